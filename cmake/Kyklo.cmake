@@ -1,0 +1,62 @@
+# Build helpers shared by every folder.
+#
+#   kyklo_library(<target> SOURCES ... [DEPS ...])
+#     A static library; the folder itself and the source root are on its
+#     include path, so headers are included as "common/vbnum.h".
+#   kyklo_test(<target> SOURCES ... [DEPS ...])
+#     A GoogleTest program run by CTest with the offscreen Qt platform and a
+#     temporary registry store of its own.
+#   kyklo_program(<target> OUTPUT_NAME <name> DESTINATION <stage folder> SOURCES ... [DEPS ...])
+#     An executable staged under the suite tree.
+
+set(KYKLO_TEST_DATA_ROOT ${CMAKE_BINARY_DIR}/testdata)
+
+function(kyklo_library target)
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${target} STATIC ${K_SOURCES})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${target} PUBLIC ${K_DEPS})
+endfunction()
+
+function(kyklo_test target)
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${K_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${K_DEPS} kyklo_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(${target} PRIVATE
+    KYKLO_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    KYKLO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}"
+    KYKLO_BINARY_ROOT="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+               TIMEOUT 300)
+endfunction()
+
+function(kyklo_program target)
+  cmake_parse_arguments(K "" "OUTPUT_NAME;DESTINATION" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${K_SOURCES})
+  target_link_libraries(${target} PRIVATE ${K_DEPS})
+  if(K_OUTPUT_NAME)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME "${K_OUTPUT_NAME}")
+  endif()
+  if(K_DESTINATION)
+    install(TARGETS ${target} RUNTIME DESTINATION "${K_DESTINATION}")
+  endif()
+endfunction()
+
+function(kyklo_benchmark target)
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT TARGET benchmark::benchmark)
+    return()
+  endif()
+  add_executable(${target} ${K_SOURCES})
+  target_link_libraries(${target} PRIVATE ${K_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_compile_definitions(${target} PRIVATE KYKLO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Folders of the staged suite (relative to the install prefix).
+set(KYKLO_DIR_SUITE ".")
+set(KYKLO_DIR_TRAFFIC "KYKLO 2014")
+set(KYKLO_DIR_CAD "KYKLOCAD 2014")

@@ -1,0 +1,19 @@
+#pragma once
+// The one way a program writes a file it must not lose: the content goes to
+// a temporary file in the same folder, which then replaces the old one. A
+// failed write leaves the old file as it was and no partial file beside it.
+
+#include <QByteArray>
+#include <QString>
+
+// Creates the folder when missing. On failure returns false and, when
+// `error` is given, a message that names the path.
+bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// Text with the given line ending ("\r\n" where the system fixes CR LF),
+// encoded as UTF-8.
+bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr);
+
+// Appends to a log-like file (created when missing). Appending never loses
+// what the file held.
+bool AppendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);

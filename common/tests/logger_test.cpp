@@ -1,0 +1,84 @@
+#include "common/logger.h"
+#include "common/msgbox.h"
+#include "common/vbdate.h"
+#include "common/testsupport/testsupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+QStringList Lines(const QString& p) {
+    QFile f(p);
+    f.open(QIODevice::ReadOnly);
+    QString s = QString::fromUtf8(f.readAll());
+    return s.split(QStringLiteral("\r\n"));
+}
+
+struct LoggerTest : ::testing::Test {
+    testsupport::TempDir dir;
+    QString log;
+    void SetUp() override {
+        log = dir.path() + "/FileLogError.txt";
+        vb::SetClockForTests([] { return QDateTime(QDate(2014, 3, 5), QTime(9, 41, 7)); });
+        SetLoggerConfig({log, false, "KYKLO 2014"});
+    }
+    void TearDown() override { vb::SetClockForTests(nullptr); SetLoggerConfig({}); }
+};
+}
+
+TEST_F(LoggerTest, ErrorRecordHasSixLinesAndTitle) {
+    ScopedMsgBoxAnswerer boxes;
+    ScriviLogErrore(13, "modCommonModule:InitEnvironment", "31 : Type mismatch", true);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].title, "KYKLO 2014modCommonModule:InitEnvironment");
+    EXPECT_EQ(boxes.Shown()[0].Icon(), vbCritical);
+    const QStringList l = Lines(log);
+    ASSERT_GE(l.size(), 6);
+    EXPECT_EQ(l[0], "SCRITTURA FILELOGERROR.TXT: 05/03/2014 09.41.07");
+    EXPECT_EQ(l[1], "");
+    EXPECT_EQ(l[2], "13");
+    EXPECT_EQ(l[3], "Errore nel modulo: modCommonModule - Metodo: modCommonModule:InitEnvironment - Descrizione: 31 : Type mismatch");
+    EXPECT_EQ(l[4], "");
+    EXPECT_EQ(l[5], "");
+}
+
+TEST_F(LoggerTest, EmptyDescriptionAndNoBox) {
+    ScopedMsgBoxAnswerer boxes;
+    ScriviLogErrore("5", "InitGraphics()", "", false);
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(Lines(log)[3].endsWith(" - Descrizione: "));
+}
+
+TEST_F(LoggerTest, TraceOffTouchesNothing) {
+    traceLog("Entro in LoadTreeView()");
+    EXPECT_FALSE(QFile::exists(log));
+}
+
+TEST_F(LoggerTest, TraceReportsMissingFileOnceThenAppends) {
+    SetLoggerConfig({log, true, "KYKLO 2014"});
+    ScopedMsgBoxAnswerer boxes;
+    traceLog("Entro in LoadTreeView()");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    traceLog("Esco da LoadTreeView()");
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    const QStringList l = Lines(log);
+    EXPECT_TRUE(l[3].contains("modCommonModule:traceLog()"));
+    EXPECT_EQ(l[6], "[05/03/2014 09:41:07] - Esco da LoadTreeView()");
+}
+
+TEST_F(LoggerTest, ReadOnlyLogIsAppended) {
+    dir.Write("FileLogError.txt", "old\r\n");
+    QFile::setPermissions(log, QFileDevice::ReadOwner);
+    ScriviLogErrore(1, "x:y", "z", false);
+    EXPECT_EQ(Lines(log)[0], "old");
+    EXPECT_EQ(Lines(log).size(), 8);
+}
+
+TEST_F(LoggerTest, UnwritableLogFallsBackToStateFolder) {
+    SetLoggerConfig({"/proc/kyklo-nowhere/FileLogError.txt", false, "KYKLO 2014"});
+    ScopedMsgBoxAnswerer boxes;
+    ScriviLogErrore(7, "modX:Proc", "boom", true);
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_TRUE(EffectiveLogFile().endsWith("/kyklo/FileLogError.txt"));
+    EXPECT_TRUE(Lines(EffectiveLogFile())[3].contains("boom"));
+}

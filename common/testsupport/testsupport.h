@@ -1,0 +1,28 @@
+#pragma once
+// Helpers shared by the tests of every folder.
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace testsupport {
+
+// The private root of this test process (registry, XDG folders live under it).
+QString ProcessRoot();
+
+// A temporary folder for one test, removed afterwards.
+class TempDir {
+public:
+    TempDir();
+    QString path() const { return dir_.path(); }
+    // Creates a file (and its folders) with the given content; returns its path.
+    QString Write(const QString& relative, const QByteArray& content = {}) const;
+    QString Mkdir(const QString& relative) const;
+private:
+    QTemporaryDir dir_;
+};
+
+// Runs /usr/bin/python3 with a script and arguments; returns the exit code and
+// fills `output` with standard output and error.
+int RunPython(const QString& script, const QStringList& args, QString* output = nullptr, int timeoutMs = 120000);
+
+} // namespace testsupport
