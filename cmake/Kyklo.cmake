@@ -18,8 +18,13 @@ function(kyklo_library target)
   target_link_libraries(${target} PUBLIC ${K_DEPS})
 endfunction()
 
+option(KYKLO_BUILD_TESTS "Build the test programs" ON)
+
 function(kyklo_test target)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT KYKLO_BUILD_TESTS)
+    return()
+  endif()
   add_executable(${target} ${K_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${K_DEPS} kyklo_testsupport GTest::gtest GTest::gmock)

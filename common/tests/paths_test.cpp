@@ -55,10 +55,9 @@ TEST(Paths, WritableFolderFallsBack) {
     const QString ok = WritableFolder(t.path() + "/Tmp", "tmp");
     EXPECT_EQ(ok, t.path() + "/Tmp");
     EXPECT_TRUE(QDir(ok).exists());
-    const QString ro = t.Mkdir("ro");
-    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    if (QFileInfo(ro).isWritable()) GTEST_SKIP() << "running as root: every folder is writable";
-    const QString fb = WritableFolder(ro + "/Tmp", "tmp");
+    // A file stands where the folder should be: it can never be made.
+    const QString blocker = t.Write("blocker", "x");
+    const QString fb = WritableFolder(blocker + "/Tmp", "tmp");
     EXPECT_TRUE(fb.endsWith("/kyklo/tmp"));
     EXPECT_TRUE(QDir(fb).exists());
 }

@@ -32,7 +32,7 @@ TEST(VbDate, ParseTimesAndDates) {
     for (const auto& c : times) {
         int m = -1;
         EXPECT_EQ(ParseTimeOfDay(c.t, m), c.ok) << c.t;
-        if (c.ok) EXPECT_EQ(m, c.m) << c.t;
+        if (c.ok) { EXPECT_EQ(m, c.m) << c.t; }
     }
     QDate d;
     EXPECT_TRUE(ParseDate("05/03/2014", d)); EXPECT_EQ(d, QDate(2014, 3, 5));

@@ -49,7 +49,7 @@ TEST(VbParse, ItalianSeparators) {
     for (const auto& c : cases) {
         double v = -99;
         EXPECT_EQ(TryParse(c.text, v), c.ok) << c.text;
-        if (c.ok) EXPECT_DOUBLE_EQ(v, c.want) << c.text;
+        if (c.ok) { EXPECT_DOUBLE_EQ(v, c.want) << c.text; }
         EXPECT_EQ(IsNumeric(c.text), c.ok) << c.text;
     }
     EXPECT_THROW(CDbl("abc"), Error);
