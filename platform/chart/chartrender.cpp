@@ -1,0 +1,577 @@
+#include "platform/chart/chartrender.h"
+
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QSaveFile>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QHorizontalBarSeries>
+#include <QtCharts/QHorizontalStackedBarSeries>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCharts/QStackedBarSeries>
+#include <QtCharts/QBarSeries>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace chart {
+namespace {
+
+constexpr double kBarWidth = 0.75;     // share of a category a bar group fills
+constexpr int kTranslucentAlpha = 150;
+
+QColor ToQColor(Rgb c, int alpha = 255) { return QColor(c.r, c.g, c.b, alpha); }
+double Luminance(Rgb c) { return (0.299 * c.r + 0.587 * c.g + 0.114 * c.b) / 255; }
+
+// Qt Charts lays titles and labels out as rich text: escape markup and keep
+// runs of blanks, which some titles use to push their second part aside.
+QString RichText(const QString& text) {
+    const QString esc = text.toHtmlEscaped();
+    QString out;
+    out.reserve(esc.size());
+    for (int i = 0; i < esc.size(); ++i) {
+        if (esc[i] == QLatin1Char(' ') && ((i > 0 && esc[i - 1] == QLatin1Char(' ')) ||
+                                           (i + 1 < esc.size() && esc[i + 1] == QLatin1Char(' '))))
+            out += QStringLiteral("&nbsp;");
+        else
+            out += esc[i];
+    }
+    return out;
+}
+
+QFont FontFor(const Chart& chart, const TextStyle& style) {
+    QFont f = chart.fontFamily.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
+                                         : QFont(chart.fontFamily);
+    // Points at 96 dpi, as the control measured them on screen.
+    f.setPixelSize(std::max(6, static_cast<int>(std::lround(style.size * 96.0 / 72.0))));
+    f.setBold(style.bold);
+    return f;
+}
+
+Qt::Alignment ToAlignment(AxisSide s) {
+    switch (s) {
+    case AxisSide::Left: return Qt::AlignLeft;
+    case AxisSide::Right: return Qt::AlignRight;
+    case AxisSide::Top: return Qt::AlignTop;
+    case AxisSide::Bottom: return Qt::AlignBottom;
+    }
+    return Qt::AlignLeft;
+}
+
+// QCategoryAxis wants distinct labels; zero-width spaces keep equal texts apart.
+QString Distinct(const QString& text, QStringList& used) {
+    QString t = text;
+    while (used.contains(t)) t += QChar(0x200B);
+    used << t;
+    return t;
+}
+
+void StyleAxis(const Chart& chart, QAbstractAxis* axis, const TextStyle& text, Rgb line, const QString& title) {
+    const QFont font = FontFor(chart, text);
+    axis->setLabelsFont(font);
+    axis->setLabelsColor(ToQColor(text.color));
+    axis->setLinePenColor(ToQColor(line));
+    axis->setGridLineColor(ToQColor(line, 170));
+    axis->setTitleText(RichText(title));
+    axis->setTitleFont(font);
+    axis->setTitleBrush(ToQColor(text.color));
+}
+
+QCategoryAxis* MakeValueAxis(const Chart& chart, const Region& region, int index) {
+    const ValueAxis& a = region.valueAxis(index);
+    const Range r = EffectiveRange(region, index);
+    const QStringList texts = TickTexts(region, index);
+    auto* axis = new QCategoryAxis;
+    axis->setRange(r.min, r.max);
+    const double eps = (r.max - r.min) * 1e-9;
+    axis->setStartValue(r.min - eps);
+    QStringList used;
+    const int ticks = std::max(2, a.tickCount);
+    for (int i = 0; i < ticks; ++i) {
+        double v = r.min + (r.max - r.min) * i / (ticks - 1);
+        if (i == ticks - 1) v = r.max;
+        axis->append(Distinct(RichText(texts.value(i)), used), v);
+    }
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    StyleAxis(chart, axis, a.text, a.lineColor, a.title);
+    return axis;
+}
+
+// Categories 0 .. n-1 sit at -0.5 .. n-0.5; each label is centred over the
+// bars it spans, with a mark where its span ends.
+QCategoryAxis* MakeLabelAxis(const Chart& chart, const LabelAxis& a, int count) {
+    auto* axis = new QCategoryAxis;
+    const int span = std::max(1, a.valuesPerLabel);
+    const int n = count > 0 ? count : static_cast<int>(a.labels.size()) * span;
+    axis->setRange(-0.5, std::max(n, 1) - 0.5);
+    axis->setStartValue(-0.5);
+    QStringList used;
+    for (int k = 0; k < a.labels.size(); ++k) {
+        const int first = k * span;
+        if (first >= n) break;
+        const int end = std::min(first + span, n);
+        axis->append(Distinct(RichText(a.labels[k]), used), end - 0.5);
+    }
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    StyleAxis(chart, axis, a.text, a.lineColor, a.title);
+    if (!IsHorizontalSide(a.side)) axis->setReverse(true);   // first label on top
+    return axis;
+}
+
+QCategoryAxis* HiddenLabelAxis(int count, bool reverse) {
+    auto* axis = new QCategoryAxis;
+    axis->setRange(-0.5, std::max(count, 1) - 0.5);
+    axis->setVisible(false);
+    axis->setReverse(reverse);
+    return axis;
+}
+
+enum class Group { Bars, Stacked, HBars, HStacked };
+
+Group GroupOf(SeriesKind k) {
+    switch (k) {
+    case SeriesKind::StackedBar: return Group::Stacked;
+    case SeriesKind::HorizontalBar: return Group::HBars;
+    case SeriesKind::HorizontalStackedBar: return Group::HStacked;
+    default: return Group::Bars;
+    }
+}
+
+struct Built {
+    const Region* region = nullptr;
+    QChart* chart = nullptr;
+    QRectF footerRect;
+    // Value labels are placed after the layout, from these requests.
+    struct Request {
+        const Series* series;
+        QAbstractSeries* qt;
+        bool horizontal, bar;
+        double offset;          // of the bar centre from the category
+        std::vector<double> bases;  // stacked: where each bar starts
+    };
+    std::vector<Request> requests;
+    QRectF captionBand;
+    std::optional<Rgb> captionBack;
+    struct Entry {
+        QString text;
+        QColor color;
+        bool line;
+    };
+    std::vector<Entry> legend;
+    QRectF legendRect;
+};
+
+// The legend's entries: its texts name the slices of a pie, or else the
+// series in order.
+std::vector<Built::Entry> LegendEntries(const Region& region) {
+    std::vector<Built::Entry> out;
+    if (!region.legend) return out;
+    const Series* pie = nullptr;
+    for (const Series& s : region.series)
+        if (s.kind == SeriesKind::Pie) { pie = &s; break; }
+    for (int i = 0; i < region.legend->texts.size(); ++i) {
+        const Series* s = pie ? pie : (i < static_cast<int>(region.series.size()) ? &region.series[static_cast<size_t>(i)] : nullptr);
+        if (!s) break;
+        const Rgb c = pie ? pie->ColorAt(i) : s->color;
+        const bool line = !pie && (s->kind == SeriesKind::Line || s->kind == SeriesKind::XY);
+        out.push_back({region.legend->texts[i], ToQColor(c, s->translucent ? kTranslucentAlpha : 255), line});
+    }
+    return out;
+}
+
+constexpr double kMarker = 10, kGap = 4, kPad = 6;
+
+// Takes the legend's room off the chart's rectangle.
+QRectF PlaceLegend(const Chart& chart, const Region& region, const std::vector<Built::Entry>& entries, QRectF& chartRect) {
+    if (entries.empty()) return {};
+    const QFontMetricsF fm(FontFor(chart, region.legend->text));
+    const double row = std::max(kMarker, fm.height()) + 3;
+    double widest = 0, total = 0;
+    for (const auto& e : entries) {
+        widest = std::max(widest, fm.horizontalAdvance(e.text));
+        total += kMarker + kGap + fm.horizontalAdvance(e.text) + 2 * kPad;
+    }
+    const LegendSide side = region.legend->side;
+    if (side == LegendSide::Right || side == LegendSide::Left) {
+        const double w = std::min(chartRect.width() / 2, 2 * kPad + kMarker + kGap + widest);
+        const double h = std::min(chartRect.height(), row * entries.size());
+        const double top = chartRect.top() + (chartRect.height() - h) / 2;
+        QRectF r(side == LegendSide::Right ? chartRect.right() - w : chartRect.left(), top, w, h);
+        if (side == LegendSide::Right) chartRect.setRight(r.left());
+        else chartRect.setLeft(r.right());
+        return r;
+    }
+    const int rows = std::max(1, static_cast<int>(std::ceil(total / std::max(1.0, chartRect.width()))));
+    const double h = rows * row + 4;
+    QRectF r(chartRect.left(), side == LegendSide::Top ? chartRect.top() : chartRect.bottom() - h, chartRect.width(), h);
+    if (side == LegendSide::Top) chartRect.setTop(r.bottom());
+    else chartRect.setBottom(r.top());
+    return r;
+}
+
+void PaintLegend(QPainter& p, const Chart& chart, const Region& region, const Built& b) {
+    if (b.legend.empty()) return;
+    const QFont font = FontFor(chart, region.legend->text);
+    const QFontMetricsF fm(font);
+    p.setFont(font);
+    const double row = std::max(kMarker, fm.height()) + 3;
+    const bool vertical = region.legend->side == LegendSide::Right || region.legend->side == LegendSide::Left;
+    double x = b.legendRect.left() + kPad, y = b.legendRect.top() + 2;
+    for (const auto& e : b.legend) {
+        const double tw = fm.horizontalAdvance(e.text);
+        if (!vertical && x > b.legendRect.left() + kPad && x + kMarker + kGap + tw > b.legendRect.right()) {
+            x = b.legendRect.left() + kPad;
+            y += row;
+        }
+        const QRectF marker(x, y + (row - kMarker) / 2, kMarker, kMarker);
+        if (e.line) {
+            p.setPen(QPen(e.color, 2));
+            p.drawLine(QPointF(marker.left(), marker.center().y()), QPointF(marker.right(), marker.center().y()));
+        } else {
+            p.setPen(QPen(e.color.darker(130), 1));
+            p.setBrush(e.color);
+            p.drawRect(marker.adjusted(0.5, 0.5, -0.5, -0.5));
+        }
+        const QRectF textRect(x + kMarker + kGap, y, b.legendRect.right() - (x + kMarker + kGap), row);
+        p.setPen(ToQColor(region.legend->text.color));
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(e.text, Qt::ElideRight, textRect.width()));
+        if (vertical) y += row;
+        else x += kMarker + kGap + tw + 2 * kPad;
+    }
+}
+
+Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& region, QRectF rect) {
+    Built out;
+    out.region = &region;
+    QRectF chartRect = rect;
+    if (!region.footer.isEmpty()) {
+        const QFontMetricsF fm(FontFor(chart, region.footerStyle));
+        const double fh = fm.height() + 4;
+        out.footerRect = QRectF(rect.left() + region.gridMargins.left, rect.bottom() - fh,
+                                rect.width() - region.gridMargins.left - region.gridMargins.right, fh);
+        chartRect.setBottom(rect.bottom() - fh);
+    }
+    out.legend = LegendEntries(region);
+    out.legendRect = PlaceLegend(chart, region, out.legend, chartRect);
+    auto* c = new QChart;
+    out.chart = c;
+    scene.addItem(c);
+    c->setBackgroundVisible(false);
+    c->setDropShadowEnabled(false);
+    c->setAnimationOptions(QChart::NoAnimation);
+    c->layout()->setContentsMargins(0, 0, 0, 0);
+    const Insets& gm = region.gridMargins;
+    c->setMargins(QMargins(gm.left, gm.top, gm.right, gm.bottom));
+    c->setGeometry(chartRect);
+    if (region.gridBack) {
+        c->setPlotAreaBackgroundVisible(true);
+        c->setPlotAreaBackgroundBrush(ToQColor(*region.gridBack));
+        c->setPlotAreaBackgroundPen(Qt::NoPen);
+    }
+    if (!region.caption.isEmpty()) {
+        c->setTitle(RichText(region.caption));
+        const QFont f = FontFor(chart, region.captionStyle);
+        c->setTitleFont(f);
+        c->setTitleBrush(ToQColor(region.captionStyle.color));
+        if (region.captionBack) {
+            out.captionBack = region.captionBack;
+            out.captionBand = QRectF(chartRect.left(), chartRect.top(), chartRect.width(),
+                                     gm.top + QFontMetricsF(f).height() + 6);
+        }
+    }
+
+    // Axes.
+    std::vector<QCategoryAxis*> valueAxes;
+    for (size_t i = 0; i < region.valueAxes.size(); ++i) {
+        QCategoryAxis* a = MakeValueAxis(chart, region, static_cast<int>(i));
+        c->addAxis(a, ToAlignment(region.valueAxes[i].side));
+        valueAxes.push_back(a);
+    }
+    // Room for the end labels of the value axes, which stand over the ends.
+    QMargins room(gm.left, gm.top, gm.right, gm.bottom);
+    for (size_t i = 0; i < region.valueAxes.size(); ++i) {
+        const ValueAxis& a = region.valueAxes[i];
+        const QFontMetricsF fm(FontFor(chart, a.text));
+        const QStringList texts = TickTexts(region, static_cast<int>(i));
+        if (IsHorizontalSide(a.side)) {
+            room.setRight(std::max(room.right(), static_cast<int>(std::ceil(fm.horizontalAdvance(texts.last()) / 2 + 2))));
+        } else if (region.caption.isEmpty()) {
+            room.setTop(std::max(room.top(), static_cast<int>(std::ceil(fm.height() / 2 + 1))));
+        }
+    }
+    c->setMargins(room);
+    const int count = region.CategoryCount();
+    QCategoryAxis* labelAxis = nullptr;
+    if (region.labelAxis) {
+        labelAxis = MakeLabelAxis(chart, *region.labelAxis, count);
+        c->addAxis(labelAxis, ToAlignment(region.labelAxis->side));
+    }
+    // A series without an axis of its own is measured on a hidden one.
+    const auto valueAxisFor = [&](SeriesKind kind, bool forX) -> QAbstractAxis* {
+        const int i = region.ValueAxisFor(kind, forX);
+        if (i >= 0) return valueAxes[static_cast<size_t>(i)];
+        Region probe = region;
+        const bool horizontal = IsHorizontalKind(kind) || (kind == SeriesKind::XY && forX);
+        const int added = static_cast<int>(probe.valueAxes.size());
+        probe.AddValueAxis(horizontal ? AxisSide::Bottom : AxisSide::Left);
+        const Range r = EffectiveRange(probe, added);
+        auto* a = new QValueAxis;
+        a->setRange(r.min, r.max);
+        a->setVisible(false);
+        c->addAxis(a, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+        valueAxes.push_back(nullptr);
+        return a;
+    };
+    QCategoryAxis* hiddenH = nullptr;
+    QCategoryAxis* hiddenV = nullptr;
+    const auto categoryAxisFor = [&](bool horizontalBars) -> QAbstractAxis* {
+        if (labelAxis && IsHorizontalSide(region.labelAxis->side) != horizontalBars) return labelAxis;
+        QCategoryAxis*& hidden = horizontalBars ? hiddenV : hiddenH;
+        if (!hidden) {
+            hidden = HiddenLabelAxis(count, horizontalBars);
+            c->addAxis(hidden, horizontalBars ? Qt::AlignLeft : Qt::AlignBottom);
+        }
+        return hidden;
+    };
+
+    // Bars: one Qt series per group, one bar set per model series.
+    std::map<Group, std::vector<const Series*>> groups;
+    for (const Series& s : region.series)
+        if (IsBarKind(s.kind)) groups[GroupOf(s.kind)].push_back(&s);
+    for (auto& [group, members] : groups) {
+        const bool horizontal = group == Group::HBars || group == Group::HStacked;
+        bool stacked = group == Group::Stacked || group == Group::HStacked;
+        // One bar series coloured bar by bar: a stack of one set per bar.
+        const bool byPosition = !stacked && members.size() == 1 && !members[0]->colorsByPosition.empty();
+        QAbstractBarSeries* qs = nullptr;
+        if (horizontal) qs = (stacked || byPosition) ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
+                                                     : new QHorizontalBarSeries;
+        else qs = (stacked || byPosition) ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
+        qs->setBarWidth(kBarWidth);
+        std::vector<double> posBase(static_cast<size_t>(count), 0), negBase(static_cast<size_t>(count), 0);
+        for (size_t m = 0; m < members.size(); ++m) {
+            const Series& s = *members[m];
+            const int alpha = s.translucent ? kTranslucentAlpha : 255;
+            Built::Request req{&s, qs, horizontal, true, 0, {}};
+            if (byPosition) {
+                for (size_t i = 0; i < s.values.size(); ++i) {
+                    auto* set = new QBarSet(s.name);
+                    for (int j = 0; j < count; ++j) *set << (j == static_cast<int>(i) ? s.values[i] : 0.0);
+                    set->setColor(ToQColor(s.ColorAt(static_cast<int>(i)), alpha));
+                    set->setBorderColor(ToQColor(s.ColorAt(static_cast<int>(i)), 255));
+                    qs->append(set);
+                }
+            } else {
+                auto* set = new QBarSet(s.name);
+                for (int j = 0; j < count; ++j) *set << (j < static_cast<int>(s.values.size()) ? s.values[static_cast<size_t>(j)] : 0.0);
+                set->setColor(ToQColor(s.color, alpha));
+                set->setBorderColor(ToQColor(s.color, 255));
+                qs->append(set);
+            }
+            if (stacked) {
+                req.bases.resize(s.values.size());
+                for (size_t i = 0; i < s.values.size() && i < posBase.size(); ++i) {
+                    double& b = s.values[i] >= 0 ? posBase[i] : negBase[i];
+                    req.bases[i] = b;
+                    b += s.values[i];
+                }
+            } else if (!byPosition && members.size() > 1) {
+                const double w = kBarWidth / static_cast<double>(members.size());
+                req.offset = -kBarWidth / 2 + (static_cast<double>(m) + 0.5) * w;
+            }
+            out.requests.push_back(req);
+        }
+        c->addSeries(qs);
+        qs->attachAxis(categoryAxisFor(horizontal));
+        qs->attachAxis(valueAxisFor(members[0]->kind, false));
+    }
+
+    // Lines, areas, XY points, pies.
+    for (const Series& s : region.series) {
+        if (IsBarKind(s.kind)) continue;
+        if (s.kind == SeriesKind::Pie) {
+            auto* pie = new QPieSeries;
+            pie->setPieSize(0.85);
+            double total = 0;
+            for (double v : s.values) total += std::max(0.0, v);
+            for (size_t i = 0; i < s.values.size(); ++i) {
+                auto* slice = pie->append(ValueLabelText(s, static_cast<int>(i)), s.values[i]);
+                slice->setColor(ToQColor(s.ColorAt(static_cast<int>(i)), s.translucent ? kTranslucentAlpha : 255));
+                slice->setBorderColor(Qt::white);
+                // A slice too thin for its text goes without (the legend names it).
+                if (s.valueLabels != ValueLabels::None && total > 0 && s.values[i] / total >= 0.07) {
+                    slice->setLabelVisible(true);
+                    slice->setLabelFont(FontFor(chart, s.labelText));
+                    const Rgb fill = s.ColorAt(static_cast<int>(i));
+                    const double lum = Luminance(fill);
+                    if (s.valueLabels == ValueLabels::Inside) {
+                        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+                        slice->setLabelColor(lum < 0.5 ? Qt::white : ToQColor(s.labelText.color));
+                    } else {
+                        slice->setLabelPosition(QPieSlice::LabelOutside);
+                        slice->setLabelColor(ToQColor(s.labelText.color));
+                    }
+                }
+            }
+            c->addSeries(pie);
+            continue;
+        }
+        auto* line = new QLineSeries;
+        line->setName(s.name);
+        const bool xy = s.kind == SeriesKind::XY;
+        const size_t n = xy ? std::min(s.values.size(), s.xValues.size()) : s.values.size();
+        for (size_t i = 0; i < n; ++i) line->append(xy ? s.xValues[i] : static_cast<double>(i), s.values[i]);
+        QPen pen(ToQColor(s.color));
+        pen.setWidthF(s.lineWidth);
+        line->setPen(pen);
+        if (s.markers) {
+            line->setPointsVisible(true);
+            line->setMarkerSize(std::max(5.0, s.lineWidth * 3));
+        }
+        QAbstractSeries* qs = line;
+        if (s.kind == SeriesKind::Area) {
+            auto* area = new QAreaSeries(line);
+            area->setName(s.name);
+            area->setColor(ToQColor(s.color, s.translucent ? kTranslucentAlpha : 255));
+            area->setBorderColor(ToQColor(s.color));
+            qs = area;
+        }
+        c->addSeries(qs);
+        if (xy) qs->attachAxis(valueAxisFor(s.kind, true));
+        else qs->attachAxis(categoryAxisFor(false));
+        qs->attachAxis(valueAxisFor(s.kind, false));
+        out.requests.push_back({&s, line, false, false, 0, {}});
+    }
+
+    c->legend()->setVisible(false);   // drawn by PaintLegend, never cut short
+    return out;
+}
+
+// Lays out the charts of a scene now, without running the event loop.
+void LayOut(const std::vector<Built>& built) {
+    for (const Built& b : built) QCoreApplication::sendPostedEvents(b.chart, 0);
+    for (const Built& b : built)
+        for (QAbstractAxis* a : b.chart->axes()) QCoreApplication::sendPostedEvents(a, 0);
+    for (const Built& b : built) QCoreApplication::sendPostedEvents(b.chart, 0);
+}
+
+void PaintValueLabels(QPainter& p, const Chart& chart, const Built& b) {
+    const QRectF plot = b.chart->plotArea().translated(b.chart->pos());
+    const QRectF bounds = b.chart->geometry();
+    for (const Built::Request& req : b.requests) {
+        const Series& s = *req.series;
+        if (s.valueLabels == ValueLabels::None) continue;
+        const QFont font = FontFor(chart, s.labelText);
+        p.setFont(font);
+        const QFontMetricsF fm(font);
+        const bool xy = s.kind == SeriesKind::XY;
+        const size_t n = xy ? std::min(s.values.size(), s.xValues.size()) : s.values.size();
+        for (size_t i = 0; i < n; ++i) {
+            const double v = s.values[i];
+            const double base = i < req.bases.size() ? req.bases[i] : 0.0;
+            const double pos = static_cast<double>(i) + req.offset;
+            QPointF endPt, basePt;
+            if (!req.bar) {
+                endPt = basePt = b.chart->mapToPosition(QPointF(xy ? s.xValues[i] : static_cast<double>(i), v), req.qt);
+            } else if (req.horizontal) {
+                endPt = b.chart->mapToPosition(QPointF(base + v, pos), req.qt);
+                basePt = b.chart->mapToPosition(QPointF(base, pos), req.qt);
+            } else {
+                endPt = b.chart->mapToPosition(QPointF(pos, base + v), req.qt);
+                basePt = b.chart->mapToPosition(QPointF(pos, base), req.qt);
+            }
+            endPt += b.chart->pos();
+            basePt += b.chart->pos();
+            if (!plot.adjusted(-1, -1, 1, 1).contains(endPt)) continue;   // off the axis' range
+            const QString text = ValueLabelText(s, static_cast<int>(i));
+            const double tw = fm.horizontalAdvance(text), th = fm.height();
+            // Beyond the end: right of a horizontal bar, above a column or
+            // point; inside: against the end, within the bar.
+            QRectF outside, inside;
+            if (req.bar && req.horizontal) {
+                const bool neg = endPt.x() < basePt.x();
+                outside = QRectF(neg ? endPt.x() - 3 - tw : endPt.x() + 3, endPt.y() - th / 2, tw, th);
+                inside = QRectF(neg ? endPt.x() + 3 : endPt.x() - 3 - tw, endPt.y() - th / 2, tw, th);
+            } else {
+                const bool neg = endPt.y() > basePt.y();
+                outside = QRectF(endPt.x() - tw / 2, neg ? endPt.y() + 2 : endPt.y() - 2 - th, tw, th);
+                inside = QRectF(endPt.x() - tw / 2, neg ? endPt.y() - 2 - th : endPt.y() + 2, tw, th);
+            }
+            const double length = req.horizontal ? std::abs(endPt.x() - basePt.x()) : std::abs(endPt.y() - basePt.y());
+            const bool insideFits = req.bar && length >= (req.horizontal ? tw + 6 : th + 4);
+            const bool outsideFits = bounds.contains(outside);
+            const bool useInside = insideFits && (s.valueLabels == ValueLabels::Inside || !outsideFits);
+            QColor color = ToQColor(s.labelText.color);
+            if (useInside && !s.translucent && Luminance(s.ColorAt(static_cast<int>(i))) < 0.5) color = Qt::white;
+            p.setPen(color);
+            p.drawText(useInside ? inside : outside, Qt::AlignCenter, text);
+        }
+    }
+}
+
+} // namespace
+
+QSize ChartSize(const Chart& chart, QSize fallback) {
+    return QSize(chart.width > 0 ? chart.width : fallback.width(), chart.height > 0 ? chart.height : fallback.height());
+}
+
+QImage RenderChart(const Chart& chart, QSize size) {
+    const QSize sz(std::max(1, size.width()), std::max(1, size.height()));
+    QImage img(sz, QImage::Format_ARGB32_Premultiplied);
+    img.setDotsPerMeterX(3780);   // 96 dpi
+    img.setDotsPerMeterY(3780);
+    img.fill(ToQColor(chart.backColor));
+
+    QGraphicsScene scene(0, 0, sz.width(), sz.height());
+    std::vector<Built> built;
+    for (const Region& region : chart.regions) {
+        const Insets& m = region.margins;
+        const QRectF rect(m.left, m.top, sz.width() - m.left - m.right, sz.height() - m.top - m.bottom);
+        if (rect.width() < 4 || rect.height() < 4) continue;
+        built.push_back(BuildRegion(scene, chart, region, rect));
+    }
+    LayOut(built);
+
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const Built& b : built)
+        if (b.captionBack) p.fillRect(b.captionBand, ToQColor(*b.captionBack));
+    scene.render(&p, QRectF(0, 0, sz.width(), sz.height()), scene.sceneRect());
+    for (const Built& b : built) {
+        PaintValueLabels(p, chart, b);
+        PaintLegend(p, chart, *b.region, b);
+        if (!b.footerRect.isEmpty()) {
+            const Region& region = *b.region;
+            p.setFont(FontFor(chart, region.footerStyle));
+            p.setPen(ToQColor(region.footerStyle.color));
+            p.drawText(b.footerRect, Qt::AlignLeft | Qt::AlignVCenter, region.footer);
+        }
+    }
+    p.end();
+    return img;
+}
+
+bool SaveChartPng(const Chart& chart, const QString& path, QSize size, QString* error) {
+    const QImage img = RenderChart(chart, size);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG") || !file.commit()) {
+        if (error) *error = file.errorString().isEmpty() ? QStringLiteral("PNG non scritto: ") + path : file.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace chart

@@ -1,0 +1,257 @@
+#include "gallery.h"
+#include "platform/chart/chartrender.h"
+#include "platform/chart/chartview.h"
+
+#include "common/testsupport/testsupport.h"
+
+#include <QDir>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace chart;
+
+namespace {
+
+// Set KYKLO_CHART_GALLERY to a folder to keep the drawn charts for a look.
+void KeepForGallery(const QString& name, const QImage& img) {
+    const QString dir = qEnvironmentVariable("KYKLO_CHART_GALLERY");
+    if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
+    img.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+int CountColor(const QImage& img, Rgb c, int tolerance = 0) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            if (std::abs(p.red() - c.r) <= tolerance && std::abs(p.green() - c.g) <= tolerance &&
+                std::abs(p.blue() - c.b) <= tolerance)
+                ++n;
+        }
+    return n;
+}
+
+Rgb At(const QImage& img, int x, int y) {
+    const QColor p = img.pixelColor(x, y);
+    return {static_cast<uint8_t>(p.red()), static_cast<uint8_t>(p.green()), static_cast<uint8_t>(p.blue())};
+}
+
+// Draws the chart in a control, saves it as a PNG and reads the file back.
+QImage DrawAndSave(ChartView& view, const QString& name) {
+    view.Draw();
+    testsupport::TempDir tmp;
+    const QString path = tmp.path() + QStringLiteral("/") + name + QStringLiteral(".PNG");
+    QString error;
+    EXPECT_TRUE(view.SavePng(path, &error)) << error.toStdString();
+    QImage img(path);
+    EXPECT_FALSE(img.isNull()) << name.toStdString();
+    KeepForGallery(name, img);
+    return img;
+}
+
+// Blend of a translucent fill over a background, as the renderer draws it.
+Rgb Over(Rgb fill, Rgb back, int alpha = 150) {
+    const auto mix = [&](uint8_t f, uint8_t b) { return static_cast<uint8_t>((f * alpha + b * (255 - alpha) + 127) / 255); };
+    return {mix(fill.r, back.r), mix(fill.g, back.g), mix(fill.b, back.b)};
+}
+
+} // namespace
+
+// The charts of the forms, drawn and saved as the reports save them: the file
+// has the control's size, the setup reads back from the model, and the
+// colours the forms ask for are on the picture.
+TEST(ChartGallery, FormChartsDrawWhatTheirSetupSays) {
+    struct Case {
+        QString name;
+        std::function<void(Chart&)> setup;
+        QSize size;
+        int series;
+        Range range;            // of value axis 0
+        Rgb back;               // at the picture's corner
+        std::vector<Rgb> present;
+        std::vector<Rgb> absent;
+    };
+    const Rgb losBar{255, 102, 51};
+    const std::vector<Case> cases = {
+        {"GraficoCapacita", [](Chart& c) {
+             gallery::TimeOfDay t;
+             t.data = "987.60*912.35*850.00*801.20*760.40*744.10*790.00*845.75";
+             t.hourLabels = "07:00*08:00";
+             t.valuesPerLabel = 4;
+             t.axisMax = 990;
+             t.values = true;
+             gallery::PerLegResult(c, t);
+         }, {600, 300}, 1, {0, 990}, colors::WhiteSmoke, {colors::Brown, colors::Lavender}, {colors::Red}},
+        {"GraficoSaturazioneLinee", [](Chart& c) {
+             gallery::TimeOfDay t;
+             t.valueTitle = "Coeff. Saturazione";
+             t.data = "0.412*0.533*0.687*0.951*0.874*0.702*0.655*0.590*0.512*0.488*0.430*0.401";
+             t.hourLabels = "07:00*08:00*09:00";
+             t.valuesPerLabel = 4;
+             t.axisMax = 2;
+             t.bars = false;
+             gallery::PerLegResult(c, t);
+         }, {600, 300}, 1, {0, 2}, colors::WhiteSmoke, {colors::Red}, {colors::Brown}},
+        {"GraficoRitardi72", [](Chart& c) {
+             gallery::TimeOfDay t;
+             t.valueTitle = "s/veic";
+             t.barColor = colors::Khaki;
+             QStringList v;
+             for (int i = 0; i < 72; ++i) v << QString::number(4 + (i % 24) * 0.9 + (i / 24) * 2.5, 'f', 1);
+             t.data = v.join('*');
+             t.hourLabels = "07:00*08:00*09:00*10:00*11:00*12:00";
+             t.valuesPerLabel = 12;
+             t.axisMax = 30;
+             gallery::PerLegResult(c, t);
+         }, {600, 300}, 1, {0, 30}, colors::WhiteSmoke, {colors::Khaki}, {}},
+        {"GraficoLOS", [](Chart& c) {
+             gallery::LevelOfService(c, "5*10*10*15*20*25*30*15", "07:00*08:00", 4, true);
+         }, {600, 300}, 1, {0, 30}, colors::WhiteSmoke, {losBar}, {colors::Red}},
+        {"GraficoLOSLinee", [](Chart& c) {
+             gallery::LevelOfService(c, "5*10*10*15*20", "07:00*08:00", 4, false);
+         }, {600, 300}, 1, {0, 30}, colors::WhiteSmoke, {colors::Red}, {losBar}},
+        {"ComposizioneBarre", [](Chart& c) {
+             gallery::CompositionBars(c, "20*5*5*5*5*10*50");
+         }, {300, 200}, 1, {0, 100}, colors::White, {Over({51, 102, 102}, colors::Lavender)}, {{51, 102, 102}}},
+        {"ComposizioneTorta", [](Chart& c) {
+             gallery::CompositionPie(c, "Autoarticolati*Autotreni*Autobus*Camper*Roulotte*Veicoli a due ruote*Autovetture",
+                                     "20*5*5*5*5*10*50");
+         }, {300, 200}, 1, {0, 0}, colors::White,
+         {colors::Maroon, colors::Firebrick, colors::IndianRed, colors::DarkGoldenrod, colors::Gold, colors::PaleGreen,
+          colors::DarkGreen}, {}},
+        {"ComposizioneTortaSoloAuto", [](Chart& c) {
+             gallery::CompositionPie(c, "Autovetture", "100");
+         }, {300, 200}, 1, {0, 0}, colors::White, {colors::Maroon}, {colors::Firebrick, colors::DarkGreen}},
+        {"AnalisiMarginale", [](Chart& c) {
+             gallery::MarginalAnalysis(c, "Relazione tra Larghezza Ingresso e Capacità", 2.5, 5.5, "[m]", "[veic/h]",
+                                       "2.50*3.00*3.50*4.00*4.50*5.00*5.50",
+                                       "1012.40*1065.80*1113.20*1156.00*1194.90*1230.60*1263.50");
+         }, {600, 300}, 1, {2.5, 5.5}, colors::WhiteSmoke, {colors::DarkSalmon, colors::Lavender}, {}},
+        {"AnalisiMarginaleVuota", [](Chart& c) {
+             gallery::MarginalAnalysis(c, "SELEZIONARE UNA VARIABILE", 0, 0, "[m]", "", "0*0*0*0*0*0*0*",
+                                       "0*0*0*0*0*0*0*");
+         }, {600, 300}, 1, {0, 6}, colors::WhiteSmoke, {colors::Lavender}, {}},
+        {"GraficoConfronto", [](Chart& c) {
+             gallery::Comparison k;
+             k.title = "Grafico Confronto Rami:                                    Capacità [veic/h]";
+             k.legs = "Via Roma*Via Garibaldi*SS 16 Nord*Viale Europa*SP 45";
+             k.values = "630.00*512.40*75.00*880.10*402.00";
+             k.axisMax = 925;
+             gallery::LegComparison(c, k);
+         }, {760, 370}, 1, {0, 925}, colors::Beige, {Over(colors::Brown, colors::Lavender)}, {colors::Brown}},
+        {"GraficoConfrontoSimulazione", [](Chart& c) {
+             gallery::Comparison k;
+             k.title = "Simulazione Confronto Rami:                                    Ritardo [s/veic]";
+             k.legs = "Via Roma*Via Garibaldi*SS 16 Nord";
+             k.values = "12.4*33.0*8.7";
+             k.axisMax = 35;
+             k.color = colors::SlateGray;
+             k.labels = ValueLabels::Inside;
+             gallery::LegComparison(c, k);
+         }, {760, 370}, 1, {0, 35}, colors::Beige, {Over(colors::SlateGray, colors::Lavender)}, {}},
+        {"GraficoConfrontoLOS", [](Chart& c) {
+             gallery::Comparison k;
+             k.title = "Grafico Confronto Rami:                                    Livello di Servizio (L.O.S.)(*)";
+             k.legs = "Via Roma*Via Garibaldi*SS 16 Nord*Viale Europa";
+             k.values = "10*20*60*30";
+             k.axisMax = 60;
+             k.color = {255, 102, 51};
+             k.levelOfService = true;
+             gallery::LegComparison(c, k);
+         }, {760, 370}, 1, {0, 60}, colors::Beige, {Over({255, 102, 51}, colors::Lavender)}, {}},
+        {"FlussiSegmenti", [](Chart& c) {
+             c.height = 420;
+             gallery::SegmentFlows(c, "07:00-07:15*07:15-07:30*07:30-07:45*07:45-08:00", "100*150*200*120", 205,
+                                   "[veicoli]", true);
+         }, {640, 420}, 1, {0, 205}, colors::White, {{153, 204, 51}}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name.toStdString());
+        ChartView view;
+        view.resize(k.size);
+        k.setup(view.chart());
+        const QImage img = DrawAndSave(view, k.name);
+        EXPECT_EQ(img.size(), k.size);
+        EXPECT_EQ(view.drawnChart().SeriesCount(), k.series);
+        const Region& r = view.drawnChart().region(0);
+        if (!r.valueAxes.empty()) {
+            EXPECT_EQ(EffectiveRange(r, 0), k.range);
+        }
+        EXPECT_EQ(At(img, 1, 1), k.back);
+        for (Rgb c : k.present) EXPECT_GT(CountColor(img, c, 1), 20) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+        for (Rgb c : k.absent) EXPECT_LT(CountColor(img, c, 1), 5) << int(c.r) << "," << int(c.g) << "," << int(c.b);
+    }
+}
+
+// The control shows and saves what it last drew: later changes to the setup
+// wait for the next Draw; a chart without its own size takes the widget's.
+TEST(ChartView, ShowsAndSavesTheLastDrawing) {
+    ChartView view;
+    view.resize(500, 260);
+    gallery::LevelOfService(view.chart(), "5*10*15", "07:00", 4, true);
+    view.chart().width = 0;   // the widget's width, the height of its own
+    view.Draw();
+    EXPECT_EQ(view.chartSize(), QSize(500, 300));
+    const QImage first = view.image();
+    EXPECT_GT(CountColor(first, {255, 102, 51}), 100);
+
+    // Changed but not drawn: the picture and the saved file stay as drawn.
+    view.chart().region(0).seriesAt(0).color = colors::DarkGreen;
+    testsupport::TempDir tmp;
+    const QString path = tmp.path() + "/Grafico.PNG";
+    ASSERT_TRUE(view.SavePng(path));
+    const QImage saved(path);
+    EXPECT_EQ(saved.size(), QSize(500, 300));
+    EXPECT_GT(CountColor(saved, {255, 102, 51}), 100);
+    EXPECT_EQ(CountColor(saved, colors::DarkGreen), 0);
+    EXPECT_EQ(view.drawCount(), 1);
+
+    // The widget paints the same picture.
+    view.resize(500, 300);
+    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(shown.size(), QSize(500, 300));
+    EXPECT_EQ(At(shown, 250, 150), At(first, 250, 150));
+    EXPECT_GT(CountColor(shown, {255, 102, 51}), 100);
+
+    // Draw again: now the change shows, and the file is replaced whole.
+    view.Draw();
+    ASSERT_TRUE(view.SavePng(path));
+    EXPECT_GT(CountColor(QImage(path), colors::DarkGreen), 100);
+    EXPECT_EQ(view.drawCount(), 2);
+
+    // A folder that does not exist: an error, no crash.
+    QString error;
+    EXPECT_FALSE(view.SavePng(tmp.path() + "/manca/Grafico.PNG", &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+// Value labels: written when asked, in either style, and never for points
+// off the axis; markup in labels is text, not layout.
+TEST(ChartView, ValueLabelsAndTextsDrawAsAsked) {
+    const auto draw = [](ValueLabels labels, const QString& legs) {
+        Chart c;
+        c.width = 600;
+        c.height = 300;
+        gallery::Comparison k;
+        k.legs = legs;
+        k.values = "630.00*512.40*75.00";
+        k.axisMax = 700;
+        k.labels = labels;
+        k.color = colors::SlateGray;
+        gallery::LegComparison(c, k);
+        return RenderChart(c, QSize(600, 300));
+    };
+    const QString legs = "Via Roma*Via Garibaldi*SS 16 Nord";
+    const int none = CountColor(draw(ValueLabels::None, legs), colors::MidnightBlue, 60);
+    const int outside = CountColor(draw(ValueLabels::Outside, legs), colors::MidnightBlue, 60);
+    const int inside = CountColor(draw(ValueLabels::Inside, legs), colors::MidnightBlue, 60);
+    EXPECT_GT(outside, none + 40);
+    EXPECT_GT(inside, none + 40);
+    KeepForGallery("EtichetteMarkup", draw(ValueLabels::Outside, "A & B*<b>C</b>*D  E"));
+    // Markup is drawn as its characters: more ink than the same names without it.
+    EXPECT_GT(CountColor(draw(ValueLabels::None, "A & B*<b>C</b>*D  E"), colors::MidnightBlue, 60),
+              CountColor(draw(ValueLabels::None, "A & B*C*D E"), colors::MidnightBlue, 60));
+}
