@@ -1,0 +1,93 @@
+#pragma once
+// Group-code level of DXF text files: a writer that formats code/value
+// pairs and a tokenizer that splits a file into tags with their line
+// numbers. Strings go through the drawing's code page (Windows-1252 for
+// R2000) with \U+XXXX escapes for characters it lacks.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace dxf {
+
+// A broken file: the message says what, `line` where (1-based, 0 if none).
+class DxfError : public std::runtime_error {
+public:
+    DxfError(const QString& message, int line = 0);
+    int line() const { return line_; }
+    QString message() const { return message_; }
+private:
+    QString message_;
+    int line_;
+};
+
+// Text encoding of the file's strings.
+enum class CodePage { Ansi1252, Utf8 };
+
+// Encodes `text` for a DXF string value: 1252 bytes where the character
+// exists there, \U+XXXX otherwise; line breaks and other control characters,
+// which would split the value, become blanks.
+std::string EncodeText(const QString& text, CodePage page = CodePage::Ansi1252);
+// Decodes a raw string value and resolves \U+XXXX escapes.
+QString DecodeText(std::string_view raw, CodePage page = CodePage::Ansi1252);
+
+// Shortest text that reads back as the same double.
+std::string FormatReal(double value);
+std::string FormatHandle(std::uint64_t handle);
+
+class DxfWriter {
+public:
+    explicit DxfWriter(CodePage page = CodePage::Ansi1252) : page_(page) { out_.reserve(1 << 16); }
+
+    void Raw(int code, std::string_view value);
+    void Text(int code, const QString& value) { Raw(code, EncodeText(value, page_)); }
+    void Int(int code, long long value);
+    void Real(int code, double value);
+    void Handle(int code, std::uint64_t handle) { Raw(code, FormatHandle(handle)); }
+    // A point: code, code + 10, code + 20.
+    void Point(int code, double x, double y, double z = 0.0);
+    void Point2(int code, double x, double y);
+
+    const std::string& data() const { return out_; }
+    std::string take() { return std::move(out_); }
+private:
+    void Code(int code);
+    std::string out_;
+    CodePage page_;
+};
+
+// One group: its code, the raw value (line end removed) and its line.
+struct DxfTag {
+    int code = 0;
+    std::string_view value;
+    int line = 0;
+
+    double Real() const;
+    long long Int() const;
+    std::uint64_t Handle() const;
+    bool Is(std::string_view v) const { return value == v; }
+};
+
+// What a file holds before it is read as DXF.
+enum class FileKind { AsciiDxf, BinaryDxf, Dwg, Empty, Unknown };
+FileKind DetectFileKind(const QByteArray& data);
+
+// Splits ASCII DXF text into tags; throws DxfError on a bad group code or a
+// code without its value.
+class DxfTokenizer {
+public:
+    explicit DxfTokenizer(std::string_view data) : data_(data) {}
+    bool Next(DxfTag& tag);
+    int line() const { return line_; }
+private:
+    bool NextLine(std::string_view& line);
+    std::string_view data_;
+    std::size_t pos_ = 0;
+    int line_ = 0;
+};
+
+} // namespace dxf
