@@ -21,13 +21,33 @@ auto& At(V& v, int i) {
     return v[static_cast<size_t>(i)];
 }
 
-// The smallest of 1, 2, 2.5, 5, 10 times a power of ten that is >= x.
-double NiceStep(double x) {
+// The smallest step >= x among f times a power of ten, f from `factors`.
+template <size_t N>
+double NiceStep(double x, const double (&factors)[N]) {
     if (!(x > 0)) return 1;
     const double p = std::pow(10.0, std::floor(std::log10(x)));
-    for (double f : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (double f : factors)
         if (f * p >= x * (1 - 1e-9)) return f * p;
     return 10 * p;
+}
+
+// The number of marks is the caller's, so the step decides how much of the
+// axis the data fill. With 0 on the axis every mark is a multiple of the
+// step, and the finer steps still give round marks (0, 150, 300 ...); off
+// zero the marks start at a multiple of the step, and only 1, 2, 2.5 and 5
+// keep them round (1000, 1020 ... rather than 1008, 1020 ...).
+constexpr double kFineSteps[] = {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0};
+constexpr double kRoundSteps[] = {1.0, 2.0, 2.5, 5.0};
+
+template <size_t N>
+std::optional<Range> FitWith(double lo, double hi, int steps, const double (&factors)[N]) {
+    double step = NiceStep((hi - lo) / steps, factors);
+    for (int guard = 0; guard < 40; ++guard) {
+        const double start = std::floor(lo / step + 1e-9) * step;
+        if (start + step * steps >= hi - step * 1e-9) return Range{start, start + step * steps};
+        step = NiceStep(step * 1.0001, factors);
+    }
+    return std::nullopt;
 }
 
 Range Fit(double lo, double hi, int ticks, bool keepZero) {
@@ -42,12 +62,8 @@ Range Fit(double lo, double hi, int ticks, bool keepZero) {
         lo -= pad;
         hi += pad;
     }
-    double step = NiceStep((hi - lo) / steps);
-    for (int guard = 0; guard < 40; ++guard) {
-        const double start = std::floor(lo / step + 1e-9) * step;
-        if (start + step * steps >= hi - step * 1e-9) return {start, start + step * steps};
-        step = NiceStep(step * 1.0001);
-    }
+    if (auto fine = FitWith(lo, hi, steps, kFineSteps); fine && fine->min <= 0 && fine->max >= 0) return *fine;
+    if (auto round = FitWith(lo, hi, steps, kRoundSteps)) return *round;
     return {lo, hi};
 }
 

@@ -346,6 +346,64 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         return hidden;
     };
 
+    // Lines, areas, XY points, pies: areas go behind the bars, the rest in front.
+    const auto addOther = [&](const Series& s) {
+        if (s.kind == SeriesKind::Pie) {
+            auto* pie = new QPieSeries;
+            pie->setPieSize(0.85);
+            double total = 0;
+            for (double v : s.values) total += std::max(0.0, v);
+            for (size_t i = 0; i < s.values.size(); ++i) {
+                auto* slice = pie->append(ValueLabelText(s, static_cast<int>(i)), s.values[i]);
+                slice->setColor(ToQColor(s.ColorAt(static_cast<int>(i)), s.translucent ? kTranslucentAlpha : 255));
+                slice->setBorderColor(Qt::white);
+                // A slice too thin for its text goes without (the legend names it).
+                if (s.valueLabels != ValueLabels::None && total > 0 && s.values[i] / total >= 0.07) {
+                    slice->setLabelVisible(true);
+                    slice->setLabelFont(FontFor(chart, s.labelText));
+                    const Rgb fill = s.ColorAt(static_cast<int>(i));
+                    const double lum = Luminance(fill);
+                    if (s.valueLabels == ValueLabels::Inside) {
+                        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+                        slice->setLabelColor(lum < 0.5 ? Qt::white : ToQColor(s.labelText.color));
+                    } else {
+                        slice->setLabelPosition(QPieSlice::LabelOutside);
+                        slice->setLabelColor(ToQColor(s.labelText.color));
+                    }
+                }
+            }
+            c->addSeries(pie);
+            return;
+        }
+        auto* line = new QLineSeries;
+        line->setName(s.name);
+        const bool xy = s.kind == SeriesKind::XY;
+        const size_t n = xy ? std::min(s.values.size(), s.xValues.size()) : s.values.size();
+        for (size_t i = 0; i < n; ++i) line->append(xy ? s.xValues[i] : static_cast<double>(i), s.values[i]);
+        QPen pen(ToQColor(s.color));
+        pen.setWidthF(s.lineWidth);
+        line->setPen(pen);
+        if (s.markers) {
+            line->setPointsVisible(true);
+            line->setMarkerSize(std::max(5.0, s.lineWidth * 3));
+        }
+        QAbstractSeries* qs = line;
+        if (s.kind == SeriesKind::Area) {
+            auto* area = new QAreaSeries(line);
+            area->setName(s.name);
+            area->setColor(ToQColor(s.color, s.translucent ? kTranslucentAlpha : 255));
+            area->setBorderColor(ToQColor(s.color));
+            qs = area;
+        }
+        c->addSeries(qs);
+        if (xy) qs->attachAxis(valueAxisFor(s.kind, true));
+        else qs->attachAxis(categoryAxisFor(false));
+        qs->attachAxis(valueAxisFor(s.kind, false));
+        out.requests.push_back({&s, line, false, false, 0, {}});
+    };
+    for (const Series& s : region.series)
+        if (s.kind == SeriesKind::Area) addOther(s);
+
     // Bars: one Qt series per group, one bar set per model series.
     std::map<Group, std::vector<const Series*>> groups;
     for (const Series& s : region.series)
@@ -398,62 +456,8 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         qs->attachAxis(valueAxisFor(members[0]->kind, false));
     }
 
-    // Lines, areas, XY points, pies.
-    for (const Series& s : region.series) {
-        if (IsBarKind(s.kind)) continue;
-        if (s.kind == SeriesKind::Pie) {
-            auto* pie = new QPieSeries;
-            pie->setPieSize(0.85);
-            double total = 0;
-            for (double v : s.values) total += std::max(0.0, v);
-            for (size_t i = 0; i < s.values.size(); ++i) {
-                auto* slice = pie->append(ValueLabelText(s, static_cast<int>(i)), s.values[i]);
-                slice->setColor(ToQColor(s.ColorAt(static_cast<int>(i)), s.translucent ? kTranslucentAlpha : 255));
-                slice->setBorderColor(Qt::white);
-                // A slice too thin for its text goes without (the legend names it).
-                if (s.valueLabels != ValueLabels::None && total > 0 && s.values[i] / total >= 0.07) {
-                    slice->setLabelVisible(true);
-                    slice->setLabelFont(FontFor(chart, s.labelText));
-                    const Rgb fill = s.ColorAt(static_cast<int>(i));
-                    const double lum = Luminance(fill);
-                    if (s.valueLabels == ValueLabels::Inside) {
-                        slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-                        slice->setLabelColor(lum < 0.5 ? Qt::white : ToQColor(s.labelText.color));
-                    } else {
-                        slice->setLabelPosition(QPieSlice::LabelOutside);
-                        slice->setLabelColor(ToQColor(s.labelText.color));
-                    }
-                }
-            }
-            c->addSeries(pie);
-            continue;
-        }
-        auto* line = new QLineSeries;
-        line->setName(s.name);
-        const bool xy = s.kind == SeriesKind::XY;
-        const size_t n = xy ? std::min(s.values.size(), s.xValues.size()) : s.values.size();
-        for (size_t i = 0; i < n; ++i) line->append(xy ? s.xValues[i] : static_cast<double>(i), s.values[i]);
-        QPen pen(ToQColor(s.color));
-        pen.setWidthF(s.lineWidth);
-        line->setPen(pen);
-        if (s.markers) {
-            line->setPointsVisible(true);
-            line->setMarkerSize(std::max(5.0, s.lineWidth * 3));
-        }
-        QAbstractSeries* qs = line;
-        if (s.kind == SeriesKind::Area) {
-            auto* area = new QAreaSeries(line);
-            area->setName(s.name);
-            area->setColor(ToQColor(s.color, s.translucent ? kTranslucentAlpha : 255));
-            area->setBorderColor(ToQColor(s.color));
-            qs = area;
-        }
-        c->addSeries(qs);
-        if (xy) qs->attachAxis(valueAxisFor(s.kind, true));
-        else qs->attachAxis(categoryAxisFor(false));
-        qs->attachAxis(valueAxisFor(s.kind, false));
-        out.requests.push_back({&s, line, false, false, 0, {}});
-    }
+    for (const Series& s : region.series)
+        if (!IsBarKind(s.kind) && s.kind != SeriesKind::Area) addOther(s);
 
     c->legend()->setVisible(false);   // drawn by PaintLegend, never cut short
     return out;

@@ -255,3 +255,66 @@ TEST(ChartView, ValueLabelsAndTextsDrawAsAsked) {
     EXPECT_GT(CountColor(draw(ValueLabels::None, "A & B*<b>C</b>*D  E"), colors::MidnightBlue, 60),
               CountColor(draw(ValueLabels::None, "A & B*C*D E"), colors::MidnightBlue, 60));
 }
+
+// What the layer offers beyond the forms' own charts: stacked and grouped
+// bars with a legend, areas, two regions on one chart, and an hourly axis
+// whose last hour is cut short by the window.
+TEST(ChartGallery, StackedGroupedAreaAndRegions) {
+    Chart c;
+    c.width = 640;
+    c.height = 480;
+    c.backColor = colors::WhiteSmoke;
+    Region& top = c.AddRegion({5, 5, 5, 245});
+    top.caption = "Flussi per ingresso";
+    top.SetGrid(colors::Lavender);
+    ValueAxis& v = top.AddValueAxis(AxisSide::Left);
+    v.decimals = 0;
+    v.title = "veic/h";
+    LabelAxis& l = top.AddLabelAxis(AxisSide::Bottom);
+    l.SetLabels("Ramo 1*Ramo 2*Ramo 3*Ramo 4");
+    Series& a = top.AddSeries(SeriesKind::StackedBar);
+    a.color = colors::Brown;
+    a.SetData("320*280*150*410");
+    Series& b = top.AddSeries(SeriesKind::StackedBar);
+    b.color = colors::Khaki;
+    b.valueLabels = ValueLabels::Inside;
+    b.SetData("120*90*60*130");
+    Series& line = top.AddSeries(SeriesKind::Line);
+    line.color = colors::DarkGreen;
+    line.markers = true;
+    line.SetData("500*430*290*610");
+    top.SetLegend("Autovetture*Pesanti*Capacità").side = LegendSide::Right;
+
+    Region& bottom = c.AddRegion({5, 245, 5, 5});
+    bottom.footer = "Finestra 07:00 - 08:15, segmenti di 15 minuti";
+    bottom.SetGrid(colors::Lavender);
+    ValueAxis& w = bottom.AddValueAxis(AxisSide::Left);
+    w.decimals = 1;
+    LabelAxis& h = bottom.AddLabelAxis(AxisSide::Bottom);
+    h.SetLabels("07:00*08:00");
+    h.valuesPerLabel = 4;
+    h.title = "ora";
+    Series& area = bottom.AddSeries(SeriesKind::Area);
+    area.color = {102, 153, 255};
+    area.translucent = true;
+    area.SetData("3.5*6.2*9.8*7.1*4.0");
+    Series& bars = bottom.AddSeries(SeriesKind::Bar);
+    bars.color = colors::Firebrick;
+    bars.SetData("2*4*6*5*3");
+    Series& bars2 = bottom.AddSeries(SeriesKind::Bar);
+    bars2.color = colors::Gold;
+    bars2.valueLabels = ValueLabels::Outside;
+    bars2.SetData("1*2*3*2*1");
+
+    EXPECT_EQ(c.SeriesCount(), 6);
+    EXPECT_EQ(EffectiveRange(top, 0), (Range{0, 750}));     // the line's 610 over the stacked 410 + 130
+    EXPECT_EQ(EffectiveRange(bottom, 0), (Range{0, 10}));
+    const QImage img = RenderChart(c, QSize(640, 480));
+    KeepForGallery("StratiGruppiAree", img);
+    EXPECT_EQ(img.size(), QSize(640, 480));
+    for (Rgb k : {colors::Brown, colors::Khaki, colors::Firebrick, colors::Gold, colors::DarkGreen})
+        EXPECT_GT(CountColor(img, k, 1), 30) << int(k.r) << "," << int(k.g) << "," << int(k.b);
+    EXPECT_GT(CountColor(img, Over({102, 153, 255}, colors::Lavender), 2), 100);
+    // The regions keep to their rectangles: the gap between them is background.
+    EXPECT_EQ(At(img, 320, 240), colors::WhiteSmoke);
+}
