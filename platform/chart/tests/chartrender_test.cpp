@@ -205,6 +205,9 @@ TEST(ChartView, ShowsAndSavesTheLastDrawing) {
     ASSERT_TRUE(view.SavePng(path));
     const QImage saved(path);
     EXPECT_EQ(saved.size(), QSize(500, 300));
+    // 96 dpi, so a document that sizes the picture by its resolution shows it pixel for pixel.
+    EXPECT_EQ(saved.dotsPerMeterX(), 3780);
+    EXPECT_EQ(saved.dotsPerMeterY(), 3780);
     EXPECT_GT(CountColor(saved, {255, 102, 51}), 100);
     EXPECT_EQ(CountColor(saved, colors::DarkGreen), 0);
     EXPECT_EQ(view.drawCount(), 1);
