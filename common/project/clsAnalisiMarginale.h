@@ -63,6 +63,7 @@ public:
     bool operator==(const clsAnalisiMarginale& o) const;
 
 private:
+    friend class KykFile;
     void Modificato() { if (stato_) stato_->risultatiValidi = false; }
 
     bool varia_[kParametri] = {false, false, false, false, false, false};

@@ -63,6 +63,7 @@ public:
     bool operator==(const clsComposizioneTraffico& o) const;
 
 private:
+    friend class KykFile;
     void Modificato() { if (stato_) stato_->risultatiValidi = false; }
     void VerificaCategoria(int categoria) const;
     void VerificaCella(int segmento, int categoria) const;

@@ -83,6 +83,7 @@ public:
     bool operator==(const clsDatiTraffico& o) const;
 
 private:
+    friend class KykFile;
     void Modificato() { if (stato_) stato_->risultatiValidi = false; }
     void ImpostaTempo(int punto, vb::Date d) { MinutiTempo(punto, vb::MinutesOf(d)); }
 

@@ -116,6 +116,7 @@ public:
     bool operator==(const clsRamo& o) const;
 
 private:
+    friend class KykFile;
     void Modificato() { if (stato_) stato_->risultatiValidi = false; }
 
     int numero_ = 0;

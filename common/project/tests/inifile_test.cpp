@@ -1,0 +1,106 @@
+#include "common/project/clsIniFile.h"
+#include "common/paths.h"
+#include "common/testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const char* kIni =
+    "; impostazioni di Kyklo\r\n"
+    "[FILE_LOG]\r\n"
+    "PathError=FileLogError.txt\r\n"
+    "\r\n"
+    "[VEICOLI EQUIVALENTI]\r\n"
+    "Autoarticolati = 2,5\r\n"
+    "# commento\r\n"
+    "Autovetture=\"1\"\r\n"
+    "\r\n"
+    "[OPZ_EXPLORER]\r\n"
+    "Rami=1\r\n";
+
+QByteArray Contenuto(const QString& p) {
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(IniFile, ReadsSectionsAndKeysInAnyCase) {
+    testsupport::TempDir dir;
+    const QString ini = dir.Write("Kyklo.ini", kIni);
+    clsIniFile f;
+    struct Caso { const char* sezione; const char* chiave; const char* valore; } casi[] = {
+        {"FILE_LOG", "PathError", "FileLogError.txt"},
+        {"file_log", "patherror", "FileLogError.txt"},
+        {"VEICOLI EQUIVALENTI", "Autoarticolati", "2,5"},
+        {"VEICOLI EQUIVALENTI", "Autovetture", "1"},
+        {"OPZ_EXPLORER", "Rami", "1"},
+        {"OPZ_EXPLORER", "PathError", ""},
+        {"MANCA", "Rami", ""},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(f.LeggiValore(c.sezione, c.chiave, ini), c.valore) << c.sezione << "/" << c.chiave;
+        EXPECT_EQ(f.Leggi(c.sezione, c.chiave, ini), c.valore);
+    }
+    QString out = "x";
+    f.LeggiValore("OPZ_EXPLORER", "Rami", ini, out);
+    EXPECT_EQ(out, "1");
+    EXPECT_EQ(f.LeggiValore("FILE_LOG", "PathError", dir.path() + "/manca.ini"), "");
+}
+
+TEST(IniFile, RewriteChangesOnlyTheKeyLine) {
+    testsupport::TempDir dir;
+    const QString ini = dir.Write("Kyklo.ini", kIni);
+    clsIniFile f;
+    ASSERT_TRUE(f.ScriviValore(ini, "opz_explorer", "RAMI", "0"));
+    ASSERT_TRUE(f.Scrivi(ini, "VEICOLI EQUIVALENTI", "Pullman", "1,8"));
+    ASSERT_TRUE(f.ScriviValore(ini, "LAY_OUT", "CustomPanel", "3"));
+    ASSERT_TRUE(f.ScriviValore(ini, "FILE_LOG", "PathError", "riga\r\nIniettata=1"));
+    EXPECT_EQ(Contenuto(ini),
+              "; impostazioni di Kyklo\r\n"
+              "[FILE_LOG]\r\n"
+              "PathError=riga Iniettata=1\r\n"
+              "\r\n"
+              "[VEICOLI EQUIVALENTI]\r\n"
+              "Autoarticolati = 2,5\r\n"
+              "# commento\r\n"
+              "Autovetture=\"1\"\r\n"
+              "Pullman=1,8\r\n"
+              "\r\n"
+              "[OPZ_EXPLORER]\r\n"
+              "Rami=0\r\n"
+              "\r\n"
+              "[LAY_OUT]\r\n"
+              "CustomPanel=3\r\n");
+    EXPECT_EQ(f.LeggiValore("OPZ_EXPLORER", "Rami", ini), "0");
+    EXPECT_EQ(f.LeggiValore("FILE_LOG", "Iniettata", ini), "");
+
+    // Names that would break the file are refused and change nothing.
+    const QByteArray prima = Contenuto(ini);
+    EXPECT_FALSE(f.ScriviValore(ini, "A]B", "k", "v"));
+    EXPECT_FALSE(f.ScriviValore(ini, "S", "k=1", "v"));
+    EXPECT_FALSE(f.ScriviValore(ini, "S", "", "v"));
+    EXPECT_EQ(Contenuto(ini), prima);
+
+    // A new file is created with its folder.
+    const QString nuovo = dir.path() + "/sub/Nuovo.ini";
+    ASSERT_TRUE(f.ScriviValore(nuovo, "10_MOTIVI", "Avvia", "1"));
+    EXPECT_EQ(Contenuto(nuovo), "[10_MOTIVI]\r\nAvvia=1\r\n");
+}
+
+TEST(IniFile, WorkingFolderIsWritableAndEndsWithSeparator) {
+    testsupport::TempDir dir;
+    SetProgramFolderForTests(dir.path());
+    clsIniFile f;
+    const QString c = f.CartellaRisultati();
+    SetProgramFolderForTests(QString());
+    EXPECT_TRUE(c.endsWith('/'));
+    EXPECT_TRUE(QFileInfo(c).isDir());
+    EXPECT_TRUE(QFileInfo(c).isWritable());
+    EXPECT_EQ(f.Percorso(), f.CartellaLavoro());
+}
+
+} // namespace
