@@ -100,6 +100,10 @@ public:
         if (pugi::xml_node n = padre.child(nome)) out = TestoDi(n);
     }
 
+    // Engine outputs may hold an infinity or NaN that the engine left there;
+    // what the writer writes must read back, so they are allowed there only.
+    bool nonFinitiAmmessi = false;
+
     template <class T>
     bool Converti(pugi::xml_node n, const std::string& s, T& out) {
         const char* a = s.data();
@@ -109,7 +113,7 @@ public:
         T v{};
         const auto r = std::from_chars(a, b, v);
         bool buono = a != b && r.ec == std::errc() && r.ptr == b;
-        if constexpr (std::is_floating_point_v<T>) buono = buono && std::isfinite(v);
+        if constexpr (std::is_floating_point_v<T>) buono = buono && (nonFinitiAmmessi || std::isfinite(v));
         if (!buono) {
             Errore(QStringLiteral("valore non valido in %1: \"%2\"").arg(Percorso(n), QString::fromStdString(s)));
             return false;
@@ -470,6 +474,7 @@ void KykFile::LeggiRamo(Lettore& l, pugi::xml_node n, clsRamo& g) {
     l.Num(vis, "PT2X", g.visibilita_[2]);
     l.Num(vis, "PT2Y", g.visibilita_[3]);
     const pugi::xml_node co = n.child("COEFFICIENTI");
+    l.nonFinitiAmmessi = true;
     l.Num(co, "K", g.coeffK_);
     l.Num(co, "TD", g.coeffTD_);
     l.Num(co, "S", g.coeffS_);
@@ -477,6 +482,7 @@ void KykFile::LeggiRamo(Lettore& l, pugi::xml_node n, clsRamo& g) {
     l.Num(co, "F", g.coeffF_);
     l.Num(co, "FC", g.coeffFc_);
     l.Num(co, "CAPACITA_ULTIMA", g.capacitaUltima_);
+    l.nonFinitiAmmessi = false;
 
     if (pugi::xml_node t = n.child("DATI_TRAFFICO")) {
         clsDatiTraffico& d = g.datiTraffico_;
@@ -502,7 +508,9 @@ void KykFile::LeggiRamo(Lettore& l, pugi::xml_node n, clsRamo& g) {
         for (pugi::xml_node x = t.child("RISULTATI").child("RISULTATO"); x && l.ok(); x = x.next_sibling("RISULTATO"), ++s) {
             if (s > segmenti) { l.Errore(QStringLiteral("%1: più risultati che segmenti").arg(Lettore::Percorso(t))); break; }
             float v[6] = {};
+            l.nonFinitiAmmessi = true;
             l.ListaNum(x, v, 6);
+            l.nonFinitiAmmessi = false;
             d.risultati_[static_cast<size_t>(s)] = RisultatoSegmento{v[0], v[1], v[2], v[3], v[4], v[5] != 0};
         }
     }
@@ -565,6 +573,16 @@ bool clsRotonda::Salva(const QString& percorso, QString& messaggio) const {
         return false;
     }
     const QByteArray dati = TestoXml();
+    // A file that would not open again must not replace one that does.
+    {
+        clsRotonda prova;
+        QString errore;
+        if (!KykFile::Leggi(prova, dati, errore)) {
+            messaggio = QStringLiteral("Impossibile salvare il progetto in %1: %2.")
+                            .arg(QDir::toNativeSeparators(percorso), errore);
+            return false;
+        }
+    }
     const QString cartella = QFileInfo(percorso).absolutePath();
     if (!QDir(cartella).exists()) {
         messaggio = QStringLiteral("Impossibile salvare il progetto: la cartella %1 non esiste.").arg(QDir::toNativeSeparators(cartella));

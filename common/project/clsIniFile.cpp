@@ -4,6 +4,8 @@
 #include "common/paths.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace {
@@ -39,7 +41,12 @@ Riga Analizza(const QString& testo) {
 bool LeggiRighe(const QString& file, QStringList& righe, QString& fineRiga) {
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    QString testo = QString::fromUtf8(f.readAll());
+    const QByteArray dati = f.readAll();
+    // Written by us the file is UTF-8; one edited on an older system may be
+    // in a single-byte code page, read as Latin-1 rather than garbled.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString testo = utf8(dati);
+    if (utf8.hasError()) testo = QString::fromLatin1(dati);
     if (testo.startsWith(QChar(0xFEFF))) testo.remove(0, 1);
     fineRiga = testo.contains(QStringLiteral("\r\n")) || !testo.contains('\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -78,7 +85,8 @@ bool clsIniFile::ScriviValore(const QString& file, const QString& sezione, const
     v.replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace('\r', ' ').replace('\n', ' ');
     QStringList righe;
     QString fineRiga = QStringLiteral("\r\n");
-    LeggiRighe(file, righe, fineRiga);
+    // A file that is there but cannot be read is not replaced by one key.
+    if (!LeggiRighe(file, righe, fineRiga) && QFileInfo::exists(file)) return false;
 
     int inizioSezione = -1;
     int ultimaDellaSezione = -1;   // last non-blank line of the section

@@ -91,6 +91,15 @@ TEST(IniFile, RewriteChangesOnlyTheKeyLine) {
     EXPECT_EQ(Contenuto(nuovo), "[10_MOTIVI]\r\nAvvia=1\r\n");
 }
 
+TEST(IniFile, SingleByteFileIsReadAsLatin1) {
+    testsupport::TempDir dir;
+    const QString ini = dir.Write("Kyklo.ini", "[NOTE]\r\nTesto=Perch\xe8 s\xec\r\n");
+    clsIniFile f;
+    EXPECT_EQ(f.LeggiValore("NOTE", "Testo", ini), QString::fromUtf8("Perchè sì"));
+    ASSERT_TRUE(f.ScriviValore(ini, "NOTE", "Altro", "1"));
+    EXPECT_EQ(f.LeggiValore("NOTE", "Testo", ini), QString::fromUtf8("Perchè sì"));
+}
+
 TEST(IniFile, WorkingFolderIsWritableAndEndsWithSeparator) {
     testsupport::TempDir dir;
     SetProgramFolderForTests(dir.path());

@@ -265,6 +265,13 @@ TEST(KykFile, OlderFilesLoadWhatTheyHold) {
         EXPECT_FALSE(r.CorsiaDX(1));
         EXPECT_FALSE(r.RisultatiValidi());
     }
+    // Unindented, CR LF, empty elements written as one tag, no title.
+    clsRotonda r;
+    ASSERT_TRUE(r.Carica(QStringLiteral(KYKLO_TEST_DATA "/vecchio_1_0_3_senza_rientri.kyk"), 0));
+    EXPECT_EQ(r.VersioneCaricata(), "1.0.3");
+    EXPECT_EQ(r.Titolo(), "");
+    EXPECT_EQ(r.Ramo(3).NomeRamo(), "Sud");
+    EXPECT_EQ(r.Ramo(3).MisuraRamo06(), clsRamo().MisuraRamo06());
 }
 
 TEST(KykFile, SegmentCountsThatDisagreeWithTheWindowStillLoad) {
@@ -302,6 +309,33 @@ TEST(KykFile, InterruptedSaveLeavesTheOldFile) {
     EXPECT_FALSE(vuoto.Salva(dir.path() + "/v.kyk", msg));
     EXPECT_FALSE(msg.isEmpty());
     EXPECT_FALSE(QFile::exists(dir.path() + "/v.kyk"));
+}
+
+TEST(KykFile, SaveWritesOnlyWhatOpensAgain) {
+    testsupport::TempDir dir;
+    const QString path = dir.path() + "/p.kyk";
+    clsRotonda r;
+    Riempi(r, 4, 3);
+    // What the engine leaves in its outputs is saved and read back as it is.
+    const float inf = std::numeric_limits<float>::infinity();
+    r.Ramo(2).CoeffF(std::numeric_limits<double>::infinity());
+    r.Ramo(3).DatiTraffico().SetIterazione(2, RisultatoSegmento{3, 0, inf, inf, std::nanf(""), true});
+    ASSERT_TRUE(r.Salva(path));
+    clsRotonda b;
+    ASSERT_TRUE(b.Carica(path, 0));
+    EXPECT_TRUE(std::isinf(b.Ramo(2).CoeffF()));
+    const RisultatoSegmento x = b.Ramo(3).DatiTraffico().GetIterazione(2);
+    EXPECT_TRUE(std::isinf(x.Saturazione));
+    EXPECT_TRUE(std::isnan(x.Ritardo));
+    EXPECT_TRUE(x.NonDefinito);
+
+    // An input that no file may hold refuses the save and keeps the old file.
+    const QByteArray prima = Leggi(path);
+    r.Ramo(1).MisuraRamo(3, std::nanf(""));
+    QString msg;
+    EXPECT_FALSE(r.Salva(path, msg));
+    EXPECT_TRUE(msg.contains("MISURE")) << msg.toStdString();
+    EXPECT_EQ(Leggi(path), prima);
 }
 
 TEST(KykFile, RingParametersKeepTheirTextAndReadEitherSeparator) {
