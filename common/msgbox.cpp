@@ -58,10 +58,20 @@ ScopedMsgBoxAnswerer::ScopedMsgBoxAnswerer(std::vector<int> answers) : answers_(
     });
     prevFile_ = SetFileDialogHandler([this](const FileDialogRequest& r) {
         dialogs_.push_back(r);
-        if (files_.empty()) return FileDialogResult{};
-        FileDialogResult a = files_.front();
-        files_.erase(files_.begin());
-        return a;
+        if (r.onInit) r.onInit();
+        FileDialogResult out;
+        while (!files_.empty()) {
+            FileDialogResult a = files_.front();
+            files_.erase(files_.begin());
+            if (!a.accepted) break;
+            if (r.onFileChange) r.onFileChange(a.fileName);
+            if (!r.onOk || r.onOk(a.fileName)) {
+                out = a;
+                break;
+            }
+        }
+        if (r.onClose) r.onClose();
+        return out;
     });
     prevBeep_ = SetBeepHandler([this] { ++beeps_; });
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class QWidget;
+
 enum VbMsgBoxStyle : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
     vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
@@ -48,6 +50,17 @@ struct FileDialogRequest {
     QString defaultExt;
     bool overwritePrompt = true;
     bool fileMustExist = true;
+    int flags = 0;             // the common dialog's Flags, as the caller set them
+    QWidget* owner = nullptr;  // the window the dialog stays above (else the active one)
+    // A panel shown beside the file list while the dialog is open (a preview).
+    QWidget* panel = nullptr;
+    // Hooks of a dialog with events: opened, the selection changed (full
+    // path), OK pressed (return false to refuse: the dialog stays open),
+    // closed by any way.
+    std::function<void()> onInit;
+    std::function<void(const QString&)> onFileChange;
+    std::function<bool(const QString&)> onOk;
+    std::function<void()> onClose;
 };
 struct FileDialogResult {
     bool accepted = false;     // false: the user cancelled (CancelError)
@@ -68,6 +81,9 @@ std::function<void()> SetBeepHandler(std::function<void()> h);
 
 // For tests: answers boxes from a queue (default button when empty) and
 // records what was shown; restores the previous handlers when destroyed.
+// A queued file answer passes through the request's hooks as a user's pick
+// does (init, the selection, OK); an OK the hook refuses takes the next
+// queued answer, and with none left the dialog is cancelled.
 class ScopedMsgBoxAnswerer {
 public:
     explicit ScopedMsgBoxAnswerer(std::vector<int> answers = {});

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -69,22 +71,62 @@ int ShowBox(const MsgBoxRequest& r) {
     return result;
 }
 
+// The file dialog with the hooks of a dialog with events: the selection
+// reported as it changes, an OK the caller may refuse, a panel beside the
+// list.
+class HookedFileDialog : public QFileDialog {
+public:
+    HookedFileDialog(const FileDialogRequest& r, QWidget* parent, const QString& start)
+        : QFileDialog(parent, r.title, start, VbFilterToQt(r.filter)), req_(r) {}
+    void accept() override {
+        const QStringList files = selectedFiles();
+        if (req_.onOk && !files.isEmpty() && !req_.onOk(files.first())) return;
+        QFileDialog::accept();
+    }
+private:
+    const FileDialogRequest& req_;
+};
+
 FileDialogResult ShowDialog(const FileDialogRequest& r) {
-    QWidget* parent = QApplication::activeWindow();
+    QWidget* parent = r.owner ? r.owner->window() : QApplication::activeWindow();
     QString start = r.initDir;
     if (!r.fileName.isEmpty()) start = r.initDir.isEmpty() ? r.fileName : r.initDir + '/' + r.fileName;
     QString picked;
     if (r.folder) {
         picked = QFileDialog::getExistingDirectory(parent, r.title, start);
     } else {
-        QFileDialog dlg(parent, r.title, start, VbFilterToQt(r.filter));
+        HookedFileDialog dlg(r, parent, start);
         dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(r.save ? QFileDialog::AnyFile : (r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
         if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
         if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
+        // Patterns match whatever the case: "*.KYK" also lists "x.kyk".
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setFilter(dlg.filter() & ~QDir::CaseSensitive);
         const QStringList filters = dlg.nameFilters();
         if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) picked = dlg.selectedFiles().first();
+        QPointer<QWidget> panel = r.panel;
+        QPointer<QWidget> panelParent = panel ? panel->parentWidget() : nullptr;
+        const QRect panelGeometry = panel ? panel->geometry() : QRect();
+        const bool panelVisible = panel && !panel->isHidden();
+        if (panel) {
+            if (auto* grid = qobject_cast<QGridLayout*>(dlg.layout())) {
+                grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
+                panel->show();
+            }
+        }
+        if (r.onFileChange)
+            QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg, [&r](const QString& path) { r.onFileChange(path); });
+        if (r.onInit) r.onInit();
+        const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
+        if (ok) picked = dlg.selectedFiles().first();
+        if (panel) {
+            // The panel goes back to its own window.
+            panel->setParent(panelParent);
+            panel->setGeometry(panelGeometry);
+            panel->setVisible(panelVisible);
+        }
+        if (r.onClose) r.onClose();
     }
     if (picked.isEmpty()) return {};
     return {true, picked, QFileInfo(picked).fileName()};

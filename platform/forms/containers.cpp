@@ -1,0 +1,207 @@
+#include "platform/forms/containers.h"
+
+#include <QGroupBox>
+#include <QImageReader>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace forms {
+
+namespace {
+// A label that reports clicks to its control.
+class ClickLabel : public QLabel {
+public:
+    explicit ClickLabel(Control* owner) : QLabel(owner), owner_(owner) {}
+    std::function<void()> clicked;
+protected:
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        QLabel::mouseReleaseEvent(e);
+        if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clicked) clicked();
+    }
+private:
+    Control* owner_;
+};
+
+Qt::Alignment QtAlign(int a) {
+    switch (a) {
+    case vbRightJustify: return Qt::AlignRight | Qt::AlignTop;
+    case vbCenter: return Qt::AlignHCenter | Qt::AlignTop;
+    default: return Qt::AlignLeft | Qt::AlignTop;
+    }
+}
+} // namespace
+
+// ----------------------------------------------------------------- Label
+
+Label::Label(QWidget* container, const QString& name, const QString& caption)
+    : Control(ControlKind::Label, container, name) {
+    auto* l = new ClickLabel(this);
+    l->clicked = [this] { RaiseClick(); };
+    label_ = l;
+    label_->setText(caption);
+    label_->setAlignment(QtAlign(alignment_));
+    label_->setTextFormat(Qt::PlainText);
+    SetInner(label_);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString Label::Caption() const { return label_->text(); }
+void Label::SetCaption(const QString& c) {
+    label_->setText(c);
+    if (autoSize_) resize(label_->sizeHint());
+}
+void Label::SetAlignment(int a) { alignment_ = a; label_->setAlignment(QtAlign(a)); }
+void Label::SetWordWrap(bool on) { label_->setWordWrap(on); }
+void Label::SetAutoSize(bool on) {
+    autoSize_ = on;
+    if (on) resize(label_->sizeHint());
+}
+void Label::SetBackStyle(int s) { label_->setAutoFillBackground(s != 0); }
+void Label::SetBorderStyle(int s) { label_->setFrameShape(s ? QFrame::Box : QFrame::NoFrame); }
+void Label::SetBackColor(long c) {
+    Control::SetBackColor(c);
+    label_->setAutoFillBackground(true);
+}
+
+// ----------------------------------------------------------------- Frame
+
+Frame::Frame(QWidget* container, const QString& name, const QString& caption)
+    : Control(ControlKind::Frame, container, name), box_(new QGroupBox(caption, this)) {
+    SetInner(box_);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+QString Frame::Caption() const { return box_->title(); }
+void Frame::SetCaption(const QString& c) { box_->setTitle(c); }
+void Frame::SetBorderStyle(int s) { box_->setFlat(s == 0); }
+
+// ----------------------------------------------------------------- Image
+
+Image::Image(QWidget* container, const QString& name) : Control(ControlKind::Image, container, name) {
+    auto* l = new ClickLabel(this);
+    l->clicked = [this] { RaiseClick(); };
+    label_ = l;
+    label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    SetInner(label_);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+bool Image::LoadPicture(const QString& path) {
+    if (path.isEmpty()) {
+        SetPicture(QPixmap());
+        path_.clear();
+        return true;
+    }
+    QImageReader r(path);
+    const QImage img = r.read();
+    if (img.isNull()) return false;
+    SetPicture(QPixmap::fromImage(img));
+    path_ = path;
+    return true;
+}
+
+void Image::SetPicture(const QPixmap& p) {
+    pixmap_ = p;
+    if (!stretch_ && !p.isNull()) resize(p.size());
+    Refresh();
+}
+
+void Image::SetStretch(bool on) {
+    stretch_ = on;
+    Refresh();
+}
+
+void Image::SetBorderStyle(int s) { label_->setFrameShape(s ? QFrame::Box : QFrame::NoFrame); }
+
+void Image::resizeEvent(QResizeEvent* e) {
+    Control::resizeEvent(e);
+    Refresh();
+}
+
+void Image::Refresh() {
+    if (pixmap_.isNull()) label_->clear();
+    else if (stretch_) label_->setPixmap(pixmap_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else label_->setPixmap(pixmap_);
+}
+
+// ------------------------------------------------------------- MultiPage
+
+MultiPage::MultiPage(QWidget* container, const QString& name)
+    : Control(ControlKind::MultiPage, container, name), tabs_(new QTabWidget(this)) {
+    SetInner(tabs_);
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int i) {
+        if (quiet_) return;
+        if (i != value_) {
+            value_ = i;
+            RaiseChange();
+        }
+        RaiseClick();
+    });
+}
+
+QWidget* MultiPage::AddPage(const QString& caption, const QString& tip) {
+    auto* page = new QWidget;
+    quiet_ = true;
+    const int i = tabs_->addTab(page, caption);
+    if (!tip.isEmpty()) tabs_->setTabToolTip(i, tip);
+    if (value_ < 0) value_ = 0;
+    tabs_->setCurrentIndex(value_);
+    quiet_ = false;
+    return page;
+}
+
+QWidget* MultiPage::Page(int i) const { return tabs_->widget(i); }
+int MultiPage::Count() const { return tabs_->count(); }
+
+bool MultiPage::SetValue(int i) {
+    if (i < 0 || i >= tabs_->count() || !tabs_->isTabEnabled(i)) return false;
+    quiet_ = true;
+    tabs_->setCurrentIndex(i);
+    quiet_ = false;
+    if (i != value_) {
+        value_ = i;
+        RaiseChange();
+    }
+    RaiseClick();
+    return true;
+}
+
+QString MultiPage::PageCaption(int i) const { return tabs_->tabText(i); }
+void MultiPage::SetPageCaption(int i, const QString& c) { tabs_->setTabText(i, c); }
+bool MultiPage::PageEnabled(int i) const { return tabs_->isTabEnabled(i); }
+void MultiPage::SetPageEnabled(int i, bool on) {
+    quiet_ = true;
+    tabs_->setTabEnabled(i, on);
+    // Qt moves off a page it disables; keep Value what the control shows.
+    if (tabs_->currentIndex() != value_ && value_ >= 0) {
+        const bool was = tabs_->isTabEnabled(value_);
+        if (!was) value_ = tabs_->currentIndex();
+        else tabs_->setCurrentIndex(value_);
+    }
+    quiet_ = false;
+}
+void MultiPage::SetPageVisible(int i, bool on) { tabs_->setTabVisible(i, on); }
+void MultiPage::SetTabsVertical(bool on) { tabs_->setTabPosition(on ? QTabWidget::West : QTabWidget::North); }
+
+// ----------------------------------------------------------- ProgressBar
+
+ProgressBar::ProgressBar(QWidget* container, const QString& name)
+    : Control(ControlKind::ProgressBar, container, name), bar_(new QProgressBar(this)) {
+    bar_->setTextVisible(false);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    SetInner(bar_);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+int ProgressBar::Min() const { return bar_->minimum(); }
+int ProgressBar::Max() const { return bar_->maximum(); }
+int ProgressBar::Value() const { return bar_->value(); }
+void ProgressBar::SetMin(int v) { bar_->setMinimum(v); }
+void ProgressBar::SetMax(int v) { bar_->setMaximum(v); }
+void ProgressBar::SetValue(int v) { bar_->setValue(std::clamp(v, bar_->minimum(), bar_->maximum())); }
+
+} // namespace forms

@@ -1,0 +1,119 @@
+#pragma once
+// Labels, frames, pictures, the multi-page control and the progress bar.
+
+#include "platform/forms/control.h"
+
+#include <QPixmap>
+
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+
+namespace forms {
+
+class Label : public Control {
+    Q_OBJECT
+public:
+    Label(QWidget* container, const QString& name, const QString& caption = QString());
+    QString Caption() const;
+    void SetCaption(const QString& c);
+    int Alignment() const { return alignment_; }
+    void SetAlignment(int a);
+    void SetWordWrap(bool on);
+    // The label grows or shrinks to its text.
+    void SetAutoSize(bool on);
+    // 0 transparent, 1 opaque.
+    void SetBackStyle(int s);
+    void SetBorderStyle(int s);
+    QLabel* LabelWidget() const { return label_; }
+    void SetBackColor(long c) override;
+private:
+    QLabel* label_;
+    int alignment_ = vbLeftJustify;
+    bool autoSize_ = false;
+};
+
+// Controls whose container is the frame lie inside it, at twips from its
+// top left corner.
+class Frame : public Control {
+    Q_OBJECT
+public:
+    Frame(QWidget* container, const QString& name, const QString& caption = QString());
+    QString Caption() const;
+    void SetCaption(const QString& c);
+    void SetBorderStyle(int s);
+    QGroupBox* Box() const { return box_; }
+private:
+    QGroupBox* box_;
+};
+
+// Picture control (VB Image, also the forms' picture boxes used for
+// pictures): GIF, PNG, BMP or JPG; Stretch scales the picture to the control.
+class Image : public Control {
+    Q_OBJECT
+public:
+    Image(QWidget* container, const QString& name);
+    // False (and the picture stays as it was) when the file is missing or
+    // unreadable. An empty path clears the picture.
+    bool LoadPicture(const QString& path);
+    void SetPicture(const QPixmap& p);
+    QPixmap Picture() const { return pixmap_; }
+    bool HasPicture() const { return !pixmap_.isNull(); }
+    QString PicturePath() const { return path_; }
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool on);
+    void SetBorderStyle(int s);
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+private:
+    void Refresh();
+    QLabel* label_;
+    QPixmap pixmap_;
+    QString path_;
+    bool stretch_ = false;
+};
+
+// Pages are the containers of their controls. Value is the page shown
+// (0-based); choosing a page, by the user or by code, raises Change when it
+// differs and Click every time. A disabled page cannot be chosen.
+class MultiPage : public Control {
+    Q_OBJECT
+public:
+    MultiPage(QWidget* container, const QString& name);
+    QWidget* AddPage(const QString& caption, const QString& tip = QString());
+    QWidget* Page(int index) const;
+    int Count() const;
+    int Value() const { return value_; }
+    bool SetValue(int index);
+    QString PageCaption(int index) const;
+    void SetPageCaption(int index, const QString& c);
+    bool PageEnabled(int index) const;
+    void SetPageEnabled(int index, bool on);
+    void SetPageVisible(int index, bool on);
+    // Tabs along the left edge (a vertical tab strip).
+    void SetTabsVertical(bool on);
+    QTabWidget* Tabs() const { return tabs_; }
+private:
+    QTabWidget* tabs_;
+    int value_ = -1;
+    bool quiet_ = false;
+};
+
+class ProgressBar : public Control {
+    Q_OBJECT
+public:
+    ProgressBar(QWidget* container, const QString& name);
+    int Min() const;
+    int Max() const;
+    int Value() const;
+    void SetMin(int v);
+    void SetMax(int v);
+    // Kept within Min..Max.
+    void SetValue(int v);
+    QProgressBar* Bar() const { return bar_; }
+private:
+    QProgressBar* bar_;
+};
+
+} // namespace forms

@@ -1,0 +1,300 @@
+#include "platform/forms/form.h"
+
+#include "platform/forms/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace forms {
+
+namespace {
+bool& Flag() { static bool f = false; return f; }
+// The form each MDI area last reported active, so that a child that comes
+// back after a message box (Qt re-activates it) is not activated again.
+QHash<QMdiArea*, QPointer<Form>>& LastActive() { static QHash<QMdiArea*, QPointer<Form>> h; return h; }
+}
+
+bool ValidationError() { return Flag(); }
+void SetValidationError(bool on) { Flag() = on; }
+
+bool ValidateForm(Form& f) {
+    const bool passed = f.ValidateControls();
+    if (!passed || Flag()) {
+        Flag() = false;
+        return false;
+    }
+    return true;
+}
+
+bool ValidateAndSave(Form& f) {
+    if (!ValidateForm(f)) return false;
+    RunGuarded(f.Name() + QStringLiteral(":SaveData"), [&] { f.SaveData(); });
+    return true;
+}
+
+ScopedHourglass::ScopedHourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+ScopedHourglass::~ScopedHourglass() { QApplication::restoreOverrideCursor(); }
+
+Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+Form::~Form() {
+    if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
+}
+
+void Form::SetCaption(const QString& c) {
+    setWindowTitle(c);
+    if (sub_) sub_->setWindowTitle(c);
+}
+
+void Form::LoadForm() {
+    if (state_ != State::Created) return;
+    state_ = State::Loaded;
+    RunGuarded(Name() + QStringLiteral(":Initialize"), [&] { OnInitialize(); });
+    if (state_ != State::Loaded) return;   // unloaded from its own Initialize
+    RunGuarded(Name() + QStringLiteral(":Load"), [&] { OnLoad(); });
+}
+
+QWidget* Form::FrameWindow() const {
+    return sub_ ? static_cast<QWidget*>(sub_.data()) : const_cast<Form*>(this);
+}
+
+bool Form::Visible() const { return FrameWindow()->isVisible(); }
+
+void Form::SetMdiParent(QMdiArea* area) {
+    if (mdiArea_ == area) return;
+    mdiArea_ = area;
+    static QHash<QMdiArea*, bool> hooked;
+    if (area && !hooked.value(area)) {
+        hooked.insert(area, true);
+        QObject::connect(area, &QMdiArea::subWindowActivated, area,
+                         [area](QMdiSubWindow* w) { MdiActivated(area, w); });
+        QObject::connect(area, &QObject::destroyed, [area] {
+            hooked.remove(area);
+            LastActive().remove(area);
+        });
+    }
+}
+
+void Form::MdiActivated(QMdiArea* area, QMdiSubWindow* w) {
+    // nullptr: the main window lost the activation (a message box, another
+    // program); nothing changes for the child.
+    if (!w) return;
+    auto* f = qobject_cast<Form*>(w->widget());
+    if (!f || !f->IsLoaded() || !w->isVisible()) return;
+    if (LastActive().value(area) == f) return;
+    LastActive().insert(area, f);
+    f->RaiseActivate();
+}
+
+void Form::RaiseActivate() {
+    RunGuarded(Name() + QStringLiteral(":Activate"), [&] { OnActivate(); });
+}
+
+void Form::Show(int modal, QWidget* owner) {
+    if (state_ == State::Created) LoadForm();
+    if (state_ != State::Loaded) return;
+    QPointer<Form> self(this);
+    if (mdiArea_) {
+        if (!sub_) {
+            sub_ = mdiArea_->addSubWindow(this);
+            sub_->setWindowTitle(windowTitle());
+        }
+        show();
+        sub_->show();
+        // The area reports the activation itself when it changes.
+        mdiArea_->setActiveSubWindow(sub_);
+        if (!self) return;
+        if (LastActive().value(mdiArea_) != this) {
+            LastActive().insert(mdiArea_, this);
+            RaiseActivate();
+        }
+        return;
+    }
+    if (owner) {
+        QWidget* ownerWindow = owner->window();
+        if (ownerWindow != this && parentWidget() != ownerWindow) {
+            const bool vis = isVisible();
+            const QRect g = geometry();
+            reshowing_ = true;
+            setParent(ownerWindow, windowFlags() | Qt::Window);
+            reshowing_ = false;
+            if (vis) setGeometry(g);
+        }
+    }
+    const bool wasVisible = isVisible();
+    if (modal == vbModal) {
+        if (wasVisible) {
+            reshowing_ = true;
+            QWidget::hide();
+            reshowing_ = false;
+        }
+        setWindowModality(Qt::ApplicationModal);
+    }
+    show();
+    raise();
+    activateWindow();
+    if (!self) return;
+    if (!wasVisible || modal == vbModal) RaiseActivate();
+    if (!self || modal != vbModal || state_ != State::Loaded || !isVisible()) {
+        if (self && modal == vbModal && !isVisible()) setWindowModality(Qt::NonModal);
+        return;
+    }
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (!self) return;
+    modalLoop_ = nullptr;
+    if (!isVisible()) setWindowModality(Qt::NonModal);
+}
+
+void Form::EndModal() {
+    if (modalLoop_) modalLoop_->quit();
+}
+
+void Form::Hide() {
+    if (sub_) {
+        sub_->hide();
+        if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
+    } else {
+        QWidget::hide();
+    }
+    EndModal();
+}
+
+void Form::hideEvent(QHideEvent* e) {
+    QWidget::hideEvent(e);
+    if (!reshowing_ && !e->spontaneous()) EndModal();
+}
+
+void Form::closeEvent(QCloseEvent* e) {
+    if (state_ != State::Loaded) {
+        e->accept();
+        return;
+    }
+    // The close box: the same road as an unload by code.
+    e->ignore();
+    Unload(vbFormControlMenu);
+}
+
+void Form::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (state_ == State::Loaded) RunGuarded(Name() + QStringLiteral(":Resize"), [&] { OnResize(); });
+}
+
+bool Form::Unload(int unloadMode) {
+    if (state_ == State::Created) {
+        state_ = State::Unloaded;
+        deleteLater();
+        return true;
+    }
+    if (state_ != State::Loaded) return true;
+    state_ = State::Unloading;
+    QPointer<Form> self(this);
+    int cancel = 0;
+    RunGuarded(Name() + QStringLiteral(":QueryClose"), [&] { OnQueryClose(cancel, unloadMode); });
+    if (!self) return true;
+    if (cancel) {
+        state_ = State::Loaded;
+        return false;
+    }
+    // Windows this one owns go first.
+    for (QObject* o : children()) {
+        auto* owned = qobject_cast<Form*>(o);
+        if (owned && owned->IsLoaded() && !owned->Unload(vbFormOwner)) {
+            state_ = State::Loaded;
+            return false;
+        }
+    }
+    cancel = 0;
+    RunGuarded(Name() + QStringLiteral(":Unload"), [&] { OnUnload(cancel); });
+    if (!self) return true;
+    if (cancel) {
+        state_ = State::Loaded;
+        return false;
+    }
+    state_ = State::Unloaded;
+    if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
+    FrameWindow()->hide();
+    EndModal();
+    RunGuarded(Name() + QStringLiteral(":Terminate"), [&] { OnTerminate(); });
+    if (!self) return true;
+    if (sub_) sub_->deleteLater();
+    else deleteLater();
+    return true;
+}
+
+void Form::SetOnTop(bool on) {
+    QWidget* w = FrameWindow();
+    if (w->isWindow() && w->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != on) {
+        // Qt re-creates the window to change the flag, which hides it; put it
+        // back where it was, without the events of a Show.
+        const bool vis = w->isVisible();
+        const bool active = w->isActiveWindow();
+        const QRect g = w->geometry();
+        reshowing_ = true;
+        w->setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (vis) {
+            w->setGeometry(g);
+            w->show();
+            if (active) w->activateWindow();
+        }
+        reshowing_ = false;
+    }
+    topmost_ = on;
+    RunGuarded(Name() + QStringLiteral(":OnTop"), [&] { OnTopChanged(on); });
+}
+
+int Form::Left() const { return PixelsToTwipsX(FrameWindow()->isWindow() ? FrameWindow()->frameGeometry().x() : FrameWindow()->x()); }
+int Form::Top() const { return PixelsToTwipsY(FrameWindow()->isWindow() ? FrameWindow()->frameGeometry().y() : FrameWindow()->y()); }
+int Form::Width() const { return PixelsToTwipsX(FrameWindow()->frameGeometry().width()); }
+int Form::Height() const { return PixelsToTwipsY(FrameWindow()->frameGeometry().height()); }
+int Form::ScaleWidth() const { return PixelsToTwipsX(width()); }
+int Form::ScaleHeight() const { return PixelsToTwipsY(height()); }
+
+void Form::SetLeft(int t) { Move(t, Top()); }
+void Form::SetTop(int t) { Move(Left(), t); }
+void Form::SetWidth(int t) { Move(Left(), Top(), t, Height()); }
+void Form::SetHeight(int t) { Move(Left(), Top(), Width(), t); }
+
+void Form::Move(int left, int top, int w, int h) {
+    QWidget* f = FrameWindow();
+    f->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    if (w >= 0 || h >= 0) {
+        // Outer size: keep the frame's border out of the client area.
+        const QRect fg = f->frameGeometry();
+        const int dw = fg.width() - f->width(), dh = fg.height() - f->height();
+        const int pw = w >= 0 ? TwipsToPixelsX(w) : fg.width();
+        const int ph = h >= 0 ? TwipsToPixelsY(h) : fg.height();
+        f->resize(std::max(1, pw - dw), std::max(1, ph - dh));
+    }
+}
+
+void Form::SetClientSize(int w, int h) { resize(TwipsToPixelsX(w), TwipsToPixelsY(h)); }
+
+std::vector<Control*> Form::Controls() const {
+    std::vector<Control*> out;
+    for (const auto& c : controls_)
+        if (c) out.push_back(c.data());
+    return out;
+}
+
+Control* Form::ControlByName(const QString& name) const {
+    for (const auto& c : controls_)
+        if (c && c->objectName().compare(name, Qt::CaseInsensitive) == 0) return c.data();
+    return nullptr;
+}
+
+bool Form::ValidateControls() {
+    Control* c = activeControl_.data();
+    if (!c) return true;
+    return !c->RunValidate();
+}
+
+} // namespace forms

@@ -1,0 +1,151 @@
+#pragma once
+// Text input controls: the text box, the masked edit box and the numeric
+// text box.
+
+#include "platform/forms/control.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace forms {
+
+class TextBox : public Control {
+    Q_OBJECT
+public:
+    TextBox(QWidget* container, const QString& name, bool multiLine = false);
+
+    QString Text() const;
+    // Raises Change when the text differs.
+    void SetText(const QString& t);
+    // 0: no limit. Applies to what is typed next.
+    int MaxLength() const { return maxLength_; }
+    void SetMaxLength(int n);
+    int SelStart() const;
+    int SelLength() const;
+    QString SelText() const;
+    void SetSelStart(int pos);        // also clears the selection, as VB does
+    void SetSelLength(int len);
+    // Locked: shown and focusable, but the user cannot change the text.
+    bool Locked() const { return locked_; }
+    void SetLocked(bool on);
+    int Alignment() const { return alignment_; }
+    void SetAlignment(int a);
+    bool MultiLine() const { return multi_ != nullptr; }
+    void SetPasswordChar(const QString& c);
+    void SetBorderStyle(int style);   // 0 none, 1 fixed single
+
+    QLineEdit* LineEdit() const { return line_; }
+
+protected:
+    void TypeChar(int keyAscii) override;
+
+private:
+    QLineEdit* line_ = nullptr;
+    QPlainTextEdit* multi_ = nullptr;
+    int maxLength_ = 0;
+    bool locked_ = false;
+    int alignment_ = vbLeftJustify;
+};
+
+// Masked edit box. Mask characters: "#" and "9" digit, "?" letter, "A"/"a"
+// letter or digit, "&"/"C" any character, "\" takes the next one literally,
+// ">"/"<" upper/lower case; anything else is a literal. Text shows the
+// literals and the prompt characters, except that a box with nothing typed
+// reads "" (so a test for an empty field works); ClipText is what was typed.
+// Without a mask it is a plain box whose Format (a VB number pattern such as
+// "##0.00") is applied to a numeric text when the focus leaves it and when
+// code sets the text.
+class MaskEdBox : public Control {
+    Q_OBJECT
+public:
+    MaskEdBox(QWidget* container, const QString& name);
+
+    QString Mask() const { return mask_; }
+    void SetMask(const QString& vbMask);
+    QString Format() const { return format_; }
+    void SetFormat(const QString& vbPattern);
+    QChar PromptChar() const { return prompt_; }
+    void SetPromptChar(QChar c);
+
+    QString Text() const;
+    QString ClipText() const;
+    void SetText(const QString& t);
+    int MaxLength() const;
+    void SetMaxLength(int n);
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int pos);
+    void SetSelLength(int len);
+
+    // The Qt input mask a VB mask becomes.
+    static QString ToQtMask(const QString& vbMask, QChar prompt);
+
+protected:
+    void TypeChar(int keyAscii) override;
+
+private:
+    void ApplyFormat();
+    QLineEdit* line_;
+    QString mask_;
+    QString format_;
+    QChar prompt_ = '_';
+};
+
+// Numeric text box. Typing accepts digits, the decimal separator (either
+// "," or "." typed gives the program's separator; typed again it moves the
+// caret past it) and a minus sign where Min is negative, within
+// IntegerDigits and Decimals; anything else beeps. Pasted text passes the
+// same test. An empty box holds the bare separator ",". When the user leaves
+// a box whose text was edited: "," stays, a number outside Min..Max becomes
+// Default, any other number is shown with Decimals decimals. Text set by
+// code is kept exactly as written.
+class SmartTextBox : public Control {
+    Q_OBJECT
+public:
+    SmartTextBox(QWidget* container, const QString& name);
+
+    QString Text() const;
+    void SetText(const QString& t);
+    double Min() const { return min_; }
+    void SetMin(double v) { min_ = v; }
+    bool HasMax() const { return hasMax_; }
+    double Max() const { return max_; }
+    void SetMax(double v) { max_ = v; hasMax_ = true; }
+    void ClearMax() { hasMax_ = false; }
+    double Default() const { return default_; }
+    void SetDefault(double v) { default_ = v; }
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int d) { decimals_ = d; }
+    int IntegerDigits() const { return intDigits_; }
+    void SetIntegerDigits(int n) { intDigits_ = n; }
+    bool Locked() const { return locked_; }
+    void SetLocked(bool on);
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int pos);
+    void SetSelLength(int len);
+    int Alignment() const { return alignment_; }
+    void SetAlignment(int a);
+
+    // Whether `text` is a partial entry the box accepts (typing, pasting).
+    bool Acceptable(const QString& text) const;
+    // The text the box shows for a value.
+    QString FormatValue(double v) const;
+
+protected:
+    void TypeChar(int keyAscii) override;
+
+private:
+    friend class NumericEdit;
+    void Leave();
+    QLineEdit* line_;
+    double min_ = 0, max_ = 0, default_ = 0;
+    bool hasMax_ = false;
+    int decimals_ = 2;
+    int intDigits_ = 5;
+    bool locked_ = false;
+    bool edited_ = false;
+    int alignment_ = vbRightJustify;
+};
+
+} // namespace forms
