@@ -1,0 +1,836 @@
+#include "traffic/engine/modCalcolo.h"
+
+#include "common/vbnum.h"
+
+#include <cmath>
+#include <utility>
+
+namespace modCalcolo {
+
+namespace {
+
+const char* const kMetodoBilanciamento = "Calcola_Bilanciamento";
+const char* const kMetodoCurva = "Calcola_Tempo_Flusso";
+const char* const kMetodoSegmenti = "Calcola_Tempo_Flusso_ST";
+
+int Ciclo(int x, int n) { return ((x % n) + n) % n; }
+
+// Whole-number division rounded toward minus infinity, as Int(a / b) gives it.
+int FloorDiv(int a, int b) {
+    int q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+bool Finito(float x) { return std::isfinite(x); }
+
+QString Motivo(const char* testo) { return QString::fromUtf8(testo); }
+
+// --- checks shared by every computation -------------------------------------
+
+EsitoCalcolo ControllaRotatoria(const DatiRotatoria& d) {
+    const int n = d.NumeroRami();
+    if (n == 0) return EsitoCalcolo::Errore(Motivo("il progetto non ha rami"));
+    if (n < 3 || n > 7)
+        return EsitoCalcolo::Errore(Motivo("numero di rami non valido (%1): servono da 3 a 7 rami").arg(n));
+    if (d.svolte.n() != n)
+        return EsitoCalcolo::Errore(Motivo("la matrice delle svolte non corrisponde al numero di rami"));
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            const float s = d.svolte(x, y);
+            if (!Finito(s) || s < 0 || s > 1)
+                return EsitoCalcolo::Errore(Motivo("quota di svolta verso il ramo %1 fuori campo (0 - 1)").arg(x + 1),
+                                            y + 1);
+        }
+    return {};
+}
+
+EsitoCalcolo ControllaFinestra(const DatiRotatoria& d, int& N) {
+    if (d.durataSegmento <= 0) return EsitoCalcolo::Errore(Motivo("durata del segmento di tempo nulla o mancante"));
+    const int W = d.tempoFinale - d.tempoIniziale;
+    try {
+        N = vb::CInt(static_cast<double>(W) / d.durataSegmento);
+    } catch (const vb::Error&) {
+        return EsitoCalcolo::Errore(Motivo("finestra di modellazione troppo lunga"));
+    }
+    if (N <= 0)
+        return EsitoCalcolo::Errore(Motivo("finestra di modellazione vuota: la fine non segue l'inizio"));
+    for (int i = 0; i < d.NumeroRami(); ++i)
+        if (d.rami[i].numeroSegmenti != N)
+            return EsitoCalcolo::Errore(
+                Motivo("i segmenti di tempo del ramo (%1) non corrispondono a quelli della finestra (%2)")
+                    .arg(d.rami[i].numeroSegmenti).arg(N),
+                i + 1);
+    return {};
+}
+
+int ModoComposizione(const QString& testo) {
+    if (testo == QLatin1String("0")) return 0;
+    if (testo == QLatin1String("1")) return 1;
+    return -1;
+}
+
+float FattoreCostante(const Categorie& eq, const Categorie& quote) {
+    float s = 0;
+    for (int k = 0; k < kCategorie; ++k) s = s + eq[k] * quote[k];
+    return s / 100.0f;
+}
+
+float FattoreSegmento(const Categorie& eq, const Categorie& v) {
+    float tot = 0;
+    for (int k = 0; k < kCategorie; ++k) tot = tot + v[k];
+    if (tot == 0) return 0;
+    float s = 0;
+    for (int k = 0; k < kCategorie; ++k) s = s + eq[k] * v[k];
+    return s / tot;
+}
+
+EsitoCalcolo ControllaComposizione(const DatiRotatoria& d, int modo, int N) {
+    for (float e : d.veicoliEquivalenti)
+        if (!Finito(e) || e < 0) return EsitoCalcolo::Errore(Motivo("coefficiente di equivalenza non valido"));
+    for (int i = 0; i < d.NumeroRami(); ++i) {
+        const DatiRamo& r = d.rami[i];
+        if (modo == 0) {
+            for (float p : r.composizione)
+                if (!Finito(p) || p < 0) return EsitoCalcolo::Errore(Motivo("composizione del traffico non valida"), i + 1);
+        } else if (modo == 1) {
+            if (static_cast<int>(r.composizioneSegmento.size()) < N)
+                return EsitoCalcolo::Errore(Motivo("composizione per segmenti di tempo mancante"), i + 1);
+            for (int s = 0; s < N; ++s)
+                for (float p : r.composizioneSegmento[s])
+                    if (!Finito(p) || p < 0)
+                        return EsitoCalcolo::Errore(Motivo("composizione del traffico non valida"), i + 1, s + 1);
+        }
+    }
+    return {};
+}
+
+// --- queue and delay ----------------------------------------------------------
+
+struct Coda {
+    double T = 0;          // period of the queue and delay formulas, minutes
+    float percentile = 0;  // percent
+    bool kappaPronto = false;
+    double kappa = 0;
+};
+
+enum class Guardia { Nessuna, DomandaNulla };
+
+// Fills one record. Returns false with the reason when the record cannot be
+// computed; `nonDefinito` is set for demand on an entry with no capacity.
+bool Record(float q, float c, Guardia guardia, Coda& coda, RisultatoSegmento& out, QString& motivo) {
+    out = RisultatoSegmento{};
+    out.Flusso = q;
+    out.Capacita = c;
+    if (!Finito(q) || !Finito(c)) {
+        motivo = Motivo("domanda o capacità non finita");
+        return false;
+    }
+    if (c <= 0) {
+        // No capacity: nothing to divide by. With demand the entry is over
+        // capacity and its figures are undefined; without, it is simply empty.
+        out.NonDefinito = q > 0;
+        return true;
+    }
+    const float x = q * 60.0f / c;
+    out.Saturazione = x;
+    if (guardia == Guardia::DomandaNulla && q <= 0) return true;
+
+    if (!coda.kappaPronto) {
+        const float p = coda.percentile / 100.0f;
+        if (!(p >= 0) || !(p < 1)) {
+            motivo = Motivo("percentile fuori campo (da 0 a meno di 100)");
+            return false;
+        }
+        coda.kappa = -std::log(1.0 - static_cast<double>(p));
+        coda.kappaPronto = true;
+    }
+    const double xd = x;
+    const double mu = static_cast<double>(c) / 60.0;
+    const double QT = coda.T * mu;
+    const double L = (QT / 4.0) * ((xd - 1.0) + std::sqrt((1.0 - xd) * (1.0 - xd) + 8.0 * xd * coda.kappa / QT));
+    const double A = 2.0 + QT - xd * QT;
+    const double dl = 60.0 * (1.0 / mu + (std::sqrt(A * A + 8.0 * xd * QT) - A) / (4.0 * mu));
+    out.Coda = static_cast<float>(L);
+    out.Ritardo = static_cast<float>(dl);
+    if (!Finito(out.Saturazione) || !Finito(out.Coda) || !Finito(out.Ritardo)) {
+        motivo = Motivo("coda o ritardo non calcolabili (valore non finito)");
+        return false;
+    }
+    return true;
+}
+
+// --- the all-saturated part every simulation starts with ----------------------
+
+struct Saturazione {
+    std::vector<CoefficientiIngresso> coeff;
+    MatriceSingola M;
+    std::vector<float> Qsat;
+};
+
+EsitoCalcolo Satura(const DatiRotatoria& d, const ProvaGeometria* prova, Saturazione& s) {
+    EsitoCalcolo e = Calcola_Coefficienti_Ingresso(d, prova, s.coeff);
+    if (!e.Riuscito()) return e;
+    const int n = d.NumeroRami();
+    std::vector<float> c(n);
+    std::vector<double> F(n);
+    for (int i = 0; i < n; ++i) {
+        c[i] = static_cast<float>(s.coeff[i].Fc);
+        F[i] = s.coeff[i].F;
+    }
+    s.M = Calcola_Matrice_Passaggi(d.svolte, c);
+    return BilanciamentoSingolo(F, s.M, s.Qsat);
+}
+
+// Capacity of every entry for the demands D of one time point: each other
+// entry sends its demand, or its saturated capacity when it cannot pass more.
+bool CapacitaPunto(const Saturazione& s, const std::vector<float>& D, std::vector<float>& C) {
+    const int n = static_cast<int>(D.size());
+    MatriceSingola Mp = s.M;
+    std::vector<float> b(n);
+    for (int i = 0; i < n; ++i) {
+        float v = static_cast<float>(s.coeff[i].F);
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const float cu = s.Qsat[j];
+            const float f = cu > D[j] ? D[j] : cu;
+            v = v - Mp(j, i) * f;
+            Mp(j, i) = 0;
+        }
+        b[i] = v;
+    }
+    return RisolviCapacita(n, Mp, b, C);
+}
+
+// --- bypass lanes --------------------------------------------------------------
+
+EsitoCalcolo QuoteDX(const DatiRotatoria& d, std::array<double, 4>& quote) {
+    quote.fill(0);
+    if (d.NumeroRami() != 4)
+        return EsitoCalcolo::Errore(Motivo("le corsie di svolta in destra richiedono una rotatoria a quattro rami"));
+    for (int i = 0; i < 4; ++i)
+        if (d.corsieDX[i]) quote[i] = static_cast<double>(100.0f * d.svolte(Ciclo(i + 1, 4), i));
+    return {};
+}
+
+// --- the traffic curve -------------------------------------------------------------
+
+struct CurvaRamo {
+    RettaFlusso l1, l2;
+    int k1 = 0, k2 = 0, k3 = 0;
+};
+
+// `arretraT3`: the third point moves back one segment, so that its flow is
+// that of the segment ending there (the simulations of the views); the
+// marginal trials take the three points as they stand.
+EsitoCalcolo PreparaCurve(const DatiRotatoria& d, int modo, bool arretraT3, std::vector<CurvaRamo>& curve) {
+    const int n = d.NumeroRami();
+    const int S = d.durataSegmento;
+    std::vector<float> q1(n), q2(n), q3(n);
+    std::vector<int32_t> m12(n), m23(n);
+    curve.assign(n, {});
+    for (int i = 0; i < n; ++i) {
+        const DatiRamo& r = d.rami[i];
+        for (float q : r.flussoTempo)
+            if (!Finito(q) || q < 0) return EsitoCalcolo::Errore(Motivo("flusso della curva negativo o non valido"), i + 1);
+        if (r.tempo[0] > r.tempo[1] || r.tempo[1] > r.tempo[2])
+            return EsitoCalcolo::Errore(Motivo("i tempi della curva di traffico non sono in ordine"), i + 1);
+        const int t3 = arretraT3 ? r.tempo[2] - S : r.tempo[2];
+        m12[i] = r.tempo[1] - r.tempo[0];
+        m23[i] = t3 - r.tempo[1];
+        q1[i] = r.flussoTempo[0];
+        q2[i] = r.flussoTempo[1];
+        q3[i] = r.flussoTempo[2];
+        if (modo == 0) {
+            const float f = FattoreCostante(d.veicoliEquivalenti, r.composizione);
+            q1[i] = q1[i] * f;
+            q2[i] = q2[i] * f;
+            q3[i] = q3[i] * f;
+        }
+        curve[i].k1 = FloorDiv(r.tempo[0] - d.tempoIniziale, S);
+        curve[i].k2 = FloorDiv(r.tempo[1] - d.tempoIniziale, S);
+        curve[i].k3 = FloorDiv(t3 - d.tempoIniziale, S);
+    }
+    std::vector<RettaFlusso> l1, l2;
+    EsitoCalcolo e = Calcola_Retta_Regressione(n, q1, q2, m12, S, l1);
+    if (!e.Riuscito()) return e;
+    e = Calcola_Retta_Regressione(n, q2, q3, m23, S, l2);
+    if (!e.Riuscito()) return e;
+    for (int i = 0; i < n; ++i) {
+        curve[i].l1 = l1[i];
+        curve[i].l2 = l2[i];
+    }
+    return {};
+}
+
+// Demand of the curve at time point s, pcu per hour, less a bypass rate; never
+// below 0.
+float DomandaPunto(const CurvaRamo& c, int s, float qDX) {
+    float v;
+    if (c.k1 <= s && s <= c.k2)
+        v = (c.l1.pendenza * static_cast<float>(s - c.k1) + c.l1.intercetta - qDX) * 60.0f;
+    else if (s < c.k1 || s > c.k3)
+        return 0;
+    else
+        v = (c.l2.pendenza * static_cast<float>(s - c.k2) + c.l2.intercetta - qDX) * 60.0f;
+    return v > 0 ? v : 0.0f;
+}
+
+EsitoCalcolo DomandeCurva(const DatiRotatoria& d, int modo, int N, bool arretraT3, const std::vector<float>& qDX,
+                          std::vector<std::vector<float>>& D) {
+    const int n = d.NumeroRami();
+    std::vector<CurvaRamo> curve;
+    EsitoCalcolo e = PreparaCurve(d, modo, arretraT3, curve);
+    if (!e.Riuscito()) return e;
+    D.assign(N, std::vector<float>(n, 0.0f));
+    if (modo < 0) return {};
+    for (int s = 0; s < N; ++s)
+        for (int i = 0; i < n; ++i) {
+            float v = DomandaPunto(curve[i], s, qDX[i]);
+            if (modo == 1 && v != 0) v = v * FattoreSegmento(d.veicoliEquivalenti, d.rami[i].composizioneSegmento[s]);
+            D[s][i] = v;
+        }
+    return {};
+}
+
+// --- one simulation, in any of its variants --------------------------------------
+
+enum class Flussi { Segmenti, Curva };
+
+struct Variante {
+    Flussi flussi;
+    const ProvaGeometria* prova = nullptr;
+    bool dx = false;
+};
+
+RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione, const Variante& v) {
+    RisultatiCalcolo out;
+    const QString metodo = QString::fromLatin1(v.flussi == Flussi::Curva ? kMetodoCurva : kMetodoSegmenti);
+    auto fallisce = [&](EsitoCalcolo e) {
+        e.metodo = metodo;
+        RisultatiCalcolo r;
+        r.esito = std::move(e);
+        return r;
+    };
+
+    EsitoCalcolo e = ControllaRotatoria(d);
+    if (!e.Riuscito()) return fallisce(e);
+    int N = 0;
+    e = ControllaFinestra(d, N);
+    if (!e.Riuscito()) return fallisce(e);
+    const int n = d.NumeroRami();
+    const int S = d.durataSegmento;
+    const int modo = ModoComposizione(modoComposizione);
+    e = ControllaComposizione(d, modo, N);
+    if (!e.Riuscito()) return fallisce(e);
+
+    if (v.flussi == Flussi::Segmenti)
+        for (int i = 0; i < n; ++i) {
+            const DatiRamo& r = d.rami[i];
+            if (static_cast<int>(r.flussoSegmento.size()) < N)
+                return fallisce(EsitoCalcolo::Errore(Motivo("flussi per segmenti di tempo mancanti"), i + 1));
+            for (int s = 0; s < N; ++s)
+                if (!Finito(r.flussoSegmento[s]) || r.flussoSegmento[s] < 0)
+                    return fallisce(EsitoCalcolo::Errore(Motivo("flusso negativo o non valido"), i + 1, s + 1));
+        }
+
+    // Bypass rate of each leg, vehicles per minute.
+    std::vector<float> qDX(n, 0.0f);
+    if (v.dx) {
+        e = QuoteDX(d, out.quoteSvoltaDestra);
+        if (!e.Riuscito()) return fallisce(e);
+        for (int i = 0; i < n; ++i) {
+            const DatiRamo& r = d.rami[i];
+            const int W = S * r.numeroSegmenti;
+            if (W == 0) return fallisce(EsitoCalcolo::Errore(Motivo("durata della finestra del ramo nulla"), i + 1));
+            const double FT = r.flussoTotale;
+            double b = 0;
+            if (v.flussi == Flussi::Curva && modo == 0)
+                b = static_cast<double>(FattoreCostante(d.veicoliEquivalenti, r.composizione)) *
+                    out.quoteSvoltaDestra[i] * FT / 100.0 / W;
+            else if (v.flussi == Flussi::Segmenti || modo == 1)
+                b = out.quoteSvoltaDestra[i] * FT / 100.0 / W;
+            qDX[i] = static_cast<float>(b);
+            if (!Finito(qDX[i]))
+                return fallisce(EsitoCalcolo::Errore(Motivo("flusso della corsia di svolta non valido"), i + 1));
+        }
+    }
+
+    // Demand of every leg at every time point, pcu per hour.
+    std::vector<std::vector<float>> D;
+    if (v.flussi == Flussi::Curva) {
+        e = DomandeCurva(d, modo, N, v.prova == nullptr, qDX, D);
+        if (!e.Riuscito()) return fallisce(e);
+    } else {
+        D.assign(N, std::vector<float>(n, 0.0f));
+        if (modo >= 0)
+            for (int s = 0; s < N; ++s)
+                for (int i = 0; i < n; ++i) {
+                    const DatiRamo& r = d.rami[i];
+                    const float P = modo == 0 ? FattoreCostante(d.veicoliEquivalenti, r.composizione)
+                                              : FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
+                    float q;
+                    if (v.dx) {
+                        // A bypass rate above the segment's flow leaves the entry empty.
+                        float netto = r.flussoSegmento[s] / static_cast<float>(S) - qDX[i];
+                        if (!(netto > 0)) netto = 0;
+                        q = netto * 60.0f * P;
+                    } else {
+                        q = 60.0f * r.flussoSegmento[s] * P / static_cast<float>(S);
+                    }
+                    D[s][i] = q;
+                }
+    }
+
+    Saturazione sat;
+    e = Satura(d, v.prova, sat);
+    if (!e.Riuscito()) return fallisce(e);
+    out.esito = e;   // keeps the sweeps and the warnings of the balance
+
+    // Capacities of every time point before any record.
+    std::vector<std::vector<float>> C(N);
+    for (int s = 0; s < N; ++s)
+        if (!CapacitaPunto(sat, D[s], C[s]))
+            return fallisce(EsitoCalcolo::Errore(Motivo("matrice dei passaggi singolare"), 0, s + 1));
+
+    Coda coda;
+    coda.T = S;
+    coda.percentile = d.percentile;
+    const Guardia guardia = v.flussi == Flussi::Curva ? Guardia::DomandaNulla : Guardia::Nessuna;
+    const int night = d.condizioniNotturne ? d.riduzioneNotturna : 0;
+    out.risultati.assign(n, std::vector<RisultatoSegmento>(N));
+    for (int s = 0; s < N; ++s)
+        for (int i = 0; i < n; ++i) {
+            const DatiRamo& r = d.rami[i];
+            const float ped = r.attraversamentoPedonale ? r.incidenzaPedonale : 0.0f;
+            const float fattore = static_cast<float>(100 - night) - r.condizioniEsterne - ped;
+            const float c = fattore * C[s][i] / 100.0f;
+            const float q = D[s][i] / 60.0f;
+            QString motivo;
+            RisultatoSegmento& rec = out.risultati[i][s];
+            if (!Record(q, c, guardia, coda, rec, motivo))
+                return fallisce(EsitoCalcolo::Errore(motivo, i + 1, s + 1));
+            if (rec.NonDefinito)
+                out.esito.Avvisa(i + 1, s + 1, Motivo("capacità nulla o negativa con domanda positiva: valori non definiti"));
+        }
+
+    out.esito.metodo = metodo;
+    out.coefficienti = std::move(sat.coeff);
+    out.capacitaUltima.assign(sat.Qsat.begin(), sat.Qsat.end());
+    out.scriveRisultati = true;
+    return out;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Coefficients.
+
+bool CalcolaCoefficienti(const GeometriaIngresso& g, CoefficientiIngresso& out, QString& motivo) {
+    const double e = g.e, v = g.v, l = g.l, phi = g.phi, r = g.r, D = g.D;
+    if (!std::isfinite(e) || !std::isfinite(v) || !std::isfinite(l) || !std::isfinite(phi) || !std::isfinite(r) ||
+        !std::isfinite(D)) {
+        motivo = Motivo("parametri geometrici non validi");
+        return false;
+    }
+    if (r <= 0) {
+        motivo = Motivo("raggio di ingresso nullo o negativo");
+        return false;
+    }
+    if (l <= 0) {
+        motivo = Motivo("lunghezza di svasatura nulla o negativa");
+        return false;
+    }
+    CoefficientiIngresso c;
+    c.K = 1 - 0.00347 * (phi - 30) - 0.978 * (1 / r - 0.05);
+    c.TD = 1 + 0.5 / (1 + std::exp((D - 60) / 10));
+    c.S = 1.6 * (e - v) / l;
+    if (1 + 2 * c.S == 0) {
+        motivo = Motivo("larghezza di ingresso e semilarghezza incompatibili (1 + 2S nullo)");
+        return false;
+    }
+    c.X2 = v + (e - v) / (1 + 2 * c.S);
+    c.F = c.K * 303 * c.X2;
+    c.Fc = c.K * 0.21 * c.TD * (1 + 0.2 * c.X2);
+    for (double x : {c.K, c.TD, c.S, c.X2, c.F, c.Fc})
+        if (!std::isfinite(x) || !std::isfinite(static_cast<float>(x))) {
+            motivo = Motivo("coefficienti di capacità non finiti");
+            return false;
+        }
+    out = c;
+    return true;
+}
+
+EsitoCalcolo Calcola_Coefficienti_Ingresso(const DatiRotatoria& dati, const ProvaGeometria* prova,
+                                           std::vector<CoefficientiIngresso>& out) {
+    const int n = dati.NumeroRami();
+    std::vector<CoefficientiIngresso> c(n);
+    for (int i = 0; i < n; ++i) {
+        const GeometriaIngresso& g = (prova && prova->ramo == i + 1) ? prova->geometria : dati.rami[i].geometria;
+        QString motivo;
+        if (!CalcolaCoefficienti(g, c[i], motivo)) return EsitoCalcolo::Errore(motivo, i + 1);
+    }
+    out = std::move(c);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Matrix helpers.
+
+MatriceSingola Calcola_Matrice_Passaggi(const MatriceSingola& T, const std::vector<float>& c) {
+    const int n = T.n();
+    MatriceSingola M(n);
+    for (int j = 0; j < n; ++j) M(j, j) = 1;
+    // Up to four legs the two legs upstream carry all that passes an entry;
+    // from five on, the farther ones too: leg j - m passes entry j with the
+    // traffic bound for j + 1 .. j + n - m.
+    const int ultimo = n >= 5 ? n - 1 : 2;
+    for (int j = 0; j < n; ++j)
+        for (int m = 1; m <= ultimo; ++m) {
+            const int k = Ciclo(j - m, n);
+            const int fino = m == 1 ? n - 2 : n - m;
+            float s = 0;
+            for (int dd = 1; dd <= fino; ++dd) s = s + T(Ciclo(j + dd, n), k);
+            if (s != 0) M(k, j) = c[j] * s;
+        }
+    return M;
+}
+
+template <typename T>
+T Calcola_Determinante(int n, const Matrice<T>& m) {
+    if (n <= 0) return T(1);
+    if (n == 1) return m(0, 0);
+    if (n == 2) return m(0, 0) * m(1, 1) - m(0, 1) * m(1, 0);
+    if (n == 3)
+        return m(0, 0) * m(1, 1) * m(2, 2) + m(0, 1) * m(1, 2) * m(2, 0) + m(0, 2) * m(1, 0) * m(2, 1) -
+               m(0, 2) * m(1, 1) * m(2, 0) - m(0, 0) * m(1, 2) * m(2, 1) - m(0, 1) * m(1, 0) * m(2, 2);
+    // Elimination with partial pivoting.
+    Matrice<T> a = m;
+    T det = 1;
+    for (int col = 0; col < n; ++col) {
+        int p = col;
+        for (int r = col + 1; r < n; ++r)
+            if (std::fabs(a(r, col)) > std::fabs(a(p, col))) p = r;
+        if (a(p, col) == 0) return T(0);
+        if (p != col) {
+            for (int c = 0; c < n; ++c) std::swap(a(p, c), a(col, c));
+            det = -det;
+        }
+        det = det * a(col, col);
+        for (int r = col + 1; r < n; ++r) {
+            const T f = a(r, col) / a(col, col);
+            if (f == 0) continue;
+            for (int c = col + 1; c < n; ++c) a(r, c) = a(r, c) - f * a(col, c);
+        }
+    }
+    return det;
+}
+
+template <typename T>
+Matrice<T> Trasponi_Matrice(int n, const Matrice<T>& m) {
+    Matrice<T> t(n);
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j) t(i, j) = m(j, i);
+    return t;
+}
+
+template <typename T>
+bool Calcola_Matrice_Inversa(int n, const Matrice<T>& /*m*/, const Matrice<T>& t, T det, Matrice<T>& out) {
+    if (det == 0 || !std::isfinite(det)) return false;
+    Matrice<T> r(n);
+    for (int a = 0; a < n; ++a)
+        for (int b = 0; b < n; ++b) {
+            // Minor of t without first index b and second index a.
+            Matrice<T> minore(n - 1);
+            int ri = 0;
+            for (int x = 0; x < n; ++x) {
+                if (x == b) continue;
+                int ci = 0;
+                for (int y = 0; y < n; ++y) {
+                    if (y == a) continue;
+                    minore(ri, ci++) = t(x, y);
+                }
+                ++ri;
+            }
+            const T segno = ((a + b) % 2 == 0) ? T(1) : T(-1);
+            r(b, a) = segno * Calcola_Determinante(n - 1, minore) / det;
+            if (!std::isfinite(r(b, a))) return false;
+        }
+    out = r;
+    return true;
+}
+
+template <typename T>
+std::vector<T> Prodotto_Vettore_Matrice(int n, const std::vector<T>& v, const Matrice<T>& m) {
+    std::vector<T> p(n, T(0));
+    for (int i = 0; i < n; ++i) {
+        T s = 0;
+        for (int j = 0; j < n; ++j) s = s + v[j] * m(j, i);
+        p[i] = s;
+    }
+    return p;
+}
+
+template float Calcola_Determinante<float>(int, const Matrice<float>&);
+template double Calcola_Determinante<double>(int, const Matrice<double>&);
+template Matrice<float> Trasponi_Matrice<float>(int, const Matrice<float>&);
+template Matrice<double> Trasponi_Matrice<double>(int, const Matrice<double>&);
+template bool Calcola_Matrice_Inversa<float>(int, const Matrice<float>&, const Matrice<float>&, float, Matrice<float>&);
+template bool Calcola_Matrice_Inversa<double>(int, const Matrice<double>&, const Matrice<double>&, double,
+                                              Matrice<double>&);
+template std::vector<float> Prodotto_Vettore_Matrice<float>(int, const std::vector<float>&, const Matrice<float>&);
+template std::vector<double> Prodotto_Vettore_Matrice<double>(int, const std::vector<double>&, const Matrice<double>&);
+
+bool RisolviCapacita(int n, const MatriceSingola& m, const std::vector<float>& b, std::vector<float>& out) {
+    // With every coupling moved to the right-hand side the matrix is the
+    // identity, and so is its inverse: the chain below would give b exactly.
+    bool identita = true;
+    for (int i = 0; i < n && identita; ++i)
+        for (int j = 0; j < n; ++j)
+            if (m(i, j) != (i == j ? 1.0f : 0.0f)) {
+                identita = false;
+                break;
+            }
+    if (identita) {
+        out = b;
+        return true;
+    }
+    const float det = Calcola_Determinante(n, m);
+    const MatriceSingola t = Trasponi_Matrice(n, m);
+    MatriceSingola inv;
+    if (!Calcola_Matrice_Inversa(n, m, t, det, inv)) return false;
+    out = Prodotto_Vettore_Matrice(n, b, inv);
+    for (float x : out)
+        if (!Finito(x)) return false;
+    return true;
+}
+
+EsitoCalcolo Calcola_Retta_Regressione(int n, const std::vector<float>& qa, const std::vector<float>& qb,
+                                       const std::vector<int32_t>& dur, int durataSegmento,
+                                       std::vector<RettaFlusso>& out) {
+    if (durataSegmento <= 0) return EsitoCalcolo::Errore(Motivo("durata del segmento di tempo nulla o mancante"));
+    std::vector<RettaFlusso> r(n);
+    for (int i = 0; i < n; ++i) {
+        int16_t N;
+        try {
+            N = vb::CInt(static_cast<double>(dur[i]) / durataSegmento);
+        } catch (const vb::Error&) {
+            return EsitoCalcolo::Errore(Motivo("intervallo della curva di traffico troppo lungo"), i + 1);
+        }
+        r[i].segmenti = N;
+        if (N == 0) {
+            // Two points closer than half a segment: a flat piece.
+            r[i].pendenza = 0;
+            r[i].intercetta = qa[i];
+            continue;
+        }
+        const float sx = static_cast<float>(N);
+        const float sy = qa[i] + qb[i];
+        const float sxy = sx * qb[i];
+        const float sx2 = sx * sx;
+        const float den = 2.0f * sx2 - sx * sx;
+        r[i].pendenza = (2.0f * sxy - sx * sy) / den;
+        r[i].intercetta = (sx2 * sy - sx * sxy) / den;
+        if (!Finito(r[i].pendenza) || !Finito(r[i].intercetta))
+            return EsitoCalcolo::Errore(Motivo("curva di traffico non calcolabile"), i + 1);
+    }
+    out = std::move(r);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Balance.
+
+bool ContinuaIterazione(double delta) { return delta >= 0.001; }
+
+namespace {
+
+template <typename T>
+EsitoCalcolo Bilancia(const std::vector<double>& F, const MatriceSingola& A, std::vector<T>& Q) {
+    const int n = static_cast<int>(F.size());
+    std::vector<T> q(n, T(0));
+    int ramoMax = 0;
+    for (int iter = 1; iter <= kMaxIterazioni; ++iter) {
+        double delta = 0;
+        for (int i = 0; i < n; ++i) {
+            T v = static_cast<T>(F[i]);
+            for (int j = 0; j < n; ++j) {
+                if (j == i) continue;
+                v = v - q[j] * static_cast<T>(A(j, i));
+            }
+            if (!std::isfinite(v) || !std::isfinite(static_cast<float>(v)))
+                return EsitoCalcolo::Errore(Motivo("il bilanciamento delle capacità diverge"), i + 1);
+            if (v < 0) v = 0;
+            const T cambio = q[i] - v;
+            q[i] = v;
+            if (std::fabs(cambio) > delta) {
+                delta = std::fabs(cambio);
+                ramoMax = i;
+            }
+        }
+        if (!ContinuaIterazione(delta)) {
+            EsitoCalcolo e;
+            e.iterazioni = iter;
+            for (int i = 0; i < n; ++i)
+                if (q[i] <= 0)
+                    e.Avvisa(i + 1, 0, Motivo("capacità di saturazione nulla: il flusso circolante esaurisce l'ingresso"));
+            Q = std::move(q);
+            return e;
+        }
+    }
+    return EsitoCalcolo::Errore(
+        Motivo("il bilanciamento delle capacità non converge in %1 iterazioni").arg(kMaxIterazioni), ramoMax + 1);
+}
+
+} // namespace
+
+EsitoCalcolo BilanciamentoSingolo(const std::vector<double>& F, const MatriceSingola& A, std::vector<float>& Q) {
+    return Bilancia<float>(F, A, Q);
+}
+
+EsitoCalcolo BilanciamentoDoppio(const std::vector<double>& F, const MatriceSingola& A, std::vector<double>& Q) {
+    return Bilancia<double>(F, A, Q);
+}
+
+// ---------------------------------------------------------------------------
+// Computations.
+
+namespace {
+
+RisultatiCalcolo Capacita(const DatiRotatoria& d, const ProvaGeometria* prova) {
+    RisultatiCalcolo out;
+    const QString metodo = QString::fromLatin1(kMetodoBilanciamento);
+    EsitoCalcolo e = ControllaRotatoria(d);
+    std::vector<CoefficientiIngresso> coeff;
+    if (e.Riuscito()) e = Calcola_Coefficienti_Ingresso(d, prova, coeff);
+    if (!e.Riuscito()) {
+        e.metodo = metodo;
+        out.esito = e;
+        return out;
+    }
+    const int n = d.NumeroRami();
+    std::vector<float> c(n);
+    std::vector<double> F(n);
+    for (int i = 0; i < n; ++i) {
+        c[i] = static_cast<float>(coeff[i].Fc);
+        F[i] = coeff[i].F;
+    }
+    const MatriceSingola M = Calcola_Matrice_Passaggi(d.svolte, c);
+    if (prova) {
+        std::vector<double> Q;
+        e = BilanciamentoDoppio(F, M, Q);
+        out.capacitaUltima = Q;
+    } else {
+        std::vector<float> Q;
+        e = BilanciamentoSingolo(F, M, Q);
+        out.capacitaUltima.assign(Q.begin(), Q.end());
+    }
+    e.metodo = metodo;
+    if (!e.Riuscito()) {
+        out.capacitaUltima.clear();
+        out.esito = e;
+        return out;
+    }
+    out.esito = e;
+    out.coefficienti = std::move(coeff);
+    if (prova) {
+        // The marginal view reads the balance as it reads a simulation.
+        out.risultati.resize(n);
+        for (int i = 0; i < n; ++i) {
+            RisultatoSegmento rec;
+            rec.Capacita = static_cast<float>(out.capacitaUltima[i]);
+            out.risultati[i].assign(std::max(0, d.rami[i].numeroSegmenti), rec);
+        }
+        out.scriveRisultati = true;
+    }
+    return out;
+}
+
+} // namespace
+
+RisultatiCalcolo Calcola_Capacita_Ultima(const DatiRotatoria& dati) { return Capacita(dati, nullptr); }
+
+RisultatiCalcolo Calcola_Bilanciamento_AM(const DatiRotatoria& dati, const ProvaGeometria& prova) {
+    return Capacita(dati, &prova);
+}
+
+RisultatiCalcolo Calcola_Tempo_Flusso_ST(const DatiRotatoria& dati, const QString& modoComposizione) {
+    return Simula(dati, modoComposizione, {Flussi::Segmenti});
+}
+
+RisultatiCalcolo Calcola_Tempo_Flusso_ST_AM(const DatiRotatoria& dati, const ProvaGeometria& prova,
+                                            const QString& modoComposizione) {
+    return Simula(dati, modoComposizione, {Flussi::Segmenti, &prova});
+}
+
+RisultatiCalcolo Calcola_Tempo_Flusso_ST_DX(const DatiRotatoria& dati, const QString& modoComposizione) {
+    return Simula(dati, modoComposizione, {Flussi::Segmenti, nullptr, true});
+}
+
+RisultatiCalcolo Calcola_Tempo_Flusso(const DatiRotatoria& dati, const QString& modoComposizione) {
+    return Simula(dati, modoComposizione, {Flussi::Curva});
+}
+
+RisultatiCalcolo Calcola_Tempo_Flusso_AM(const DatiRotatoria& dati, const ProvaGeometria& prova,
+                                         const QString& modoComposizione) {
+    return Simula(dati, modoComposizione, {Flussi::Curva, &prova});
+}
+
+RisultatiCalcolo Calcola_Tempo_Flusso_DX(const DatiRotatoria& dati, const QString& modoComposizione) {
+    return Simula(dati, modoComposizione, {Flussi::Curva, nullptr, true});
+}
+
+EsitoCalcolo DomandaCurva(const DatiRotatoria& dati, const QString& modoComposizione,
+                          std::vector<std::vector<float>>& domanda) {
+    EsitoCalcolo e = ControllaRotatoria(dati);
+    int N = 0;
+    if (e.Riuscito()) e = ControllaFinestra(dati, N);
+    const int modo = ModoComposizione(modoComposizione);
+    if (e.Riuscito()) e = ControllaComposizione(dati, modo, N);
+    if (e.Riuscito()) e = DomandeCurva(dati, modo, N, true, std::vector<float>(dati.NumeroRami(), 0.0f), domanda);
+    e.metodo = QString::fromLatin1(kMetodoCurva);
+    return e;
+}
+
+// ---------------------------------------------------------------------------
+// Marginal analysis.
+
+std::array<float, 7> ValoriProva(float valore, float passo) {
+    std::array<float, 7> v{};
+    for (int k = -3; k <= 3; ++k) v[k + 3] = valore + static_cast<float>(k) * passo;
+    return v;
+}
+
+float& ValoreParametro(GeometriaIngresso& g, Parametro p) {
+    switch (p) {
+    case Parametro::LarghezzaIngresso: return g.e;
+    case Parametro::SemiLarghezzaAccesso: return g.v;
+    case Parametro::LunghezzaSvasatura: return g.l;
+    case Parametro::AngoloConflitto: return g.phi;
+    case Parametro::RaggioCurvaturaIngresso: return g.r;
+    case Parametro::DiametroInscritto: break;
+    }
+    return g.D;
+}
+
+std::vector<RisultatiCalcolo> AnalisiMarginale(const DatiRotatoria& dati, int modoTraffico,
+                                               const QString& modoComposizione, int ramo, Parametro parametro,
+                                               const std::array<float, 7>& valori) {
+    std::vector<RisultatiCalcolo> out;
+    out.reserve(valori.size());
+    ProvaGeometria prova;
+    prova.ramo = ramo;
+    if (ramo >= 1 && ramo <= dati.NumeroRami()) prova.geometria = dati.rami[ramo - 1].geometria;
+    for (float valore : valori) {
+        ValoreParametro(prova.geometria, parametro) = valore;
+        if (modoTraffico == 1)
+            out.push_back(Calcola_Tempo_Flusso_AM(dati, prova, modoComposizione));
+        else if (modoTraffico == 2)
+            out.push_back(Calcola_Tempo_Flusso_ST_AM(dati, prova, modoComposizione));
+        else
+            out.push_back(Calcola_Bilanciamento_AM(dati, prova));
+    }
+    return out;
+}
+
+} // namespace modCalcolo

@@ -1,0 +1,78 @@
+#pragma once
+// The engine's procedures on the project objects.
+//
+// Each one reads the project into plain inputs, computes, and only when the
+// run succeeded writes its results into the legs (coefficients,
+// CapacitaUltima, and the segment records where the run has them). A failed
+// run writes nothing and says why: leg, segment and reason, with the method
+// label that the error log uses. Runs that complete with warnings (an entry
+// with demand and no capacity) write their results; the warnings name leg
+// and segment.
+//
+// The engine reads no form: the passenger-car equivalents are an argument,
+// the environmental reduction (RiduzioneCondizioniNotturne), the percentile
+// and the bypass-lane positions (CorsiaDX) are project members.
+//
+// The marginal-analysis trials return their results and leave the project
+// exactly as it was.
+
+#include "common/project/clsRotonda.h"
+#include "traffic/engine/modCalcolo.h"
+
+namespace modCalcolo {
+
+// The default passenger-car equivalents of the settings file, in the
+// category order Autoarticolati .. Autovetture.
+Categorie EquivalentiPredefiniti();
+
+// The project as the engine reads it. Segment lengths are whole minutes
+// (hours and minutes). A table that is shorter than the window is read as
+// far as it goes; the engine reports the missing part.
+DatiRotatoria DaProgetto(const clsRotonda& rotonda, const Categorie& veicoliEquivalenti);
+
+// Writes a successful run into the project; false, with nothing written,
+// for a failed run or one whose records do not fit the legs.
+bool ScriviRisultati(clsRotonda& rotonda, const RisultatiCalcolo& risultati);
+
+// Logs a failed run (and shows it when `mostra`) under its method label.
+void SegnalaErrore(const EsitoCalcolo& esito, bool mostra = true);
+
+// ---- coefficients
+EsitoCalcolo Calcola_Coefficienti_Ingresso(clsRotonda& rotonda);
+// The leg `ramo` (1-based; outside 1..n none) takes the six values instead of
+// its stored geometry, which stays as it is.
+EsitoCalcolo Calcola_Coefficienti_Ingresso_AM(clsRotonda& rotonda, int ramo, float e, float v, float lFlare,
+                                              float phi, float r, float D);
+
+// ---- the computations of the views: they write into the project.
+EsitoCalcolo Calcola_Capacita_Ultima(clsRotonda& rotonda);
+EsitoCalcolo Calcola_Tempo_Flusso_ST(clsRotonda& rotonda, const QString& modoComposizione,
+                                     const Categorie& veicoliEquivalenti);
+EsitoCalcolo Calcola_Tempo_Flusso(clsRotonda& rotonda, const QString& modoComposizione,
+                                  const Categorie& veicoliEquivalenti);
+// With the bypass lanes of CorsiaDX (four legs only). The records they write
+// are not the project's plain results: RisultatiValidi goes down.
+EsitoCalcolo Calcola_Tempo_Flusso_ST_DX(clsRotonda& rotonda, const QString& modoComposizione,
+                                        const Categorie& veicoliEquivalenti);
+EsitoCalcolo Calcola_Tempo_Flusso_DX(clsRotonda& rotonda, const QString& modoComposizione,
+                                     const Categorie& veicoliEquivalenti);
+// The simulation that the project's traffic mode chooses (1 curve, 2 per
+// segment) with its composition mode; mode 0 computes the ultimate capacity.
+EsitoCalcolo CalcolaSimulazione(clsRotonda& rotonda, const Categorie& veicoliEquivalenti);
+
+// ---- marginal analysis: nothing is written into the project.
+RisultatiCalcolo Calcola_Bilanciamento_AM(const clsRotonda& rotonda, int ramo, const GeometriaIngresso& prova);
+RisultatiCalcolo Calcola_Tempo_Flusso_ST_AM(const clsRotonda& rotonda, int ramo, const GeometriaIngresso& prova,
+                                            const QString& modoComposizione, const Categorie& veicoliEquivalenti);
+RisultatiCalcolo Calcola_Tempo_Flusso_AM(const clsRotonda& rotonda, int ramo, const GeometriaIngresso& prova,
+                                         const QString& modoComposizione, const Categorie& veicoliEquivalenti);
+
+// The stored geometry of a leg (1-based).
+GeometriaIngresso GeometriaRamo(const clsRamo& ramo);
+
+// The seven trials of one parameter of one leg, by the project's traffic
+// and composition modes: the value plus -3 .. 3 times the leg's step.
+std::vector<RisultatiCalcolo> AnalisiMarginale(const clsRotonda& rotonda, int ramo, Parametro parametro,
+                                               const Categorie& veicoliEquivalenti);
+
+} // namespace modCalcolo
