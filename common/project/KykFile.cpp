@@ -3,6 +3,7 @@
 
 #include "common/project/clsRotonda.h"
 
+#include "common/logger.h"
 #include "common/vbnum.h"
 
 #include <QFile>
@@ -562,8 +563,15 @@ bool clsRotonda::Carica(const QString& percorso, int32_t /*riservato*/) {
     Azzera();
     QFile f(percorso);
     const QFileInfo fi(percorso);
-    if (!fi.isFile() || fi.size() > kMaxDimensioneFile || !f.open(QIODevice::ReadOnly)) return false;
-    return CaricaDaTesto(f.readAll());
+    QString errore;
+    bool ok = false;
+    if (!fi.isFile()) errore = QStringLiteral("il file non esiste");
+    else if (fi.size() > kMaxDimensioneFile) errore = QStringLiteral("il file è troppo grande per un progetto");
+    else if (!f.open(QIODevice::ReadOnly)) errore = f.errorString();
+    else ok = CaricaDaTesto(f.readAll(), &errore);
+    // The callers show their own message; the reason goes to the trace.
+    if (!ok) traceLog(QStringLiteral("Progetto %1 non caricato: %2").arg(QDir::toNativeSeparators(percorso), errore));
+    return ok;
 }
 
 bool clsRotonda::Salva(const QString& percorso, QString& messaggio) const {

@@ -199,6 +199,9 @@ TEST(KykFile, BadFilesAreRefusedWithTheProjectEmpty) {
     QByteArray esterna = valido;
     esterna.replace("<ROTONDA>", "<!DOCTYPE ROTONDA [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<ROTONDA>");
     esterna.replace("<TITOLO>", "<TITOLO>&x;");
+    QByteArray profondo = valido;   // no recursion may follow the nesting
+    profondo.replace("<RAMI>", QByteArray("<a>").repeated(200000) + "<RAMI>");
+    profondo.replace("</RAMI>", "</RAMI>" + QByteArray("</a>").repeated(200000));
     struct Caso { const char* nome; QByteArray testo; } casi[] = {
         {"vuoto", ""},
         {"non XML", "questo non è un progetto"},
@@ -222,6 +225,7 @@ TEST(KykFile, BadFilesAreRefusedWithTheProjectEmpty) {
         {"righe di matrice in più", sostituisci("</MATRICE_SVOLTE>", "<RIGA>1 2 3 4</RIGA></MATRICE_SVOLTE>")},
         {"entità esterna", esterna},
         {"entità annidate", risati},
+        {"rami sepolti in profondità", profondo},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
