@@ -6,6 +6,8 @@
 #include <QSaveFile>
 
 namespace {
+bool gSimulatedFailure = false;
+
 bool Fail(QString* error, const QString& msg) {
     if (error) *error = msg;
     return false;
@@ -19,8 +21,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
         return Fail(error, QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, f.errorString()));
-    if (f.write(data) != data.size()) {
-        const QString e = f.errorString();
+    if (f.write(data) != data.size() || gSimulatedFailure) {
+        const QString e = gSimulatedFailure ? QStringLiteral("scrittura interrotta") : f.errorString();
         f.cancelWriting();
         return Fail(error, QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, e));
     }
@@ -28,6 +30,8 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
         return Fail(error, QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, f.errorString()));
     return true;
 }
+
+void SimulateAtomicWriteFailureForTests(bool on) { gSimulatedFailure = on; }
 
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error) {
     return WriteFileAtomic(path, text.toUtf8(), error);

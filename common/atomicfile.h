@@ -14,6 +14,10 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
 // encoded as UTF-8.
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr);
 
+// Tests: while on, every atomic write fails after the data is written and
+// before the rename, as a crash or a full disk would.
+void SimulateAtomicWriteFailureForTests(bool on);
+
 // Appends to a log-like file (created when missing). Appending never loses
 // what the file held.
 bool AppendToFile(const QString& path, const QByteArray& data, QString* error = nullptr);

@@ -3,13 +3,13 @@
 
 #include "common/project/clsRotonda.h"
 
+#include "common/atomicfile.h"
 #include "common/logger.h"
 #include "common/vbnum.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QDir>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <pugixml.hpp>
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr qint64 kMaxDimensioneFile = 64LL * 1024 * 1024;
-bool gGuastoSimulato = false;
 
 // ---- numbers and texts as the file holds them: "." decimals, the shortest
 // text that reads back to the same value.
@@ -591,29 +590,12 @@ bool clsRotonda::Salva(const QString& percorso, QString& messaggio) const {
             return false;
         }
     }
-    const QString cartella = QFileInfo(percorso).absolutePath();
-    if (!QDir(cartella).exists()) {
-        messaggio = QStringLiteral("Impossibile salvare il progetto: la cartella %1 non esiste.").arg(QDir::toNativeSeparators(cartella));
-        return false;
-    }
     // Written beside the old file and renamed over it: a failure at any step
     // leaves the old file as it was.
-    QSaveFile f(percorso);
-    if (!f.open(QIODevice::WriteOnly)) {
-        messaggio = QStringLiteral("Impossibile salvare il progetto in %1: %2").arg(QDir::toNativeSeparators(percorso), f.errorString());
-        return false;
-    }
-    if (f.write(dati) != dati.size() || gGuastoSimulato) {
-        const QString e = gGuastoSimulato ? QStringLiteral("scrittura interrotta") : f.errorString();
-        f.cancelWriting();
-        messaggio = QStringLiteral("Impossibile salvare il progetto in %1: %2").arg(QDir::toNativeSeparators(percorso), e);
-        return false;
-    }
-    if (!f.commit()) {
-        messaggio = QStringLiteral("Impossibile salvare il progetto in %1: %2").arg(QDir::toNativeSeparators(percorso), f.errorString());
+    QString errore;
+    if (!WriteFileAtomic(percorso, dati, &errore)) {
+        messaggio = QStringLiteral("Impossibile salvare il progetto. %1.").arg(errore);
         return false;
     }
     return true;
 }
-
-void clsRotonda::SimulaGuastoSalvataggio(bool attivo) { gGuastoSimulato = attivo; }

@@ -209,7 +209,7 @@ public:
     // wrong elements, legs outside 3..7, counts past the limits, entities)
     // returns false with the project emptied. `riservato` is passed as 0.
     bool Carica(const QString& percorso, int32_t riservato = 0);
-    // Writes the project atomically; on failure returns false with the
+    // Writes the project atomically (creating its folder); on failure returns false with the
     // user's message in `messaggio`.
     bool Salva(const QString& percorso, QString& messaggio) const;
     bool Salva(const QString& percorso) const { QString m; return Salva(percorso, m); }
@@ -218,9 +218,6 @@ public:
     QByteArray TestoXml() const;
     // Format version of the file last read ("" for a project never loaded).
     QString VersioneCaricata() const { return versioneCaricata_; }
-
-    // Tests: makes the next save fail after writing, before the rename.
-    static void SimulaGuastoSalvataggio(bool attivo);
 
 private:
     friend class ::Rami;

@@ -1,4 +1,5 @@
 #include "common/project/clsRotonda.h"
+#include "common/atomicfile.h"
 #include "common/testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -296,18 +297,21 @@ TEST(KykFile, InterruptedSaveLeavesTheOldFile) {
     ASSERT_TRUE(r.Salva(path));
     const QByteArray prima = Leggi(path);
     r.Titolo("cambiato");
-    clsRotonda::SimulaGuastoSalvataggio(true);
+    SimulateAtomicWriteFailureForTests(true);
     QString msg;
     const bool salvato = r.Salva(path, msg);
-    clsRotonda::SimulaGuastoSalvataggio(false);
+    SimulateAtomicWriteFailureForTests(false);
     EXPECT_FALSE(salvato);
     EXPECT_TRUE(msg.contains("p.kyk")) << msg.toStdString();
     EXPECT_EQ(Leggi(path), prima);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"p.kyk"});
 
-    // A folder that does not exist, and a project without legs, are refused with a message.
-    EXPECT_FALSE(r.Salva(dir.path() + "/manca/p.kyk", msg));
-    EXPECT_FALSE(msg.isEmpty());
+    // A missing folder is made; one that cannot be, and a project without
+    // legs, are refused with a message.
+    EXPECT_TRUE(r.Salva(dir.path() + "/nuova/p.kyk", msg)) << msg.toStdString();
+    dir.Write("file");
+    EXPECT_FALSE(r.Salva(dir.path() + "/file/p.kyk", msg));
+    EXPECT_TRUE(msg.contains("file")) << msg.toStdString();
     clsRotonda vuoto;
     vuoto.Azzera();
     EXPECT_FALSE(vuoto.Salva(dir.path() + "/v.kyk", msg));
