@@ -1,7 +1,7 @@
 #include "common/registry/cRegistry.h"
 #include "common/registry/desktopassoc.h"
 
-#include "common/testsupport/testsupport.h"
+#include "platform/registry/tests/regtestdir.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,17 +14,7 @@ using namespace winreg;
 
 namespace {
 
-class RegistryClass : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = qgetenv("KYKLO_REGISTRY_DIR");
-        qputenv("KYKLO_REGISTRY_DIR", dir_.path().toLocal8Bit() + "/registry");
-    }
-    void TearDown() override { qputenv("KYKLO_REGISTRY_DIR", saved_); }
-    testsupport::TempDir dir_;
-private:
-    QByteArray saved_;
-};
+using RegistryClass = FreshRegistry;
 
 // What a process that did not write them reads: "name\ttype\thex" lines.
 QString DumpInOtherProcess(const QString& fullKey) {

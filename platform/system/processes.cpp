@@ -1,0 +1,208 @@
+#include "platform/system/processes.h"
+
+#include "common/paths.h"
+#include "platform/system/waits.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray ReadSmallFile(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.read(64 * 1024);
+}
+
+// Fields of /proc/<pid>/stat after the short name, which may itself hold
+// blanks and parentheses: state, ppid, ...
+QList<QByteArray> StatFields(qint64 pid) {
+    const QByteArray stat = ReadSmallFile(QStringLiteral("/proc/%1/stat").arg(pid));
+    const qsizetype close = stat.lastIndexOf(')');
+    if (close < 0) return {};
+    return stat.mid(close + 1).simplified().split(' ');
+}
+
+QString ExecutablePath(qint64 pid) {
+    const QString link = QStringLiteral("/proc/%1/exe").arg(pid);
+    QString target = QFile::symLinkTarget(link);
+    if (target.isEmpty()) {
+        // symLinkTarget gives nothing for a link it cannot follow; readlink can.
+        char buf[4096];
+        const ssize_t n = ::readlink(link.toLocal8Bit().constData(), buf, sizeof buf - 1);
+        if (n > 0) target = QString::fromLocal8Bit(buf, int(n));
+    }
+    // A program replaced while it runs keeps running under its old name.
+    const QString deleted = QStringLiteral(" (deleted)");
+    if (target.endsWith(deleted)) target.chop(deleted.size());
+    return target;
+}
+
+// The first word of the command line, for processes whose executable link
+// cannot be read (other users' processes).
+QString CommandName(qint64 pid) {
+    const QByteArray cmd = ReadSmallFile(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    const qsizetype nul = cmd.indexOf('\0');
+    const QString first = QString::fromLocal8Bit(nul < 0 ? cmd : cmd.left(nul));
+    return FileNameOf(first);
+}
+
+bool ReadProcess(qint64 pid, ProcessInfo* out) {
+    const QList<QByteArray> fields = StatFields(pid);
+    if (fields.size() < 2) return false;
+    if (fields[0] == "Z" || fields[0] == "X") return false;   // ended, not yet reaped
+    struct stat st {};
+    if (::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(), &st) != 0) return false;
+    out->pid = pid;
+    out->parentPid = fields[1].toLongLong();
+    out->uid = uint(st.st_uid);
+    out->exePath = ExecutablePath(pid);
+    out->imageName = out->exePath.isEmpty() ? CommandName(pid) : FileNameOf(out->exePath);
+    return true;
+}
+
+bool Ours(const ProcessInfo& p) { return p.uid == uint(::getuid()); }
+
+// Where `program` is, with the image-name rules: folders and names in any
+// case, a Windows extension optional; a bare name is looked up on PATH.
+QString LocateProgram(const QString& program) {
+    if (!program.contains(u'/')) {
+        QString found = QStandardPaths::findExecutable(program);
+        if (found.isEmpty() && program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))
+            found = QStandardPaths::findExecutable(program.chopped(4));
+        return found;
+    }
+    QString path = ResolvePath(program);
+    if (!QFileInfo(path).isFile() && program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) {
+        const QString bare = ResolvePath(program.chopped(4));
+        if (QFileInfo(bare).isFile()) path = bare;
+    }
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
+} // namespace
+
+std::vector<ProcessInfo> ProcessSnapshot(bool* ok) {
+    std::vector<ProcessInfo> out;
+    QDir proc(QStringLiteral("/proc"));
+    const QStringList entries = proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (ok) *ok = !entries.isEmpty();
+    for (const QString& e : entries) {
+        bool numeric = false;
+        const qint64 pid = e.toLongLong(&numeric);
+        if (!numeric || pid <= 0) continue;
+        ProcessInfo p;
+        if (ReadProcess(pid, &p)) out.push_back(std::move(p));
+    }
+    std::sort(out.begin(), out.end(), [](const ProcessInfo& a, const ProcessInfo& b) { return a.pid < b.pid; });
+    return out;
+}
+
+bool ProcessRunning(qint64 pid) {
+    if (pid <= 0) return false;
+    ProcessInfo p;
+    return ReadProcess(pid, &p);
+}
+
+std::vector<ProcessInfo> FindProcessesByImageName(const QString& imageName) {
+    std::vector<ProcessInfo> out;
+    if (imageName.trimmed().isEmpty()) return out;
+    const qint64 self = QCoreApplication::applicationPid();
+    for (ProcessInfo& p : ProcessSnapshot()) {
+        if (p.pid == self || !Ours(p)) continue;
+        if (SameImageName(p.imageName, imageName.trimmed())) out.push_back(std::move(p));
+    }
+    return out;
+}
+
+ShowStyle RequestedShowStyle() {
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue("KYKLO_SHOW_STYLE", &ok);
+    switch (v) {
+    case 0: return ok ? ShowStyle::Hidden : ShowStyle::Normal;
+    case 2: return ShowStyle::Minimized;
+    case 3: return ShowStyle::Maximized;
+    case 4: return ShowStyle::NormalNoFocus;
+    case 6: return ShowStyle::MinimizedNoFocus;
+    default: return ShowStyle::Normal;
+    }
+}
+
+StartResult StartProgram(const QString& program, const QStringList& arguments, ShowStyle style,
+                         const QString& workingFolder) {
+    StartResult r;
+    const QString path = LocateProgram(program.trimmed());
+    if (path.isEmpty()) {
+        r.error = 53;
+        return r;
+    }
+    if (!QFileInfo(path).isExecutable()) {
+        r.error = 5;
+        return r;
+    }
+    QProcess p;
+    p.setProgram(path);
+    p.setArguments(arguments);
+    if (!workingFolder.isEmpty()) p.setWorkingDirectory(workingFolder);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KYKLO_SHOW_STYLE"), QString::number(int(style)));
+    p.setProcessEnvironment(env);
+    // The started program is on its own: nothing waits for it or reaps it here.
+    p.setStandardInputFile(QProcess::nullDevice());
+    qint64 pid = 0;
+    if (!p.startDetached(&pid)) {
+        r.error = 5;
+        return r;
+    }
+    r.started = true;
+    r.pid = pid;
+    return r;
+}
+
+bool WaitForProcess(const std::function<bool(const ProcessInfo&)>& match, int timeoutMs, ProcessInfo* found) {
+    const qint64 self = QCoreApplication::applicationPid();
+    return WaitUntil([&] {
+        for (const ProcessInfo& p : ProcessSnapshot()) {
+            if (p.pid == self || !Ours(p) || !match(p)) continue;
+            if (found) *found = p;
+            return true;
+        }
+        return false;
+    }, timeoutMs, 250);
+}
+
+bool WaitForProcessByImageName(const QString& imageName, int timeoutMs, ProcessInfo* found) {
+    return WaitForProcess([&](const ProcessInfo& p) { return SameImageName(p.imageName, imageName.trimmed()); },
+                          timeoutMs, found);
+}
+
+bool WaitForProcessEnd(qint64 pid, int timeoutMs) {
+    return WaitUntil([pid] { return !ProcessRunning(pid); }, timeoutMs, 100);
+}
+
+bool EndProcess(qint64 pid, const EndOptions& options) {
+    ProcessInfo p;
+    if (pid <= 0 || !ReadProcess(pid, &p) || !Ours(p)) return false;
+    if (::kill(pid_t(pid), SIGTERM) != 0) return false;
+    if (WaitForProcessEnd(pid, options.graceMs)) return true;
+    if (!options.forceAfterGrace) return false;
+    if (::kill(pid_t(pid), SIGKILL) != 0) return errno == ESRCH;
+    return WaitForProcessEnd(pid, 5000);
+}
+
+bool EndProcessByImageName(const QString& imageName, const EndOptions& options) {
+    const std::vector<ProcessInfo> found = FindProcessesByImageName(imageName);
+    if (found.empty()) return false;
+    return EndProcess(found.front().pid, options);
+}

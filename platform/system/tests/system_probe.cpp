@@ -1,0 +1,46 @@
+// A small program the system tests start, find, lock with and end.
+//   system_probe sleep <ms>
+//   system_probe ignore-term <ms>       prints "ready" once SIGTERM is ignored
+//   system_probe lock <name> <ms>       prints "locked" or "busy"
+//   system_probe args <file> [args...]  writes its arguments and KYKLO_SHOW_STYLE, one a line
+#include "platform/system/singleinstance.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QThread>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char** argv) {
+    if (argc < 2) return 2;
+    const char* mode = argv[1];
+    if (std::strcmp(mode, "sleep") == 0 && argc >= 3) {
+        QThread::msleep(ulong(std::atol(argv[2])));
+        return 0;
+    }
+    if (std::strcmp(mode, "ignore-term") == 0 && argc >= 3) {
+        std::signal(SIGTERM, SIG_IGN);
+        std::puts("ready");
+        std::fflush(stdout);
+        QThread::msleep(ulong(std::atol(argv[2])));
+        return 0;
+    }
+    if (std::strcmp(mode, "lock") == 0 && argc >= 4) {
+        QCoreApplication app(argc, argv);
+        SingleInstanceLock lock(QString::fromLocal8Bit(argv[2]));
+        std::puts(lock.Acquire() ? "locked" : "busy");
+        std::fflush(stdout);
+        QThread::msleep(ulong(std::atol(argv[3])));
+        return 0;
+    }
+    if (std::strcmp(mode, "args") == 0 && argc >= 3) {
+        QFile out(QString::fromLocal8Bit(argv[2]));
+        if (!out.open(QIODevice::WriteOnly)) return 1;
+        for (int i = 3; i < argc; ++i) out.write(QByteArray(argv[i]) + '\n');
+        out.write("style=" + qgetenv("KYKLO_SHOW_STYLE") + '\n');
+        return 0;
+    }
+    return 2;
+}
