@@ -1,0 +1,410 @@
+// The Word-like layer, driven as the report writers drive it, and read back
+// by an independent reader (python-docx).
+
+#include "platform/office/desktopopen.h"
+#include "platform/office/ooxmlpackage.h"
+#include "platform/office/wordapp.h"
+#include "common/testsupport/testsupport.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace office;
+using testsupport::TempDir;
+
+namespace {
+
+// What python-docx sees in a document, as JSON.
+const char* kDump = R"PY(
+import sys, json, docx, docx.table, docx.text.paragraph
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+def runs(p):
+    return [{"t": r.text, "b": r.bold} for r in p.runs]
+body = []
+for el in d.element.body.iterchildren():
+    if el.tag == qn('w:p'):
+        p = docx.text.paragraph.Paragraph(el, d)
+        body.append({"p": p.text, "style": p.style.name if p.style is not None else "", "runs": runs(p),
+                     "pics": len(el.findall('.//' + qn('wp:inline')))})
+    elif el.tag == qn('w:tbl'):
+        t = docx.table.Table(el, d)
+        rows = []
+        for r in t.rows:
+            rows.append([c.text for c in r.cells])
+        grid = len(el.find(qn('w:tblGrid')).findall(qn('w:gridCol')))
+        tcw = [[(tc.find(qn('w:tcPr')).find(qn('w:tcW')).get(qn('w:w')) if tc.find(qn('w:tcPr')) is not None and tc.find(qn('w:tcPr')).find(qn('w:tcW')) is not None else None) for tc in tr.findall(qn('w:tc'))] for tr in el.findall(qn('w:tr'))]
+        shd = [[(tc.find('.//' + qn('w:shd')).get(qn('w:fill')) if tc.find('.//' + qn('w:shd')) is not None else None) for tc in tr.findall(qn('w:tc'))] for tr in el.findall(qn('w:tr'))]
+        bold = [[any(r.bold for p in c.paragraphs for r in p.runs) for c in r.cells] for r in t.rows]
+        body.append({"table": rows, "grid": grid, "tcw": tcw, "shd": shd, "bold": bold})
+sec = d.sections[0]
+shapes = [{"cx": s.width, "cy": s.height} for s in d.inline_shapes]
+out = {"body": body, "header": [p.text for p in sec.header.paragraphs], "footer": [p.text for p in sec.footer.paragraphs],
+       "shapes": shapes, "footerXml": sec.footer._element.xml.count('<w:fldChar ')}
+print(json.dumps(out))
+)PY";
+
+QJsonObject Dump(const QString& path)
+{
+    QString out;
+    const int rc = testsupport::RunPython(kDump, {path}, &out);
+    EXPECT_EQ(rc, 0) << out.toStdString();
+    const QJsonDocument doc = QJsonDocument::fromJson(out.toUtf8());
+    EXPECT_TRUE(doc.isObject()) << out.toStdString();
+    return doc.object();
+}
+
+QStringList Paragraphs(const QJsonObject& d)
+{
+    QStringList out;
+    for (const QJsonValue v : d["body"].toArray())
+        if (v.toObject().contains("p"))
+            out << v.toObject()["p"].toString();
+    return out;
+}
+
+std::vector<QJsonObject> TablesOf(const QJsonObject& d)
+{
+    std::vector<QJsonObject> out;
+    for (const QJsonValue v : d["body"].toArray())
+        if (v.toObject().contains("table"))
+            out.push_back(v.toObject());
+    return out;
+}
+
+QStringList Row(const QJsonObject& table, int r)
+{
+    QStringList out;
+    for (const QJsonValue v : table["table"].toArray()[r].toArray())
+        out << v.toString();
+    return out;
+}
+
+QString Png(const TempDir& dir, const QString& name, int w, int h)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    for (int x = 0; x < w; ++x)
+        img.setPixel(x, h / 2, qRgb(200, 0, 0));
+    const QString path = dir.path() + '/' + name;
+    img.save(path, "PNG");
+    return path;
+}
+
+void FillCorsia(Selection& s)
+{
+    s.Find().ClearFormatting();
+    s.Find().Replacement.ClearFormatting();
+}
+
+// A document filled the way the report builder fills its templates.
+QString BuildReport(const TempDir& dir, const QString& templ)
+{
+    WordApplication app;
+    Document& doc = app.Documents().Add(templ);
+    Selection& s = app.Selection();
+
+    doc.Bookmarks().Item("Titolo").Select();
+    s.TypeText("Rotatoria <via Roma & \"Verdi\">\x01");
+    s.TypeParagraph();
+    s.TypeText("seconda riga");
+
+    doc.Bookmarks()("Tabella").Select();
+    const char* values[3][3] = {{"Ingresso A", "1234,500", "800,000"}, {"Ingresso B", "1100,250", "650,000"},
+                                {"Ingresso C", "990,000", "700,125"}};
+    for (auto& row : values)
+        for (const char* v : row) {
+            s.MoveRight(wdCell);
+            s.TypeText(v);
+        }
+
+    FillCorsia(s);
+    Find& f = s.Find();
+    f.Text = "[NOME_PROGETTO]";
+    f.Replacement.Text = "Rotonda Nord";
+    f.Forward = true;
+    f.Wrap = wdFindContinue;
+    EXPECT_TRUE(f.Execute(wdReplaceAll));
+    f.Text = "[data]";
+    f.Replacement.Text = "31/12/2014";
+    EXPECT_TRUE(f.Execute(wdReplaceAll));
+
+    doc.Bookmarks()("ParagrafoCorsiaDX").Select();
+    s.Delete(wdCharacter, 1);
+
+    doc.Range(doc.Bookmarks()("InizioNote").Range().Start(), doc.Bookmarks()("FineNote").Range().End()).Delete();
+
+    doc.Bookmarks()("Grafico").Select();
+    s.TypeText("Figura 1");
+    s.TypeParagraph();
+    const InlineShape shape = s.InlineShapes().AddPicture(Png(dir, "a.png", 600, 300), false, true);
+    EXPECT_DOUBLE_EQ(shape.Width(), 450.0);
+    s.TypeParagraph();
+    s.TypeText("Figura 2");
+    s.TypeParagraph();
+    s.InlineShapes().AddPicture(Png(dir, "b.png", 624, 370));
+
+    doc.Bookmarks()("PiePagina").Select();
+    s.TypeParagraph();
+    s.TypeText("Output creato con Kyklo V2014.1.0 - pagina ");
+    s.Fields().Add("PAGE");
+
+    const QString out = dir.path() + "/Relazione.doc";
+    app.Documents()(app.Documents().Count()).SaveAs(out);
+    app.Quit(wdDoNotSaveChanges);
+    return dir.path() + "/Relazione.docx";
+}
+
+} // namespace
+
+TEST(WordReport, FilledTemplateReadsBackInAnotherReader)
+{
+    TempDir dir;
+    // The programs name their templates ".dot"; ours is the modern file.
+    QString templ = QString(OFFICE_TEST_TEMPLATE);
+    templ.chop(1);
+    const QString path = BuildReport(dir, templ);
+    ASSERT_TRUE(QFile::exists(path));
+    const QJsonObject d = Dump(path);
+    const QStringList paras = Paragraphs(d);
+
+    // Typed text escaped and without control characters; placeholders replaced
+    // even when cut into three differently formatted runs, in any case.
+    EXPECT_TRUE(paras.contains("Rotatoria <via Roma & \"Verdi\">")) << paras.join('|').toStdString();
+    EXPECT_TRUE(paras.contains("seconda riga"));
+    EXPECT_TRUE(paras.contains("Progetto Rotonda Nord, data 31/12/2014.")) << paras.join('|').toStdString();
+    EXPECT_EQ(d["header"].toArray()[0].toString(), "Progetto: Rotonda Nord");
+
+    // The walk: the template's empty row filled, two rows added.
+    const auto tables = TablesOf(d);
+    ASSERT_EQ(tables.size(), 1u) << "the right-turn block's table must be gone";
+    const QJsonObject t = tables[0];
+    ASSERT_EQ(t["table"].toArray().size(), 4);
+    EXPECT_EQ(Row(t, 1), QStringList({"Ingresso A", "1234,500", "800,000"}));
+    EXPECT_EQ(Row(t, 3), QStringList({"Ingresso C", "990,000", "700,125"}));
+    // Added rows keep the formats of the row they copy (bold first cell).
+    EXPECT_TRUE(t["bold"].toArray()[3].toArray()[0].toBool());
+    EXPECT_FALSE(t["bold"].toArray()[3].toArray()[1].toBool());
+
+    // The block of one bookmark and the block between two bookmarks are gone,
+    // what follows each stays.
+    for (const char* gone : {"Corsia di svolta a destra", "Testo della corsia.", "Fine corsia.",
+                                "Nota da togliere uno.", "Nota da togliere due."})
+        EXPECT_FALSE(paras.join('|').contains(gone)) << gone;
+    EXPECT_TRUE(paras.contains("Dopo la corsia."));
+    EXPECT_TRUE(paras.contains("Dopo le note."));
+
+    // Caption, picture, caption, picture: the insertion point follows each picture.
+    const int f1 = paras.indexOf("Figura 1"), f2 = paras.indexOf("Figura 2");
+    ASSERT_GE(f1, 0);
+    ASSERT_EQ(f2, f1 + 2) << paras.join('|').toStdString();
+    const QJsonArray body = d["body"].toArray();
+    int pictures = 0;
+    for (const QJsonValue v : body)
+        pictures += v.toObject()["pics"].toInt();
+    EXPECT_EQ(pictures, 2);
+    const QJsonArray shapes = d["shapes"].toArray();
+    ASSERT_EQ(shapes.size(), 2);
+    EXPECT_EQ(shapes[0].toObject()["cx"].toInteger(), 600 * 9525);
+    EXPECT_EQ(shapes[0].toObject()["cy"].toInteger(), 300 * 9525);
+    EXPECT_EQ(shapes[1].toObject()["cx"].toInteger(), 624 * 9525);
+    EXPECT_EQ(shapes[1].toObject()["cy"].toInteger(), 370 * 9525);
+
+    // The footer bookmark is reachable; the page field is there for the reader to compute.
+    EXPECT_TRUE(QJsonDocument(d["footer"].toArray()).toJson().contains("Output creato con Kyklo V2014.1.0"));
+    EXPECT_EQ(d["footerXml"].toInt(), 3);
+}
+
+TEST(WordReport, LibreOfficeRendersTheReport)
+{
+    if (!QFile::exists("/usr/bin/soffice") || !QFile::exists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "LibreOffice or poppler not installed";
+    TempDir dir;
+    const QString path = BuildReport(dir, OFFICE_TEST_TEMPLATE);
+    QProcess soffice;
+    soffice.start("/usr/bin/soffice", {"-env:UserInstallation=file://" + dir.path() + "/lo", "--headless",
+                                       "--convert-to", "pdf", "--outdir", dir.path(), path});
+    ASSERT_TRUE(soffice.waitForFinished(180000));
+    const QString pdf = dir.path() + "/Relazione.pdf";
+    ASSERT_TRUE(QFile::exists(pdf)) << soffice.readAllStandardError().toStdString();
+    QProcess text;
+    text.start("/usr/bin/pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(60000));
+    const QString content = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"Relazione di prova", "Rotonda Nord", "Ingresso C", "990,000", "Figura 2",
+                                 "Output creato con Kyklo", "Dopo le note."})
+        EXPECT_TRUE(content.contains(expected)) << expected << "\n" << content.toStdString();
+    EXPECT_FALSE(content.contains("[NOME_PROGETTO]"));
+    if (qEnvironmentVariableIsSet("KYKLO_KEEP_REPORT"))
+        QFile::copy(pdf, qEnvironmentVariable("KYKLO_KEEP_REPORT"));
+}
+
+TEST(WordTables, OperationsOfTheSectionWriters)
+{
+    TempDir dir;
+    WordApplication app;
+    Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
+    Selection& s = app.Selection();
+    doc.Bookmarks()("Tabella").Select();
+
+    // A matrix: a column added right of the anchor in every row and in the grid.
+    s.InsertColumnsRight();
+    s.MoveRight(wdCell);
+    s.TypeText("Nuova");
+    s.MoveRight(wdCell);
+    s.TypeText("A");
+    s.SelectCell();
+    s.Cells().SetVerticalAlignment(wdCellAlignVerticalCenter);
+    s.Font().SetBold(wdToggle);   // the template's cell is bold: now it is not
+    s.MoveRight(wdCell);
+    s.TypeText("x");
+    s.SelectCell();
+    s.Font().SetBold(wdToggle);
+    s.Font().SetBold(wdToggle);   // twice: back to what it was
+    s.MoveRight(wdCell);
+    s.TypeText("y");
+
+    // A row selected: the text lands in its first cell; the cells get shaded.
+    s.MoveRight(wdCell);
+    s.MoveRight(wdCell);
+    s.SelectRow();
+    s.TypeText("Totale");
+    s.SelectRow();
+    s.Cells().Shading().SetTexture(wdTextureNone);
+    s.Cells().Shading().SetForegroundPatternColor(wdColorAutomatic);
+    s.Cells().Shading().SetBackgroundPatternColor(0xD9D9D9);
+
+    // Preferred width of a column in points: 2 cm is 1134 twentieths.
+    s.SelectCell();
+    s.Move(wdColumn, 1);
+    s.SelectColumn();
+    s.Columns().SetPreferredWidthType(wdPreferredWidthPoints);
+    s.Columns().SetPreferredWidth(app.CentimetersToPoints(2));
+    s.Tables(1).Rows().SetAlignment(wdAlignRowCenter);
+    s.Tables(1).AutoFitBehavior(wdAutoFitWindow);
+
+    const QString path = dir.path() + "/tab.docx";
+    doc.SaveAs(path);
+    const QJsonObject d = Dump(path);
+    const QJsonObject t = TablesOf(d)[0];
+    EXPECT_EQ(t["grid"].toInt(), 4);
+    ASSERT_EQ(t["table"].toArray().size(), 3);
+    EXPECT_EQ(Row(t, 0), QStringList({"Ramo", "Capacità [veic/h]", "Flusso [veic/h]", "Nuova"}));
+    EXPECT_EQ(Row(t, 1), QStringList({"A", "x", "y", ""}));
+    EXPECT_EQ(Row(t, 2), QStringList({"Totale", "", "", ""}));
+    EXPECT_FALSE(t["bold"].toArray()[1].toArray()[0].toBool());
+    EXPECT_FALSE(t["bold"].toArray()[1].toArray()[1].toBool());
+    EXPECT_TRUE(t["bold"].toArray()[0].toArray()[3].toBool()) << "a new header cell keeps the header's bold";
+    for (const QJsonValue v : t["shd"].toArray()[2].toArray())
+        EXPECT_EQ(v.toString(), "D9D9D9");
+    for (const QJsonValue row : t["tcw"].toArray())
+        EXPECT_EQ(row.toArray()[1].toString(), "1134");
+}
+
+namespace {
+int ErrorOf(const std::function<void()>& f, QString* text = nullptr)
+{
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        if (text) *text = e.Description();
+        return e.Number();
+    }
+    return 0;
+}
+} // namespace
+
+TEST(WordErrors, StatusAndPathForWhatTheHandlersReport)
+{
+    TempDir dir;
+    WordApplication app;
+    QString text;
+
+    EXPECT_EQ(ErrorOf([&] { app.Documents().Add(dir.path() + "/Modelli/Manca.dot"); }, &text), kWdErrFileNotFound);
+    EXPECT_TRUE(text.contains(dir.path() + "/Modelli/Manca.dot")) << text.toStdString();
+
+    const QString notZip = dir.Write("Rotto.dotx", "questo non è un modello");
+    EXPECT_EQ(ErrorOf([&] { app.Documents().Add(notZip); }, &text), kWdErrDamaged);
+    EXPECT_TRUE(text.contains(notZip)) << text.toStdString();
+
+    // A zip whose main text is not well-formed XML.
+    OoxmlPackage pkg;
+    QString err;
+    ASSERT_TRUE(pkg.Load(OFFICE_TEST_TEMPLATE, &err)) << err.toStdString();
+    pkg.Set("word/document.xml", "<w:document><w:body><w:p></w:body>");
+    const QString badXml = dir.Write("Xml.dotx", pkg.Save(&err));
+    EXPECT_EQ(ErrorOf([&] { app.Documents().Add(badXml); }, &text), kWdErrDamaged);
+    EXPECT_EQ(app.Documents().Count(), 0) << "a failed Add leaves no document behind";
+
+    Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
+    EXPECT_EQ(ErrorOf([&] { doc.Bookmarks()("CapacitaUltima").Select(); }, &text), kWdErrNoSuchMember);
+    EXPECT_TRUE(text.contains("CapacitaUltima"));
+    doc.Bookmarks()("Titolo").Select();
+    EXPECT_EQ(ErrorOf([&] { app.Selection().MoveRight(wdCell); }), kWdErrNotInTable);
+
+    // A folder that cannot be made: the status, the path, no file.
+    const QString blocker = dir.Write("file", "x");
+    EXPECT_EQ(ErrorOf([&] { doc.SaveAs(blocker + "/sub/Relazione.docx"); }, &text), kWdErrSaveFailed);
+    EXPECT_TRUE(text.contains(blocker + "/sub/Relazione.docx")) << text.toStdString();
+
+    // A save that cannot replace its target leaves the target and no partial file.
+    const QString target = dir.Mkdir("Relazione.docx");
+    EXPECT_EQ(ErrorOf([&] { doc.SaveAs(target); }), kWdErrSaveFailed);
+    EXPECT_TRUE(QFileInfo(target).isDir());
+    QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    files.sort();
+    EXPECT_EQ(files.join('|').toStdString(), "Rotto.dotx|Xml.dotx|file");
+}
+
+TEST(WordShow, QuitLeavesNothingAndShowingSavesFirst)
+{
+    TempDir dir;
+    QStringList opened;
+    const DesktopOpener previous = SetDesktopOpener([&](const QString& p) { opened << p; return true; });
+    {
+        WordApplication app;
+        app.SetTempFolder(dir.path() + "/Tmp");
+        Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
+        doc.Bookmarks()("Titolo").Select();
+        app.Selection().TypeText("bozza");
+        app.Quit(wdDoNotSaveChanges);
+        EXPECT_EQ(app.Documents().Count(), 0);
+        EXPECT_TRUE(opened.isEmpty());
+        EXPECT_TRUE(QDir(dir.path() + "/Tmp").entryList(QDir::Files).isEmpty());
+    }
+    {
+        // "Left open in Word": a document never saved is saved under Tmp and opened.
+        WordApplication app;
+        app.SetTempFolder(dir.path() + "/Tmp");
+        app.Documents().Add(OFFICE_TEST_TEMPLATE);
+        app.Selection().TypeText("computo");
+        app.SetVisible(true);
+        app.Activate();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0].startsWith(dir.path() + "/Tmp/"));
+        EXPECT_TRUE(opened[0].endsWith(".docx"));
+        EXPECT_TRUE(QFile::exists(opened[0]));
+        EXPECT_TRUE(Paragraphs(Dump(opened[0])).join('|').contains("computo"));
+
+        // A saved report opened again: shown from its own file.
+        const QString path = dir.path() + "/Relazioni/R.docx";
+        app.Documents()(1).SaveAs(path);
+        app.Quit();
+        WordApplication again;
+        again.Documents().Open(path);
+        again.SetVisible(true);
+        again.ActiveDocument().Activate();
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_EQ(opened[1], path);
+    }
+    SetDesktopOpener(previous);
+}
