@@ -35,13 +35,20 @@ EsitoCalcolo ControllaRotatoria(const DatiRotatoria& d) {
         return EsitoCalcolo::Errore(Motivo("numero di rami non valido (%1): servono da 3 a 7 rami").arg(n));
     if (d.svolte.n() != n)
         return EsitoCalcolo::Errore(Motivo("la matrice delle svolte non corrisponde al numero di rami"));
-    for (int y = 0; y < n; ++y)
+    for (int y = 0; y < n; ++y) {
+        double totale = 0;
         for (int x = 0; x < n; ++x) {
             const float s = d.svolte(x, y);
             if (!Finito(s) || s < 0 || s > 1)
                 return EsitoCalcolo::Errore(Motivo("quota di svolta verso il ramo %1 fuori campo (0 - 1)").arg(x + 1),
                                             y + 1);
+            totale += s;
         }
+        // Percentages typed with two decimals may add up to a little over 100.
+        if (totale > 1.005)
+            return EsitoCalcolo::Errore(
+                Motivo("le quote di svolta del ramo superano il 100% (%1%)").arg(totale * 100, 0, 'f', 2), y + 1);
+    }
     return {};
 }
 
@@ -443,7 +450,12 @@ bool CalcolaCoefficienti(const GeometriaIngresso& g, CoefficientiIngresso& out, 
     }
     CoefficientiIngresso c;
     c.K = 1 - 0.00347 * (phi - 30) - 0.978 * (1 / r - 0.05);
-    c.TD = 1 + 0.5 / (1 + std::exp((D - 60) / 10));
+    const double esponenziale = std::exp((D - 60) / 10);
+    if (!std::isfinite(esponenziale)) {
+        motivo = Motivo("diametro inscritto fuori campo");
+        return false;
+    }
+    c.TD = 1 + 0.5 / (1 + esponenziale);
     c.S = 1.6 * (e - v) / l;
     if (1 + 2 * c.S == 0) {
         motivo = Motivo("larghezza di ingresso e semilarghezza incompatibili (1 + 2S nullo)");

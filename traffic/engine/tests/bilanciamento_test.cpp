@@ -138,6 +138,13 @@ TEST(CapacitaUltima, ErroriDelProgetto) {
     EXPECT_FALSE(e.Riuscito());
     EXPECT_EQ(e.ramo, 2);
 
+    DatiRotatoria troppo = Uniforme(4);
+    troppo.svolte(0, 2) = 0.5f;   // leg 3 sends 1/3 + 1/3 + 1/2 of its traffic
+    const EsitoCalcolo t = Calcola_Capacita_Ultima(troppo).esito;
+    EXPECT_FALSE(t.Riuscito());
+    EXPECT_EQ(t.ramo, 3);
+    EXPECT_TRUE(t.motivo.contains(QStringLiteral("100%"))) << t.motivo.toStdString();
+
     DatiRotatoria raggio = Uniforme(4);
     raggio.rami[3].geometria.r = 0;
     const RisultatiCalcolo r = Calcola_Capacita_Ultima(raggio);

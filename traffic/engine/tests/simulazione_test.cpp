@@ -223,6 +223,16 @@ TEST(SimulazioneCurva, LaCurvaInTreSegmentiDiRetta) {
     for (auto& ramo : d.rami) ramo.composizione = {0, 0, 0, 0, 0, 0, 80};
     const RisultatiCalcolo ridotta = Calcola_Tempo_Flusso(d, kCostante);
     for (int s = 0; s < 4; ++s) EXPECT_FLOAT_EQ(ridotta.risultati[2][s].Flusso, attesi[s] * 0.8f) << s;
+
+    // Any other composition text: no flow, nothing circulates, capacity k*F.
+    const RisultatiCalcolo nessuna = Calcola_Tempo_Flusso(d, QStringLiteral("2"));
+    ASSERT_TRUE(nessuna.esito.Riuscito());
+    for (int i = 0; i < 4; ++i)
+        for (const RisultatoSegmento& rec : nessuna.risultati[i]) {
+            EXPECT_EQ(rec.Flusso, 0);
+            EXPECT_EQ(rec.Ritardo, 0);
+            EXPECT_EQ(rec.Capacita, static_cast<float>(nessuna.coefficienti[i].F));
+        }
 }
 
 TEST(SimulazioneCurva, DueOreInQuartiDOra) {
