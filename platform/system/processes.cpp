@@ -8,12 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,7 +94,41 @@ QString LocateProgram(const QString& program) {
     return QFileInfo(path).isFile() ? path : QString();
 }
 
+// A signal handler may only write to a descriptor; the event loop reads it.
+int g_terminatePipe[2] = {-1, -1};
+
+void OnTerminateSignal(int) {
+    const char c = 1;
+    const int saved = errno;
+    [[maybe_unused]] const ssize_t n = ::write(g_terminatePipe[1], &c, 1);
+    errno = saved;
+}
+
 } // namespace
+
+void HandleTerminateRequests(std::function<void()> onRequest) {
+    static std::function<void()> handler;
+    static QSocketNotifier* notifier = nullptr;
+    handler = std::move(onRequest);
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sa.sa_handler = SIG_DFL;   // no handler: the request ends the process as usual
+    if (handler && QCoreApplication::instance()) {
+        if (!notifier) {
+            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_terminatePipe) != 0) return;
+            ::fcntl(g_terminatePipe[1], F_SETFL, O_NONBLOCK);
+            notifier = new QSocketNotifier(qintptr(g_terminatePipe[0]), QSocketNotifier::Read, QCoreApplication::instance());
+            QObject::connect(notifier, &QSocketNotifier::activated, [] {
+                char buf[16];
+                [[maybe_unused]] const ssize_t n = ::read(g_terminatePipe[0], buf, sizeof buf);
+                if (handler) handler();
+            });
+        }
+        sa.sa_handler = OnTerminateSignal;
+    }
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
 
 std::vector<ProcessInfo> ProcessSnapshot(bool* ok) {
     std::vector<ProcessInfo> out;
@@ -193,7 +230,7 @@ bool WaitForProcessEnd(qint64 pid, int timeoutMs) {
 
 bool EndProcess(qint64 pid, const EndOptions& options) {
     ProcessInfo p;
-    if (pid <= 0 || !ReadProcess(pid, &p) || !Ours(p)) return false;
+    if (pid <= 1 || !ReadProcess(pid, &p) || !Ours(p)) return false;
     if (::kill(pid_t(pid), SIGTERM) != 0) return false;
     if (WaitForProcessEnd(pid, options.graceMs)) return true;
     if (!options.forceAfterGrace) return false;

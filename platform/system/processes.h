@@ -61,7 +61,15 @@ struct EndOptions {
 };
 // True when the process has ended. False when it is not ours, is gone
 // already, or is still running (it may be asking the user something).
+// The system's first process is never ended.
 bool EndProcess(qint64 pid, const EndOptions& options = {});
+// What a program of ours does when asked to close (SIGTERM, SIGINT, SIGHUP):
+// `onRequest` runs on the main thread from the event loop, where it may ask
+// the user to save, instead of the process ending on the spot.
+// InstallCloseOnTerminate (windows.h) closes the program's windows; an empty
+// `onRequest` gives the signals back their usual effect.
+void HandleTerminateRequests(std::function<void()> onRequest);
+
 // Ends the first process (lowest id) of the current user with exactly that
 // image name, never this process; false when none runs or it did not end.
 bool EndProcessByImageName(const QString& imageName, const EndOptions& options = {});

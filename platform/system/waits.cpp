@@ -49,6 +49,10 @@ int ScaledWaitMs(int ms) {
 
 void SetWaitScaleForTests(double scale) { ScaleOverride() = scale; }
 
+void DoEvents(WaitInput input) {
+    if (QCoreApplication::instance()) QCoreApplication::processEvents(Flags(input));
+}
+
 void WaitMs(int ms, WaitInput input) { RunLoopFor(ScaledWaitMs(ms), input); }
 
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs, WaitInput input) {

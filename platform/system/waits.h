@@ -15,6 +15,9 @@ int ScaledWaitMs(int ms);
 // 1.0: real time; 0.001: what KYKLO_FAST_WAITS gives; negative: from the environment.
 void SetWaitScaleForTests(double scale);
 
+// VB's DoEvents: handles what is pending and returns.
+void DoEvents(WaitInput input = WaitInput::Exclude);
+
 // Returns after `ms` (scaled), processing events meanwhile.
 void WaitMs(int ms, WaitInput input = WaitInput::Exclude);
 inline void WaitSeconds(double seconds, WaitInput input = WaitInput::Exclude) { WaitMs(int(seconds * 1000.0), input); }

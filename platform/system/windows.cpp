@@ -207,4 +207,12 @@ void ShowWindowAs(QWidget* window, ShowStyle style) {
     window->activateWindow();
 }
 
-void ShowMainWindow(QWidget* window) { ShowWindowAs(window, RequestedShowStyle()); }
+void ShowMainWindow(QWidget* window) {
+    const ShowStyle style = RequestedShowStyle();
+    qunsetenv("KYKLO_SHOW_STYLE");
+    ShowWindowAs(window, style);
+}
+
+void InstallCloseOnTerminate() {
+    HandleTerminateRequests([] { QApplication::closeAllWindows(); });
+}

@@ -68,6 +68,11 @@ void SetTopmost(QWidget* window, bool topmost);
 bool IsTopmost(QWidget* window);
 
 // Shows a program's main window the way its starter asked (hidden, normal,
-// minimised, maximised: KYKLO_SHOW_STYLE).
+// minimised, maximised: KYKLO_SHOW_STYLE); the request is used up, so the
+// programs this one starts do not inherit it.
 void ShowMainWindow(QWidget* window);
 void ShowWindowAs(QWidget* window, ShowStyle style);
+
+// A request to close the program (SIGTERM from EndProcess, a logout) closes
+// its windows as the user would, so each can ask its own questions.
+void InstallCloseOnTerminate();

@@ -1,8 +1,10 @@
 #include "common/registry/cRegistry.h"
 #include "common/registry/desktopassoc.h"
+#include "platform/system/shell.h"
 
 #include "platform/registry/tests/regtestdir.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -310,4 +312,18 @@ TEST_F(RegistryClass, KeyRegistryReadsValuesAsText) {
     for (const auto& [name, text] : cases)
         EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CURRENT_USER, "Software\\Profilo", name), text) << name;
     EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CURRENT_USER, "Software\\Manca", "Dword"), "");
+}
+
+TEST_F(RegistryClass, TheDesktopOpensAProjectWithTheAssociatedProgram) {
+    const QString program = QCoreApplication::applicationFilePath();
+    SetSystemAssociationFoldersForTests({dir_.path() + "/etc"}, {dir_.path() + "/share"});
+    cRegistry r;
+    r.CreateEXEAssociation(program, "KykloProgetto", "Progetto Kyklo", "kyk", "", false, "", false, "", false, "", -1);
+    const QString project = dir_.Write("progetti/Rotatoria Via Roma.KYK", "<?xml version=\"1.0\"?><Rotonda/>");
+    EXPECT_EQ(MimeTypeOfFile(project), MimeTypeForClass("KykloProgetto"));
+    DesktopApplication app;
+    ASSERT_TRUE(AssociatedApplication(project, &app));
+    EXPECT_EQ(app.id, DesktopFileNameForClass("KykloProgetto"));
+    EXPECT_EQ(ExpandExec(app, project), (QStringList{program, project}));
+    ResetSystemAssociationFolders();
 }

@@ -130,6 +130,28 @@ TEST_F(Processes, AProcessThatIgnoresTheCloseRequestIsEndedHardOnlyWhenAsked) {
     p.waitForFinished(5000);
 }
 
+TEST_F(Processes, AProgramOfOursIsAskedToCloseAndMayDecline) {
+    QProcess p;
+    p.start(QStringLiteral(SYSTEM_PROBE), {QStringLiteral("graceful"), QStringLiteral("30000")});
+    ASSERT_TRUE(p.waitForStarted(5000));
+    started_.push_back(p.processId());
+    ASSERT_TRUE(p.waitForReadyRead(5000));
+    EXPECT_EQ(p.readLine().trimmed(), "ready");
+
+    // Its user keeps it open: no hard end, since none was asked for.
+    EXPECT_FALSE(EndProcess(p.processId(), {300, false}));
+    EXPECT_TRUE(ProcessRunning(p.processId()));
+    // (the wait above ran the event loop, which may have read the answer already)
+    ASSERT_TRUE(p.canReadLine() || p.waitForReadyRead(5000));
+    EXPECT_EQ(p.readLine().trimmed(), "asked");
+
+    EXPECT_TRUE(EndProcess(p.processId(), {5000, false}));
+    if (p.state() != QProcess::NotRunning) p.waitForFinished(5000);
+    ASSERT_EQ(p.state(), QProcess::NotRunning);
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);   // it closed itself
+    EXPECT_EQ(p.exitCode(), 0);
+}
+
 TEST_F(Processes, AnotherUsersProcessIsNeverEnded) {
     if (::getuid() != 0) GTEST_SKIP() << "needs to start a process as another user";
     QProcess p;

@@ -2,12 +2,15 @@
 //   system_probe sleep <ms>
 //   system_probe ignore-term <ms>       prints "ready" once SIGTERM is ignored
 //   system_probe lock <name> <ms>       prints "locked" or "busy"
+//   system_probe graceful <ms>          asked to close, says "asked"; closes when asked again
 //   system_probe args <file> [args...]  writes its arguments and KYKLO_SHOW_STYLE, one a line
+#include "platform/system/processes.h"
 #include "platform/system/singleinstance.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QThread>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -34,6 +37,19 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         QThread::msleep(ulong(std::atol(argv[3])));
         return 0;
+    }
+    if (std::strcmp(mode, "graceful") == 0 && argc >= 3) {
+        QCoreApplication app(argc, argv);
+        int requests = 0;
+        HandleTerminateRequests([&] {
+            std::puts("asked");
+            std::fflush(stdout);
+            if (++requests == 2) app.quit();
+        });
+        std::puts("ready");
+        std::fflush(stdout);
+        QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
+        return app.exec();
     }
     if (std::strcmp(mode, "args") == 0 && argc >= 3) {
         QFile out(QString::fromLocal8Bit(argv[2]));

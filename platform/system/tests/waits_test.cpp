@@ -1,5 +1,6 @@
 #include "platform/system/waits.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -66,4 +67,14 @@ TEST_F(Waits, AScaledWaitIsShortButStillRunsTheLoop) {
     EXPECT_EQ(fired, 1);
 }
 
+} // namespace
+
+namespace {
+TEST(DoEvents, HandlesWhatIsPending) {
+    int fired = 0;
+    QTimer::singleShot(0, [&] { ++fired; });
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++fired; }, Qt::QueuedConnection);
+    DoEvents();
+    EXPECT_EQ(fired, 2);
+}
 } // namespace

@@ -1,12 +1,17 @@
 #include "platform/system/windows.h"
 #include "platform/system/clipboard.h"
+#include "platform/system/waits.h"
 
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
+#include <QCloseEvent>
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -164,6 +169,53 @@ TEST(Clipboard, HoldsExactlyTheTextPutOnIt) {
     const QString line = QStringLiteral("\"/opt/KykloDraw\" /nologo /p \"Kyklo Profilo\" /t \"C:\\dwt\\Kyklo.dwt\"");
     Clipboard::SetText(line);
     EXPECT_EQ(Clipboard::GetText(), line);
+}
+
+} // namespace
+
+namespace {
+
+// A window that asks its question on close: the answer decides.
+class AskingWindow : public QWidget {
+public:
+    bool refuse = false;
+    int asked = 0;
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        ++asked;
+        if (refuse) e->ignore();
+        else e->accept();
+    }
+};
+
+TEST(Windows, ARequestToCloseClosesTheWindowsAsTheUserWould) {
+    SetWaitScaleForTests(1.0);
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallCloseOnTerminate();
+    AskingWindow keeps, closes;
+    keeps.refuse = true;
+    keeps.show();
+    closes.show();
+    // The user answers "no" to the question: the program goes on.
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    ASSERT_TRUE(WaitUntil([&] { return keeps.asked > 0; }, 10000, 5));
+    EXPECT_TRUE(keeps.isVisible());
+    // Asked again, the user agrees: every window closes.
+    keeps.refuse = false;
+    ASSERT_EQ(::kill(::getpid(), SIGTERM), 0);
+    EXPECT_TRUE(WaitUntil([&] { return !keeps.isVisible() && !closes.isVisible(); }, 10000, 5));
+    EXPECT_GE(keeps.asked, 2);
+    HandleTerminateRequests(nullptr);
+    QApplication::setQuitOnLastWindowClosed(true);
+    SetWaitScaleForTests(-1.0);
+}
+
+TEST(Windows, TheShowStyleIsUsedOnceAndNotPassedOn) {
+    qputenv("KYKLO_SHOW_STYLE", "3");
+    QWidget main;
+    ShowMainWindow(&main);
+    EXPECT_TRUE(main.windowState().testFlag(Qt::WindowMaximized));
+    EXPECT_TRUE(qgetenv("KYKLO_SHOW_STYLE").isEmpty());
 }
 
 } // namespace
