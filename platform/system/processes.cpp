@@ -238,7 +238,16 @@ bool EndProcess(qint64 pid, const EndOptions& options) {
     return WaitForProcessEnd(pid, 5000);
 }
 
+bool IsOfficeProgram(const QString& imageName) {
+    static const char* const office[] = {"winword", "excel", "powerpnt", "soffice", "soffice.bin", "libreoffice",
+                                         "oosplash", "swriter", "scalc", "lowriter", "localc"};
+    for (const char* name : office)
+        if (SameImageName(imageName.trimmed(), QString::fromLatin1(name))) return true;
+    return false;
+}
+
 bool EndProcessByImageName(const QString& imageName, const EndOptions& options) {
+    if (IsOfficeProgram(imageName)) return false;
     const std::vector<ProcessInfo> found = FindProcessesByImageName(imageName);
     if (found.empty()) return false;
     return EndProcess(found.front().pid, options);

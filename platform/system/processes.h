@@ -70,6 +70,10 @@ bool EndProcess(qint64 pid, const EndOptions& options = {});
 // `onRequest` gives the signals back their usual effect.
 void HandleTerminateRequests(std::function<void()> onRequest);
 
+// The user's office programs (Word, Excel, LibreOffice): our documents are
+// ours, so nothing of the suite ever ends one of them.
+bool IsOfficeProgram(const QString& imageName);
 // Ends the first process (lowest id) of the current user with exactly that
-// image name, never this process; false when none runs or it did not end.
+// image name, never this process nor an office program; false when none runs
+// or it did not end.
 bool EndProcessByImageName(const QString& imageName, const EndOptions& options = {});

@@ -171,8 +171,14 @@ bool LoadEntry(const QString& id, DesktopApplication* app) {
             if (value("Type") != u"Application" || value("Hidden") == u"true") return false;
             const QString tryExec = value("TryExec");
             if (!tryExec.isEmpty() && !ProgramAvailable(tryExec)) return false;
-            const QStringList exec = SplitExec(value("Exec"));
+            QStringList exec = SplitExec(value("Exec"));
             if (exec.isEmpty() || !ProgramAvailable(exec.first())) return false;
+            // A program that needs a terminal gets the desktop's, or cannot run.
+            if (value("Terminal") == u"true") {
+                const QString terminal = QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator"));
+                if (terminal.isEmpty()) return false;
+                exec = QStringList{terminal, QStringLiteral("-e")} + exec;
+            }
             app->id = id;
             app->entryPath = path;
             app->name = value("Name");

@@ -114,6 +114,15 @@ TEST_F(Processes, EndingByNameTakesTheExactNameOnly) {
     EXPECT_FALSE(EndProcessByImageName(QString()));
 }
 
+TEST_F(Processes, TheUsersOfficeProgramIsNeverEndedByName) {
+    for (const char* name : {"winword.exe", "WINWORD.EXE", "excel.exe", "soffice.bin", "soffice", "libreoffice"}) {
+        EXPECT_TRUE(IsOfficeProgram(QString::fromLatin1(name))) << name;
+        EXPECT_FALSE(EndProcessByImageName(QString::fromLatin1(name))) << name;
+    }
+    for (const char* name : {"Kyklo 2014.exe", "word", "myexcel.exe", ""})
+        EXPECT_FALSE(IsOfficeProgram(QString::fromLatin1(name))) << name;
+}
+
 TEST_F(Processes, AProcessThatIgnoresTheCloseRequestIsEndedHardOnlyWhenAsked) {
     const QString program = ProbeNamed(QStringLiteral("stubborn probe"));
     QProcess p;

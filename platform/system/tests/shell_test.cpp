@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,6 +125,20 @@ TEST_F(Shell, AnEntryThatCannotRunIsNoAssociation) {
     // A removed association is not offered.
     SetDefault(QStringLiteral("application/pdf"), QStringLiteral("kyklo-good.desktop"), QStringLiteral("Removed Associations"));
     EXPECT_FALSE(DefaultApplicationForType(QStringLiteral("application/pdf"), &app));
+}
+
+TEST_F(Shell, AProgramForTheTerminalRunsInTheDesktopsTerminal) {
+    AddViewer(QStringLiteral("kyklo-term.desktop"), QStringLiteral("%f"), QStringLiteral("Terminal=true\n"));
+    SetDefault(QStringLiteral("text/plain"), QStringLiteral("kyklo-term.desktop"));
+    DesktopApplication app;
+    const bool found = DefaultApplicationForType(QStringLiteral("text/plain"), &app);
+    if (QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty()) {
+        EXPECT_FALSE(found);   // it could not be seen running
+    } else {
+        ASSERT_TRUE(found);
+        EXPECT_EQ(app.exec.value(1), QStringLiteral("-e"));
+        EXPECT_EQ(app.exec.value(2), QStringLiteral(SYSTEM_PROBE));
+    }
 }
 
 TEST_F(Shell, WhatInstalledProgramsDeclareCountsWhenNoDefaultIsSet) {
