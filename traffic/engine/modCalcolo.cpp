@@ -631,7 +631,7 @@ EsitoCalcolo Calcola_Retta_Regressione(int n, const std::vector<float>& qa, cons
         }
         r[i].segmenti = N;
         if (N == 0) {
-            // Two points closer than half a segment: a flat piece.
+            // Two points closer than half a segment: a flat stretch.
             r[i].pendenza = 0;
             r[i].intercetta = qa[i];
             continue;

@@ -160,11 +160,11 @@ bool RisolviCapacita(int n, const MatriceSingola& m, const std::vector<float>& b
 struct RettaFlusso {
     float pendenza = 0;      // per segment
     float intercetta = 0;
-    int16_t segmenti = 0;    // N, the segments of the piece
+    int16_t segmenti = 0;    // N, the segments of the stretch
 };
 
 // The line through (0, qa) and (N, qb), N = dur / durataSegmento rounded half
-// to even. A piece of no segments gets slope 0. Fails on a segment length <= 0.
+// to even. A stretch of no segments gets slope 0. Fails on a segment length <= 0.
 EsitoCalcolo Calcola_Retta_Regressione(int n, const std::vector<float>& qa, const std::vector<float>& qb,
                                        const std::vector<int32_t>& dur, int durataSegmento,
                                        std::vector<RettaFlusso>& out);

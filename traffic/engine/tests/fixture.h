@@ -11,7 +11,7 @@ namespace engine_test {
 
 using namespace modCalcolo;
 
-// The Part's reference entry: e 8, v 4, l' 20, phi 30, r 20, D 60.
+// The reference entry: e 8, v 4, l' 20, phi 30, r 20, D 60.
 inline GeometriaIngresso GeometriaBase() { return {8, 4, 20, 30, 20, 60}; }
 
 // n legs of one geometry, each leg's traffic split evenly among the others.

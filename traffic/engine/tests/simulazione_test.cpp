@@ -280,7 +280,7 @@ TEST(SimulazioneCurva, FuoriDallaCurvaNienteDomandaNeCodaNeRitardo) {
 }
 
 TEST(SimulazioneCurva, CurvaAzzerataSuUnOraConSegmentiDiMezzOra) {
-    // Times start, end - one segment, end: the second piece has no segments.
+    // Times start, end - one segment, end: the second stretch has no segments.
     DatiRotatoria d = ConCurva(3, 2, 30, {0, 30, 60}, {10, 20, 30});
     const RisultatiCalcolo r = Calcola_Tempo_Flusso(d, kCostante);
     ASSERT_TRUE(r.esito.Riuscito()) << r.esito.Descrizione().toStdString();
