@@ -197,6 +197,39 @@ TEST(SimulazioneSegmenti, VarianteMarginaleConLaGeometriaDelRamoDaGliStessiRecor
     EXPECT_GT(am.risultati[3][0].Ritardo, base.risultati[3][0].Ritardo);
 }
 
+// Six and seven legs, asymmetric shares, one entry over its saturated
+// capacity: each entry's capacity is its k*F less k*fc times the traffic
+// passing it, counted path by path.
+TEST(SimulazioneSegmenti, SeiESetteRamiCapacitaDalFlussoCircolante) {
+    for (int n : {6, 7}) {
+        DatiRotatoria d = Uniforme(n);
+        for (int o = 0; o < n; ++o) {
+            std::vector<float> w(n);
+            float tot = 0;
+            for (int x = 0; x < n; ++x) tot += (w[x] = x == o ? 0.0f : 1.0f + static_cast<float>((o * 5 + x * 2) % 4));
+            for (int x = 0; x < n; ++x) d.svolte(x, o) = w[x] / tot;
+        }
+        d.rami[1].geometria = {7.5f, 3.5f, 15, 35, 25, 40};
+        Finestra(d, 3, 15, 0);
+        for (int i = 0; i < n; ++i)
+            for (int s = 0; s < 3; ++s) d.rami[i].flussoSegmento[s] = 40.0f + 11.0f * i + 25.0f * s;
+        d.rami[2].flussoSegmento[1] = 1000;   // 4000 pcu/h, far above what it can pass
+        const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
+        ASSERT_TRUE(r.esito.Riuscito()) << r.esito.Descrizione().toStdString();
+        for (int s = 0; s < 3; ++s)
+            for (int j = 0; j < n; ++j) {
+                double qc = 0;
+                for (int k = 0; k < n; ++k) {
+                    if (k == j) continue;
+                    const double D = 60.0 * d.rami[k].flussoSegmento[s] / 15;
+                    qc += QuotaPassante(d.svolte, k, j) * std::min(D, r.capacitaUltima[k]);
+                }
+                EXPECT_NEAR(r.risultati[j][s].Capacita, r.coefficienti[j].F - r.coefficienti[j].Fc * qc, 0.05)
+                    << n << " legs, entry " << j << ", segment " << s;
+            }
+    }
+}
+
 // --- traffic curve -------------------------------------------------------------
 
 DatiRotatoria ConCurva(int n, int segmenti, int durata, std::array<int, 3> dopo, std::array<float, 3> flussi) {
