@@ -17,7 +17,7 @@ public:
     QString Text() const;
     // Raises Change when the text differs.
     void SetText(const QString& t);
-    // 0: no limit. Applies to what is typed next.
+    // 0: no limit. A longer text, typed or set, is cut to it.
     int MaxLength() const { return maxLength_; }
     void SetMaxLength(int n);
     int SelStart() const;

@@ -80,11 +80,19 @@ public:
         : QFileDialog(parent, r.title, start, VbFilterToQt(r.filter)), req_(r) {}
     void accept() override {
         const QStringList files = selectedFiles();
+        // The preview follows the name about to be taken, even one typed in.
+        if (!files.isEmpty()) Changed(files.first());
         if (req_.onOk && !files.isEmpty() && !req_.onOk(files.first())) return;
         QFileDialog::accept();
     }
+    void Changed(const QString& path) {
+        if (path == reported_ || !req_.onFileChange) return;
+        reported_ = path;
+        req_.onFileChange(path);
+    }
 private:
     const FileDialogRequest& req_;
+    QString reported_;
 };
 
 FileDialogResult ShowDialog(const FileDialogRequest& r) {
@@ -116,7 +124,7 @@ FileDialogResult ShowDialog(const FileDialogRequest& r) {
             }
         }
         if (r.onFileChange)
-            QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg, [&r](const QString& path) { r.onFileChange(path); });
+            QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg, [&dlg](const QString& path) { dlg.Changed(path); });
         if (r.onInit) r.onInit();
         const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
         if (ok) picked = dlg.selectedFiles().first();
