@@ -682,6 +682,7 @@ void AttributeReference::SetTagString(const QString& t) {
 }
 
 void AttributeReference::SetInvisible(bool i) { CheckAlive(); invisible_ = i; Touch(); }
+void AttributeReference::SetConstant(bool c) { CheckAlive(); constant_ = c; Touch(); }
 
 std::unique_ptr<Entity> AttributeReference::Clone() const {
     auto c = std::make_unique<AttributeReference>();
@@ -773,6 +774,14 @@ void Hatch::SetAssociativeHatch(bool a) { CheckAlive(); associative_ = a; Touch(
 void Hatch::AppendOuterLoop(const std::vector<Entity*>& boundary) { AppendLoop(true, boundary); }
 void Hatch::AppendInnerLoop(const std::vector<Entity*>& boundary) { AppendLoop(false, boundary); }
 
+void Hatch::AddLoop(bool outer, const Loop& loop, const std::vector<Handle>& sources) {
+    CheckAlive();
+    if (loop.edges.empty()) RaiseInvalid("an empty hatch boundary");
+    loops_.push_back({outer, loop, sources});
+    evaluated_ = false;
+    Touch();
+}
+
 void Hatch::AppendLoop(bool outer, const std::vector<Entity*>& boundary) {
     CheckAlive();
     if (boundary.empty()) RaiseInvalid("an empty hatch boundary");
@@ -860,6 +869,13 @@ bool Hatch::DoExtents(Point3& min, Point3& max) const {
         for (const auto& e : l.loop.edges) GrowCurve(min, max, any, e);
     }
     return any;
+}
+
+void Region::SetBoundary(const Loop& loop) {
+    CheckAlive();
+    if (loop.edges.empty()) RaiseInvalid("an empty region boundary");
+    boundary_ = loop;
+    Touch();
 }
 
 double Region::Perimeter() const {
@@ -973,6 +989,14 @@ double ScaleFactor(double s) {
 void BlockReference::SetXScaleFactor(double s) { CheckAlive(); xs_ = ScaleFactor(s); Touch(); }
 void BlockReference::SetYScaleFactor(double s) { CheckAlive(); ys_ = ScaleFactor(s); Touch(); }
 void BlockReference::SetZScaleFactor(double s) { CheckAlive(); zs_ = ScaleFactor(s); Touch(); }
+
+void BlockReference::SetBlock(BlockRecord& block) {
+    CheckAlive();
+    block.CheckAlive();
+    if (block.IsLayout()) RaiseInvalid("a layout cannot be inserted");
+    block_ = block.handle();
+    Touch();
+}
 
 void BlockReference::SetRotation(double a) {
     CheckAlive();

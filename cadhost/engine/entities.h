@@ -315,6 +315,7 @@ public:
     bool Invisible() const { return invisible_; }
     void SetInvisible(bool i);
     bool Constant() const { return constant_; }
+    void SetConstant(bool c);
     std::unique_ptr<Entity> Clone() const override;
 
 private:
@@ -392,6 +393,8 @@ public:
     // when they do not close into one loop (and appends nothing).
     void AppendOuterLoop(const std::vector<Entity*>& boundary);
     void AppendInnerLoop(const std::vector<Entity*>& boundary);
+    // A loop already chained (a file reader), with its boundary objects.
+    void AddLoop(bool outer, const Loop& loop, const std::vector<Handle>& sources = {});
     int NumberOfLoops() const { return int(loops_.size()); }
     const std::vector<LoopRecord>& Loops() const { return loops_; }
     // Computes the hatch from its loops; raises without an outer loop.
@@ -423,6 +426,7 @@ public:
     QString TypeName() const override { return "IAcadRegion"; }
     QString DxfName() const override { return "REGION"; }
     const Loop& Boundary() const { return boundary_; }
+    void SetBoundary(const Loop& loop);   // a closed loop (a file reader)
     double Area() const { return boundary_.Area(); }
     double Perimeter() const;
     std::vector<Curve> Curves() const override { return boundary_.edges; }
@@ -483,6 +487,8 @@ public:
     QString EffectiveName() const;   // the same: the engine has no dynamic blocks
     Handle BlockHandle() const { return block_; }
     BlockRecord& Block() const;
+    // Points the reference at another block of the drawing (a file reader).
+    void SetBlock(BlockRecord& block);
     const Point3& InsertionPoint() const { return insertion_; }
     void SetInsertionPoint(const Point3& p);
     double XScaleFactor() const { return xs_; }
