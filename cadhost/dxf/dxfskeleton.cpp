@@ -130,7 +130,7 @@ void WriteDimStyle(DxfWriter& w, const DimStyleRecord& d, Handle table, Handle t
     w.Int(271, d.decimals);
     w.Int(272, d.decimals);
     w.Int(277, 2);  // DIMLUNIT decimal
-    w.Int(278, 44); // DIMDSEP ','
+    w.Int(278, d.decimalSeparator.unicode()); // DIMDSEP
     if (textStyle) w.Handle(340, textStyle);
 }
 
@@ -206,6 +206,7 @@ void WriteEntityHead(DxfWriter& w, const EntityHead& e) {
     if (!e.linetype.isEmpty() && e.linetype.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) != 0) w.Text(6, e.linetype);
     if (e.color != 256) w.Int(62, e.color);
     if (e.lineweight != -1) w.Int(370, e.lineweight);
+    if (e.linetypeScale != 1.0) w.Real(48, e.linetypeScale);
     if (e.invisible) w.Int(60, 1);
 }
 

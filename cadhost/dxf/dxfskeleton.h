@@ -61,6 +61,7 @@ struct DimStyleRecord {
     bool textInside = false; // DIMTIH
     bool textOutside = false;// DIMTOH
     QString textStyle = QStringLiteral("Standard");
+    QChar decimalSeparator = QLatin1Char(','); // DIMDSEP
     Handle handle = 0;
 };
 
@@ -140,6 +141,7 @@ struct EntityHead {
     int lineweight = -1;       // -1 ByLayer
     bool paperSpace = false;
     bool invisible = false;
+    double linetypeScale = 1.0;
     std::vector<Handle> reactors;
 };
 void WriteEntityHead(DxfWriter& w, const EntityHead& head);

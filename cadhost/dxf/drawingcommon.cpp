@@ -1,0 +1,84 @@
+#include "cadhost/dxf/drawingcommon.h"
+
+#include "cadhost/engine/database.h"
+
+#include <cmath>
+
+namespace dxf {
+
+namespace {
+
+struct Justification {
+    int h, v;
+};
+// Indexed by the Alignment property.
+constexpr Justification kJustifications[15] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {0, 3}, {1, 3},
+                                               {2, 3}, {0, 2}, {1, 2}, {2, 2}, {0, 1}, {1, 1}, {2, 1}};
+
+} // namespace
+
+void AlignmentToDxf(int alignment, int& horizontal, int& vertical) {
+    if (alignment < 0 || alignment > 14) alignment = 0;
+    horizontal = kJustifications[alignment].h;
+    vertical = kJustifications[alignment].v;
+}
+
+int AlignmentFromDxf(int horizontal, int vertical) {
+    // Aligned, middle and fit ignore the vertical justification.
+    if (horizontal >= 3 && horizontal <= 5) return horizontal;
+    if (horizontal < 0 || horizontal > 2) horizontal = 0;
+    if (vertical < 0 || vertical > 3) vertical = 0;
+    for (int a = 0; a < 15; ++a)
+        if (kJustifications[a].h == horizontal && kJustifications[a].v == vertical) return a;
+    return 0;
+}
+
+DimPicture DimensionPicture(const cadhost::Dimension& d) {
+    using namespace cadhost;
+    DimLook look;
+    if (Database* db = d.database()) {
+        if (DimStyle* s = db->DimStyles().Find(d.StyleName())) {
+            look.scale = s->ScaleFactor();
+            look.arrowSize = s->ArrowSize();
+            look.extOffset = s->ExtensionOffset();
+            look.extExtend = s->ExtensionExtend();
+            look.textHeight = s->TextHeight();
+            look.gap = s->TextGap();
+            look.decimals = s->Decimals();
+            look.decimalSeparator = s->DecimalSeparator();
+        }
+    }
+    const QString text = d.DisplayText();
+    const Point3& t = d.TextPosition();
+    DimPicture p;
+    switch (d.Type()) {
+    case EntityType::DimAligned: {
+        const auto& a = static_cast<const DimAligned&>(d);
+        p = AlignedPicture(a.ExtLine1Point().x, a.ExtLine1Point().y, a.ExtLine2Point().x, a.ExtLine2Point().y, t.x, t.y,
+                           look, text);
+        break;
+    }
+    case EntityType::DimAngular: {
+        const auto& a = static_cast<const DimAngular&>(d);
+        p = AngularPicture(a.AngleVertex().x, a.AngleVertex().y, a.ExtLine1EndPoint().x, a.ExtLine1EndPoint().y,
+                           a.ExtLine2EndPoint().x, a.ExtLine2EndPoint().y, t.x, t.y, look, text);
+        break;
+    }
+    case EntityType::DimDiametric: {
+        const auto& a = static_cast<const DimDiametric&>(d);
+        p = DiametricPicture(a.ChordPoint().x, a.ChordPoint().y, a.FarChordPoint().x, a.FarChordPoint().y, look, text);
+        break;
+    }
+    case EntityType::DimRadial: {
+        const auto& a = static_cast<const DimRadial&>(d);
+        p = RadialPicture(a.Center().x, a.Center().y, a.ChordPoint().x, a.ChordPoint().y, look, text);
+        break;
+    }
+    default:
+        break;
+    }
+    if (d.TextRotation() != 0) p.textRotation = d.TextRotation();
+    return p;
+}
+
+} // namespace dxf

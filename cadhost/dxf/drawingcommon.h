@@ -1,0 +1,21 @@
+#pragma once
+// What the drawing writer, reader and renderer share: text alignments in
+// DXF terms and the picture of a dimension from the database's entity.
+
+#include "cadhost/dxf/dimgraphics.h"
+
+namespace cadhost {
+class Dimension;
+}
+
+namespace dxf {
+
+// The Alignment property (0..14) as DXF's horizontal (72) and vertical (73)
+// justification, and back.
+void AlignmentToDxf(int alignment, int& horizontal, int& vertical);
+int AlignmentFromDxf(int horizontal, int vertical);
+
+// The lines, arrows and text of a dimension, drawn with its style.
+DimPicture DimensionPicture(const cadhost::Dimension& d);
+
+} // namespace dxf

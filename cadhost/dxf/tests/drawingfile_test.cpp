@@ -1,0 +1,301 @@
+#include "cadhost/dxf/drawingfile.h"
+#include "cadhost/dxf/dxfparse.h"
+#include "common/testsupport/testsupport.h"
+#include "ezdxforacle.h"
+#include "testdrawing.h"
+
+#include <QFile>
+#include <QJsonArray>
+
+#include <gtest/gtest.h>
+
+using namespace cadhost;
+
+namespace {
+
+std::unique_ptr<Database> Reread(const Database& db, dxf::ReadReport* report = nullptr) {
+    return dxf::DrawingFromDxf(QByteArray::fromStdString(dxf::DrawingToDxf(db)), report);
+}
+
+int CountEntities(const Database& db, EntityType type) {
+    int n = 0;
+    for (Entity* e : db.ModelSpaceEntities())
+        if (e->Type() == type) ++n;
+    return n;
+}
+
+} // namespace
+
+// Write, read, write again: the same tables and entities, with the same
+// handles and extended data, and nothing skipped.
+TEST(DrawingFile, RoundTripKeepsEveryEntityKind) {
+    auto db = MakeTestDrawing();
+    const QString before = DescribeDrawing(*db);
+    for (EntityType t : {EntityType::Line, EntityType::Arc, EntityType::Circle, EntityType::LWPolyline, EntityType::Text,
+                         EntityType::MText, EntityType::Hatch, EntityType::Region, EntityType::Leader,
+                         EntityType::BlockReference, EntityType::Point, EntityType::DimAligned, EntityType::DimAngular,
+                         EntityType::DimDiametric, EntityType::DimRadial})
+        EXPECT_GT(CountEntities(*db, t), 0) << "the test drawing lacks kind " << int(t);
+
+    dxf::ReadReport report;
+    auto again = Reread(*db, &report);
+    EXPECT_EQ(report.skippedEntities, 0);
+    EXPECT_EQ(report.version, QStringLiteral("AC1015"));
+    EXPECT_EQ(DescribeDrawing(*again).toStdString(), before.toStdString());
+    auto third = Reread(*again);
+    EXPECT_EQ(DescribeDrawing(*third).toStdString(), before.toStdString());
+
+    // The leader still points at the reference, the hatch at its circles.
+    for (Entity* e : third->ModelSpaceEntities()) {
+        if (auto* l = dynamic_cast<Leader*>(e)) {
+            ASSERT_NE(l->Annotation(), 0u);
+            EXPECT_EQ(third->EntityAt(l->Annotation()).Type(), EntityType::BlockReference);
+        }
+        if (auto* h = dynamic_cast<Hatch*>(e); h && h->IsSolid()) {
+            ASSERT_EQ(h->Loops().size(), 2u);
+            EXPECT_EQ(h->Loops()[0].sources.size(), 1u);
+            EXPECT_NEAR(h->Area(), kPi * (64 - 16), 1e-6);
+        }
+    }
+}
+
+// Every file we write passes ezdxf's audit and reads there with the same
+// entities, layers and extended data.
+TEST(DrawingFile, EzdxfAuditsAndSeesWhatWeWrote) {
+    auto db = MakeTestDrawing();
+    testsupport::TempDir dir;
+    const QString path = dir.path() + QStringLiteral("/prova.dxf");
+    dxf::WriteDrawingFile(*db, path);
+    QJsonObject r = EzdxfReport(path);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r[QStringLiteral("errors")].toArray().size(), 0) << Json(r[QStringLiteral("errors")]);
+    EXPECT_EQ(r[QStringLiteral("fixes")].toArray().size(), 0) << Json(r[QStringLiteral("fixes")]);
+
+    QJsonObject blocks = r[QStringLiteral("blocks")].toObject();
+    EXPECT_EQ(blocks[QStringLiteral("*Model_Space")].toInt(), db->ModelSpace().Count());
+    EXPECT_EQ(blocks[QStringLiteral("SEGNALE")].toInt(), db->Blocks().Item(QStringLiteral("SEGNALE")).Count());
+
+    QJsonObject layers = r[QStringLiteral("layers")].toObject();
+    // ezdxf adds the layer of dimension definition points itself.
+    EXPECT_LE(layers.size(), db->Layers().Count() + 1);
+    for (const QString& name : layers.keys())
+        EXPECT_TRUE(db->Layers().Contains(name) || name.compare(QStringLiteral("Defpoints"), Qt::CaseInsensitive) == 0) << name.toStdString();
+    for (Layer* l : db->Layers().Records()) {
+        QJsonObject o = layers[l->Name()].toObject();
+        ASSERT_FALSE(o.isEmpty()) << l->Name().toStdString();
+        EXPECT_EQ(o[QStringLiteral("color")].toInt(), l->Color()) << l->Name().toStdString();
+        EXPECT_EQ(o[QStringLiteral("on")].toBool(), l->LayerOn());
+        EXPECT_EQ(o[QStringLiteral("frozen")].toBool(), l->Freeze());
+        EXPECT_EQ(o[QStringLiteral("locked")].toBool(), l->Lock());
+        EXPECT_EQ(o[QStringLiteral("linetype")].toString(), l->Linetype());
+    }
+
+    // Extended data by handle, application by application, in order.
+    QJsonObject xdata = r[QStringLiteral("xdata")].toObject();
+    int withXData = 0;
+    for (Entity* e : db->ModelSpaceEntities()) {
+        if (e->Type() == EntityType::Region) continue; // carries its boundary privately
+        const QStringList apps = e->XDataApplications();
+        if (e->Type() != EntityType::Leader && apps.isEmpty()) {
+            EXPECT_FALSE(xdata.contains(e->HandleString())) << e->HandleString().toStdString();
+            continue;
+        }
+        if (apps.isEmpty()) continue;
+        ++withXData;
+        QJsonArray got = xdata[e->HandleString()].toArray();
+        ASSERT_EQ(got.size(), apps.size());
+        for (int i = 0; i < apps.size(); ++i) {
+            QJsonArray rec = got[i].toArray();
+            EXPECT_EQ(rec[0].toString(), apps[i]);
+            XData ours = e->GetXData(apps[i]);
+            QJsonArray items = rec[1].toArray();
+            ASSERT_EQ(items.size() + 1, static_cast<int>(ours.size()));
+            for (int k = 0; k < items.size(); ++k) {
+                const XDataItem& it = ours[k + 1];
+                QJsonArray item = items[k].toArray();
+                EXPECT_EQ(item[0].toInt(), it.code);
+                if (it.code == 1000) EXPECT_EQ(item[1].toString(), it.value.toString());
+                if (it.code == 1040) EXPECT_DOUBLE_EQ(item[1].toDouble(), it.value.toDouble());
+                if (it.code == 1070) EXPECT_EQ(item[1].toInt(), it.value.toInt());
+            }
+        }
+    }
+    EXPECT_GT(withXData, 0);
+
+    QJsonObject types = r[QStringLiteral("types")].toObject();
+    for (const char* t : {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "TEXT", "MTEXT", "HATCH", "REGION", "LEADER", "INSERT",
+                          "POINT", "DIMENSION", "ATTDEF"})
+        EXPECT_GT(types[QLatin1String(t)].toInt(), 0) << t;
+}
+
+// A drawing of entities we do not model, written by ezdxf: what we model is
+// read, the rest is skipped and counted by kind.
+TEST(DrawingFile, OtherProgramsFilesLoadWithASkipCount) {
+    testsupport::TempDir dir;
+    const QString path = dir.path() + QStringLiteral("/altro.dxf");
+    const QString script = QStringLiteral(R"(
+import sys, ezdxf
+doc = ezdxf.new('R2000')
+doc.layers.add('STRADA', color=3)
+msp = doc.modelspace()
+msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'STRADA'})
+msp.add_circle((5, 5), 2)
+msp.add_lwpolyline([(0, 0, 0, 0, 0.5), (10, 0), (10, 10)], format='xyseb', close=True)
+msp.add_text('città', dxfattribs={'height': 2.5}).set_pos((1, 1), align='MIDDLE_CENTER')
+msp.add_spline([(0, 0), (3, 4), (6, 0), (9, 4)])
+msp.add_spline([(0, 1), (3, 5), (6, 1)])
+msp.add_ellipse((0, 0), major_axis=(4, 0), ratio=0.5)
+msp.add_solid([(0, 0), (1, 0), (0, 1)])
+msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1)])
+msp.add_xline((0, 0), (1, 1))
+msp.add_polyline2d([(0, 0), (4, 0), (4, 4)], close=True)
+msp.add_polyline3d([(0, 0, 0), (1, 1, 1)])
+h = msp.add_hatch(color=2)
+h.paths.add_edge_path().add_ellipse((0, 0), (3, 0), 0.5)
+b = doc.blocks.new('*U1')
+b.add_line((0, 0), (1, 1))
+msp.add_blockref('*U1', (0, 0))
+doc.saveas(sys.argv[1])
+)");
+    QString out;
+    ASSERT_EQ(testsupport::RunPython(script, {path}, &out), 0) << out.toStdString();
+    dxf::ReadReport report;
+    auto db = dxf::ReadDrawingFile(path, &report);
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("SPLINE")), 2);
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("ELLIPSE")), 1);
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("SOLID")), 1);
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("3DFACE")), 1);
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("XLINE")), 1);
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("POLYLINE")), 1);  // the 3D one
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("HATCH")), 1);     // an elliptic boundary
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("INSERT")), 1);    // of an anonymous block
+    EXPECT_EQ(report.skippedBlocks, 1);
+    EXPECT_EQ(report.skippedEntities, 9);
+    EXPECT_EQ(CountEntities(*db, EntityType::Line), 1);
+    EXPECT_EQ(CountEntities(*db, EntityType::Circle), 1);
+    EXPECT_EQ(CountEntities(*db, EntityType::LWPolyline), 2);  // one of them was an old 2D polyline
+    ASSERT_EQ(CountEntities(*db, EntityType::Text), 1);
+    for (Entity* e : db->ModelSpaceEntities()) {
+        if (auto* t = dynamic_cast<Text*>(e)) {
+            EXPECT_EQ(t->TextString(), QString::fromUtf8("città"));
+            EXPECT_EQ(t->Alignment(), acAlignmentMiddleCenter);
+        }
+        if (auto* l = dynamic_cast<Line*>(e)) EXPECT_EQ(l->Layer(), QStringLiteral("STRADA"));
+        if (auto* p = dynamic_cast<LWPolyline*>(e); p && p->NumberOfVertices() == 3 && p->GetBulge(0) != 0)
+            EXPECT_DOUBLE_EQ(p->GetBulge(0), 0.5);
+    }
+    EXPECT_EQ(db->Layers().Item(QStringLiteral("STRADA")).Color(), 3);
+    EXPECT_EQ(db->Name(), QStringLiteral("altro.dxf"));
+}
+
+// Broken files: each gives its own message, with the line where it applies,
+// and never a crash.
+TEST(DrawingFile, BrokenFilesGiveTheirError) {
+    struct Case {
+        const char* what;
+        QByteArray data;
+        const char* message;
+        int line;  // -1: no line to check
+    };
+    const QByteArray head = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
+    const std::vector<Case> cases = {
+        {"empty", "", "vuoto", -1},
+        {"blanks only", "\n\n  \n", "vuoto", -1},
+        {"real DWG", QByteArray("AC1015\0\0\0\0\0\0\x01\x03", 14), "DWG", -1},
+        {"binary DXF", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22), "binario", -1},
+        {"not a DXF", "Questo non è un disegno\n", "non è un file DXF", 1},
+        {"bad group code", head + "  0\r\nLINE\r\nxyz\r\n8\r\n", "codice di gruppo non valido", 7},
+        {"code without value", head + "  0\r\nLINE\r\n  8\r\n", "senza il suo valore", 7},
+        {"bad real", head + "  0\r\nLINE\r\n 10\r\n1,5\r\n 20\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "valore numerico non valido", 8},
+        {"bad integer", head + "  0\r\nLINE\r\n 62\r\nrosso\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "valore intero non valido", 8},
+        {"bad handle", head + "  0\r\nLINE\r\n  5\r\nXYZ\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "handle", 8},
+        {"section not closed", head + "  0\r\nLINE\r\n  8\r\n0\r\n  0\r\nEOF\r\n", "ENDSEC", 10},
+        {"file cut in a section", head + "  0\r\nLINE\r\n  8\r\n0\r\n", "ENDSEC", -1},
+        {"no section start", "  2\r\nENTITIES\r\n", "SECTION", 2},
+        {"section without name", "  0\r\nSECTION\r\n  8\r\nX\r\n", "nome", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            dxf::DrawingFromDxf(c.data);
+            ADD_FAILURE() << "accepted";
+        } catch (const dxf::DxfError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
+            if (c.line >= 0) EXPECT_EQ(e.line(), c.line) << e.message().toStdString();
+        }
+    }
+}
+
+// ".dwg" and ".dwt" names hold DXF; a real DWG is refused by name and
+// content; a missing file says so.
+TEST(DrawingFile, DwgNamesHoldDxf) {
+    testsupport::TempDir dir;
+    auto db = MakeTestDrawing();
+    for (const char* name : {"tavola.dwg", "modello.DWT"}) {
+        const QString path = dir.path() + QLatin1Char('/') + QLatin1String(name);
+        dxf::WriteDrawingFile(*db, path);
+        auto back = dxf::ReadDrawingFile(path);
+        EXPECT_EQ(back->ModelSpace().Count(), db->ModelSpace().Count()) << name;
+        EXPECT_EQ(back->Name(), QLatin1String(name));
+    }
+    const QString real = dir.Write(QStringLiteral("vero.dwg"), QByteArray("AC1018\0\0\0\0\0\0\x01\x03", 14));
+    try {
+        dxf::ReadDrawingFile(real);
+        ADD_FAILURE() << "a real DWG was read";
+    } catch (const dxf::DxfError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("DWG")));
+    }
+    EXPECT_THROW(dxf::ReadDrawingFile(dir.path() + QStringLiteral("/manca.dwg")), dxf::DxfError);
+}
+
+// A file that cannot be written is an error naming it, and leaves no
+// partial file behind.
+TEST(DrawingFile, UnwritableFileIsAnError) {
+    testsupport::TempDir dir;
+    const QString path = dir.path() + QStringLiteral("/manca/tavola.dxf");
+    auto db = MakeTestDrawing();
+    try {
+        dxf::WriteDrawingFile(*db, path);
+        ADD_FAILURE() << "written into a missing folder";
+    } catch (const dxf::DxfError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("tavola.dxf"))) << e.message().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+// A whole drawing file inserted as a block brings its nested blocks, layers
+// and styles; a second insert keeps the definition it has.
+TEST(DrawingFile, InsertBlockFromAFile) {
+    dxf::InstallDrawingReader();
+    testsupport::TempDir dir;
+    auto source = MakeTestDrawing();
+    const QString path = dir.path() + QStringLiteral("/Rotatoria_tipo.dwg");
+    dxf::WriteDrawingFile(*source, path);
+
+    Database db;
+    BlockReference& ref = db.ModelSpace().InsertBlock({100, 100}, path, 1, 1, 1, 0);
+    EXPECT_EQ(ref.Name(), QStringLiteral("Rotatoria_tipo"));
+    BlockRecord& block = db.Blocks().Item(QStringLiteral("Rotatoria_tipo"));
+    EXPECT_EQ(block.Count(), source->ModelSpace().Count());
+    EXPECT_TRUE(db.Blocks().Contains(QStringLiteral("SEGNALE")));
+    EXPECT_EQ(db.Layers().Item(QStringLiteral("KYKLO_CAD_QUOTE")).Color(), 3);
+    EXPECT_TRUE(db.TextStyles().Contains(QStringLiteral("KykloCAD")));
+
+    // The file changes; the drawing keeps the definition it loaded.
+    auto other = std::make_unique<Database>();
+    other->ModelSpace().AddLine({0, 0}, {1, 1});
+    dxf::WriteDrawingFile(*other, path);
+    db.ModelSpace().InsertBlock({0, 0}, path, 1, 1, 1, 0);
+    EXPECT_EQ(db.Blocks().Item(QStringLiteral("Rotatoria_tipo")).Count(), source->ModelSpace().Count());
+
+    // A broken file is a clear error of the insert, not a crash.
+    const QString broken = dir.Write(QStringLiteral("rotto.dwg"), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\nx\r\n");
+    try {
+        db.ModelSpace().InsertBlock({0, 0}, broken, 1, 1, 1, 0);
+        ADD_FAILURE() << "a broken file was inserted";
+    } catch (const vb::Error& e) {
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("rotto.dwg"))) << e.Description().toStdString();
+        EXPECT_TRUE(e.Description().contains(QStringLiteral("riga 8"))) << e.Description().toStdString();
+    }
+    EXPECT_FALSE(db.Blocks().Contains(QStringLiteral("rotto")));
+}
