@@ -1112,7 +1112,7 @@ InlineShape InlineShapes::AddPicture(const QString& fileName, bool linkToFile, b
     if (!story)
         story = &d->stories[0];
     const QString rid = d->AddImagePart(story, data, format == "png" ? "png" : "jpeg");
-    pugi::xml_node root = story->root;
+    pugi::xml_node root = story->xml->document_element();
     EnsureNamespace(root, "wp", kNsWp);
     EnsureNamespace(root, "r", kNsR);
 

@@ -356,7 +356,11 @@ void DocImpl::SplitParagraph()
     Point at = InlinePoint(sel.start);
     pugi::xml_node p = at.parent;
     pugi::xml_node p2 = p.parent().insert_child_after("w:p", p);
-    const bool atEnd = !at.before;
+    // At the end: nothing but marks (a bookmark's end) follows.
+    bool atEnd = true;
+    for (pugi::xml_node c = at.before; c && atEnd; c = c.next_sibling())
+        if (!IsMarker(c))
+            atEnd = false;
     if (pugi::xml_node pPr = p.child("w:pPr")) {
         p2.append_copy(pPr);
         pPr.remove_child("w:sectPr");
