@@ -51,6 +51,11 @@ void DbObject::CheckAlive() const {
     if (erased_) Raise(err::kObjectErased, "object erased");
 }
 
+Database& DbObject::OwnerDatabase() const {
+    if (!db_) Raise(err::kNotApplicable, "The object is not in a drawing");
+    return *db_;
+}
+
 void DbObject::Touch() {
     if (db_) db_->Touch();
 }

@@ -76,6 +76,9 @@ public:
     Handle handle() const { return handle_; }
     QString HandleString() const { return HandleText(handle_); }
     Database* database() const { return db_; }
+    // The database, raising when the object belongs to none yet (an entity
+    // a reader has made but not added).
+    Database& OwnerDatabase() const;
     Handle ownerHandle() const { return owner_; }
     bool IsErased() const { return erased_; }
     // Raises "object erased" when the object was erased.

@@ -118,14 +118,19 @@ Database::Database()
     activeLinetype_ = linetypes_.Item("ByLayer").handle();
 
     // CLAYER, TEXTSTYLE and DIMSTYLE follow the tables: a set checks the name.
-    vars_.SetHook([this](const QString& name, const QVariant& value) {
+    vars_.SetHook([this](const QString& name, const QVariant& value) -> QVariant {
         if (name == "CLAYER") {
             Layer& l = layers_.Item(value.toString());
             if (l.Freeze()) Raise(err::kLayerFrozen, QString("The layer is frozen: %1").arg(l.Name()));
             activeLayer_ = l.handle();
-        } else if (name == "CELTYPE") {
-            activeLinetype_ = linetypes_.Item(value.toString()).handle();
+            return l.Name();
         }
+        if (name == "CELTYPE") {
+            Linetype& lt = linetypes_.Item(value.toString());
+            activeLinetype_ = lt.handle();
+            return lt.Name();
+        }
+        return value;
     });
     vars_.SetInternal("HANDSEED", HandleText(nextHandle_));
 }
@@ -299,7 +304,8 @@ void Database::LoadLinetype(const QString& name, const QString& linFile) {
 bool Database::Extents(Point3& min, Point3& max) const {
     bool any = false;
     for (Entity* e : ModelSpace().Entities()) {
-        if (!e->Visible()) continue;
+        const Layer* layer = layers_.Find(e->Layer());
+        if (!e->Visible() || (layer && layer->Freeze())) continue;
         Point3 a, b;
         if (!e->GetBoundingBox(a, b)) continue;
         if (!any) { min = a; max = b; any = true; continue; }

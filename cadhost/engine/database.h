@@ -88,7 +88,8 @@ public:
 
     cadhost::SelectionSets& SelectionSets() { return sets_; }
 
-    // The extents of the visible model space entities; false when empty.
+    // The extents of the visible model space entities (frozen layers left
+    // out, as a zoom to extents leaves them); false when empty.
     bool Extents(Point3& min, Point3& max) const;
 
     // Whether any live entity (in any block) uses the layer / references the block.

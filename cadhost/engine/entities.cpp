@@ -89,13 +89,13 @@ bool Entity::IsDimension() const {
 
 QString Entity::Layer() const {
     CheckAlive();
-    auto* l = database() ? dynamic_cast<cadhost::Layer*>(database()->Find(layer_)) : nullptr;
+    auto* l = database() ? dynamic_cast<cadhost::Layer*>(OwnerDatabase().Find(layer_)) : nullptr;
     return l ? l->Name() : QStringLiteral("0");
 }
 
 void Entity::SetLayer(const QString& name) {
     CheckAlive();
-    cadhost::Layer& l = database()->Layers().Item(name);
+    cadhost::Layer& l = OwnerDatabase().Layers().Item(name);
     layer_ = l.handle();
     Touch();
 }
@@ -109,7 +109,7 @@ void Entity::SetColor(int aci) {
 
 void Entity::SetLinetype(const QString& name) {
     CheckAlive();
-    linetype_ = database()->Linetypes().Item(name).Name();
+    linetype_ = OwnerDatabase().Linetypes().Item(name).Name();
     Touch();
 }
 
@@ -133,7 +133,7 @@ void Entity::SetVisible(bool v) {
 }
 
 BlockRecord* Entity::OwnerBlock() const {
-    return database() ? dynamic_cast<BlockRecord*>(database()->Find(ownerHandle())) : nullptr;
+    return database() ? dynamic_cast<BlockRecord*>(OwnerDatabase().Find(ownerHandle())) : nullptr;
 }
 
 void Entity::CopyEntityTo(Entity& e) const {
@@ -147,7 +147,7 @@ void Entity::CopyEntityTo(Entity& e) const {
 }
 
 Entity& Entity::CloneInto(BlockRecord& block) const {
-    Database& db = *database();
+    Database& db = OwnerDatabase();
     std::unique_ptr<Entity> c = Clone();
     CopyEntityTo(*c);
     Entity& added = db.AddEntity(block, std::move(c));
@@ -219,7 +219,7 @@ std::vector<Entity*> Entity::Offset(double distance) const {
     std::vector<Entity*> out;
     for (auto& e : made) {
         CopyEntityTo(*e);
-        out.push_back(&database()->AddEntity(*owner, std::move(e)));
+        out.push_back(&OwnerDatabase().AddEntity(*owner, std::move(e)));
     }
     return out;
 }
@@ -262,7 +262,7 @@ std::vector<Point3> Entity::IntersectWith(const Entity& other, int extendOption)
 
 void Entity::Delete() {
     CheckAlive();
-    database()->Erase(*this);
+    OwnerDatabase().Erase(*this);
 }
 
 bool Entity::GetBoundingBox(Point3& min, Point3& max) const {
@@ -444,7 +444,7 @@ std::vector<Curve> LWPolyline::Curves() const {
     const size_t n = vertices_.size();
     auto at = [&](size_t i) { return Point3(vertices_[i].x, vertices_[i].y, elevation_); };
     for (size_t i = 0; i + 1 < n; ++i) out.push_back(BulgeCurve(at(i), at(i + 1), vertices_[i].bulge));
-    if (closed_ && n > 2) out.push_back(BulgeCurve(at(n - 1), at(0), vertices_[n - 1].bulge));
+    if (closed_ && n >= 2) out.push_back(BulgeCurve(at(n - 1), at(0), vertices_[n - 1].bulge));
     return out;
 }
 
@@ -573,7 +573,7 @@ void TextBase::SetRotation(double a) { CheckAlive(); rotation_ = NormalizeAngle(
 
 void TextBase::SetStyleName(const QString& name) {
     CheckAlive();
-    style_ = database()->TextStyles().Item(name).Name();
+    style_ = OwnerDatabase().TextStyles().Item(name).Name();
     Touch();
 }
 
@@ -715,7 +715,7 @@ void MText::SetAttachmentPoint(int a) {
 
 void MText::SetStyleName(const QString& name) {
     CheckAlive();
-    style_ = database()->TextStyles().Item(name).Name();
+    style_ = OwnerDatabase().TextStyles().Item(name).Name();
     Touch();
 }
 
@@ -927,7 +927,7 @@ void Leader::SetAnnotation(Entity* e) {
 
 void Leader::SetStyleName(const QString& name) {
     CheckAlive();
-    dimStyle_ = database()->DimStyles().Item(name).Name();
+    dimStyle_ = OwnerDatabase().DimStyles().Item(name).Name();
     Touch();
 }
 
@@ -963,7 +963,7 @@ void Leader::DoTransform(const Transform2& m) {
 
 BlockRecord& BlockReference::Block() const {
     CheckAlive();
-    return database()->ObjectAs<BlockRecord>(block_);
+    return OwnerDatabase().ObjectAs<BlockRecord>(block_);
 }
 
 QString BlockReference::Name() const { return Block().Name(); }
@@ -1011,16 +1011,15 @@ std::vector<AttributeReference*> BlockReference::GetAttributes() const {
     CheckAlive();
     std::vector<AttributeReference*> out;
     for (Handle h : attributes_) {
-        auto* a = dynamic_cast<AttributeReference*>(database()->Find(h));
+        auto* a = dynamic_cast<AttributeReference*>(OwnerDatabase().Find(h));
         if (a && !a->IsErased()) out.push_back(a);
     }
     return out;
 }
 
 Transform2 BlockReference::BlockTransform() const {
-    const Point3 o = database() ? database()->Find(block_) ? static_cast<BlockRecord*>(database()->Find(block_))->Origin()
-                                                           : Point3{}
-                                : Point3{};
+    Point3 o;
+    if (auto* block = database() ? dynamic_cast<BlockRecord*>(database()->Find(block_)) : nullptr) o = block->Origin();
     const double cs = std::cos(rotation_), sn = std::sin(rotation_);
     Transform2 t;
     t.a = xs_ * cs; t.b = -ys_ * sn;
@@ -1044,7 +1043,7 @@ std::vector<Curve> BlockReference::Curves() const {
     std::vector<Curve> out;
     if (nesting >= kMaxNesting) return out;
     NestingGuard guard;
-    auto* block = dynamic_cast<BlockRecord*>(database()->Find(block_));
+    auto* block = dynamic_cast<BlockRecord*>(OwnerDatabase().Find(block_));
     if (!block || block->IsErased()) return out;
     const Transform2 m = BlockTransform();
     for (Entity* e : block->Entities()) {
@@ -1057,7 +1056,7 @@ bool BlockReference::DoExtents(Point3& min, Point3& max) const {
     if (nesting >= kMaxNesting) return false;
     NestingGuard guard;
     bool any = false;
-    auto* block = dynamic_cast<BlockRecord*>(database()->Find(block_));
+    auto* block = dynamic_cast<BlockRecord*>(OwnerDatabase().Find(block_));
     if (block && !block->IsErased()) {
         const Transform2 m = BlockTransform();
         for (Entity* e : block->Entities()) {
@@ -1117,17 +1116,17 @@ void Dimension::SetTextRotation(double a) { CheckAlive(); textRotation_ = Normal
 
 void Dimension::SetStyleName(const QString& name) {
     CheckAlive();
-    dimStyle_ = database()->DimStyles().Item(name).Name();
+    dimStyle_ = OwnerDatabase().DimStyles().Item(name).Name();
     Touch();
 }
 
 double Dimension::TextHeight() const {
-    const DimStyle* s = database() ? database()->DimStyles().Find(dimStyle_) : nullptr;
+    const DimStyle* s = database() ? OwnerDatabase().DimStyles().Find(dimStyle_) : nullptr;
     return s ? s->TextHeight() * s->ScaleFactor() : 2.5;
 }
 
 QString Dimension::DisplayText() const {
-    const DimStyle* s = database() ? database()->DimStyles().Find(dimStyle_) : nullptr;
+    const DimStyle* s = database() ? OwnerDatabase().DimStyles().Find(dimStyle_) : nullptr;
     const int decimals = s ? s->Decimals() : 2;
     const QChar sep = s ? s->DecimalSeparator() : QChar(',');
     const bool angular = Type() == EntityType::DimAngular;

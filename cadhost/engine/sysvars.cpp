@@ -132,8 +132,8 @@ QVariant Coerce(const SystemVariables::Variable& v, const QVariant& value) {
 void SystemVariables::Set(const QString& name, const QVariant& value) {
     const Variable& v = Find(name);
     if (v.readOnly) Raise(err::kReadOnly, QString("System variable is read-only: %1").arg(v.name));
-    const QVariant canonical = Coerce(v, value);
-    if (hook_) hook_(v.name, canonical);
+    QVariant canonical = Coerce(v, value);
+    if (hook_) canonical = hook_(v.name, canonical);
     vars_[size_t(index_.value(v.name))].value = canonical;
     if (listener_) listener_(v.name, canonical);
 }

@@ -45,8 +45,9 @@ public:
     using Listener = std::function<void(const QString& name, const QVariant& value)>;
     void SetListener(Listener l) { listener_ = std::move(l); }
     // A check run before a set is stored (the database keeps CLAYER and the
-    // tables in step through it); it raises to refuse.
-    using Hook = std::function<void(const QString& name, const QVariant& value)>;
+    // tables in step through it); it raises to refuse, and returns the value
+    // to store (a record's name as the table spells it).
+    using Hook = std::function<QVariant(const QString& name, const QVariant& value)>;
     void SetHook(Hook h) { hook_ = std::move(h); }
 
 private:

@@ -293,3 +293,40 @@ TEST(SystemVariables, TypesDefaultsAndChecks) {
     db.SetVariable("USERI1", 5);
     EXPECT_EQ(seen, (QStringList{"USERI1", "USERI1"}));
 }
+
+TEST(Database, ReadersBuildEntitiesWithTheirOwnHandles) {
+    Database db;
+    db.ReserveHandles(0x200);
+    auto line = std::make_unique<Line>();
+    line->SetStartPoint({1, 2});
+    line->SetEndPoint({3, 4});
+    // Properties that need the drawing wait until the entity is in it.
+    EXPECT_EQ(ErrorOf([&] { line->SetLayer("0"); }), err::kNotApplicable);
+    Entity& added = db.ModelSpace().Append(std::move(line), 0x1F0);
+    EXPECT_EQ(added.HandleString(), "1F0");
+    EXPECT_EQ(db.EntityAt(0x1F0).ObjectName(), "AcDbLine");
+    EXPECT_EQ(ErrorOf([&] { db.ModelSpace().Append(std::make_unique<Line>(), 0x1F0); }), err::kDuplicateKey);
+    EXPECT_GT(db.NewHandle(), Handle(0x200));
+
+    BlockRecord& blk = db.Blocks().Add("B");
+    blk.AddCircle({0, 0}, 1);
+    auto ref = std::make_unique<BlockReference>();
+    ref->SetBlock(blk);
+    ref->SetInsertionPoint({5, 5});
+    auto& r = static_cast<BlockReference&>(db.ModelSpace().Append(std::move(ref)));
+    EXPECT_EQ(r.Name(), "B");
+    auto att = std::make_unique<AttributeReference>();
+    att->SetTagString("codice");
+    att->SetTextString("A1");
+    db.AddAttribute(r, std::move(att));
+    ASSERT_EQ(r.GetAttributes().size(), 1u);
+    EXPECT_EQ(r.GetAttributes()[0]->TagString(), "CODICE");
+
+    auto hatch = std::make_unique<Hatch>();
+    Loop square;
+    square.edges = {Curve::Segment({0, 0}, {2, 0}), Curve::Segment({2, 0}, {2, 2}), Curve::Segment({2, 2}, {0, 2}),
+                    Curve::Segment({0, 2}, {0, 0})};
+    hatch->AddLoop(true, square);
+    auto& h = static_cast<Hatch&>(db.ModelSpace().Append(std::move(hatch)));
+    EXPECT_NEAR(h.Area(), 4, 1e-12);
+}
