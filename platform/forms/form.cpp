@@ -42,6 +42,11 @@ ScopedHourglass::~ScopedHourglass() { QApplication::restoreOverrideCursor(); }
 Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
     setObjectName(name);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // Forms are laid out in twips for an 8-point font; a larger desktop
+    // font would cut every caption. A form may still set its own.
+    QFont f = font();
+    f.setPointSizeF(kDesignFontPoints);
+    setFont(f);
 }
 
 Form::~Form() {

@@ -33,6 +33,9 @@ constexpr int vbModeless = 0, vbModal = 1;
 constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3,
               vbFormMDIForm = 4, vbFormOwner = 5;
 
+// The font size the forms were designed for.
+constexpr double kDesignFontPoints = 8.0;
+
 class Form : public QWidget {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include "platform/system/msgbox_widgets.h"
 
 #include <QMdiArea>
+#include <QTest>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -486,4 +487,29 @@ TEST_F(Validation, FocusLeavingTheWindowValidatesNothing) {
     EXPECT_EQ(f->lostFocus, 0);
     other->Unload();
     Pump();
+}
+
+TEST_F(Validation, AClickOnAButtonWhileTheFieldRefusesDoesNotPressIt) {
+    auto* cmd = new CommandButton(f.Peek(), QStringLiteral("cbAvanti"), QStringLiteral("Avanti >"));
+    cmd->Move(2000, 1100, 1500, 375);
+    cmd->show();
+    cmd->Button()->setFocusPolicy(Qt::StrongFocus);
+    int clicks = 0;
+    QObject::connect(cmd, &Control::Click, cmd, [&] { ++clicks; });
+    f->txtE->SetText(QStringLiteral("1"));
+    f->txtV->SetText(QStringLiteral("5"));
+    // A real press and release, as the window system delivers them.
+    const auto click = [&] {
+        QTest::mouseClick(cmd->Button(), Qt::LeftButton);
+        Pump();
+    };
+    click();
+    EXPECT_EQ(f->validations, 1);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(QApplication::focusWidget(), f->txtE->Inner());
+    SetValidationError(false);
+    f->txtE->SetText(QStringLiteral("9"));
+    click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), cmd->Button());
 }
