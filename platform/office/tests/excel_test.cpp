@@ -3,6 +3,7 @@
 #include "platform/office/desktopopen.h"
 #include "platform/office/excelapp.h"
 #include "common/testsupport/testsupport.h"
+#include "officetest.h"
 
 #include <QDate>
 #include <QDir>
@@ -52,16 +53,6 @@ QJsonObject Dump(const QString& path)
     return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
-int ErrorOf(const std::function<void()>& f, QString* text = nullptr)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        if (text) *text = e.Description();
-        return e.Number();
-    }
-    return 0;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "platform/office/ooxmlpackage.h"
 #include "platform/office/wordapp.h"
 #include "common/testsupport/testsupport.h"
+#include "officetest.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -310,18 +311,6 @@ TEST(WordTables, OperationsOfTheSectionWriters)
         EXPECT_EQ(row.toArray()[1].toString(), "1134");
 }
 
-namespace {
-int ErrorOf(const std::function<void()>& f, QString* text = nullptr)
-{
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        if (text) *text = e.Description();
-        return e.Number();
-    }
-    return 0;
-}
-} // namespace
 
 TEST(WordErrors, StatusAndPathForWhatTheHandlersReport)
 {
@@ -395,16 +384,161 @@ TEST(WordShow, QuitLeavesNothingAndShowingSavesFirst)
         EXPECT_TRUE(QFile::exists(opened[0]));
         EXPECT_TRUE(Paragraphs(Dump(opened[0])).join('|').contains("computo"));
 
-        // A saved report opened again: shown from its own file.
-        const QString path = dir.path() + "/Relazioni/R.docx";
-        app.Documents()(1).SaveAs(path);
         app.Quit();
+    }
+    {
+        // The builder's answer "open it now": save, open the same file, show.
+        WordApplication app;
+        app.Documents().Add(OFFICE_TEST_TEMPLATE);
+        const QString path = dir.path() + "/Relazioni/R.doc";
+        app.Documents()(app.Documents().Count()).SaveAs(path);
+        app.Documents().Open(path);
+        EXPECT_EQ(app.Documents().Count(), 1) << "the saved document is the one opened";
+        app.SetVisible(true);
+        app.ActiveDocument().Activate();
+        ASSERT_EQ(opened.size(), 2);
+        EXPECT_EQ(opened[1], dir.path() + "/Relazioni/R.docx");
+        app.Quit();
+    }
+    {
+        // A report opened by a later run: shown from its own file.
+        const QString path = dir.path() + "/Relazioni/R.docx";
         WordApplication again;
         again.Documents().Open(path);
         again.SetVisible(true);
         again.ActiveDocument().Activate();
-        ASSERT_EQ(opened.size(), 2);
-        EXPECT_EQ(opened[1], path);
+        ASSERT_EQ(opened.size(), 3);
+        EXPECT_EQ(opened[2], path);
     }
     SetDesktopOpener(previous);
+}
+
+TEST(WordTemplates, NamesTheProgramsUseFindTheModernFile)
+{
+    TempDir dir;
+    dir.Mkdir("Modelli");
+    QFile::copy(OFFICE_TEST_TEMPLATE, dir.path() + "/Modelli/Grafico.dotx");
+    QFile::copy(OFFICE_TEST_TEMPLATE, dir.path() + "/Modelli/Solo.docx");
+    WordApplication app;
+    for (const char* name : {"Modelli/Grafico.dot", "Modelli/grafico.DOT", "modelli/Grafico", "Modelli/Grafico.dotx",
+                             "Modelli/Solo", "Modelli/Solo.doc"}) {
+        EXPECT_NO_THROW(app.Documents().Add(dir.path() + '/' + name)) << name;
+    }
+    EXPECT_EQ(app.Documents().Count(), 6);
+    EXPECT_EQ(app.Documents()(6).Name(), "Documento6");
+    EXPECT_EQ(ModernWordName("Relazione.doc"), "Relazione.docx");
+    EXPECT_EQ(ModernWordName("MODELLO.DOT"), "MODELLO.DOTX");
+    EXPECT_EQ(ModernWordName("Relazione.docx"), "Relazione.docx");
+}
+
+TEST(WordSelection, WalksAndEditsInText)
+{
+    WordApplication app;
+    Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
+    Selection& s = app.Selection();
+
+    // A collapsed bookmark: what is typed there reads in order, and two
+    // paragraph marks first leave two empty paragraphs.
+    doc.Bookmarks()("Titolo").Select();
+    s.TypeParagraph();
+    s.TypeParagraph();
+    s.TypeText("Output creato con Kyklo");
+    s.TypeParagraph();
+    s.TypeText("Nome Progetto: prova.kyk");
+    QStringList lines = doc.Content().split('\n');
+    int at = lines.indexOf("Output creato con Kyklo");
+    ASSERT_GE(at, 2);
+    EXPECT_EQ(lines[at - 1], "");
+    EXPECT_EQ(lines[at - 2], "");
+    EXPECT_EQ(lines[at + 1], "Nome Progetto: prova.kyk");
+
+    // By character: left, extend, delete; the text stays whole elsewhere.
+    s.MoveLeft(wdCharacter, 4);
+    s.MoveRight(wdCharacter, 4, wdExtend);
+    EXPECT_EQ(s.Text(), ".kyk");
+    s.Delete();
+    s.TypeText(".rot");
+    EXPECT_TRUE(doc.Content().contains("Nome Progetto: prova.rot"));
+    s.MoveLeft(wdCharacter, 1);
+    s.Delete(wdCharacter, 1);
+    EXPECT_TRUE(doc.Content().contains("Nome Progetto: prova.ro\n"));
+
+    // Down from a paragraph into the table below it, and out of the table.
+    s.EndKey(wdStory);
+    EXPECT_FALSE(s.Information(wdWithInTable));
+    doc.Bookmarks()("Tabella").Select();
+    EXPECT_TRUE(s.Information(wdWithInTable));
+    s.MoveDown(wdLine);
+    s.TypeText("sotto");
+    s.MoveDown(wdLine);
+    EXPECT_FALSE(s.Information(wdWithInTable));
+    s.TypeText("dopo la tabella ");
+    EXPECT_EQ(doc.Tables()(1).Cell(2, 3).Text(), "sotto");
+    EXPECT_TRUE(doc.Content().contains("dopo la tabella Corsia di svolta a destra"));
+
+    // Find without replacing selects the next occurrence; replace one replaces it.
+    s.HomeKey(wdStory);
+    Find& f = s.Find();
+    f.Text = "nota da togliere";
+    EXPECT_TRUE(f.Execute());
+    EXPECT_EQ(s.Text(), "Nota da togliere");
+    f.Replacement.Text = "Nota tenuta";
+    EXPECT_TRUE(f.Execute(wdReplaceOne));
+    EXPECT_TRUE(doc.Content().contains("Nota da togliere uno.")) << "the first was only selected";
+    EXPECT_TRUE(doc.Content().contains("Nota tenuta due."));
+    f.Text = "non c'è";
+    EXPECT_FALSE(f.Execute());
+
+    // Replace all is literal (no special codes) and has no length limit.
+    const QString longValue = QString(400, QChar('x')) + "^p";
+    f.Text = "[DATA]";
+    f.Replacement.Text = longValue;
+    EXPECT_TRUE(f.Execute(wdReplaceAll));
+    EXPECT_TRUE(doc.Content().contains(longValue));
+    EXPECT_FALSE(f.Execute(wdReplaceAll)) << "nothing left to replace";
+}
+
+TEST(WordSelection, TablesMadeByCode)
+{
+    TempDir dir;
+    WordApplication app;
+    Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
+    Selection& s = app.Selection();
+    doc.Bookmarks()("Grafico").Select();
+    s.TypeText("Tabella riassuntiva");
+    s.TypeParagraph();
+    Table t = s.Tables().Add(2, 3);
+    EXPECT_TRUE(s.Information(wdWithInTable));
+    s.TypeText("Ingresso");
+    s.MoveRight(wdCell);
+    s.TypeText("Capacità");
+    t.Cell(2, 1).SetText("A");
+    t.Cell(2, 2).SetText("1200,00");
+    t.Cell(1, 2).Merge(t.Cell(1, 3));
+    t.Rows().Add();
+    t.Cell(3, 1).SetText("B");
+    t.Cell(1, 1).Shading().SetBackgroundPatternColor(0xD9D9D9);
+    t.Borders().SetEnable(true);
+    s.TypeText(" [veic/h]"); // the selection stayed where it was
+    s.SetStyle("Didascalia");
+    EXPECT_THROW(s.SetStyle("Stile che non c'è"), vb::Error);
+    const QString path = dir.path() + "/t.docx";
+    doc.SaveAs(path);
+
+    const QJsonObject d = Dump(path);
+    const auto tables = TablesOf(d);
+    ASSERT_EQ(tables.size(), 3u);
+    QJsonObject made;
+    for (const QJsonObject& tbl : tables)
+        if (Row(tbl, 0).value(0) == "Ingresso")
+            made = tbl;
+    ASSERT_FALSE(made.isEmpty());
+    // python-docx repeats a merged cell in each grid column it covers.
+    EXPECT_EQ(Row(made, 0), QStringList({"Ingresso", "Capacità [veic/h]", "Capacità [veic/h]"}));
+    EXPECT_EQ(Row(made, 1), QStringList({"A", "1200,00", ""}));
+    EXPECT_EQ(Row(made, 2).value(0), "B");
+    EXPECT_EQ(made["shd"].toArray()[0].toArray()[0].toString(), "D9D9D9");
+    // The table sits after the caption paragraph, inside the body's order.
+    const QStringList paras = Paragraphs(d);
+    EXPECT_TRUE(paras.contains("Tabella riassuntiva"));
 }
