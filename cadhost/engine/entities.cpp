@@ -56,7 +56,7 @@ void GrowTransformedBox(Point3& min, Point3& max, bool& any, const Point3& a, co
 
 // Offsets a primitive curve to the right of its direction of travel.
 std::optional<Curve> OffsetCurve(const Curve& c, double d) {
-    const double tol = Tolerance(c.Size());
+    const double tol = ContactTolerance({c});
     if (c.type == Curve::Type::Segment) {
         const double len = Distance(c.p0, c.p1);
         if (len <= tol) return std::nullopt;
@@ -185,7 +185,7 @@ Entity& Entity::Mirror(const Point3& p1, const Point3& p2) const {
     CheckAlive();
     CheckPoint(p1);
     CheckPoint(p2);
-    if (Distance(p1, p2) <= Tolerance(std::max(std::abs(p1.x), std::abs(p1.y))))
+    if (Distance(p1, p2) <= Tolerance(0, std::max({std::abs(p1.x), std::abs(p1.y), std::abs(p2.x), std::abs(p2.y)}), kTolerance))
         RaiseInvalid("the two points of the mirror line coincide");
     Entity& copy = Copy();
     copy.TransformBy(Transform2::Mirror(p1, p2));
@@ -240,10 +240,9 @@ std::vector<Point3> Entity::IntersectWith(const Entity& other, int extendOption)
     if (&other == this) return {};
     const std::vector<Curve> mine = ExtendedCurves(extendOption & acExtendThisEntity);
     const std::vector<Curve> theirs = other.ExtendedCurves(extendOption & acExtendOtherEntity);
-    double size = 0;
-    for (const auto& c : mine) size = std::max(size, c.Size());
-    for (const auto& c : theirs) size = std::max(size, c.Size());
-    const double tol = Tolerance(size);
+    std::vector<Curve> both = mine;
+    both.insert(both.end(), theirs.begin(), theirs.end());
+    const double tol = ContactTolerance(both);
     std::vector<Point3> out;
     for (const Curve& a : mine) {
         std::vector<std::pair<double, Point3>> here;
@@ -495,9 +494,7 @@ std::vector<std::unique_ptr<Entity>> LWPolyline::DoOffset(double d) const {
         off.push_back(*o);
     }
     if (off.empty()) return {};
-    double size = 0;
-    for (const auto& c : off) size = std::max(size, c.Size());
-    const double tol = Tolerance(size) * 100;
+    const double tol = ContactTolerance(off, kLoopTolerance);
 
     // Joins: where two neighbouring offset pieces no longer meet, the corner
     // is where their supports cross nearest to the old corner.
@@ -787,7 +784,6 @@ void Hatch::AppendLoop(bool outer, const std::vector<Entity*>& boundary) {
     if (boundary.empty()) RaiseInvalid("an empty hatch boundary");
     std::vector<Curve> curves;
     std::vector<Handle> sources;
-    double size = 0;
     for (Entity* e : boundary) {
         if (!e) RaiseInvalid("hatch boundary object");
         e->CheckAlive();
@@ -798,22 +794,19 @@ void Hatch::AppendLoop(bool outer, const std::vector<Entity*>& boundary) {
         default:
             RaiseInvalid(QString("%1 cannot bound a hatch").arg(e->ObjectName()));
         }
-        for (const Curve& c : e->Curves()) {
-            curves.push_back(c);
-            size = std::max(size, c.Size());
-        }
+        for (const Curve& c : e->Curves()) curves.push_back(c);
         // An open polyline closes by its own straight end.
         if (auto* p = dynamic_cast<LWPolyline*>(e); p && !p->Closed() && boundary.size() == 1 && !curves.empty()) {
             const Point3 a = curves.back().EndPoint(), b = curves.front().StartPoint();
-            if (!SamePoint(a, b, Tolerance(size))) curves.push_back(Curve::Segment(a, b));
+            if (!SamePoint(a, b, ContactTolerance(curves))) curves.push_back(Curve::Segment(a, b));
         }
         sources.push_back(e->handle());
     }
     std::vector<Loop> loops;
     Point3 gap;
-    if (!ChainLoops(curves, Tolerance(size) * 100, loops, &gap) || loops.size() != 1)
+    if (!ChainLoops(curves, ContactTolerance(curves, kLoopTolerance), loops, &gap) || loops.size() != 1)
         Raise(err::kOpenLoop, loops.size() > 1 ? QStringLiteral("The hatch boundary makes more than one loop")
-                                               : QString("The hatch boundary is not closed near %1, %2").arg(gap.x).arg(gap.y));
+                                               : QString("The hatch boundary is not closed near %1, %2").arg(gap.x, 0, 'f', 3).arg(gap.y, 0, 'f', 3));
     loops_.push_back({outer, std::move(loops.front()), std::move(sources)});
     evaluated_ = false;
     Touch();

@@ -6,6 +6,10 @@ namespace cadhost {
 
 double Tolerance(double size) { return kTolerance * std::max(1.0, std::abs(size)); }
 
+double Tolerance(double extent, double magnitude, double relative) {
+    return relative * std::max(1.0, std::abs(extent)) + kCoordinateRounding * std::abs(magnitude);
+}
+
 bool SamePoint(const Point3& a, const Point3& b, double tol) { return Distance(a, b) <= tol; }
 
 double Distance(const Point3& a, const Point3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -114,6 +118,22 @@ double Curve::Size() const {
     if (type == Type::Segment) { grow(p0); grow(p1); s = std::max(s, Length()); }
     else { grow(center); s = std::max(s, radius); }
     return s;
+}
+
+double Curve::Extent() const { return type == Type::Segment ? Distance(p0, p1) : radius; }
+
+double Curve::Magnitude() const {
+    if (type == Type::Segment) return std::max({std::abs(p0.x), std::abs(p0.y), std::abs(p1.x), std::abs(p1.y)});
+    return std::max(std::abs(center.x), std::abs(center.y)) + radius;
+}
+
+double ContactTolerance(const std::vector<Curve>& curves, double relative) {
+    double extent = 0, magnitude = 0;
+    for (const Curve& c : curves) {
+        extent = std::max(extent, c.Extent());
+        magnitude = std::max(magnitude, c.Magnitude());
+    }
+    return Tolerance(extent, magnitude, relative);
 }
 
 double Curve::ParameterOf(const Point3& p) const {
@@ -260,7 +280,7 @@ std::vector<Point3> CircleCircle(const Point3& c1, double r1, const Point3& c2, 
 } // namespace
 
 std::vector<Point3> Intersect(const Curve& a, const Curve& b) {
-    const double tol = Tolerance(std::max(a.Size(), b.Size()));
+    const double tol = ContactTolerance({a, b});
     std::vector<Point3> cand;
     const bool degenerateA = IsLinear(a) && Distance(a.p0, a.p1) <= tol;
     const bool degenerateB = IsLinear(b) && Distance(b.p0, b.p1) <= tol;
@@ -343,12 +363,18 @@ Curve BulgeCurve(const Point3& a, const Point3& b, double bulge) {
 // --- loops ----------------------------------------------------------------
 
 double Loop::SignedArea() const {
+    if (edges.empty()) return 0;
+    // Relative to a point of the loop: far from the origin the products of
+    // coordinates would swallow the area.
+    const Point3 o = edges.front().type == Curve::Type::Segment ? edges.front().p0 : edges.front().center;
     double twice = 0;
     for (const auto& e : edges) {
         switch (e.type) {
-        case Curve::Type::Segment:
-            twice += e.p0.x * e.p1.y - e.p1.x * e.p0.y;
+        case Curve::Type::Segment: {
+            const Point3 a = e.p0 - o, b = e.p1 - o;
+            twice += a.x * b.y - b.x * a.y;
             break;
+        }
         case Curve::Type::Circle:
             twice += kTwoPi * e.radius * e.radius;
             break;
@@ -357,8 +383,8 @@ double Loop::SignedArea() const {
             double t0 = e.a0, t1 = e.a0 + sweep;
             if (e.reversed) std::swap(t0, t1);
             const double r = e.radius;
-            twice += r * r * (t1 - t0) + r * e.center.x * (std::sin(t1) - std::sin(t0))
-                     - r * e.center.y * (std::cos(t1) - std::cos(t0));
+            const Point3 c = e.center - o;
+            twice += r * r * (t1 - t0) + r * c.x * (std::sin(t1) - std::sin(t0)) - r * c.y * (std::cos(t1) - std::cos(t0));
             break;
         }
         }

@@ -5,7 +5,8 @@
 // along (and kept at the first point's z by constructions).
 //
 // Tolerance: two curves that touch within kTolerance (relative to the size of
-// the figures, see Tolerance()) meet in exactly one point, the contact point.
+// the figures, plus the rounding of their coordinates, see
+// ContactTolerance()) meet in exactly one point, the contact point.
 // So a tangent contact is reported as one point, never as none or as two
 // nearly equal points.
 
@@ -35,6 +36,13 @@ struct Point3 {
 
 // Absolute tolerance for figures of the given size (at least kTolerance).
 double Tolerance(double size);
+// What rounding can cost a coordinate, relative to its magnitude: drawings in
+// national grid coordinates lie millions of units from the origin.
+constexpr double kCoordinateRounding = 1e-11;
+// Absolute tolerance for figures of a given extent (their lengths and radii)
+// lying at coordinates of a given magnitude: `relative` of the extent (at
+// least of one unit) plus what rounding of such coordinates can cost.
+double Tolerance(double extent, double magnitude, double relative);
 bool SamePoint(const Point3& a, const Point3& b, double tol);
 
 double Distance(const Point3& a, const Point3& b);            // plane distance
@@ -90,7 +98,9 @@ struct Curve {
     Point3 StartPoint() const;
     Point3 EndPoint() const;
     double Length() const;
-    double Size() const;   // a length that scales the tolerance
+    double Size() const;        // the larger of Extent and Magnitude
+    double Extent() const;      // length of a segment, radius of an arc or circle
+    double Magnitude() const;   // largest coordinate, in absolute value
     // Parameter of a point known to lie on the curve's support: the distance
     // from the start for a segment, the sweep from a0 (or from 0) for arcs.
     double ParameterOf(const Point3& p) const;
@@ -100,6 +110,9 @@ struct Curve {
     Curve Transformed(const Transform2& m) const;
     Curve Reversed() const;   // the same curve run the other way
 };
+
+// The tolerance of contacts among these curves (see Tolerance above).
+double ContactTolerance(const std::vector<Curve>& curves, double relative = kTolerance);
 
 // Points where two curves meet, ordered along the first curve (segment: from
 // its start; arc: counter-clockwise from its start angle; circle: from angle
@@ -128,6 +141,10 @@ struct Loop {
     bool ContainsPoint(const Point3& p) const;   // even-odd, on a sampled outline
     std::vector<Point3> Sample(double maxChordAngle = kPi / 90) const;
 };
+
+// Relative tolerance of the ends that ChainLoops joins: loops come from
+// curves trimmed by intersections, so their ends meet only roughly.
+constexpr double kLoopTolerance = 1e-6;
 
 // Chains unordered curves (in any direction) into closed loops by their end
 // points within `tol`. A single circle is a loop of its own. Returns false

@@ -229,13 +229,12 @@ Hatch& BlockRecord::AddHatch(int patternType, const QString& patternName, bool a
 
 std::vector<Region*> BlockRecord::AddRegion(const std::vector<Entity*>& curves) {
     std::vector<Curve> all;
-    double size = 0;
     for (Entity* e : curves) {
         e->CheckAlive();
-        for (const Curve& c : e->Curves()) { all.push_back(c); size = std::max(size, c.Size()); }
+        for (const Curve& c : e->Curves()) all.push_back(c);
     }
     std::vector<Loop> loops;
-    ChainLoops(all, Tolerance(size) * 100, loops);
+    ChainLoops(all, ContactTolerance(all, kLoopTolerance), loops);
     if (loops.empty()) Raise(err::kOpenLoop, "The curves do not form a closed region");
     std::vector<Region*> out;
     for (auto& l : loops) {

@@ -290,3 +290,38 @@ TEST(DimAngular, TheTextPointChoosesTheSector) {
     EXPECT_NEAR(across.SectorStartAngle(), Deg(330), 1e-9);
     EXPECT_THROW(ms.AddDimAngular({0, 0}, {0, 0}, {0, 3}, {1, 1}), vb::Error);
 }
+
+TEST(Intersect, FarFromTheOrigin) {
+    // National grid coordinates: millions of metres from the origin.
+    const Point3 c{1520345.678, 5034567.891};
+    struct Case {
+        const char* what;
+        Curve a, b;
+        size_t want;
+    };
+    const double t = 0.7;   // an arbitrary direction
+    const Point3 foot = PolarPoint(c, t, 30);
+    const Point3 along{-std::sin(t), std::cos(t)};
+    const Case cases[] = {
+        // Built tangent: one point despite the rounding of such coordinates.
+        {"tangent line", Curve::Segment(foot - along * 50, foot + along * 50), Curve::Circle(c, 30), 1},
+        {"circles touching", Curve::Circle(c, 30), Curve::Circle(PolarPoint(c, t, 45), 15), 1},
+        // A millimetre is no contact.
+        {"line a millimetre off", Curve::Segment(PolarPoint(foot, t, 0.001) - along * 50, PolarPoint(foot, t, 0.001) + along * 50),
+         Curve::Circle(c, 30), 0},
+        {"circles a millimetre apart", Curve::Circle(c, 30), Curve::Circle(PolarPoint(c, t, 45.001), 15), 0},
+        {"crossing", Curve::Segment(c - Point3(100, 0), c + Point3(100, 0)), Curve::Circle(c, 30), 2},
+    };
+    for (const Case& k : cases) EXPECT_EQ(Intersect(k.a, k.b).size(), k.want) << k.what;
+
+    // Hatch loops there chain ends that meet roughly, not ends a centimetre apart.
+    Database db;
+    BlockRecord& ms = db.ModelSpace();
+    Arc& top = ms.AddArc(c, 10, 0, kPi);
+    Line& base = ms.AddLine(PolarPoint(c, kPi, 10), PolarPoint(c, 0, 10) + Point3(1e-7, 0));
+    Hatch& h = ms.AddHatch(acHatchPatternTypePreDefined, "SOLID", false);
+    h.AppendOuterLoop({&top, &base});
+    EXPECT_NEAR(h.Area(), kPi * 50, 1e-5);
+    Line& shortBase = ms.AddLine(PolarPoint(c, kPi, 10), PolarPoint(c, 0, 9.99));
+    EXPECT_THROW(ms.AddHatch(1, "SOLID", false).AppendOuterLoop({&top, &shortBase}), vb::Error);
+}
