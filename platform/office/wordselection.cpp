@@ -3,6 +3,8 @@
 #include "platform/office/worddoc_p.h"
 #include "platform/office/wordxml_p.h"
 
+#include <limits>
+
 namespace office {
 namespace detail {
 
@@ -56,6 +58,22 @@ pugi::xml_node NextParagraph(pugi::xml_node p)
             n = n.parent(); // the loop goes on after the table
     }
     return {};
+}
+
+// Where a place stands in document order: the child indices down to it.
+std::vector<int> PointPath(const Point& p)
+{
+    std::vector<int> path;
+    for (pugi::xml_node n = p.parent; n && n.parent(); n = n.parent()) {
+        int i = 0;
+        for (pugi::xml_node c = n.previous_sibling(); c; c = c.previous_sibling()) ++i;
+        path.insert(path.begin(), i);
+    }
+    int i = 0;
+    if (p.before)
+        for (pugi::xml_node c = p.before.previous_sibling(); c; c = c.previous_sibling()) ++i;
+    path.push_back(p.before ? i : std::numeric_limits<int>::max());
+    return path;
 }
 
 } // namespace
@@ -142,6 +160,10 @@ Point DocImpl::DeleteRange(Point s, Point e)
     Touch();
     if (s == e)
         return s;
+    if (!s.parent || !e.parent || s.parent.root() != e.parent.root())
+        Fail(kWdErrCommandFailed, QStringLiteral("Impossibile eliminare: l'inizio e la fine dell'intervallo sono in parti diverse del documento."));
+    if (PointPath(e) < PointPath(s))
+        std::swap(s, e);
     auto lcaOf = [](pugi::xml_node a, pugi::xml_node b) {
         std::vector<pugi::xml_node> chain;
         for (pugi::xml_node n = a; n; n = n.parent())

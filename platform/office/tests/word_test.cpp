@@ -340,6 +340,15 @@ TEST(WordErrors, StatusAndPathForWhatTheHandlersReport)
     doc.Bookmarks()("Titolo").Select();
     EXPECT_EQ(ErrorOf([&] { app.Selection().MoveRight(wdCell); }), kWdErrNotInTable);
 
+    // A range given end first is the same range; one across two parts is refused.
+    doc.Range(doc.Bookmarks()("FineNote").Range().End(), doc.Bookmarks()("InizioNote").Range().Start()).Delete();
+    EXPECT_FALSE(doc.Content().contains("Nota da togliere"));
+    EXPECT_TRUE(doc.Content().contains("Dopo la corsia.\n"));
+    EXPECT_TRUE(doc.Content().contains("\nDopo le note."));
+    EXPECT_EQ(ErrorOf([&] { doc.Range(doc.Bookmarks()("PiePagina").Range().Start(), doc.Bookmarks()("Grafico").Range().End()).Delete(); }),
+              kWdErrCommandFailed);
+    EXPECT_TRUE(doc.Content().contains("Fine."));
+
     // A folder that cannot be made: the status, the path, no file.
     const QString blocker = dir.Write("file", "x");
     EXPECT_EQ(ErrorOf([&] { doc.SaveAs(blocker + "/sub/Relazione.docx"); }, &text), kWdErrSaveFailed);
