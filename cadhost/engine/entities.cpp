@@ -552,15 +552,20 @@ std::vector<std::unique_ptr<Entity>> LWPolyline::DoOffset(double d) const {
 // --- texts ----------------------------------------------------------------------
 
 void TextBase::SetTextString(const QString& s) { CheckAlive(); text_ = s; Touch(); }
-void TextBase::SetInsertionPoint(const Point3& p) { CheckAlive(); CheckPoint(p); insertion_ = p; Touch(); }
+void TextBase::SetInsertionPoint(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    insertion_ = p;
+    // A left-aligned text keeps both points together, so that it stays in
+    // place when another alignment is chosen later.
+    if (alignment_ == acAlignmentLeft) alignmentPoint_ = p;
+    Touch();
+}
 void TextBase::SetTextAlignmentPoint(const Point3& p) { CheckAlive(); CheckPoint(p); alignmentPoint_ = p; Touch(); }
 
 void TextBase::SetAlignment(int a) {
     CheckAlive();
     if (a < acAlignmentLeft || a > acAlignmentBottomRight) RaiseInvalid(QString("text alignment %1").arg(a));
-    // A text that leaves the left alignment keeps its place: the alignment
-    // point starts where the text stood.
-    if (alignment_ == acAlignmentLeft && a != acAlignmentLeft) alignmentPoint_ = insertion_;
     alignment_ = a;
     Touch();
 }

@@ -43,11 +43,13 @@ TEST(LWPolyline, VerticesBulgesLengthAndArea) {
 
 TEST(Text, AlignmentAndItsPoint) {
     Database db;
-    Text& t = db.ModelSpace().AddText("Ramo 1", {10, 10}, 2);
+    Text& t = db.ModelSpace().AddText("Ramo 1", {0, 0}, 2);
+    t.SetInsertionPoint({10, 10});
     EXPECT_EQ(t.AnchorPoint().x, 10);
     t.SetAlignment(acAlignmentMiddleLeft);
     // A text that leaves the left alignment stays where it stood...
     EXPECT_EQ(t.TextAlignmentPoint().x, 10);
+    EXPECT_EQ(t.AnchorPoint().x, 10);
     // ...and from then on stands at its alignment point.
     t.SetTextAlignmentPoint({20, 5});
     EXPECT_EQ(t.AnchorPoint().x, 20);
