@@ -36,7 +36,10 @@ bool CommandButton::LoadPicture(const QString& path) {
     SetPicture(QPixmap::fromImage(img));
     return true;
 }
-void CommandButton::SetDefault(bool on) { button_->setDefault(on); }
+void CommandButton::SetDefault(bool on) {
+    default_ = on;
+    button_->setDefault(on);   // drawn as the default one
+}
 void CommandButton::SetCancel(bool on) { cancel_ = on; }
 void CommandButton::Press() {
     if (isEnabled()) RaiseClick();

@@ -25,6 +25,7 @@ public:
     // The Enter key presses the default button, Esc the cancel button.
     void SetDefault(bool on);
     void SetCancel(bool on);
+    bool IsDefault() const { return default_; }
     bool IsCancel() const { return cancel_; }
     // Value = True presses the button from code.
     void SetValue(bool on) { if (on) Press(); }
@@ -32,6 +33,7 @@ public:
     QPushButton* Button() const { return button_; }
 private:
     QPushButton* button_;
+    bool default_ = false;
     bool cancel_ = false;
 };
 

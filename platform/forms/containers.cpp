@@ -1,9 +1,12 @@
 #include "platform/forms/containers.h"
 
+#include "platform/forms/twips.h"
+
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -185,6 +188,44 @@ void MultiPage::SetPageEnabled(int i, bool on) {
 }
 void MultiPage::SetPageVisible(int i, bool on) { tabs_->setTabVisible(i, on); }
 void MultiPage::SetTabsVertical(bool on) { tabs_->setTabPosition(on ? QTabWidget::West : QTabWidget::North); }
+
+// ------------------------------------------------------------------ Line
+
+Line::Line(QWidget* container, const QString& name) : Control(ControlKind::Line, container, name) {
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetEnds(0, 0, 0, 0);
+}
+
+void Line::SetEnds(int x1, int y1, int x2, int y2) {
+    x1_ = x1;
+    y1_ = y1;
+    x2_ = x2;
+    y2_ = y2;
+    // The box holds both ends and the pen's width.
+    const int pad = borderWidth_;
+    const QPoint a(TwipsToPixelsX(x1), TwipsToPixelsY(y1)), b(TwipsToPixelsX(x2), TwipsToPixelsY(y2));
+    setGeometry(QRect(a, b).normalized().adjusted(-pad, -pad, pad, pad));
+    update();
+}
+
+void Line::SetBorderColor(long c) {
+    borderColor_ = c;
+    update();
+}
+
+void Line::SetBorderWidth(int w) {
+    borderWidth_ = std::max(1, w);
+    SetEnds(x1_, y1_, x2_, y2_);
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setPen(QPen(ToQColor(borderColor_), borderWidth_));
+    const QPoint origin = pos();
+    p.drawLine(QPoint(TwipsToPixelsX(x1_), TwipsToPixelsY(y1_)) - origin,
+               QPoint(TwipsToPixelsX(x2_), TwipsToPixelsY(y2_)) - origin);
+}
 
 // ----------------------------------------------------------- ProgressBar
 

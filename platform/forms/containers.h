@@ -100,6 +100,34 @@ private:
     bool quiet_ = false;
 };
 
+// A straight line between two points of its container, in twips. The
+// control's own rectangle is the line's bounding box, so Left, Top, Width
+// and Height follow the ends.
+class Line : public Control {
+    Q_OBJECT
+public:
+    Line(QWidget* container, const QString& name);
+    int X1() const { return x1_; }
+    int Y1() const { return y1_; }
+    int X2() const { return x2_; }
+    int Y2() const { return y2_; }
+    void SetX1(int t) { SetEnds(t, y1_, x2_, y2_); }
+    void SetY1(int t) { SetEnds(x1_, t, x2_, y2_); }
+    void SetX2(int t) { SetEnds(x1_, y1_, t, y2_); }
+    void SetY2(int t) { SetEnds(x1_, y1_, x2_, t); }
+    void SetEnds(int x1, int y1, int x2, int y2);
+    long BorderColor() const { return borderColor_; }
+    void SetBorderColor(long c);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int pixels);
+protected:
+    void paintEvent(QPaintEvent* e) override;
+private:
+    int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
+    long borderColor_ = vbWindowText;
+    int borderWidth_ = 1;
+};
+
 class ProgressBar : public Control {
     Q_OBJECT
 public:

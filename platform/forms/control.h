@@ -53,7 +53,7 @@ constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;
 
 enum class ControlKind {
     TextBox, MaskEdBox, SmartTextBox, ComboBox, ListBox, CheckBox, OptionButton, CommandButton,
-    Frame, Label, Image, SpinButton, UpDown, DTPicker, MultiPage, ProgressBar, Other,
+    Frame, Label, Image, Line, SpinButton, UpDown, DTPicker, MultiPage, ProgressBar, Other,
 };
 
 class Control : public QWidget {

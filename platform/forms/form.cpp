@@ -1,11 +1,13 @@
 #include "platform/forms/form.h"
 
+#include "platform/forms/buttons.h"
 #include "platform/forms/twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QHash>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -186,6 +188,28 @@ void Form::closeEvent(QCloseEvent* e) {
     // The close box: the same road as an unload by code.
     e->ignore();
     Unload(vbFormControlMenu);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool esc = e->key() == Qt::Key_Escape;
+    if ((enter || esc) && e->modifiers() == Qt::NoModifier) {
+        // Enter on a button presses that button.
+        if (auto* focused = qobject_cast<CommandButton*>(Control::Of(QApplication::focusWidget()));
+            enter && focused && focused->ParentForm() == this) {
+            focused->Press();
+            return;
+        }
+        for (Control* c : Controls()) {
+            auto* b = qobject_cast<CommandButton*>(c);
+            if (!b || !b->isVisibleTo(this) || !b->isEnabled()) continue;
+            if (enter ? b->IsDefault() : b->IsCancel()) {
+                b->Press();
+                return;
+            }
+        }
+    }
+    QWidget::keyPressEvent(e);
 }
 
 void Form::resizeEvent(QResizeEvent* e) {

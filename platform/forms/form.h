@@ -123,6 +123,8 @@ protected:
     virtual void OnTopChanged(bool on) {}
 
     void closeEvent(QCloseEvent* e) override;
+    // Enter presses the default button, Esc the cancel button.
+    void keyPressEvent(QKeyEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 

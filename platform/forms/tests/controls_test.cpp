@@ -506,6 +506,26 @@ TEST_F(Controls, UpDownKeepsItsBuddyInStep) {
     EXPECT_EQ(perc->Text(), "99");
 }
 
+TEST_F(Controls, EnterPressesTheDefaultButtonAndEscTheCancelOne) {
+    auto* t = Add<TextBox>(QStringLiteral("tbNomeProg"));
+    auto* avanti = Add<CommandButton>(QStringLiteral("cbAvanti"), QStringLiteral("Avanti >"));
+    auto* annulla = Add<CommandButton>(QStringLiteral("cbAnnulla"), QStringLiteral("Annulla"));
+    avanti->SetDefault(true);
+    annulla->SetCancel(true);
+    QStringList pressed;
+    QObject::connect(avanti, &Control::Click, avanti, [&] { pressed << "avanti"; });
+    QObject::connect(annulla, &Control::Click, annulla, [&] { pressed << "annulla"; });
+    Focus(t);
+    Key(Qt::Key_Return, QStringLiteral("\r"));
+    Key(Qt::Key_Escape, QStringLiteral("\x1b"));
+    Focus(annulla);
+    Key(Qt::Key_Return, QStringLiteral("\r"));   // a focused button takes Enter itself
+    Focus(t);
+    avanti->SetEnabled(false);
+    Key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(pressed, QStringList({"avanti", "annulla", "annulla"}));
+}
+
 TEST_F(Controls, CommandButtonPressAndPicture) {
     testsupport::TempDir dir;
     auto* cmd = Add<CommandButton>(QStringLiteral("cbAvanti"), QStringLiteral("Avanti >"));
@@ -607,6 +627,21 @@ TEST_F(Controls, MultiPageValueRaisesChangeAndSkipsDisabledPages) {
     EXPECT_EQ(chk->ParentForm(), form);
     mp->SetPageCaption(1, QStringLiteral("Uscita"));
     EXPECT_EQ(mp->PageCaption(1), "Uscita");
+}
+
+TEST_F(Controls, LineFollowsItsEnds) {
+    auto* l = Add<Line>(QStringLiteral("Line1"));
+    l->SetEnds(1500, 3000, 300, 600);           // ends in any order
+    l->SetBorderColor(RGB(255, 0, 0));
+    EXPECT_EQ(l->X1(), 1500);
+    EXPECT_EQ(l->Y2(), 600);
+    const QRect box = l->geometry();
+    EXPECT_TRUE(box.contains(QPoint(TwipsToPixelsX(300), TwipsToPixelsY(600))));
+    EXPECT_TRUE(box.contains(QPoint(TwipsToPixelsX(1500), TwipsToPixelsY(3000))));
+    const QImage img = l->grab().toImage();
+    const QPoint mid = QPoint(TwipsToPixelsX(900), TwipsToPixelsY(1800)) - box.topLeft();
+    EXPECT_EQ(img.pixelColor(mid), QColor(255, 0, 0));
+    EXPECT_EQ(l->Kind(), ControlKind::Line);
 }
 
 TEST_F(Controls, ProgressBarStaysInItsRange) {

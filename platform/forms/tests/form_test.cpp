@@ -513,3 +513,31 @@ TEST_F(Validation, AClickOnAButtonWhileTheFieldRefusesDoesNotPressIt) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(QApplication::focusWidget(), cmd->Button());
 }
+
+TEST_F(FormModel, AnOwnerUnloadsTheFormsItOwnsFirst) {
+    auto* owner = new frmLog;
+    owner->Show();
+    ref->Show(vbModeless, owner);
+    Log().clear();
+    ref->cancelQuery = 1;             // the owned form refuses: the owner stays too
+    EXPECT_FALSE(owner->Unload());
+    EXPECT_EQ(ref->lastMode, vbFormOwner);
+    EXPECT_TRUE(owner->IsLoaded());
+    ref->cancelQuery = 0;
+    Log().clear();
+    EXPECT_TRUE(owner->Unload());
+    EXPECT_FALSE(ref.IsLoaded());
+    EXPECT_EQ(Events(), QStringList({"QueryClose", "QueryClose", "Unload", "Terminate", "Unload", "Terminate"}));
+    Pump();
+}
+
+TEST_F(FormModel, HourglassComesBackOnEveryWayOut) {
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    try {
+        ScopedHourglass wait;
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+        throw vb::Error(6, QStringLiteral("Overflow"));
+    } catch (const vb::Error&) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}

@@ -120,6 +120,11 @@ public:
         img->SetBorderStyle(1);
         img->SetPicture(Picture());
 
+        auto* riga = new Line(this, QStringLiteral("Line1"));
+        riga->SetEnds(120, 6700, 7720, 6700);
+        riga->SetBorderColor(RGB(0, 114, 198));
+        riga->SetBorderWidth(2);
+
         auto* avanti = new CommandButton(this, QStringLiteral("cbAvanti"), QStringLiteral("Avanti >"));
         avanti->Move(8100, 5700, 2200, 420);
         avanti->SetDefault(true);
