@@ -1028,19 +1028,26 @@ Transform2 BlockReference::BlockTransform() const {
 }
 
 namespace {
-// Nested references deeper than this are taken as a cycle and left out.
-constexpr int kMaxNesting = 32;
-thread_local int nesting = 0;
-struct NestingGuard {
-    NestingGuard() { ++nesting; }
-    ~NestingGuard() { --nesting; }
+// The blocks being expanded right now: a reference to one of them is a cycle
+// (only a damaged file can make one) and is left out.
+thread_local std::vector<Handle> openBlocks;
+struct BlockGuard {
+    explicit BlockGuard(Handle h) : entered(std::find(openBlocks.begin(), openBlocks.end(), h) == openBlocks.end()) {
+        if (entered) openBlocks.push_back(h);
+    }
+    ~BlockGuard() {
+        if (entered) openBlocks.pop_back();
+    }
+    BlockGuard(const BlockGuard&) = delete;
+    BlockGuard& operator=(const BlockGuard&) = delete;
+    const bool entered;
 };
 } // namespace
 
 std::vector<Curve> BlockReference::Curves() const {
     std::vector<Curve> out;
-    if (nesting >= kMaxNesting) return out;
-    NestingGuard guard;
+    const BlockGuard guard(block_);
+    if (!guard.entered) return out;
     auto* block = dynamic_cast<BlockRecord*>(OwnerDatabase().Find(block_));
     if (!block || block->IsErased()) return out;
     const Transform2 m = BlockTransform();
@@ -1051,8 +1058,8 @@ std::vector<Curve> BlockReference::Curves() const {
 }
 
 bool BlockReference::DoExtents(Point3& min, Point3& max) const {
-    if (nesting >= kMaxNesting) return false;
-    NestingGuard guard;
+    const BlockGuard guard(block_);
+    if (!guard.entered) return false;
     bool any = false;
     auto* block = dynamic_cast<BlockRecord*>(OwnerDatabase().Find(block_));
     if (block && !block->IsErased()) {

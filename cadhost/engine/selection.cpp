@@ -230,14 +230,20 @@ bool OnVisibleLayer(const Entity& e) {
 
 // --- selection sets ---------------------------------------------------------
 
-int SelectionSet::Count() const { return int(items_.size()); }
+void SelectionSet::CheckAlive() const {
+    if (deleted_) Raise(err::kObjectErased, "object erased");
+}
+
+int SelectionSet::Count() const { CheckAlive(); return int(items_.size()); }
 
 Entity& SelectionSet::Item(int index) const {
+    CheckAlive();
     if (index < 0 || index >= Count()) RaiseInvalid(QString("selection index %1").arg(index));
     return db_->EntityAt(items_[size_t(index)]);
 }
 
 std::vector<Entity*> SelectionSet::Items() const {
+    CheckAlive();
     std::vector<Entity*> out;
     for (Handle h : items_) {
         if (auto* e = dynamic_cast<Entity*>(db_->Find(h)); e && !e->IsErased()) out.push_back(e);
@@ -248,6 +254,7 @@ std::vector<Entity*> SelectionSet::Items() const {
 std::vector<Handle> SelectionSet::Handles() const { return items_; }
 
 void SelectionSet::AddItems(const std::vector<Entity*>& items) {
+    CheckAlive();
     for (Entity* e : items) {
         if (!e) RaiseInvalid("selection item");
         e->CheckAlive();
@@ -256,12 +263,13 @@ void SelectionSet::AddItems(const std::vector<Entity*>& items) {
 }
 
 void SelectionSet::RemoveItems(const std::vector<Entity*>& items) {
+    CheckAlive();
     for (Entity* e : items) {
         if (e) std::erase(items_, e->handle());
     }
 }
 
-void SelectionSet::Clear() { items_.clear(); }
+void SelectionSet::Clear() { CheckAlive(); items_.clear(); }
 
 void SelectionSet::Take(const std::vector<Entity*>& found) {
     std::vector<Handle> taken;
@@ -273,6 +281,7 @@ void SelectionSet::Take(const std::vector<Entity*>& found) {
 }
 
 void SelectionSet::Select(int mode, const Point3& p1, const Point3& p2, const SelectionFilter& filter) {
+    CheckAlive();
     std::vector<Entity*> found;
     const std::vector<Entity*> all = db_->ModelSpaceEntities();
     switch (mode) {
@@ -304,6 +313,7 @@ void SelectionSet::Select(int mode, const Point3& p1, const Point3& p2, const Se
 }
 
 void SelectionSet::SelectByPolygon(int mode, const std::vector<Point3>& points, const SelectionFilter& filter) {
+    CheckAlive();
     if (mode != acSelectionSetFence && mode != acSelectionSetWindowPolygon && mode != acSelectionSetCrossingPolygon)
         RaiseInvalid(QString("selection mode %1").arg(mode));
     if (points.size() < (mode == acSelectionSetFence ? 2u : 3u)) RaiseInvalid("selection polygon");
@@ -329,6 +339,7 @@ void SelectionSet::SelectByPolygon(int mode, const std::vector<Point3>& points, 
 }
 
 void SelectionSet::SelectAtPoint(const Point3& p, const SelectionFilter& filter) {
+    CheckAlive();
     const double tol = db_->PickTolerance();
     std::vector<Entity*> found;
     for (Entity* e : db_->ModelSpaceEntities()) {
@@ -347,6 +358,7 @@ void SelectionSet::SelectAtPoint(const Point3& p, const SelectionFilter& filter)
 }
 
 void SelectionSet::Erase() {
+    CheckAlive();
     const std::vector<Entity*> items = Items();
     items_.clear();
     for (Entity* e : items) {
@@ -354,7 +366,10 @@ void SelectionSet::Erase() {
     }
 }
 
-void SelectionSet::Delete() { db_->SelectionSets().Remove(name_); }
+void SelectionSet::Delete() {
+    CheckAlive();
+    db_->SelectionSets().Remove(name_);
+}
 
 SelectionSet& SelectionSets::Item(int index) const {
     if (index < 0 || index >= Count()) RaiseInvalid(QString("selection set index %1").arg(index));
@@ -388,6 +403,9 @@ void SelectionSets::Remove(const QString& name) {
     const auto it = std::find_if(sets_.begin(), sets_.end(),
                                  [&](const auto& s) { return s->name_.compare(name, Qt::CaseInsensitive) == 0; });
     if (it == sets_.end()) RaiseKeyNotFound(name);
+    (*it)->deleted_ = true;
+    (*it)->items_.clear();
+    deleted_.push_back(std::move(*it));
     sets_.erase(it);
 }
 

@@ -61,16 +61,20 @@ public:
     void SelectAtPoint(const Point3& p, const SelectionFilter& filter = {});
     // Erases every entity of the set.
     void Erase();
-    // Removes the set from its collection.
+    // Removes the set from its collection. A client that still holds it gets
+    // "object erased" from then on.
     void Delete();
+    bool IsDeleted() const { return deleted_; }
 
 private:
     friend class SelectionSets;
     friend class Database;
     void Take(const std::vector<Entity*>& found);
+    void CheckAlive() const;
     Database* db_ = nullptr;
     QString name_;
     std::vector<Handle> items_;
+    bool deleted_ = false;
 };
 
 class SelectionSets {
@@ -92,6 +96,7 @@ private:
     void RememberPrevious(const std::vector<Handle>& items) { previous_ = items; }
     Database* db_;
     std::vector<std::unique_ptr<SelectionSet>> sets_;
+    std::vector<std::unique_ptr<SelectionSet>> deleted_;   // kept for clients that hold them
     std::vector<Handle> previous_;
 };
 

@@ -258,6 +258,28 @@ Leader& BlockRecord::AddLeader(const std::vector<double>& xyz, Entity* annotatio
     return l;
 }
 
+namespace {
+// Whether `from` is the block `target` or references it, however deeply.
+bool BlockReaches(const BlockRecord& from, Handle target) {
+    std::vector<const BlockRecord*> todo{&from};
+    std::vector<Handle> seen;
+    while (!todo.empty()) {
+        const BlockRecord* b = todo.back();
+        todo.pop_back();
+        if (b->handle() == target) return true;
+        if (std::find(seen.begin(), seen.end(), b->handle()) != seen.end()) continue;
+        seen.push_back(b->handle());
+        for (Entity* e : b->Entities()) {
+            auto* ref = dynamic_cast<BlockReference*>(e);
+            if (!ref) continue;
+            if (auto* next = dynamic_cast<BlockRecord*>(b->database()->Find(ref->BlockHandle())); next && !next->IsErased())
+                todo.push_back(next);
+        }
+    }
+    return false;
+}
+} // namespace
+
 BlockReference& BlockRecord::InsertBlock(const Point3& insertion, const QString& name, double xScale, double yScale,
                                          double zScale, double rotation) {
     CheckPoint(insertion);
@@ -284,7 +306,7 @@ BlockReference& BlockRecord::InsertBlock(const Point3& insertion, const QString&
         block = &db.Blocks().Item(name);
     }
     if (block->IsLayout()) RaiseInvalid("a layout cannot be inserted");
-    if (block->handle() == handle()) RaiseInvalid("a block cannot hold a reference to itself");
+    if (BlockReaches(*block, handle())) RaiseInvalid("a block cannot hold a reference to itself");
     BlockReference& ref = Make<BlockReference>();
     ref.block_ = block->handle();
     ref.insertion_ = insertion;

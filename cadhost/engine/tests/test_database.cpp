@@ -186,9 +186,14 @@ TEST(Blocks, ReferencesAttributesAndNames) {
     EXPECT_EQ(ErrorOf([&] { db.ModelSpace().InsertBlock({0, 0}, "nothing", 1, 1, 1, 0); }), err::kKeyNotFound);
     EXPECT_THROW(db.ModelSpace().InsertBlock({0, 0}, "Cartello", 0, 1, 1, 0), vb::Error);
     EXPECT_THROW(blk.InsertBlock({0, 0}, "Cartello", 1, 1, 1, 0), vb::Error);
+    // Nor through another block.
+    BlockRecord& outer = db.Blocks().Add("Gruppo");
+    outer.InsertBlock({0, 0}, "Cartello", 1, 1, 1, 0);
+    EXPECT_THROW(blk.InsertBlock({0, 0}, "Gruppo", 1, 1, 1, 0), vb::Error);
     EXPECT_THROW(db.ModelSpace().Delete(), vb::Error);
     r.Delete();
     copy.Delete();
+    outer.Item(0).Delete();
     EXPECT_NO_THROW(blk.Delete());
 }
 
@@ -329,4 +334,21 @@ TEST(Database, ReadersBuildEntitiesWithTheirOwnHandles) {
     hatch->AddLoop(true, square);
     auto& h = static_cast<Hatch&>(db.ModelSpace().Append(std::move(hatch)));
     EXPECT_NEAR(h.Area(), 4, 1e-12);
+}
+
+TEST(Blocks, ACycleFromADamagedFileIsLeftOut) {
+    Database db;
+    BlockRecord& a = db.Blocks().Add("A");
+    BlockRecord& b = db.Blocks().Add("B");
+    a.AddLine({0, 0}, {1, 0});
+    b.AddLine({0, 0}, {0, 1});
+    a.InsertBlock({0, 0}, "B", 1, 1, 1, 0);
+    // A reader may point B's reference back at A, as a damaged file says.
+    auto back = std::make_unique<BlockReference>();
+    back->SetBlock(a);
+    b.Append(std::move(back));
+    BlockReference& r = db.ModelSpace().InsertBlock({0, 0}, "A", 1, 1, 1, 0);
+    EXPECT_EQ(r.Curves().size(), 2u);
+    Point3 lo, hi;
+    EXPECT_TRUE(r.GetBoundingBox(lo, hi));
 }

@@ -134,7 +134,11 @@ TEST(SelectionSets, NamesItemsAndErase) {
     EXPECT_EQ(d.db.ModelSpace().Count(), 2);
     s.Delete();
     EXPECT_EQ(sets.Count(), 0);
-    EXPECT_NO_THROW(sets.Add("SS01"));
+    // A set held after its deletion answers "object erased", never a crash.
+    EXPECT_THROW(s.Count(), vb::Error);
+    EXPECT_THROW(s.Select(acSelectionSetAll), vb::Error);
+    EXPECT_THROW(s.Delete(), vb::Error);
+    EXPECT_NE(&sets.Add("SS01"), &s);
 }
 
 TEST(SelectionSets, WindowsCrossingsAndPicks) {
