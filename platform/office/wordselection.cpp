@@ -413,15 +413,41 @@ NodeList DocImpl::SelectedParagraphs()
                 out.push_back(p.node());
         return out;
     }
-    Point s = InlinePoint(sel.start);
-    Point e = Collapsed() ? s : InlinePoint(sel.end);
-    if (!Is(e.parent, "w:p"))
-        e = s;
-    for (pugi::xml_node p = s.parent; p; p = NextParagraph(p)) {
+    // Reading the selection never adds a paragraph: a place between blocks
+    // stands for the paragraph after it (start) or before it (end).
+    auto startPara = [](const Point& p) -> pugi::xml_node {
+        if (Is(p.parent, "w:p"))
+            return p.parent;
+        for (pugi::xml_node n = p.before; n; n = n.next_sibling())
+            if (pugi::xml_node q = FirstParagraphIn(n))
+                return q;
+        return {};
+    };
+    auto endPara = [](const Point& p) -> pugi::xml_node {
+        if (Is(p.parent, "w:p"))
+            return p.parent;
+        for (pugi::xml_node n = p.before ? p.before.previous_sibling() : p.parent.last_child(); n; n = n.previous_sibling()) {
+            if (Is(n, "w:p"))
+                return n;
+            pugi::xpath_node_set inside = n.select_nodes(".//w:p");
+            if (!inside.empty())
+                return inside[inside.size() - 1].node();
+        }
+        return {};
+    };
+    pugi::xml_node first = startPara(sel.start);
+    pugi::xml_node last = Collapsed() ? first : endPara(sel.end);
+    if (!first)
+        return out;
+    if (!last)
+        last = first;
+    for (pugi::xml_node p = first; p; p = NextParagraph(p)) {
         out.push_back(p);
-        if (p == e.parent)
+        if (p == last)
             break;
     }
+    if (out.back() != last) // the end stood before the start
+        out.resize(1);
     return out;
 }
 

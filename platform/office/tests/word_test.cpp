@@ -144,6 +144,10 @@ QString BuildReport(const TempDir& dir, const QString& templ)
 
     doc.Range(doc.Bookmarks()("InizioNote").Range().Start(), doc.Bookmarks()("FineNote").Range().End()).Delete();
 
+    // A block that begins with a table: its bookmark stands between blocks.
+    doc.Bookmarks()("ParagrafoMatrice").Select();
+    s.Delete(wdCharacter, 1);
+
     doc.Bookmarks()("Grafico").Select();
     s.TypeText("Figura 1");
     s.TypeParagraph();
@@ -199,7 +203,7 @@ TEST(WordReport, FilledTemplateReadsBackInAnotherReader)
     // The block of one bookmark and the block between two bookmarks are gone,
     // what follows each stays.
     for (const char* gone : {"Corsia di svolta a destra", "Testo della corsia.", "Fine corsia.",
-                                "Nota da togliere uno.", "Nota da togliere due."})
+                                "Nota da togliere uno.", "Nota da togliere due.", "Fine matrice."})
         EXPECT_FALSE(paras.join('|').contains(gone)) << gone;
     EXPECT_TRUE(paras.contains("Dopo la corsia."));
     EXPECT_TRUE(paras.contains("Dopo le note."));
@@ -536,7 +540,7 @@ TEST(WordSelection, TablesMadeByCode)
 
     const QJsonObject d = Dump(path);
     const auto tables = TablesOf(d);
-    ASSERT_EQ(tables.size(), 3u);
+    ASSERT_EQ(tables.size(), 4u) << "three of the template, one made";
     QJsonObject made;
     for (const QJsonObject& tbl : tables)
         if (Row(tbl, 0).value(0) == "Ingresso")
