@@ -1,5 +1,7 @@
 #include "platform/forms/lists.h"
 
+#include "platform/forms/textbox.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -110,6 +112,11 @@ void ComboBox::SetLocked(bool on) {
     locked_ = on;
     if (combo_->lineEdit()) combo_->lineEdit()->setReadOnly(on);
 }
+
+int ComboBox::SelStart() const { return combo_->lineEdit() ? LineSelStart(combo_->lineEdit()) : 0; }
+int ComboBox::SelLength() const { return combo_->lineEdit() ? LineSelLength(combo_->lineEdit()) : 0; }
+void ComboBox::SetSelStart(int pos) { if (combo_->lineEdit()) LineSetSelStart(combo_->lineEdit(), pos); }
+void ComboBox::SetSelLength(int len) { if (combo_->lineEdit()) LineSetSelLength(combo_->lineEdit(), len); }
 
 // --------------------------------------------------------------- ListBox
 

@@ -36,6 +36,11 @@ public:
     void SetText(const QString& t);
     bool Locked() const { return locked_; }
     void SetLocked(bool on);
+    // The text selection of a drop-down combo; 0 for a drop-down list.
+    int SelStart() const;
+    int SelLength() const;
+    void SetSelStart(int pos);
+    void SetSelLength(int len);
     int Style() const { return style_; }
     QComboBox* Combo() const { return combo_; }
 

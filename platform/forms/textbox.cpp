@@ -27,6 +27,21 @@ void TypeInto(QLineEdit* line, int keyAscii) {
 }
 } // namespace
 
+int LineSelStart(const QLineEdit* line) {
+    return line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+}
+int LineSelLength(const QLineEdit* line) { return int(line->selectedText().size()); }
+void LineSetSelStart(QLineEdit* line, int pos) {
+    line->deselect();
+    line->setCursorPosition(std::clamp(pos, 0, int(line->displayText().size())));
+}
+void LineSetSelLength(QLineEdit* line, int len) {
+    const int start = LineSelStart(line);
+    len = std::clamp(len, 0, int(line->displayText().size()) - start);
+    if (len == 0) LineSetSelStart(line, start);
+    else line->setSelection(start, len);
+}
+
 // ---------------------------------------------------------------- TextBox
 
 TextBox::TextBox(QWidget* container, const QString& name, bool multiLine)
@@ -57,12 +72,12 @@ void TextBox::SetMaxLength(int n) {
 }
 
 int TextBox::SelStart() const {
-    if (line_) return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+    if (line_) return LineSelStart(line_);
     return multi_->textCursor().selectionStart();
 }
 
 int TextBox::SelLength() const {
-    if (line_) return int(line_->selectedText().size());
+    if (line_) return LineSelLength(line_);
     const QTextCursor c = multi_->textCursor();
     return c.selectionEnd() - c.selectionStart();
 }
@@ -74,8 +89,7 @@ QString TextBox::SelText() const {
 void TextBox::SetSelStart(int pos) {
     pos = std::clamp(pos, 0, int(Text().size()));
     if (line_) {
-        line_->deselect();
-        line_->setCursorPosition(pos);
+        LineSetSelStart(line_, pos);
     } else {
         QTextCursor c = multi_->textCursor();
         c.setPosition(pos);
@@ -87,8 +101,7 @@ void TextBox::SetSelLength(int len) {
     const int start = SelStart();
     len = std::clamp(len, 0, int(Text().size()) - start);
     if (line_) {
-        if (len == 0) { line_->deselect(); line_->setCursorPosition(start); }
-        else line_->setSelection(start, len);
+        LineSetSelLength(line_, len);
     } else {
         QTextCursor c = multi_->textCursor();
         c.setPosition(start);
@@ -220,14 +233,10 @@ void MaskEdBox::ApplyFormat() {
 
 int MaskEdBox::MaxLength() const { return line_->maxLength(); }
 void MaskEdBox::SetMaxLength(int n) { line_->setMaxLength(n > 0 ? n : 32767); }
-int MaskEdBox::SelStart() const { return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition(); }
-int MaskEdBox::SelLength() const { return int(line_->selectedText().size()); }
-void MaskEdBox::SetSelStart(int pos) { line_->deselect(); line_->setCursorPosition(pos); }
-void MaskEdBox::SetSelLength(int len) {
-    const int s = SelStart();
-    if (len <= 0) { line_->deselect(); line_->setCursorPosition(s); }
-    else line_->setSelection(s, len);
-}
+int MaskEdBox::SelStart() const { return LineSelStart(line_); }
+int MaskEdBox::SelLength() const { return LineSelLength(line_); }
+void MaskEdBox::SetSelStart(int pos) { LineSetSelStart(line_, pos); }
+void MaskEdBox::SetSelLength(int len) { LineSetSelLength(line_, len); }
 void MaskEdBox::TypeChar(int keyAscii) { TypeInto(line_, keyAscii); }
 
 // ----------------------------------------------------------- SmartTextBox
@@ -369,14 +378,10 @@ void SmartTextBox::Leave() {
 }
 
 void SmartTextBox::SetLocked(bool on) { locked_ = on; line_->setReadOnly(on); }
-int SmartTextBox::SelStart() const { return line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition(); }
-int SmartTextBox::SelLength() const { return int(line_->selectedText().size()); }
-void SmartTextBox::SetSelStart(int pos) { line_->deselect(); line_->setCursorPosition(pos); }
-void SmartTextBox::SetSelLength(int len) {
-    const int s = SelStart();
-    if (len <= 0) { line_->deselect(); line_->setCursorPosition(s); }
-    else line_->setSelection(s, len);
-}
+int SmartTextBox::SelStart() const { return LineSelStart(line_); }
+int SmartTextBox::SelLength() const { return LineSelLength(line_); }
+void SmartTextBox::SetSelStart(int pos) { LineSetSelStart(line_, pos); }
+void SmartTextBox::SetSelLength(int len) { LineSetSelLength(line_, len); }
 void SmartTextBox::SetAlignment(int a) { alignment_ = a; line_->setAlignment(QtAlign(a)); }
 
 void SmartTextBox::TypeChar(int keyAscii) {

@@ -9,6 +9,14 @@ class QPlainTextEdit;
 
 namespace forms {
 
+// VB's SelStart and SelLength on a line edit: the caret is the start of an
+// empty selection; setting the start clears the selection; values past the
+// text are cut to it.
+int LineSelStart(const QLineEdit* line);
+int LineSelLength(const QLineEdit* line);
+void LineSetSelStart(QLineEdit* line, int pos);
+void LineSetSelLength(QLineEdit* line, int len);
+
 class TextBox : public Control {
     Q_OBJECT
 public:

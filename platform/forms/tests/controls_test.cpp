@@ -194,6 +194,10 @@ TEST_F(Controls, MaskedBoxPromptCharAndCodeText) {
     m->SetText(QStringLiteral("123456"));
     EXPECT_EQ(m->Text(), "123-456");
     EXPECT_EQ(m->ClipText(), "123456");
+    m->SetSelStart(4);
+    m->SetSelLength(99);
+    EXPECT_EQ(m->SelStart(), 4);
+    EXPECT_EQ(m->SelLength(), 3);
     m->SetText(QString());
     EXPECT_EQ(m->Text(), "");
 }
@@ -376,6 +380,10 @@ TEST_F(Controls, DropDownComboTakesTypedText) {
     EXPECT_EQ(changes, 1);
     cb->SetText(QStringLiteral("roma"));     // an item of that text is chosen
     EXPECT_EQ(cb->ListIndex(), 0);
+    cb->SetSelStart(0);
+    cb->SetSelLength(99);
+    EXPECT_EQ(cb->SelLength(), 4);
+    EXPECT_EQ(cb->SelStart(), 0);
 }
 
 TEST_F(Controls, UserChoiceInAComboRaisesChangeAndClick) {
