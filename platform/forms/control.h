@@ -53,7 +53,9 @@ constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;
 
 enum class ControlKind {
     TextBox, MaskEdBox, SmartTextBox, ComboBox, ListBox, CheckBox, OptionButton, CommandButton,
-    Frame, Label, Image, Line, SpinButton, UpDown, DTPicker, MultiPage, ProgressBar, Other,
+    Frame, Label, Image, Line, SpinButton, UpDown, DTPicker, MultiPage, ProgressBar,
+    FlexGrid, TreeView, Toolbar, TabStrip, Slider, HeaderPanel, FileListBox, DirListBox, DriveListBox,
+    WebBrowser, BlockView, Other,
 };
 
 class Control : public QWidget {

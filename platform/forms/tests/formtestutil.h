@@ -8,6 +8,9 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <functional>
+
+#include "common/vbnum.h"
 
 namespace formtest {
 
@@ -44,6 +47,16 @@ inline void Type(const QString& s) {
         else if (c == '-') k = Qt::Key_Minus;
         Key(k, QString(c));
     }
+}
+
+// The number of the VB error a call raises, 0 when it raises none.
+inline int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.Number();
+    }
+    return 0;
 }
 
 } // namespace formtest

@@ -1,0 +1,127 @@
+#include "common/testsupport/testsupport.h"
+#include "common/vbnum.h"
+#include "formtestutil.h"
+#include "platform/forms/browserpane.h"
+#include "platform/forms/filelists.h"
+#include "platform/forms/form.h"
+
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+using namespace forms;
+
+namespace {
+
+using formtest::ErrorOf;
+
+QStringList Listed(const FileListBox& l) {
+    QStringList v;
+    for (int i = 0; i < l.ListCount(); ++i) v << l.List(i);
+    return v;
+}
+
+TEST(FileListBox, FixedOrderAndCaseFreePattern) {
+    testsupport::TempDir dir;
+    for (const char* n : {"b.dwg", "A.dwg", "a.DWG", "2x.dwg", "10x.dwg", "_u.dwg", "Ñ.dwg", ".nascosto.dwg", "x.txt",
+                          "4ATTRAVERSAMENTO PEDONALE - Fig.II 303 Art.135.dwg"})
+        dir.Write(n, "0");
+    dir.Mkdir("cartella.dwg");
+    Form f("frmSegnali");
+    FileListBox l(&f, "FileDWG");
+    l.SetPattern("*.dwg");
+    l.SetPath(dir.path());
+    const QStringList want = {"10x.dwg", "2x.dwg", "4ATTRAVERSAMENTO PEDONALE - Fig.II 303 Art.135.dwg", "_u.dwg", "A.dwg",
+                              "a.DWG", "b.dwg", "Ñ.dwg"};
+    EXPECT_EQ(Listed(l), want);
+    l.SetHidden(true);
+    EXPECT_EQ(l.ListCount(), want.size() + 1);
+    EXPECT_EQ(l.List(0), ".nascosto.dwg");
+    l.SetHidden(false);
+    l.SetPattern("*.TXT;*.kyk");
+    EXPECT_EQ(Listed(l), QStringList{"x.txt"});
+    // The order rule itself, for names a folder cannot hold at once.
+    QStringList names = {"b", "B", "a", "À", "1"};
+    SortListNames(names);
+    EXPECT_EQ(names, (QStringList{"1", "a", "B", "b", "À"}));
+
+    int clicks = 0;
+    QObject::connect(&l, &Control::Click, [&] { ++clicks; });
+    l.SetPattern("*.dwg");
+    l.SetListIndex(2);
+    EXPECT_EQ(l.FileName(), want[2]);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(ErrorOf([&] { l.SetPath(dir.path() + "/manca"); }), kErrPathNotFound);
+    EXPECT_EQ(l.Path(), dir.path());
+}
+
+TEST(DirAndDriveLists, ChainChildrenAndMountPoints) {
+    testsupport::TempDir dir;
+    dir.Mkdir("progetti/b");
+    dir.Mkdir("progetti/A");
+    dir.Mkdir("progetti/.cache");
+    Form f("Form2");
+    DirListBox d(&f, "Dir1");
+    int changes = 0;
+    QObject::connect(&d, &Control::Change, [&] { ++changes; });
+    d.SetPath(dir.path() + "\\PROGETTI");   // any case, backslashes
+    EXPECT_EQ(d.Path(), dir.path() + "/progetti");
+    EXPECT_EQ(d.List(-1), d.Path());
+    EXPECT_EQ(d.List(-2), dir.path());
+    EXPECT_EQ(d.ListCount(), 2);
+    EXPECT_EQ(d.List(0), d.Path() + "/A");
+    EXPECT_EQ(d.List(1), d.Path() + "/b");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(ErrorOf([&] { d.SetPath(dir.path() + "/nessuna"); }), kErrPathNotFound);
+
+    DriveListBox drv(&f, "Drive1");
+    const QStringList mounts = DriveListBox::MountPoints();
+    ASSERT_FALSE(mounts.isEmpty());
+    EXPECT_EQ(mounts.first(), "/");
+    EXPECT_EQ(drv.ListCount(), mounts.size());
+    drv.SetDrive(dir.path());   // the mount point that holds the folder
+    EXPECT_TRUE(dir.path().startsWith(drv.Drive()));
+    EXPECT_EQ(ErrorOf([&] { drv.SetDrive("/nessun/disco"); }), 68);
+}
+
+TEST(WebBrowser, LocalPagesAnchorsAndRemoteAddresses) {
+    testsupport::TempDir dir;
+    QString html = "<html><head><title>DPR 495</title></head><body><h1>Codice della strada</h1>";
+    for (int i = 1; i <= 200; ++i) html += QString("<p>Articolo di prova %1</p>").arg(i);
+    html += "<p><a name=\"Art135\"></a><b>Art. 135</b> Segnali di indicazione</p>";
+    for (int i = 1; i <= 50; ++i) html += "<p>...</p>";
+    html += "<p><a href=\"http://www.esempio.it/\">sito</a></p></body></html>";
+    const QString page = dir.Write("Help/DPR_16-12-1992_n.495.htm", html.toUtf8());
+    Form f("frmSegnali");
+    f.SetClientSize(6000, 4000);
+    WebBrowser b(&f, "WebBrowser1");
+    b.Move(0, 0, 5000, 3000);
+    formtest::ShowActive(f);
+    QList<QUrl> opened;
+    WebBrowser::SetExternalOpenerForTests([&](const QUrl& u) { opened << u; return true; });
+
+    b.Navigate(dir.path() + "\\help\\DPR_16-12-1992_n.495.htm#Art135");
+    formtest::Pump();
+    QScrollBar* sb = b.Browser()->verticalScrollBar();
+    EXPECT_GT(sb->value(), sb->maximum() / 2);
+    EXPECT_EQ(b.Fragment(), "Art135");
+    EXPECT_EQ(b.LocationName(), "DPR 495");
+    // The same page without an anchor starts at the top.
+    b.Navigate(page);
+    formtest::Pump();
+    EXPECT_EQ(sb->value(), 0);
+    // Remote pages go to the desktop browser; the pane keeps its page.
+    b.Navigate("https://www.esempio.it/mappa");
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].host(), "www.esempio.it");
+    EXPECT_EQ(b.LocationURL(), page);
+    emit b.Browser()->anchorClicked(QUrl("http://www.esempio.it/"));
+    EXPECT_EQ(opened.size(), 2);
+    b.Navigate(dir.path() + "/manca.htm");
+    EXPECT_TRUE(b.Browser()->toPlainText().contains("Pagina non trovata"));
+    b.Navigate("about:blank");
+    EXPECT_TRUE(b.Browser()->toPlainText().isEmpty());
+    WebBrowser::SetExternalOpenerForTests(nullptr);
+}
+
+} // namespace
