@@ -555,3 +555,23 @@ TEST(WordSelection, TablesMadeByCode)
     const QStringList paras = Paragraphs(d);
     EXPECT_TRUE(paras.contains("Tabella riassuntiva"));
 }
+
+TEST(WordTables, WalkOverAOneRowTableEndsWithASpareRow)
+{
+    // Typing from the anchor cell and stepping after every value, as the
+    // marginal-analysis report does with its 8 × 8 table.
+    WordApplication app;
+    app.Documents().Add(OFFICE_TEST_TEMPLATE);
+    Selection& s = app.Selection();
+    app.ActiveDocument().Bookmarks()("Grafico").Select();
+    Table t = s.Tables().Add(1, 8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c) {
+            s.TypeText(QString::number(r * 8 + c));
+            s.MoveRight(wdCell);
+        }
+    EXPECT_EQ(t.Rows().Count(), 9);
+    EXPECT_EQ(t.Cell(8, 8).Text(), "63");
+    EXPECT_EQ(t.Cell(9, 1).Text(), "");
+    EXPECT_EQ(t.Cell(9, 8).Text(), "");
+}
