@@ -225,7 +225,10 @@ private:
                 if (k == 0) { eaten = true; return; }
             }
             const QString t = e->text();
-            if (t.size() != 1 || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return;
+            // Tab and Delete move or edit without a character: no KeyPress, as in VB.
+            if (t.size() != 1 || e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab || e->key() == Qt::Key_Delete ||
+                t.at(0).unicode() == 127)
+                return;
             int ascii = t.at(0).unicode();
             if (e->key() == Qt::Key_Backspace) ascii = vbKeyBack;
             const int before = ascii;

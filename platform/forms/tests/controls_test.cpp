@@ -71,6 +71,13 @@ TEST_F(Controls, KeyPressChangesOrSwallowsTheKeyByReference) {
     EXPECT_EQ(t->Text(), "12,5");
     Key(Qt::Key_Backspace, QStringLiteral("\b"));   // control keys reach the handler and pass
     EXPECT_EQ(t->Text(), "12,");
+    // Delete edits without a KeyPress.
+    int presses = 0;
+    QObject::connect(t, &Control::KeyPress, t, [&](int&) { ++presses; });
+    t->SetSelStart(0);
+    Key(Qt::Key_Delete, QStringLiteral("\x7f"));
+    EXPECT_EQ(t->Text(), "2,");
+    EXPECT_EQ(presses, 0);
 }
 
 TEST_F(Controls, KeyUpAndKeyDownCarryTheVirtualKeyAndShift) {
