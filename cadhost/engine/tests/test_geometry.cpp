@@ -325,3 +325,39 @@ TEST(Intersect, FarFromTheOrigin) {
     Line& shortBase = ms.AddLine(PolarPoint(c, kPi, 10), PolarPoint(c, 0, 9.99));
     EXPECT_THROW(ms.AddHatch(1, "SOLID", false).AppendOuterLoop({&top, &shortBase}), vb::Error);
 }
+
+TEST(Offset, OpenPolylinesMeetAtTheirCorners) {
+    Database db;
+    BlockRecord& ms = db.ModelSpace();
+    struct Case {
+        const char* what;
+        std::vector<double> xy;
+        std::vector<double> bulges;
+        double distance;
+        std::vector<double> want;
+        std::vector<double> wantBulges;
+    };
+    const Case cases[] = {
+        // Travel +x then +y: the right side is below, then beyond x = 10.
+        {"corner", {0, 0, 10, 0, 10, 10}, {0, 0, 0}, 1, {0, -1, 11, -1, 11, 10}, {0, 0, 0}},
+        {"corner inwards", {0, 0, 10, 0, 10, 10}, {0, 0, 0}, -1, {0, 1, 9, 1, 9, 10}, {0, 0, 0}},
+        // A counter-clockwise half circle below (0,0)-(10,0) grows to radius 6.
+        {"half circle", {0, 0, 10, 0}, {1, 0}, 1, {-1, 0, 11, 0}, {1, 0}},
+        // A line then a tangent quarter arc: the pieces still meet, no corner needed.
+        {"tangent arc", {0, 0, 10, 0, 15, 5}, {0, std::tan(kPi / 8), 0}, -1, {0, 1, 10, 1, 14, 5}, {0, std::tan(kPi / 8), 0}},
+    };
+    for (const Case& c : cases) {
+        LWPolyline& p = ms.AddLightWeightPolyline(c.xy);
+        for (size_t i = 0; i < c.bulges.size(); ++i) p.SetBulge(int(i), c.bulges[i]);
+        auto* o = dynamic_cast<LWPolyline*>(p.Offset(c.distance)[0]);
+        ASSERT_TRUE(o) << c.what;
+        const auto got = o->Coordinates();
+        ASSERT_EQ(got.size(), c.want.size()) << c.what;
+        for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.want[i], 1e-9) << c.what << " " << i;
+        for (size_t i = 0; i < c.wantBulges.size(); ++i) EXPECT_NEAR(o->GetBulge(int(i)), c.wantBulges[i], 1e-9) << c.what;
+    }
+    // A half circle of radius 5 offset 5 inwards would vanish.
+    LWPolyline& p = ms.AddLightWeightPolyline({0, 0, 10, 0});
+    p.SetBulge(0, 1);
+    EXPECT_THROW(p.Offset(-5), vb::Error);
+}

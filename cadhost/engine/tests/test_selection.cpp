@@ -173,3 +173,35 @@ TEST(SelectionSets, WindowsCrossingsAndPicks) {
     EXPECT_EQ(s.Count(), 1);
     EXPECT_THROW(s.Select(99), vb::Error);
 }
+
+TEST(SelectionSets, FencesAndPolygons) {
+    Database db;
+    BlockRecord& ms = db.ModelSpace();
+    ms.AddLine({0, 0}, {10, 0});
+    ms.AddCircle({5, 5}, 1);
+    ms.AddArc({20, 0}, 2, 0, kPi);
+    ms.AddText("t", {30, 30}, 1);
+    SelectionSet& s = db.SelectionSets().Add("P");
+    struct Case {
+        int mode;
+        std::vector<Point3> points;
+        int want;
+    };
+    const Case cases[] = {
+        {acSelectionSetFence, {{5, -1}, {5, 10}}, 2},                 // the line and the circle
+        {acSelectionSetFence, {{15, 1}, {25, 1}}, 1},                 // the arc, twice crossed
+        {acSelectionSetFence, {{15, -1}, {25, -1}}, 0},               // below the arc's half
+        {acSelectionSetWindowPolygon, {{3, 3}, {7, 3}, {7, 7}, {3, 7}}, 1},
+        {acSelectionSetWindowPolygon, {{-1, -1}, {11, -1}, {5, 6.5}}, 1},   // the circle pokes out
+        {acSelectionSetCrossingPolygon, {{-1, -1}, {11, -1}, {5, 6.5}}, 2},
+        {acSelectionSetCrossingPolygon, {{29, 29}, {29.5, 29}, {29.5, 29.5}}, 0},
+        {acSelectionSetWindowPolygon, {{29, 29}, {40, 29}, {40, 40}, {29, 40}}, 1},   // the text by its box
+    };
+    for (const Case& c : cases) {
+        s.Clear();
+        s.SelectByPolygon(c.mode, c.points);
+        EXPECT_EQ(s.Count(), c.want) << c.mode << " " << c.points[0].x;
+    }
+    EXPECT_THROW(s.SelectByPolygon(acSelectionSetWindowPolygon, {{0, 0}, {1, 1}}), vb::Error);
+    EXPECT_THROW(s.SelectByPolygon(acSelectionSetAll, {{0, 0}, {1, 1}, {2, 0}}), vb::Error);
+}
