@@ -81,4 +81,20 @@ DimPicture DimensionPicture(const cadhost::Dimension& d) {
     return p;
 }
 
+std::vector<PatternLine> HatchPatternLines(const cadhost::Hatch& h) {
+    if (h.IsSolid()) return {};
+    std::vector<PatternLine> lines = PatternDefinition(h.PatternName());
+    if (!lines.empty()) return TransformPattern(lines, h.PatternScale(), h.PatternAngle());
+    const double s = h.PatternSpace() > 0 ? h.PatternSpace() : 1.0;
+    for (int k = 0; k < (h.PatternDouble() ? 2 : 1); ++k) {
+        PatternLine l;
+        const double a = h.PatternAngle() + k * cadhost::kPi / 2;
+        l.angle = a * 180.0 / cadhost::kPi;
+        l.offsetX = -std::sin(a) * s;
+        l.offsetY = std::cos(a) * s;
+        lines.push_back(l);
+    }
+    return lines;
+}
+
 } // namespace dxf

@@ -3,9 +3,11 @@
 // DXF terms and the picture of a dimension from the database's entity.
 
 #include "cadhost/dxf/dimgraphics.h"
+#include "cadhost/dxf/hatchpatterns.h"
 
 namespace cadhost {
 class Dimension;
+class Hatch;
 }
 
 namespace dxf {
@@ -17,5 +19,10 @@ int AlignmentFromDxf(int horizontal, int vertical);
 
 // The lines, arrows and text of a dimension, drawn with its style.
 DimPicture DimensionPicture(const cadhost::Dimension& d);
+
+// The pattern lines of a hatch, scaled and turned: a predefined pattern's,
+// or for another name parallel lines at the hatch's spacing (crossed when
+// double). Empty for a solid fill.
+std::vector<PatternLine> HatchPatternLines(const cadhost::Hatch& h);
 
 } // namespace dxf

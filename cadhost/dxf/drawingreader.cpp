@@ -202,7 +202,7 @@ private:
             const char* dxf;
             int code;
         };
-        const Var ints[] = {{"$MEASUREMENT", 70}, {"$INSUNITS", 70}, {"$USERI1", 70}, {"$USERI2", 70},
+        const Var ints[] = {{"$MEASUREMENT", 70}, {"$USERI1", 70}, {"$USERI2", 70},
                             {"$USERI3", 70},      {"$USERI4", 70},   {"$USERI5", 70}};
         for (const Var& v : ints)
             if (const DxfTag* t = s_.HeaderTag(v.dxf, v.code)) attempt([&] { db_.SetVariable(QLatin1String(v.dxf + 1), static_cast<int>(t->Int())); });

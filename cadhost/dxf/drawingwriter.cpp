@@ -158,23 +158,6 @@ void WriteEdge(DxfWriter& w, const Curve& e) {
     }
 }
 
-std::vector<PatternLine> HatchLines(const Hatch& h) {
-    std::vector<PatternLine> lines = PatternDefinition(h.PatternName());
-    if (!lines.empty()) return TransformPattern(lines, h.PatternScale(), h.PatternAngle());
-    // User-defined: parallel lines at the spacing, crossed when double.
-    const double s = h.PatternSpace() > 0 ? h.PatternSpace() : 1.0;
-    std::vector<PatternLine> user;
-    for (int k = 0; k < (h.PatternDouble() ? 2 : 1); ++k) {
-        PatternLine l;
-        const double a = h.PatternAngle() + k * 3.14159265358979323846 / 2;
-        l.angle = a * kDegrees;
-        l.offsetX = -std::sin(a) * s;
-        l.offsetY = std::cos(a) * s;
-        user.push_back(l);
-    }
-    return user;
-}
-
 void WriteHatch(DxfWriter& w, const Hatch& h) {
     w.Raw(100, "AcDbHatch");
     w.Point(10, 0.0, 0.0, 0.0);
@@ -204,7 +187,7 @@ void WriteHatch(DxfWriter& w, const Hatch& h) {
         const bool known = !PatternDefinition(h.PatternName()).empty();
         w.Real(41, known ? h.PatternScale() : h.PatternSpace());
         w.Int(77, h.PatternDouble() ? 1 : 0);
-        const std::vector<PatternLine> lines = HatchLines(h);
+        const std::vector<PatternLine> lines = HatchPatternLines(h);
         w.Int(78, static_cast<long long>(lines.size()));
         for (const PatternLine& l : lines) {
             w.Real(53, l.angle);
@@ -716,7 +699,9 @@ std::string DrawingToDxf(const Database& db) {
     h.currentDimStyle = db.ActiveDimStyle().Name();
     h.currentLinetype = db.ActiveLinetype().Name();
     h.measurement = VarInt(db, "MEASUREMENT", 1);
-    h.insUnits = VarInt(db, "INSUNITS", 0);
+    // Unitless, whatever the drawing says: LibreCAD scales its page by the
+    // units and would print a metre drawing on a page a thousand times too big.
+    h.insUnits = 0;
     h.textSize = VarReal(db, "TEXTSIZE", 2.5);
     h.ltScale = VarReal(db, "LTSCALE", 1.0);
     h.extra = [&db](DxfWriter& w) {

@@ -198,6 +198,14 @@ QFont CadPainter::FontFor(const QString& fontFile) {
     return font;
 }
 
+double CadPainter::TextWidth(const QString& text, const QString& fontFile, double height) {
+    QFont font = FontFor(fontFile);
+    font.setPixelSize(1000);
+    QFontMetricsF fm(font);
+    const double cap = fm.capHeight() > 0 ? fm.capHeight() : 720.0;
+    return fm.horizontalAdvance(text) / cap * height;
+}
+
 CadPainter::CadPainter(QPainter& painter, const Viewport& viewport) : p_(painter), v_(viewport) {
     p_.setRenderHint(QPainter::Antialiasing, true);
     p_.setRenderHint(QPainter::TextAntialiasing, true);

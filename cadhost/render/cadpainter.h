@@ -104,6 +104,8 @@ public:
     // Fonts by a style's font file: our one sans font for shape and
     // TrueType fonts alike, a monospaced one where asked.
     static QFont FontFor(const QString& fontFile);
+    // The length of a single-line text of cap height `height` in that font.
+    static double TextWidth(const QString& text, const QString& fontFile, double height);
 
 private:
     void StrokeWorld(const QPainterPath& world);

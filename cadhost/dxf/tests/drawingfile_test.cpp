@@ -17,6 +17,15 @@ std::unique_ptr<Database> Reread(const Database& db, dxf::ReadReport* report = n
     return dxf::DrawingFromDxf(QByteArray::fromStdString(dxf::DrawingToDxf(db)), report);
 }
 
+// ezdxf audits the file clean and finds the model space entities we wrote.
+void ExpectCleanFile(const QString& path, const Database& db) {
+    QJsonObject r = EzdxfReport(path);
+    ASSERT_FALSE(r.isEmpty());
+    EXPECT_EQ(r[QStringLiteral("errors")].toArray().size(), 0) << Json(r[QStringLiteral("errors")]);
+    EXPECT_EQ(r[QStringLiteral("fixes")].toArray().size(), 0) << Json(r[QStringLiteral("fixes")]);
+    EXPECT_EQ(r[QStringLiteral("blocks")].toObject()[QStringLiteral("*Model_Space")].toInt(), db.ModelSpace().Count());
+}
+
 int CountEntities(const Database& db, EntityType type) {
     int n = 0;
     for (Entity* e : db.ModelSpaceEntities())
@@ -128,6 +137,27 @@ TEST(DrawingFile, EzdxfAuditsAndSeesWhatWeWrote) {
         EXPECT_GT(types[QLatin1String(t)].toInt(), 0) << t;
 }
 
+// Texts beyond one group's length and beyond code page 1252: split where
+// no escape is cut, read back as they were, accepted by ezdxf; an empty
+// drawing is a valid file too.
+TEST(DrawingFile, LongAndForeignTextsAndAnEmptyDrawing) {
+    Database db;
+    QString longText;
+    for (int i = 0; i < 90; ++i) longText += QString::fromUtf8("ab☃Ω€ ");  // escapes fall on every chunk border
+    db.ModelSpace().AddMText({0, 0}, 50, longText);
+    db.ModelSpace().AddText(QString::fromUtf8("Κύκλος · №5 · ∅ 30"), {0, 10}, 2);
+    auto back = Reread(db);
+    EXPECT_EQ(DescribeDrawing(*back).toStdString(), DescribeDrawing(db).toStdString());
+
+    testsupport::TempDir dir;
+    Database empty;
+    for (const Database* d : {&db, &empty}) {
+        const QString path = dir.path() + QStringLiteral("/t.dxf");
+        dxf::WriteDrawingFile(*d, path);
+        ExpectCleanFile(path, *d);
+    }
+}
+
 // A drawing of entities we do not model, written by ezdxf: what we model is
 // read, the rest is skipped and counted by kind.
 TEST(DrawingFile, OtherProgramsFilesLoadWithASkipCount) {
@@ -186,6 +216,11 @@ doc.saveas(sys.argv[1])
     }
     EXPECT_EQ(db->Layers().Item(QStringLiteral("STRADA")).Color(), 3);
     EXPECT_EQ(db->Name(), QStringLiteral("altro.dxf"));
+
+    // Written again by us, the drawing is a clean file.
+    const QString again = dir.path() + QStringLiteral("/di_nuovo.dxf");
+    dxf::WriteDrawingFile(*db, again);
+    ExpectCleanFile(again, *db);
 }
 
 // Broken files: each gives its own message, with the line where it applies,
@@ -299,3 +334,4 @@ TEST(DrawingFile, InsertBlockFromAFile) {
     }
     EXPECT_FALSE(db.Blocks().Contains(QStringLiteral("rotto")));
 }
+
