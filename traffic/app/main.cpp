@@ -1,0 +1,22 @@
+// Kyklo 2014: the traffic program.
+
+#include "platform/registry/regionalstore.h"
+#include "platform/system/msgbox_widgets.h"
+#include "traffic/shell/MDI_Form.h"
+#include "traffic/shell/modCommonModule.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Kyklo 2014"));
+    // The main window's unload ends the program, not the last window closing.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallWidgetDialogs();
+    InstallRegionalStore();
+    RegistraFinestreShell();
+    if (!Main(QApplication::arguments().mid(1))) return 0;
+    const int rc = QApplication::exec();
+    RilasciaIstanza();
+    return rc;
+}

@@ -1,0 +1,92 @@
+#pragma once
+// The traffic program's shared state, in one place for the whole program.
+//
+// Aliases (one storage each):
+//   pubErroreValidazione = ErroreValidazione = forms::ValidationError()
+//   pubRamiExplorer = pubOpzioneRamiExplorer
+//   pubVeicoliEquivalenti[k] = pubVE<category> = FattoriEquivalenza = VeicoliEquivalenti
+//     (k in the one category order: Autoarticolati, Autotreni, Pullman,
+//      Camper, Roulotte, Motocicli, Autovetture)
+//   pubObjIniFile = pubObjIni
+//   pubCustomPanel = SchemaColori
+//   pubOpzioniModificate = OpzioniModificate
+//   MostraFinestra = ShowForm (modGestioneFinestre.h)
+
+#include "common/project/clsIniFile.h"
+#include "common/project/clsRotonda.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+namespace forms { class Form; }
+
+// The roundabout of the program (created on first use). A new or loaded
+// project is built apart and swapped in whole.
+clsRotonda& ObjRotonda();
+void SostituisciRotonda(std::unique_ptr<clsRotonda> nuova);
+// Drops the object; the next ObjRotonda() makes an empty one.
+void RilasciaRotonda();
+
+inline clsIniFile pubObjIniFile;
+inline clsIniFile& pubObjIni = pubObjIniFile;
+
+// A project exists (new or loaded).
+inline bool pubProgettoAperto = false;
+// 0 new project, 1 (unused), 2 no project, 3 project from file.
+inline int pubStatoToolbar = 2;
+// The page shown last by ShowForm.
+inline QPointer<forms::Form> pubFormCorrente;
+inline bool pubOpzioniModificate = false;
+bool pubErroreValidazione();
+void pubErroreValidazione(bool on);
+
+// Settings read from Kyklo.ini.
+inline QString pubFileLog;
+inline int pubCustomPanel = 1;
+inline bool pubTraceEnabled = false;
+inline int pubAvvia = 1;
+inline std::array<float, 7> pubVeicoliEquivalenti{2.5f, 2.0f, 1.8f, 1.4f, 1.2f, 0.8f, 1.0f};
+inline float& pubVEAutoarticolati = pubVeicoliEquivalenti[0];
+inline float& pubVEAutotreni = pubVeicoliEquivalenti[1];
+inline float& pubVEPullman = pubVeicoliEquivalenti[2];
+inline float& pubVECamper = pubVeicoliEquivalenti[3];
+inline float& pubVERoulotte = pubVeicoliEquivalenti[4];
+inline float& pubVEMotocicli = pubVeicoliEquivalenti[5];
+inline float& pubVEAutovetture = pubVeicoliEquivalenti[6];
+// 0: tree and menus grouped by leg; any other value: grouped by kind.
+inline int pubRamiExplorer = 1;
+inline int& pubOpzioneRamiExplorer = pubRamiExplorer;
+// 0: drop-down menus shown.
+inline int pubMenuAttivo = 0;
+
+// Bounds of the six entry parameters (e, v, l', phi, r, D) for the marginal analysis.
+struct LimiteGeometria {
+    float minimo = 0;
+    float massimo = 0;
+};
+inline std::array<LimiteGeometria, 6> pubLimitiGeometria{};
+
+// The number format the program found at start: six texts, of which only
+// the separators are consulted.
+struct InternationalSettings {
+    QString CurrencySymbol, IntlCurrencySymbol, DecimalSeparator, ThousandSeparator, MonetaryGrouping, CurrencyDigits;
+};
+inline InternationalSettings pubImpostazioniOriginali;
+inline bool pubImpostazioniModificate = false;
+
+// The page roles that the options rebind: the traffic-data and composition
+// pages of the project's input modes.
+inline QString pubFormDatiTraffico = QStringLiteral("frmDatiTraffico");
+inline QString pubFormComposizione = QStringLiteral("frmComposizioneTraffico");
+
+// The full path of the file SaveRotonda wrote last (the CAD link passes it on).
+inline QString pubUltimoFileSalvato;
+
+// "KYKLO 2014" and the names built from the major version.
+QString TitoloProgramma();                 // "KYKLO 2014"
+QString NomeEseguibileProgramma();         // "Kyklo 2014"
+// Kyklo.ini in the program folder, built afresh for each call.
+QString PercorsoKykloIni();

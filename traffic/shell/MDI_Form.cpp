@@ -1,0 +1,622 @@
+#include "traffic/shell/MDI_Form.h"
+
+#include "common/logger.h"
+#include "common/msgbox.h"
+#include "common/paths.h"
+#include "common/vbnum.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/commondialog.h"
+#include "platform/registry/vbsettings.h"
+#include "platform/system/shell.h"
+#include "traffic/shell/KykloGlobals.h"
+#include "traffic/shell/ctlMenu.h"
+#include "traffic/shell/frmEmptyForm.h"
+#include "traffic/shell/frmInputNumeroRami.h"
+#include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modCommonModule.h"
+#include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/shell/modKYKLO2.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<MDI_Form>& Principale() {
+    static QPointer<MDI_Form> p;
+    return p;
+}
+
+const QString kSuffissoAttenzione = QStringLiteral(" - Attenzione");
+
+// The 25 menu pictures, by key, in their order.
+const QStringList& ChiaviIcone() {
+    static const QStringList k{
+        "Risultati", "DatiTrafficoFolder", "DatiTraffico", "Opzioni1", "Opzioni", "RisultatiFolder",
+        "TempoModellazione", "ComposizioneTraffico", "GeometriaFolder", "Geometria", "MatriceSvolte", "OpenFolder",
+        "ComposizioneTrafficoFolder", "Progetto", "Nuovo", "Apri", "Salva", "Esci", "Chiudi", "Help", "KykloCAD",
+        "Analizzatore", "Check", "Dx", "terra"};
+    return k;
+}
+
+// A small picture: a standard one where the desktop has it, else a coloured badge.
+QIcon Badge(const QColor& colore, const QString& lettera) {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colore);
+    p.setPen(colore.darker(140));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setPixelSize(10);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, lettera);
+    return QIcon(pm);
+}
+
+std::vector<std::pair<QString, QIcon>> ImageList1() {
+    QStyle* s = QApplication::style();
+    const QColor blu(0, 114, 198), verde(0, 128, 0), arancio(230, 120, 0), grigio(110, 110, 110), rosso(192, 0, 0);
+    std::vector<std::pair<QString, QIcon>> r;
+    for (const QString& k : ChiaviIcone()) {
+        QIcon i;
+        if (k.endsWith(QLatin1String("Folder")) || k == QLatin1String("OpenFolder")) i = s->standardIcon(QStyle::SP_DirIcon);
+        else if (k == QLatin1String("Nuovo")) i = s->standardIcon(QStyle::SP_FileIcon);
+        else if (k == QLatin1String("Apri")) i = s->standardIcon(QStyle::SP_DialogOpenButton);
+        else if (k == QLatin1String("Salva")) i = s->standardIcon(QStyle::SP_DialogSaveButton);
+        else if (k == QLatin1String("Chiudi")) i = s->standardIcon(QStyle::SP_DialogCloseButton);
+        else if (k == QLatin1String("Esci")) i = s->standardIcon(QStyle::SP_DialogCancelButton);
+        else if (k == QLatin1String("Help")) i = s->standardIcon(QStyle::SP_DialogHelpButton);
+        else if (k == QLatin1String("Risultati")) i = Badge(verde, QStringLiteral("R"));
+        else if (k == QLatin1String("DatiTraffico")) i = Badge(arancio, QStringLiteral("T"));
+        else if (k == QLatin1String("Opzioni1") || k == QLatin1String("Opzioni")) i = Badge(grigio, QStringLiteral("O"));
+        else if (k == QLatin1String("TempoModellazione")) i = Badge(blu, QStringLiteral("t"));
+        else if (k == QLatin1String("ComposizioneTraffico")) i = Badge(arancio, QStringLiteral("C"));
+        else if (k == QLatin1String("Geometria")) i = Badge(blu, QStringLiteral("G"));
+        else if (k == QLatin1String("MatriceSvolte")) i = Badge(blu, QStringLiteral("M"));
+        else if (k == QLatin1String("Progetto")) i = Badge(blu, QStringLiteral("P"));
+        else if (k == QLatin1String("KykloCAD")) i = Badge(rosso, QStringLiteral("K"));
+        else if (k == QLatin1String("Analizzatore")) i = Badge(verde, QStringLiteral("A"));
+        else if (k == QLatin1String("Check")) i = Badge(verde, QStringLiteral("✓"));
+        else if (k == QLatin1String("Dx")) i = Badge(arancio, QStringLiteral("D"));
+        else if (k == QLatin1String("terra")) i = Badge(QColor(0, 140, 160), QStringLiteral("◎"));
+        r.emplace_back(k, i);
+    }
+    return r;
+}
+
+const std::vector<std::pair<QString, QString>>& MenuPrincipali() {
+    static const std::vector<std::pair<QString, QString>> m{
+        {"mnuFile", "File"}, {"mnuDati", "Dati"}, {"mnuOpzioni", "Opzioni"}, {"mnuRisultati", "Risultati"},
+        {"mnuStrumenti", "Strumenti"}, {"mnuKykloCAD", "KykloCAD"}, {"mnuHelp", "?"}};
+    return m;
+}
+
+frmTreeView* Albero() { return qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView"))); }
+
+// The suite folder's pages lie beside the program folder.
+QString CartellaSuite() { return ParentFolder(ProgramFolder()); }
+
+QString CartellaProgetti() {
+    for (const QString& base : {CartellaSuite(), ProgramFolder()}) {
+        const QString p = JoinProgramPath(base, QStringLiteral("Progetti"));
+        if (QFileInfo(p).isDir()) return p;
+    }
+    return QDir::homePath();
+}
+
+} // namespace
+
+MDI_Form* pubMDI() { return Principale().data(); }
+
+namespace {
+std::function<bool()>& LinkCAD() {
+    static std::function<bool()> f;
+    return f;
+}
+}
+
+void ImpostaLinkKykloCAD(std::function<bool()> link) { LinkCAD() = std::move(link); }
+
+bool MDI_Form::LinkKYKLOCAD() {
+    if (LinkCAD()) return LinkCAD()();
+    MsgBox(QStringLiteral("Il collegamento con KykloCAD non è disponibile in questa versione del programma."),
+           vbInformation, TitoloProgramma() + QStringLiteral(" - Informazione"));
+    return false;
+}
+
+MDI_Form::MDI_Form() : forms::Form(QStringLiteral("MDI_Form")) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar_ = new QMenuBar(this);
+    bar_->setNativeMenuBar(false);
+    layout->addWidget(bar_);
+    toolbar_ = new QToolBar(QStringLiteral("ctlToolbar"), this);
+    toolbar_->setObjectName(QStringLiteral("ctlToolbar"));
+    toolbar_->setIconSize(QSize(32, 32));
+    toolbar_->setVisible(false);   // its buttons come with the toolbar's own code
+    layout->addWidget(toolbar_);
+    area_ = new QMdiArea(this);
+    area_->setObjectName(QStringLiteral("MDIClient"));
+    area_->setBackground(palette().brush(QPalette::Dark));
+    layout->addWidget(area_, 1);
+    status_ = new QStatusBar(this);
+    status_->setObjectName(QStringLiteral("ctlStatusBar"));
+    status_->setFixedHeight(17);
+    layout->addWidget(status_);
+    menu_ = new ctlMenu(this);
+    dialog_ = new forms::CommonDialog(this);
+    dialog_->SetOwner(this);
+    SetCaption(TitoloProgramma());
+    resize(1024, 740);
+    Principale() = this;
+    ImpostaAreaMdi(area_);
+    connect(menu_, &ctlMenu::ItemClick, this, [this](int i) { forms::RunGuarded(QStringLiteral("MDI_Form:ctlMenu_Click"), [&] { ctlMenu_Click(i); }); });
+}
+
+MDI_Form::~MDI_Form() {
+    if (Principale() == this) Principale() = nullptr;
+}
+
+void MDI_Form::MostraFinestraPrincipale() {
+    setWindowState(windowState() | Qt::WindowMaximized);
+    Show(forms::vbModeless);
+    OnActivate();
+}
+
+void MDI_Form::TerminaSenzaDomande() {
+    senzaDomande_ = true;
+    Unload(forms::vbFormCode);
+}
+
+// ---------------------------------------------------------------- menus
+
+void MDI_Form::PreparaMenu() {
+    if (!menu_->Attached()) menu_->Attach(bar_, MenuPrincipali());
+}
+
+void MDI_Form::OnLoad() {
+    // Each step goes on when the one before fails.
+    try { PreparaMenu(); } catch (...) {}
+    for (const char* k : {"mnuFile", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuKykloCAD", "mnuHelp"}) {
+        try { menu_->Clear(QString::fromLatin1(k)); } catch (...) {}
+    }
+    try { menu_->SetImageList(ImageList1()); } catch (...) {}
+    try {
+        const int f = menu_->IndexOf(QStringLiteral("mnuFile"));
+        menu_->Add(QStringLiteral("Nuovo..."), QStringLiteral("mnuNuovo"), {}, 0, f, plGetIconIndex(QStringLiteral("Nuovo")), false, true);
+        menu_->Add(QStringLiteral("Apri..."), QStringLiteral("mnuApri"), {}, 0, f, plGetIconIndex(QStringLiteral("Apri")), false, true);
+        menu_->Add(QStringLiteral("Salva..."), QStringLiteral("mnuSalva"), {}, 0, f, plGetIconIndex(QStringLiteral("Salva")), false, false);
+        menu_->Add(QStringLiteral("Chiudi"), QStringLiteral("mnuChiudi"), {}, 0, f, plGetIconIndex(QStringLiteral("Chiudi")), false, false);
+        menu_->Add(QStringLiteral("-"), {}, {}, 0, f);
+        menu_->Add(QStringLiteral("Esci"), QStringLiteral("mnuEsci"), {}, 0, f, plGetIconIndex(QStringLiteral("Esci")));
+    } catch (...) {}
+}
+
+int MDI_Form::plGetIconIndex(const QString& key) {
+    const int i = int(ChiaviIcone().indexOf(key));
+    if (i >= 0) return i;
+    ScriviLogErrore(35601, QStringLiteral("MDI_Form:plGetIconIndex()"),
+                    QStringLiteral("0 : Elemento non trovato: ") + key, true);
+    return 0;
+}
+
+void MDI_Form::Handle_Menu() {
+    if (pubRamiExplorer == 0) Handle_Menu_OPZ_raggruppa_tree();
+    else if (pubRamiExplorer == 1) Handle_Menu_normale();
+}
+
+void MDI_Form::Handle_Menu_normale() { MenuComuni(false); }
+void MDI_Form::Handle_Menu_OPZ_raggruppa_tree() { MenuComuni(true); }
+
+void MDI_Form::MenuComuni(bool raggruppati) {
+    try {
+        PreparaMenu();
+        for (const auto& [k, c] : MenuPrincipali()) menu_->Clear(k);
+        menu_->SetImageList(ImageList1());
+        ctlMenu& m = *menu_;
+        auto ico = [this](const char* k) { return plGetIconIndex(QString::fromLatin1(k)); };
+        auto S = [](const char* t) { return QString::fromUtf8(t); };
+        const int file = m.IndexOf(S("mnuFile")), dati = m.IndexOf(S("mnuDati")), opz = m.IndexOf(S("mnuOpzioni"));
+        const int ris = m.IndexOf(S("mnuRisultati")), str = m.IndexOf(S("mnuStrumenti"));
+        const int cad = m.IndexOf(S("mnuKykloCAD")), help = m.IndexOf(S("mnuHelp"));
+
+        m.Add(S("Nuovo..."), S("mnuNuovo"), {}, 0, file, ico("Nuovo"), false, false);
+        m.Add(S("Apri..."), S("mnuApri"), {}, 0, file, ico("Apri"), false, false);
+        m.Add(S("Salva..."), S("mnuSalva"), {}, 0, file, ico("Salva"), false, true);
+        m.Add(S("Chiudi"), S("mnuChiudi"), {}, 0, file, ico("Chiudi"), false, true);
+        m.Add(S("-"), {}, {}, 0, file);
+        m.Add(S("Esci"), S("mnuEsci"), {}, 0, file, ico("Esci"));
+
+        m.Add(S("Analizzatore"), S("keyConfronti"), {}, 0, str, ico("Analizzatore"), false, true);
+        m.Add(S("Corsia preferenziale"), S("keyCorsiaDX"), {}, 0, str, ico("Dx"), false, true);
+        m.Add(S("Check Rotatoria"), S("keyAnalizzatore"), {}, 0, str, ico("Check"), false, true);
+        m.Add(S("Localizzazione geografica"), S("keyterra"), {}, 0, str, ico("terra"), false, true);
+
+        const clsRotonda& r = ObjRotonda();
+        const int p = m.Add(S("Progetto"), {}, {}, 0, dati, ico("Progetto"));
+        m.Add(S("Anagrafica rotonda"), S("keyAnagraficaRotonda"), {}, 0, p, ico("Progetto"));
+        m.Add(S("Anagrafica professionista"), S("keyAnagraficaProfessionista"), {}, 0, p, ico("Progetto"));
+        m.Add(S("Tempi di modellazione"), S("keyTempoModellazione"), {}, 0, dati, ico("TempoModellazione"));
+        if (!raggruppati) {
+            const int g = m.Add(S("Geometria"), {}, {}, 0, dati, ico("GeometriaFolder"));
+            m.Add(S("Intersezione"), S("keyToponomasticaIntersezione"), {}, 0, g, ico("Geometria"));
+            int n = r.NumeroRami();
+            for (int i = 1; i <= n; ++i)
+                m.Add(r.Ramo(i).Descrizione(), S("keyRamo") + QString::number(i), {}, 0, g, ico("Geometria"));
+            const int t = m.Add(S("Dati di traffico"), {}, {}, 0, dati, ico("DatiTrafficoFolder"));
+            n = r.NumeroRami();
+            for (int i = 1; i <= n; ++i)
+                m.Add(r.Ramo(i).Descrizione(), S("keyDatiTraffico") + QString::number(i), {}, 0, t, ico("DatiTraffico"));
+            m.Add(S("Matrice delle svolte"), S("keyMatriceSvolte"), {}, 0, dati, ico("MatriceSvolte"));
+            const int c = m.Add(S("Composizione del traffico"), {}, {}, 0, dati, ico("ComposizioneTrafficoFolder"));
+            n = r.NumeroRami();
+            for (int i = 1; i <= n; ++i)
+                m.Add(r.Ramo(i).Descrizione(), S("keyComposizioneTraffico") + QString::number(i), {}, 0, c, ico("ComposizioneTraffico"));
+            m.Add(S("Generale"), S("keyOpzioni"), {}, 0, opz, ico("Opzioni"));
+            n = r.NumeroRami();
+            for (int i = 1; i <= n; ++i)
+                m.Add(r.Ramo(i).Descrizione(), S("keyAnalisiMarginale") + QString::number(i), {}, 0, opz, ico("Opzioni1"));
+        } else {
+            m.Add(S("Toponomastica intersezione"), S("keyToponomasticaIntersezione"), {}, 0, dati, ico("Geometria"));
+            const int n = r.NumeroRami();
+            for (int i = 1; i <= n; ++i) {
+                const QString s = QString::number(i);
+                const int h = m.Add(r.Ramo(i).Descrizione(), {}, {}, 0, dati, ico("GeometriaFolder"));
+                m.Add(S("Geometria"), S("keyRamo") + s, {}, 0, h, ico("Geometria"));
+                m.Add(S("Dati Traffico"), S("keyDatiTraffico") + s, {}, 0, h, ico("DatiTraffico"));
+                m.Add(S("Composizione traffico"), S("keyComposizioneTraffico") + s, {}, 0, h, ico("ComposizioneTraffico"));
+                m.Add(S("Opzioni Analisi Marginale"), S("keyAnalisiMarginale") + s, {}, 0, h, ico("Opzioni1"));
+            }
+            m.Add(S("Matrice delle svolte"), S("keyMatriceSvolte"), {}, 0, dati, ico("MatriceSvolte"));
+            m.Add(S("Generale"), S("keyOpzioni"), {}, 0, opz, ico("Opzioni"));
+        }
+
+        const int cc = m.Add(S("Capacità, code e ritardi"), {}, {}, 0, ris, ico("RisultatiFolder"));
+        int n = r.NumeroRami();
+        for (int i = 1; i <= n; ++i)
+            m.Add(r.Ramo(i).Descrizione(), S("keyCodeRitardi_Out") + QString::number(i), {}, 0, cc, ico("Risultati"));
+        const int og = m.Add(S("Ottimizzazione Geometrica"), {}, {}, 0, ris, ico("RisultatiFolder"));
+        n = r.NumeroRami();
+        for (int i = 1; i <= n; ++i)
+            m.Add(r.Ramo(i).Descrizione(), S("keyOttimizzazioneGeometrica") + QString::number(i), {}, 0, og, ico("Risultati"));
+        m.Add(S("Capacità ultima"), S("keyCapacitaUltima_Out"), {}, 0, ris);
+        m.Add(S("-"), {}, {}, 0, ris);
+        m.Add(S("Compila relazione"), S("mnuCompilaRelazione"), {}, 0, ris);
+
+        m.Add(S("KykloCAD"), S("mnuKykloCAD2"), {}, 0, cad, ico("KykloCAD"), false, true);
+
+        m.Add(S("Guida in linea"), S("mnuGuidaInLinea"), {}, 0, help, ico("Help"));
+        const int z = m.Add(S("Zentrik on Line"), {}, {}, 0, help);
+        m.Add(S("Home"), S("mnuHome"), {}, 0, z, ico("Help"));
+        m.Add(S("Altri prodotti"), S("mnuAltriProdotti"), {}, 0, z, ico("Help"));
+        m.Add(S("Verifica aggiornamenti on line..."), S("mnuOrdinaIlProgramma"), {}, 0, help);
+        m.Add(S("-"), {}, {}, 0, help);
+        m.Add(S("Informazioni sul programma"), S("mnuInfoSulProgramma"), {}, 0, help);
+    } catch (const vb::Error& e) {
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:Handle_Menu()"), QStringLiteral("0 : ") + e.Description(), true);
+    } catch (const std::exception& e) {
+        ScriviLogErrore(5, QStringLiteral("MDI_Form:Handle_Menu()"), QStringLiteral("0 : ") + QString::fromUtf8(e.what()), true);
+    }
+}
+
+void MDI_Form::ctlMenu_Click(int index) {
+    const QString key = menu_->KeyOf(index);
+    if (!key.startsWith(QLatin1String("mnu"))) {
+        if (forms::Form* tree = FinestraCaricata(QStringLiteral("frmTreeView"))) tree->UserClick(key);
+        return;
+    }
+    if (key == QLatin1String("mnuNuovo")) NewRotonda();
+    else if (key == QLatin1String("mnuApri")) OpenRotonda();
+    else if (key == QLatin1String("mnuSalva")) SaveRotonda();
+    else if (key == QLatin1String("mnuChiudi")) CloseRotonda();
+    else if (key == QLatin1String("mnuEsci")) EsciProgramma();
+    else if (key == QLatin1String("mnuCompilaRelazione")) MostraPagina(QStringLiteral("frmOPZrelazione"));
+    else if (key == QLatin1String("mnuGuidaInLinea")) ApriGuidaUtente();
+    else if (key == QLatin1String("mnuHome")) ApriPaginaHome();
+    else if (key == QLatin1String("mnuAltriProdotti")) ApriPaginaProdotti();
+    else if (key == QLatin1String("mnuOrdinaIlProgramma")) ApriPaginaAggiornamenti();
+    else if (key == QLatin1String("mnuKykloCAD2")) LinkKYKLOCAD();
+    else if (key == QLatin1String("mnuInfoSulProgramma")) {
+        if (forms::Form* info = FinestraDisponibile(QStringLiteral("frmINFO")) ? Finestra(QStringLiteral("frmINFO")) : nullptr)
+            info->Show(forms::vbModeless);
+        else MostraPagina(QStringLiteral("frmINFO"));
+    }
+}
+
+// ------------------------------------------------------- commands' state
+
+void MDI_Form::GestioneToolbar(int mode) {
+    traceLog(QStringLiteral("Entro in gestioneToolbar"));
+    pubStatoToolbar = mode;
+    if (mode >= 0 && mode <= 3) {
+        const bool progetto = mode != 2;
+        menu_->SetEnabled(QStringLiteral("mnuNuovo"), !progetto);
+        menu_->SetEnabled(QStringLiteral("mnuApri"), !progetto);
+        for (const char* k : {"mnuChiudi", "mnuSalva", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuStrumenti", "mnuKykloCAD"})
+            menu_->SetEnabled(QString::fromLatin1(k), progetto);
+        menu_->SetEnabled(QStringLiteral("mnuHelp"), true);
+    }
+    traceLog(QStringLiteral("Esco da gestioneToolbar"));
+}
+
+void MDI_Form::SetUpOpzioni() {
+    try {
+        clsRotonda& r = ObjRotonda();
+        if (r.ModoTraffico() == 2) pubFormDatiTraffico = QStringLiteral("frmDatiTrafficoST");
+        else if (r.ModoTraffico() == 1) pubFormDatiTraffico = QStringLiteral("frmDatiTraffico");
+        pubFormComposizione = r.ModoComposizione() == 1 ? QStringLiteral("frmComposizioneTrafficoST")
+                                                        : QStringLiteral("frmComposizioneTraffico");
+        frmTreeView* tree = Albero();
+        if (!tree || !tree->Visible()) return;
+        for (int i = 1; i <= r.NumeroRami(); ++i) {
+            const QString am = QStringLiteral("keyAnalisiMarginale") + QString::number(i);
+            const QString og = QStringLiteral("keyOttimizzazioneGeometrica") + QString::number(i);
+            bool varia = false;
+            for (int k = 0; k < 6; ++k) varia = varia || r.Ramo(i).AnalisiMarginale().Varia(k);
+            const bool attiva = r.OttimizzazioneGeometrica();
+            menu_->SetEnabled(am, attiva);
+            menu_->SetEnabled(og, attiva && varia);
+            tree->AbilitaNodo(am, attiva);
+            tree->AbilitaNodo(og, attiva && varia);
+        }
+    } catch (const std::exception& e) {
+        ScriviLogErrore(5, QStringLiteral("MDI_Form:SetUpOpzioni"), QString::fromUtf8(e.what()), true);
+    }
+}
+
+// ------------------------------------------------------------ life cycle
+
+void MDI_Form::ImpostaTitoloProgetto() {
+    QString nome = ObjRotonda().NomeProgetto();
+    if (nome.isEmpty()) nome = QStringLiteral("Rotatoria_001");
+    SetCaption(TitoloProgramma() + QStringLiteral(" - [") + nome + QStringLiteral(".kyk]"));
+}
+
+void MDI_Form::NewRotonda() {
+    try {
+        InitGraphics();
+        auto* dlg = qobject_cast<frmInputNumeroRami*>(Finestra(QStringLiteral("frmInputNumeroRami")));
+        if (!dlg) throw vb::Error(91, QStringLiteral("La finestra del nuovo progetto non è disponibile"));
+        dlg->Show(forms::vbModal, this);
+        const bool creato = dlg->Creato();
+        dlg->Unload();
+        // "Annulla" keeps whatever was open as it was.
+        if (!creato) return;
+        if (frmTreeView* tree = Albero()) tree->Mostra();
+        pubFormCorrente = nullptr;
+        if (frmTreeView* tree = Albero()) tree->SelezionaNodo(QStringLiteral("keyMyProject"));
+        GestioneToolbar(0);
+        SetUpOpzioni();
+        ImpostaTitoloProgetto();
+    } catch (const vb::Error& e) {
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:NewRotonda()"), e.Description(), true);
+    } catch (const std::exception& e) {
+        ScriviLogErrore(5, QStringLiteral("MDI_Form:NewRotonda()"), QString::fromUtf8(e.what()), true);
+    }
+}
+
+void MDI_Form::ImpostaDialogo() {
+    dialog_->SetCancelError(true);
+    dialog_->SetDefaultExt(QStringLiteral("kyk"));
+    dialog_->SetFilter(QStringLiteral("File definizione rotonda (*.kyk)|*.kyk|Tutti i files(*.*)|*.*"));
+    dialog_->SetFlags(2054);
+    dialog_->SetInitDir(CartellaProgetti());
+}
+
+void MDI_Form::OpenRotonda() {
+    try {
+        ImpostaDialogo();
+        dialog_->ShowOpen();
+        QString percorso = dialog_->FileName();
+        LoadRotonda(percorso);
+    } catch (const vb::Error& e) {
+        if (e.Number() == forms::cdlCancel) return;
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:OpenRotonda()"), e.Description(), true);
+    }
+}
+
+void MDI_Form::LoadRotonda(QString& percorso) {
+    try {
+        // Read into a new object: a file that cannot be read leaves the open project as it was.
+        auto nuova = std::make_unique<clsRotonda>();
+        if (!nuova->Carica(percorso, 0)) {
+            MsgBox(QStringLiteral("Il file selezionato non è corretto!"), vbExclamation | vbOKOnly,
+                   TitoloProgramma() + kSuffissoAttenzione);
+            return;
+        }
+        if (nuova->NomeProgetto().isEmpty()) nuova->NomeProgetto(QStringLiteral("Rotatoria_001"));
+        // The pages of the previous project go with it.
+        if (pubProgettoAperto) {
+            ScaricaFinestre();
+            pubFormCorrente = nullptr;
+        }
+        SostituisciRotonda(std::move(nuova));
+        InitGraphics();
+        pubProgettoAperto = true;
+        ImpostaTitoloProgetto();
+        SetUpOpzioni();
+        GestioneToolbar(3);
+        frmTreeView* tree = Albero();
+        if (tree) {
+            tree->LoadTreeView();
+            tree->Mostra();
+        }
+        SetUpOpzioni();
+        if (tree) tree->SelezionaNodo(QStringLiteral("keyMyProject"));
+        if (!pubFormCorrente) ShowForm(Finestra(QStringLiteral("frmEmptyForm")));
+        else pubFormCorrente->Hide();
+    } catch (const vb::Error& e) {
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:LoadRotonda()"), e.Description(), true);
+    } catch (const std::exception& e) {
+        ScriviLogErrore(5, QStringLiteral("MDI_Form:LoadRotonda()"), QString::fromUtf8(e.what()), true);
+    }
+}
+
+bool MDI_Form::SaveRotonda() {
+    try {
+        // The page's values reach the project only once they passed their checks.
+        static const QStringList senzaDati{
+            "frmEmptyForm", "frmCapacitaCodeRitardiRamo", "frmCapacitaCodeRitardi", "frmDX", "frmConfronti",
+            "frmANALIZZATORE", "frmCapacitaUltima", "frmRisultatiAnalisiMarginale", "frmGoogle"};
+        if (forms::Form* pagina = pubFormCorrente.data(); pagina && !senzaDati.contains(pagina->Name())) {
+            if (!forms::ValidateForm(*pagina)) return false;
+            pagina->SaveData();
+        }
+        ImpostaDialogo();
+        QString proposta = NomeFileProgettoDefault(Caption());
+        if (proposta.isEmpty()) proposta = QStringLiteral("Rotatoria_001");
+        dialog_->SetFileName(proposta);
+        dialog_->ShowSave();
+        const QString percorso = dialog_->FileName();
+        const QString titolo = dialog_->FileTitle();
+        QString nome = titolo.left(std::max<qsizetype>(0, titolo.size() - 4));
+        if (nome.isEmpty()) nome = QStringLiteral("Rotatoria_001");
+        clsRotonda& r = ObjRotonda();
+        const QString vecchio = r.NomeProgetto();
+        r.NomeProgetto(nome);
+        QString messaggio;
+        if (!r.Salva(percorso, messaggio)) {
+            r.NomeProgetto(vecchio);
+            MsgBox(messaggio, vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
+            return false;
+        }
+        // Only a written file changes the caption, the name field and the setting.
+        if (forms::Form* anagrafica = FinestraCaricata(QStringLiteral("frmAnagraficaRotonda")))
+            if (forms::Control* c = anagrafica->ControlByName(QStringLiteral("txtNomeFile"))) forms::SetTextOf(c, nome);
+        SaveSetting(QStringLiteral("KykloCAD 2014"), QStringLiteral("StartUp"), QStringLiteral("FilePathKyklo"), percorso);
+        pubUltimoFileSalvato = percorso;
+        SetCaption(TitoloProgramma() + QStringLiteral(" - [") + titolo + QStringLiteral("]"));
+        return true;
+    } catch (const vb::Error& e) {
+        if (e.Number() == forms::cdlCancel) return false;
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:SaveRotonda()"), e.Description(), true);
+    } catch (const std::exception& e) {
+        ScriviLogErrore(5, QStringLiteral("MDI_Form:SaveRotonda()"), QString::fromUtf8(e.what()), true);
+    }
+    return false;
+}
+
+void MDI_Form::CloseRotonda() {
+    try {
+        if (MsgBox(QStringLiteral("Attenzione! Salvare il progetto corrente prima di chiuderlo?"), vbQuestion | vbYesNo,
+                   TitoloProgramma() + kSuffissoAttenzione) == vbYes) {
+            if (!SaveRotonda()) {
+                MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
+                return;
+            }
+        }
+        // The pages go before the project they show.
+        ScaricaFinestre();
+        if (pubFormCorrente) pubFormCorrente->Unload();
+        pubFormCorrente = nullptr;
+        SostituisciRotonda(std::make_unique<clsRotonda>());
+        pubProgettoAperto = false;
+        if (frmTreeView* tree = Albero()) tree->Hide();
+        GestioneToolbar(2);
+        SetCaption(TitoloProgramma());
+    } catch (const std::exception& e) {
+        ScriviLogErrore(5, QStringLiteral("MDI_Form:CloseRotonda()"), QString::fromUtf8(e.what()), true);
+    }
+}
+
+void MDI_Form::EsciProgramma() {
+    if (pubStatoToolbar != 1 && pubStatoToolbar != 2) {
+        const int r = MsgBox(QStringLiteral("Vuoi salvare la rotonda prima di uscire dal programma?"), vbQuestion | vbYesNo,
+                             TitoloProgramma() + kSuffissoAttenzione);
+        if (r == vbYes && !SaveRotonda()) {
+            MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
+            return;
+        }
+    }
+    uscitaChiesta_ = true;
+    if (!Unload(forms::vbFormCode)) uscitaChiesta_ = false;
+}
+
+void MDI_Form::RilasciaOggetti() {
+    RilasciaRotonda();
+    pubObjIniFile = clsIniFile();
+    menu_->Detach();
+}
+
+void MDI_Form::ScaricaFinestre() {
+    for (const QString& nome : FinestreDaScaricare()) ScaricaFinestra(nome);
+}
+
+// -------------------------------------------------------------- documents
+
+void MDI_Form::ApriDocumento(const QString& path) { ShellOpenDocument(path); }
+
+void MDI_Form::ApriGuidaUtente() { ApriDocumento(JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\UserGuide.pdf"))); }
+void MDI_Form::ApriPaginaHome() { ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik in rete.htm"))); }
+void MDI_Form::ApriPaginaProdotti() { ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik Products.htm"))); }
+void MDI_Form::ApriPaginaAggiornamenti() { ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik Upgrade.htm"))); }
+
+// ------------------------------------------------------------------ events
+
+bool MDI_Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) OnActivate();
+    return forms::Form::event(e);
+}
+
+void MDI_Form::OnActivate() {
+    if (frmTreeView* tree = Albero(); tree && tree->Visible()) tree->ResizeMe();
+    // The project's name stays in the caption while a project is open.
+    if (!pubProgettoAperto) SetCaption(TitoloProgramma());
+}
+
+void MDI_Form::OnResize() {
+    if (frmTreeView* tree = Albero(); tree && tree->Visible()) tree->ResizeMe();
+}
+
+void MDI_Form::OnQueryClose(int& Cancel, int UnloadMode) {
+    if (senzaDomande_) return;
+    // The close box and the window manager ask the exit command's save question too, once.
+    if (!uscitaChiesta_ && pubStatoToolbar != 1 && pubStatoToolbar != 2) {
+        const int r = MsgBox(QStringLiteral("Vuoi salvare la rotonda prima di uscire dal programma?"), vbQuestion | vbYesNo,
+                             TitoloProgramma() + kSuffissoAttenzione);
+        if (r == vbYes && !SaveRotonda()) {
+            MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
+            Cancel = 1;
+            return;
+        }
+        uscitaChiesta_ = true;
+    }
+    if (MsgBox(QStringLiteral("Uscire dall'applicazione?"), vbQuestion | vbOKCancel, TitoloProgramma() + kSuffissoAttenzione) ==
+        vbCancel) {
+        Cancel = 1;
+        uscitaChiesta_ = false;
+    }
+}
+
+void MDI_Form::OnUnload(int& Cancel) {
+    ScaricaFinestre();
+    RilasciaOggetti();
+    if (Principale() == this) Principale() = nullptr;
+    ImpostaAreaMdi(nullptr);
+    RestoreInternationalSettings();
+    RilasciaIstanza();
+    TerminaProgramma();
+}
+
+// ------------------------------------------------------------ registration
+
+void RegistraFinestreShell() {
+    RegistraFinestra(QStringLiteral("MDI_Form"), [] { return new MDI_Form(); }, false);
+    RegistraFinestra(QStringLiteral("frmTreeView"), [] { return new frmTreeView(); });
+    RegistraFinestra(QStringLiteral("frmEmptyForm"), [] { return new frmEmptyForm(); });
+    RegistraFinestra(QStringLiteral("frmInputNumeroRami"), [] { return new frmInputNumeroRami(); }, false);
+}

@@ -1,0 +1,21 @@
+#include "traffic/shell/frmEmptyForm.h"
+
+#include "platform/forms/containers.h"
+#include "traffic/shell/modGestioneFinestre.h"
+
+#include <QMdiSubWindow>
+
+frmEmptyForm::frmEmptyForm() : forms::Form(QStringLiteral("frmEmptyForm")) {
+    SetClientSize(9750, 8580);
+    auto* panel = new forms::Label(this, QStringLiteral("ctlPanel"));
+    panel->Move(0, 0, 8775, 375);
+    panel->SetBackStyle(1);
+}
+
+void frmEmptyForm::OnActivate() {
+    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
+        sub->setWindowFlags(Qt::FramelessWindowHint);
+        sub->show();
+    }
+    PosizionaFinestra(*this);
+}
