@@ -1,0 +1,50 @@
+// Looks at the main window as a user would: starts the program from a staged
+// folder on a project, drops a menu down and writes the screen to a PNG file.
+//   traffic_shell_screenshot <program folder> <project.kyk> <menu key> <out.png> [layout 0|1]
+
+#include "common/paths.h"
+#include "common/regional.h"
+#include "platform/system/msgbox_widgets.h"
+#include "traffic/shell/MDI_Form.h"
+#include "traffic/shell/ctlMenu.h"
+#include "traffic/shell/modCommonModule.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 5) return 2;
+    InstallWidgetDialogs();
+    SetProgramSeparators(NumberSeparators{',', '.'});
+    SetProgramFolderForTests(QString::fromLocal8Bit(argv[1]));
+    RegistraFinestreShell();
+    ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
+    const QString menu = QString::fromLocal8Bit(argv[3]);
+    const QString out = QString::fromLocal8Bit(argv[4]);
+    if (!Main({QString::fromLocal8Bit(argv[2])})) return 1;
+    QTimer::singleShot(1500, [&] {
+        MDI_Form* mdi = pubMDI();
+        QMenu* m = mdi->Menu().TopMenu(menu);
+        QMenuBar* bar = mdi->findChild<QMenuBar*>();
+        bar->setActiveAction(m->menuAction());
+        QTimer::singleShot(700, [&, m] {
+            // Open the first submenu too, as a user pointing at it would.
+            for (QAction* a : m->actions())
+                if (a->menu()) {
+                    m->setActiveAction(a);
+                    break;
+                }
+            QTimer::singleShot(700, [&] {
+                QApplication::primaryScreen()->grabWindow(0).save(out);
+                QCoreApplication::exit(0);
+            });
+        });
+    });
+    const int rc = QApplication::exec();
+    RilasciaIstanza();
+    return rc;
+}
