@@ -541,3 +541,16 @@ TEST_F(FormModel, HourglassComesBackOnEveryWayOut) {
     }
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+TEST_F(FormModel, OnTopWhileModalKeepsTheModalLoop) {
+    bool stillUp = false;
+    QTimer::singleShot(30, [&] {
+        ref->SetOnTop(true);
+        Pump();
+        stillUp = ref->Visible() && ref->isModal();
+        ref->Hide();
+    });
+    ref->Show(vbModal);
+    EXPECT_TRUE(stillUp);
+    EXPECT_TRUE(ref->IsTopmost());
+}
