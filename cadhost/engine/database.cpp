@@ -1,6 +1,7 @@
 #include "cadhost/engine/database.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QFileInfo>
 #include <QTextStream>
@@ -132,7 +133,6 @@ Database::Database()
         }
         return value;
     });
-    vars_.SetInternal("HANDSEED", HandleText(nextHandle_));
 }
 
 Database::~Database() = default;
@@ -151,6 +151,11 @@ void Database::SetFullName(const QString& path) {
     vars_.SetInternal("DWGPREFIX", path.isEmpty() ? QString() : prefix);
 }
 
+QVariant Database::GetVariable(const QString& name) const {
+    if (name.trimmed().compare("HANDSEED", Qt::CaseInsensitive) == 0) return HandleText(nextHandle_);
+    return vars_.Get(name);
+}
+
 BlockRecord& Database::ModelSpace() const { return ObjectAs<BlockRecord>(modelSpace_); }
 BlockRecord& Database::PaperSpace() const { return ObjectAs<BlockRecord>(paperSpace_); }
 
@@ -161,7 +166,6 @@ Handle Database::NewHandle() {
 
 void Database::ReserveHandles(Handle upTo) {
     if (upTo >= nextHandle_) nextHandle_ = upTo + 1;
-    vars_.SetInternal("HANDSEED", HandleText(nextHandle_));
 }
 
 Handle Database::Register(std::unique_ptr<DbObject> obj, Handle handle, Handle owner) {
@@ -172,7 +176,6 @@ Handle Database::Register(std::unique_ptr<DbObject> obj, Handle handle, Handle o
     obj->db_ = this;
     obj->owner_ = owner;
     objects_[handle] = std::move(obj);
-    vars_.SetInternal("HANDSEED", HandleText(nextHandle_));
     return handle;
 }
 
@@ -355,7 +358,13 @@ AttributeReference& Database::AddAttribute(BlockReference& ref, std::unique_ptr<
 void Database::Erase(DbObject& obj) {
     obj.CheckAlive();
     if (auto* e = dynamic_cast<Entity*>(&obj)) {
-        if (auto* owner = dynamic_cast<BlockRecord*>(Find(e->ownerHandle()))) std::erase(owner->entities_, e->handle());
+        if (auto* owner = dynamic_cast<BlockRecord*>(Find(e->ownerHandle()))) {
+            // Construction entities are erased soon after they are drawn:
+            // look from the end.
+            auto& list = owner->entities_;
+            const auto it = std::find(list.rbegin(), list.rend(), e->handle());
+            if (it != list.rend()) list.erase(std::next(it).base());
+        }
         if (auto* ref = dynamic_cast<BlockReference*>(e)) {
             for (Handle a : ref->attributes_) {
                 if (DbObject* att = Find(a)) att->erased_ = true;

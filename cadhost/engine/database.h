@@ -83,7 +83,9 @@ public:
 
     SystemVariables& Variables() { return vars_; }
     const SystemVariables& Variables() const { return vars_; }
-    QVariant GetVariable(const QString& name) const { return vars_.Get(name); }
+    // HANDSEED is read from the handle counter, so that adding entities
+    // raises no variable changes.
+    QVariant GetVariable(const QString& name) const;
     void SetVariable(const QString& name, const QVariant& value) { vars_.Set(name, value); }
 
     cadhost::SelectionSets& SelectionSets() { return sets_; }

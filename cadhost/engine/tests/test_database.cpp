@@ -297,6 +297,11 @@ TEST(SystemVariables, TypesDefaultsAndChecks) {
     db.SetVariable("useri1", 4);
     db.SetVariable("USERI1", 5);
     EXPECT_EQ(seen, (QStringList{"USERI1", "USERI1"}));
+    // Drawing raises none: the handle seed is read, not set.
+    const Handle before = HandleFromText(db.GetVariable("HANDSEED").toString());
+    db.ModelSpace().AddLine({0, 0}, {1, 1});
+    EXPECT_GT(HandleFromText(db.GetVariable("handseed").toString()), before);
+    EXPECT_EQ(seen.size(), 2);
 }
 
 TEST(Database, ReadersBuildEntitiesWithTheirOwnHandles) {
