@@ -55,7 +55,7 @@ enum class ControlKind {
     TextBox, MaskEdBox, SmartTextBox, ComboBox, ListBox, CheckBox, OptionButton, CommandButton,
     Frame, Label, Image, Line, SpinButton, UpDown, DTPicker, MultiPage, ProgressBar,
     FlexGrid, TreeView, Toolbar, TabStrip, Slider, HeaderPanel, FileListBox, DirListBox, DriveListBox,
-    WebBrowser, BlockView, Other,
+    WebBrowser, BlockView, ListView, Other,
 };
 
 class Control : public QWidget {

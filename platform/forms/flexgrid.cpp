@@ -754,6 +754,10 @@ void MSFlexGrid::SetFocusRect(bool on) { focusRect_ = on; Changed(); }
 void MSFlexGrid::SetGridLines(int g) { gridLines_ = g; Changed(); }
 void MSFlexGrid::SetBackColor(long c) { back_ = c; Changed(); }
 void MSFlexGrid::SetForeColor(long c) { fore_ = c; Changed(); }
+void MSFlexGrid::SetBorderStyle(int s) {
+    view_->setFrameShape(s ? QFrame::StyledPanel : QFrame::NoFrame);
+    Changed();
+}
 void MSFlexGrid::SetRedraw(bool on) { redraw_ = on; if (on) Changed(); }
 void MSFlexGrid::SetMouseIcon(const QCursor& c) { view_->viewport()->setCursor(c); }
 

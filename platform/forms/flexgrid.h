@@ -149,6 +149,8 @@ public:
     void SetGridLines(int g);
     void SetBackColor(long vbColor) override;
     void SetForeColor(long vbColor) override;
+    // 0 none, 1 a single line around the grid.
+    void SetBorderStyle(int s);
     // Repaint suspended while false.
     bool Redraw() const { return redraw_; }
     void SetRedraw(bool on);

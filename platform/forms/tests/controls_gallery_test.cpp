@@ -10,6 +10,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
+#include "platform/forms/listview.h"
 #include "platform/forms/menucontrol.h"
 #include "platform/forms/toolbar.h"
 #include "platform/forms/treeview.h"
@@ -183,6 +184,20 @@ TEST(ControlsGallery, EveryControlOnOneForm) {
     progress->SetValue(8);
     auto* step = new Label(f, "lblAvanzamento", "Passo 8 di 13");
     step->Move(6240, 6760, 4200, 300);
+
+    auto* lv = new ListView(f, "ctlListView");
+    lv->Move(10560, 5580, 4320, 2900);
+    lv->SetSmallIcons(&icons);
+    lv->AddColumn("keyToponomastica", "Toponomastica", 1500);
+    lv->AddColumn("keyLarghezzaIngresso", "e", 700, vbRightJustify);
+    lv->AddColumn("keyAngoloConflitto", "φ", 700, vbRightJustify);
+    const char* legs[][3] = {{"Via Roma", "4", "30"}, {"Via Milano", "3,75", "28,5"}, {"SP 12", "4,5", "25"}};
+    for (int i = 0; i < 3; ++i) {
+        ListItem* li = lv->Add(QString::number(i + 1), legs[i][0], "Geometria");
+        li->SetSubItems(1, legs[i][1]);
+        li->SetSubItems(2, legs[i][2]);
+    }
+    lv->Items(2)->SetSelected(true);
 
     main.resize(f->width(), f->height() + main.menuBar()->sizeHint().height());
     main.show();
