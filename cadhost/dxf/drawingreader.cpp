@@ -11,6 +11,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <functional>
 #include <unordered_map>
 
 namespace dxf {
@@ -773,8 +774,35 @@ private:
         if (!style.isEmpty() && db_.DimStyles().Contains(style)) added.SetStyleName(style);
     }
 
+    // A block may not hold a reference to itself, directly or through other
+    // blocks: such references (which no CAD program writes) are dropped, or
+    // every walk through the blocks would never end.
+    void BreakCycles() {
+        enum Mark { kNew, kOpen, kDone };
+        std::unordered_map<Handle, Mark> mark;
+        std::function<void(BlockRecord&)> visit = [&](BlockRecord& b) {
+            mark[b.handle()] = kOpen;
+            for (Entity* e : b.Entities()) {
+                auto* r = dynamic_cast<BlockReference*>(e);
+                if (!r) continue;
+                BlockRecord& target = r->Block();
+                Mark m = mark.count(target.handle()) ? mark[target.handle()] : kNew;
+                if (m == kOpen) {
+                    db_.Erase(*r);
+                    Skip(QStringLiteral("INSERT"));
+                } else if (m == kNew) {
+                    visit(target);
+                }
+            }
+            mark[b.handle()] = kDone;
+        };
+        for (BlockRecord* b : db_.Blocks().Records())
+            if (!mark.count(b->handle())) visit(*b);
+    }
+
     // References between entities, once every entity has its handle.
     void Resolve() {
+        BreakCycles();
         auto mapped = [&](FileHandle fh) -> Handle {
             auto it = map_.find(fh);
             return it != map_.end() ? it->second : 0;

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QRandomGenerator>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +224,43 @@ doc.saveas(sys.argv[1])
     ExpectCleanFile(again, *db);
 }
 
+// Other versions that other programs write: R12 (no handles needed, no
+// block records) and R2018 (UTF-8 text) read as well as R2000.
+TEST(DrawingFile, OtherVersionsRead) {
+    const QString script = QStringLiteral(R"(
+import sys, ezdxf
+doc = ezdxf.new(sys.argv[2])
+doc.layers.add('CORDOLI', color=41)
+msp = doc.modelspace()
+msp.add_line((0, 0), (10, 0), dxfattribs={'layer': 'CORDOLI'})
+msp.add_arc((0, 0), 5, 0, 90)
+msp.add_text('città ☃', dxfattribs={'height': 2.5})
+b = doc.blocks.new('SEGNO')
+b.add_circle((0, 0), 1)
+msp.add_blockref('SEGNO', (3, 3))
+doc.saveas(sys.argv[1])
+)");
+    testsupport::TempDir dir;
+    for (const char* version : {"R12", "R2018"}) {
+        SCOPED_TRACE(version);
+        const QString path = dir.path() + QStringLiteral("/v.dxf");
+        QString out;
+        ASSERT_EQ(testsupport::RunPython(script, {path, QLatin1String(version)}, &out), 0) << out.toStdString();
+        dxf::ReadReport report;
+        auto db = dxf::ReadDrawingFile(path, &report);
+        EXPECT_EQ(report.skippedEntities, 0);
+        EXPECT_EQ(db->ModelSpace().Count(), 4);
+        EXPECT_EQ(db->Layers().Item(QStringLiteral("CORDOLI")).Color(), 41);
+        EXPECT_EQ(db->Blocks().Item(QStringLiteral("SEGNO")).Count(), 1);
+        for (Entity* e : db->ModelSpaceEntities())
+            if (auto* t = dynamic_cast<Text*>(e)) EXPECT_EQ(t->TextString(), QString::fromUtf8("città ☃"));
+        // And what we make of it is a clean R2000 file.
+        const QString again = dir.path() + QStringLiteral("/r2000.dxf");
+        dxf::WriteDrawingFile(*db, again);
+        ExpectCleanFile(again, *db);
+    }
+}
+
 // Broken files: each gives its own message, with the line where it applies,
 // and never a crash.
 TEST(DrawingFile, BrokenFilesGiveTheirError) {
@@ -259,6 +297,62 @@ TEST(DrawingFile, BrokenFilesGiveTheirError) {
             if (c.line >= 0) EXPECT_EQ(e.line(), c.line) << e.message().toStdString();
         }
     }
+}
+
+// Blocks that hold themselves, directly or through another block, cannot
+// be drawn or measured: those references are left out and counted.
+TEST(DrawingFile, BlocksThatHoldThemselvesAreBroken) {
+    const QString script = QStringLiteral(R"(
+import sys, ezdxf
+doc = ezdxf.new('R2000')
+a = doc.blocks.new('A')
+b = doc.blocks.new('B')
+a.add_line((0, 0), (1, 0))
+a.add_blockref('B', (1, 1))
+b.add_blockref('A', (2, 2))
+b.add_blockref('B', (3, 3))
+doc.modelspace().add_blockref('A', (0, 0))
+doc.saveas(sys.argv[1])
+)");
+    testsupport::TempDir dir;
+    const QString path = dir.path() + QStringLiteral("/ciclo.dxf");
+    QString out;
+    ASSERT_EQ(testsupport::RunPython(script, {path}, &out), 0) << out.toStdString();
+    dxf::ReadReport report;
+    auto db = dxf::ReadDrawingFile(path, &report);
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("INSERT")), 2);
+    Point3 lo, hi;
+    EXPECT_TRUE(db->Extents(lo, hi));
+    EXPECT_FALSE(dxf::DrawingToDxf(*db).empty());
+}
+
+// Damaged copies of a good file (a line dropped, a value replaced, the
+// file cut short) are read or refused with a DxfError, never a crash.
+TEST(DrawingFile, DamagedFilesNeverCrash) {
+    const QByteArray good = QByteArray::fromStdString(dxf::DrawingToDxf(*MakeTestDrawing()));
+    const QList<QByteArray> lines = good.split('\n');
+    const QByteArray junk[] = {"", "x", "-1", "1e308", "nan", "99999999999999999999", "  0", "SECTION", "EOF", "-32768"};
+    QRandomGenerator rng(7);
+    int refused = 0, read = 0;
+    for (int round = 0; round < 400; ++round) {
+        QList<QByteArray> copy = lines;
+        const int at = static_cast<int>(rng.bounded(static_cast<quint32>(copy.size())));
+        switch (round % 3) {
+        case 0: copy.removeAt(at); break;
+        case 1: copy[at] = junk[rng.bounded(static_cast<quint32>(std::size(junk)))] + "\r"; break;
+        default: copy = copy.mid(0, at); break;
+        }
+        try {
+            auto db = dxf::DrawingFromDxf(copy.join('\n'));
+            // What was read can be written again.
+            EXPECT_FALSE(dxf::DrawingToDxf(*db).empty());
+            ++read;
+        } catch (const dxf::DxfError&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // ".dwg" and ".dwt" names hold DXF; a real DWG is refused by name and
