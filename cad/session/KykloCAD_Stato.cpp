@@ -1,0 +1,48 @@
+#include "cad/session/KykloCAD_Stato.h"
+
+namespace kyklocad {
+
+void AzzeraStato() {
+    PercorsoProgramma.clear();
+    PercorsoEseguibili.clear();
+    FileProgettoAvvio.clear();
+    FileProgetto.clear();
+    SeparatoreDecimale = QStringLiteral(",");
+    SeparatoreErrato = QStringLiteral(".");
+    SeparatoreTasto = 44;
+    NumeroProdotti = 0;
+    AppCAD.reset();
+    DocCAD.reset();
+    BarraStrumentiCAD.reset();
+    hWndCAD = 0;
+    TitoloFinestraCAD.clear();
+    InPrimoPiano = 0;
+    ProgettoNuovo = -1;
+    CancellaTesti = RecuperoInCorso = AnteprimaInCorso = RaccordoFallito = DisegnoFallito = 0;
+    ModalitaModifica = RispostaSegnale = 0;
+    LayerAttivoIniziale.clear();
+    TipiXDataRamo.assign(2, 0);
+    ValoriXDataRamo.assign(2, QVariant());
+    ValoriXDataRotatoria.assign(1, QVariant());
+    NumRami = 0;
+    CentroRotatoria = {};
+    RaggioEsterno = LargCorsiaAnello = LargFasciaVal = LargBanchina = 0;
+    NumeroCorsie = 1;
+    CerchioEsterno.reset();
+    CerchioVisibilita.reset();
+    DescrRami.Fill(QString());
+    for (auto* a : {&LargIngresso, &LargAccesso, &LungSvasatura, &AngoloConflitto, &RaggioIngresso, &LargUscita,
+                    &LargStradaUscita, &RaggioUscita, &OffsetIsola, &RaggioSmussoIsola, &LargIsola, &BetaRami, &AsseX1,
+                    &AsseY1, &AsseX2, &AsseY2})
+        a->Fill(0.0);
+    CorsieIngresso.Fill(0);
+    CorsieUscita.Fill(0);
+    UscitaBeta.Fill(0);
+    AsseModificato.Fill(0);
+    AngoliBeta.Fill(0.0f);
+    AngoloAsseRami.Fill(QVariant());
+    for (auto* a : {&AssiRami, &TangentiBetaIngresso, &ArchiBetaIngresso, &TangentiBetaUscita, &ArchiBetaUscita})
+        a->Fill(CadRef());
+}
+
+} // namespace kyklocad
