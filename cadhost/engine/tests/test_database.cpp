@@ -236,6 +236,21 @@ TEST(Blocks, ADrawingFileBecomesABlockNamedAfterIt) {
     Database::SetDrawingReader(nullptr);
 }
 
+TEST(Linetypes, EveryLinetypeOfOurFileLoads) {
+    Database db;
+    int loaded = 0;
+    for (const QString& line : Database::DefaultLinetypeFile().split('\n')) {
+        if (!line.startsWith('*')) continue;
+        const QString name = line.mid(1, line.indexOf(',') - 1);
+        db.LoadLinetype(name);
+        const Linetype& lt = db.Linetypes().Item(name);
+        EXPECT_GT(lt.PatternLength(), 0) << name.toStdString();
+        EXPECT_FALSE(lt.Description().isEmpty()) << name.toStdString();
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+}
+
 TEST(Linetypes, LoadedFromTheEnginesOwnFileOrAnother) {
     Database db;
     db.LoadLinetype("dashed");
