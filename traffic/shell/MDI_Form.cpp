@@ -24,6 +24,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
@@ -172,6 +173,8 @@ MDI_Form::~MDI_Form() {
 }
 
 void MDI_Form::MostraFinestraPrincipale() {
+    // Without a window manager to maximise it, the window takes the screen itself.
+    if (QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     Show(forms::vbModeless);
     OnActivate();
@@ -391,6 +394,8 @@ void MDI_Form::NewRotonda() {
         InitGraphics();
         auto* dlg = qobject_cast<frmInputNumeroRami*>(Finestra(QStringLiteral("frmInputNumeroRami")));
         if (!dlg) throw vb::Error(91, QStringLiteral("La finestra del nuovo progetto non è disponibile"));
+        // Centred on the main window.
+        dlg->FrameWindow()->move(frameGeometry().center() - QPoint(dlg->width() / 2, dlg->height() / 2));
         dlg->Show(forms::vbModal, this);
         const bool creato = dlg->Creato();
         dlg->Unload();

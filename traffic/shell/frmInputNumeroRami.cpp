@@ -25,10 +25,11 @@ QPixmap SchizzoRotatoria(int n, int lato) {
     p.setPen(Qt::NoPen);
     p.setBrush(asfalto);
     for (int i = 0; i < n; ++i) {
-        const double a = qDegreesToRadians(270.0 - 360.0 * i / n);   // leg A at the bottom, then counter-clockwise
+        // Leg A at the bottom, then counter-clockwise as seen on the screen.
+        const double gradi = 270.0 + 360.0 * i / n;
         p.save();
         p.translate(c);
-        p.rotate(qRadiansToDegrees(a));
+        p.rotate(-gradi);
         p.drawRect(QRectF(0, -larghezza / 2, lunghezza, larghezza));
         p.restore();
     }
@@ -43,7 +44,7 @@ QPixmap SchizzoRotatoria(int n, int lato) {
     f.setBold(true);
     p.setFont(f);
     for (int i = 0; i < n; ++i) {
-        const double a = qDegreesToRadians(270.0 - 360.0 * i / n);
+        const double a = qDegreesToRadians(270.0 + 360.0 * i / n);
         const QPointF dir(std::cos(a), -std::sin(a));
         const QPointF isola = c + dir * (rEsterno + lato * 0.07);
         p.setPen(QPen(bordo, 1));
@@ -60,7 +61,7 @@ QPixmap SchizzoRotatoria(int n, int lato) {
 frmInputNumeroRami::frmInputNumeroRami() : forms::Form(QStringLiteral("frmInputNumeroRami")) {
     SetCaption(QStringLiteral("Nuovo progetto"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-    SetClientSize(8040, 6600);
+    SetClientSize(8040, 6900);
     auto* panel = new forms::Label(this, QStringLiteral("ctlPanel"), QStringLiteral("Nuovo progetto"));
     panel->Move(0, 0, 8040, 510);
     panel->SetBackStyle(1);
@@ -93,13 +94,14 @@ frmInputNumeroRami::frmInputNumeroRami() : forms::Form(QStringLiteral("frmInputN
     ctlPicture->SetBorderStyle(1);
 
     auto* frame2 = new forms::Frame(this, QStringLiteral("Frame2"));
-    frame2->Move(120, 4740, 7800, 960);
+    frame2->Move(120, 4740, 7800, 1260);
     QWidget* f2 = frame2->Box();
     auto* label2 = new forms::Label(f2, QStringLiteral("Label2"), QStringLiteral("ATTENZIONE!"));
     label2->Move(120, 180, 7560, 300);
     auto* label3 = new forms::Label(f2, QStringLiteral("Label3"),
                                     QStringLiteral("Questo parametro non potrà più essere modificato all'interno del progetto"));
-    label3->Move(120, 500, 7560, 300);
+    label3->Move(120, 480, 7560, 660);
+    label3->SetWordWrap(true);
     for (forms::Label* l : {label2, label3}) {
         l->SetAlignment(forms::vbCenter);
         l->SetForeColor(0x0000C0);
@@ -109,10 +111,10 @@ frmInputNumeroRami::frmInputNumeroRami() : forms::Form(QStringLiteral("frmInputN
     }
 
     cmdOk = new forms::CommandButton(this, QStringLiteral("cmdOk"), QStringLiteral("Ok"));
-    cmdOk->Move(5040, 5880, 1380, 480);
+    cmdOk->Move(5040, 6180, 1380, 480);
     cmdOk->SetDefault(true);
     cmdCancel = new forms::CommandButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Annulla"));
-    cmdCancel->Move(6540, 5880, 1380, 480);
+    cmdCancel->Move(6540, 6180, 1380, 480);
     cmdCancel->SetCancel(true);
 
     connect(txtNumeroRami, &forms::Control::Change, this, [this] { txtNumeroRami_Change(); });

@@ -25,7 +25,7 @@ frmTreeView::frmTreeView() : forms::Form(QStringLiteral("frmTreeView")) {
     tree_ = new QTreeWidget(this);
     tree_->setObjectName(QStringLiteral("ctlTree"));
     tree_->header()->hide();
-    tree_->setFrameShape(QFrame::NoFrame);
+    tree_->setFrameShape(QFrame::StyledPanel);
     l->addWidget(tree_);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* it) {
         if (!it || it->isDisabled()) return;

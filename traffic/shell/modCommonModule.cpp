@@ -149,6 +149,8 @@ bool VerificaImpostazioniInternazionali() {
 
 void RestoreInternationalSettings() {}
 
+bool TerminaProcessoPerNome(const QString&) { return false; }
+
 bool InitEnvironment() {
     int passo = 0;
     try {

@@ -49,6 +49,10 @@ void RilasciaIstanza();
 void ImpostaTerminaProgramma(std::function<void()> termina);
 void TerminaProgramma();
 
+// Ends no process: the program ends by its own normal exit and a document
+// is never cleaned up by ending another program. Always false.
+bool TerminaProcessoPerNome(const QString& nomeEseguibile);
+
 // ---- settings file
 // Integer and single texts as the settings hold them ("," or "." decimal,
 // no grouping); vb::Error 13 when the text is empty or no number.

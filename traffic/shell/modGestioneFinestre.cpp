@@ -9,6 +9,7 @@
 #include "traffic/shell/KykloGlobals.h"
 
 #include <QHash>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -173,6 +174,7 @@ void ImpostaAspettoFinestra(forms::Form& form) {
             c->SetFontSize(18);
             c->SetFontBold(false);
             c->SetFontItalic(false);
+            if (auto* l = qobject_cast<forms::Label*>(c)) l->LabelWidget()->setIndent(8);
             continue;
         }
         switch (c->Kind()) {

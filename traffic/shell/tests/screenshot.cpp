@@ -6,7 +6,10 @@
 #include "common/regional.h"
 #include "platform/system/msgbox_widgets.h"
 #include "traffic/shell/MDI_Form.h"
+#include "platform/forms/buttons.h"
 #include "traffic/shell/ctlMenu.h"
+#include "traffic/shell/frmInputNumeroRami.h"
+#include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modCommonModule.h"
 
 #include <QApplication>
@@ -28,6 +31,23 @@ int main(int argc, char** argv) {
     if (!Main({QString::fromLocal8Bit(argv[2])})) return 1;
     QTimer::singleShot(1500, [&] {
         MDI_Form* mdi = pubMDI();
+        QString prima = out;
+        prima.replace(QStringLiteral(".png"), QStringLiteral("-finestra.png"));
+        QApplication::primaryScreen()->grabWindow(0).save(prima);
+        if (menu == QLatin1String("nuovo")) {
+            // The new-project dialog, one step up from its four legs.
+            QTimer::singleShot(800, [&] {
+                auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami")));
+                d->UpDown1->ClickUp();
+                QTimer::singleShot(500, [&, d] {
+                    QApplication::primaryScreen()->grabWindow(0).save(out);
+                    d->cmdCancel->Press();
+                    QCoreApplication::exit(0);
+                });
+            });
+            mdi->NewRotonda();
+            return;
+        }
         QMenu* m = mdi->Menu().TopMenu(menu);
         QMenuBar* bar = mdi->findChild<QMenuBar*>();
         bar->setActiveAction(m->menuAction());
