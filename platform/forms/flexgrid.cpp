@@ -446,7 +446,16 @@ void MSFlexGrid::Clear() {
 }
 
 void MSFlexGrid::MoveCurrent(int r, int c, bool keepSel) {
-    if (moving_) return;
+    if (moving_) {
+        // Set from a LeaveCell or EnterCell handler: taken, without events.
+        row_ = r;
+        col_ = c;
+        if (!keepSel) {
+            rowSel_ = r;
+            colSel_ = c;
+        }
+        return;
+    }
     const bool changed = r != row_ || c != col_;
     moving_ = true;
     if (changed) RunGuarded(Name() + QStringLiteral(":LeaveCell"), [&] { emit LeaveCell(); });

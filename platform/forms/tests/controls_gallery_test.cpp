@@ -3,6 +3,7 @@
 // picture is kept there for a person to look at.
 #include "common/testsupport/testsupport.h"
 #include "formtestutil.h"
+#include "platform/forms/blockpreview.h"
 #include "platform/forms/browserpane.h"
 #include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
@@ -198,6 +199,23 @@ TEST(ControlsGallery, EveryControlOnOneForm) {
         li->SetSubItems(2, legs[i][2]);
     }
     lv->Items(2)->SetSelected(true);
+
+    const QString dwg = dir.path() + "/dwg/particolari/isola.dxf";
+    QString pyOut;
+    ASSERT_EQ(testsupport::RunPython(R"(
+import sys, ezdxf
+doc = ezdxf.new("R2000")
+msp = doc.modelspace()
+msp.add_lwpolyline([(0, 0, 0), (40, 0, 0.6), (40, 8, 0), (0, 8, 0.6)], format="xyb", close=True)
+msp.add_circle((20, 4), 2.5)
+msp.add_line((-5, 4), (45, 4), dxfattribs={"color": 1})
+msp.add_text("ISOLA", dxfattribs={"height": 2}).set_placement((14, 9))
+doc.saveas(sys.argv[1])
+)", {dwg}, &pyOut), 0) << pyOut.toStdString();
+    auto* preview = new BlockPreview(f, "AvViewX1");
+    preview->Move(10560, 8540, 4320, 1500);
+    preview->SetSrc(dwg);
+    preview->SetZoom("ZoomAll");
 
     main.resize(f->width(), f->height() + main.menuBar()->sizeHint().height());
     main.show();
