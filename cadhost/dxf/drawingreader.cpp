@@ -26,6 +26,14 @@ using Handle = cadhost::Handle;
 
 QString TypeOf(const DxfRecord& r) { return QString::fromLatin1(r.type.data(), static_cast<qsizetype>(r.type.size())); }
 
+// Degrees to radians in 0..2 pi, the turn taken off in degrees, where the
+// file wrote it on.
+double TurnRadians(double degrees) {
+    degrees = std::fmod(degrees, 360.0);
+    if (degrees < 0) degrees += 360.0;
+    return degrees * kRadians;
+}
+
 Point3 PointAt(const DxfRecord& r, int code, const Point3& fallback = {}) {
     if (!r.Has(code)) return fallback;
     return Point3(r.Real(code), r.Real(code + 10), r.Real(code + 20));
@@ -63,24 +71,44 @@ private:
 
     Handle Keep(FileHandle h) const { return h && !db_.Find(h) ? static_cast<Handle>(h) : 0; }
 
+    // The handles the drawing keeps (records and entities) are reserved
+    // before anything is made, so that no new object takes one of them. The
+    // file's own structure (tables, block markers, objects, dimension
+    // pictures) is written anew, so its handles are not kept.
     void ReserveFileHandles() {
         FileHandle top = 0;
-        auto scan = [&](const std::vector<DxfRecord>& v) {
-            for (const DxfRecord& r : v)
-                for (const DxfTag& t : r.tags)
-                    if (t.code == 5 || t.code == 105) {
-                        try {
-                            top = std::max(top, t.Handle());
-                        } catch (const DxfError&) {
-                            // A handle we cannot read is replaced by a new one.
-                        }
-                        break;
+        auto handleOf = [](const DxfRecord& r) -> FileHandle {
+            for (const DxfTag& t : r.tags)
+                if (t.code == 5 || t.code == 105) {
+                    try {
+                        return t.Handle();
+                    } catch (const DxfError&) {
+                        return 0; // replaced by a new one
                     }
+                }
+            return 0;
         };
-        scan(s_.tables);
-        scan(s_.blocks);
-        scan(s_.entities);
-        scan(s_.objects);
+        for (const DxfRecord& r : s_.tables) {
+            if (r.type == "TABLE" || r.type == "ENDTAB" || r.type == "VPORT" || r.type == "VIEW" || r.type == "UCS")
+                continue;
+            if (r.type == "BLOCK_RECORD" && s_.Text(r, 2).startsWith(QLatin1Char('*'))) continue;
+            if (r.type == "APPID" && s_.Text(r, 2).trimmed().compare(QLatin1String(kPrivateApplication), Qt::CaseInsensitive) == 0)
+                continue;
+            top = std::max(top, handleOf(r));
+        }
+        bool anonymous = false;
+        for (const DxfRecord& r : s_.blocks) {
+            if (r.type == "BLOCK") {
+                const QString name = s_.Text(r, 2).trimmed();
+                anonymous = name.startsWith(QLatin1Char('*')) && !IsModelSpaceName(name) &&
+                            !name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive);
+                continue;
+            }
+            if (r.type == "ENDBLK" || r.type == "SEQEND" || anonymous) continue;
+            top = std::max(top, handleOf(r));
+        }
+        for (const DxfRecord& r : s_.entities)
+            if (r.type != "SEQEND") top = std::max(top, handleOf(r));
         if (top) db_.ReserveHandles(static_cast<Handle>(top));
     }
 
@@ -477,11 +505,9 @@ private:
                         if (std::fabs(en - s) >= 360.0 - 1e-9) {
                             pl.loop.edges.push_back(Curve::Circle(Point3(val[10], val[20]), val[40]));
                         } else if (ccw) {
-                            pl.loop.edges.push_back(Curve::Arc(Point3(val[10], val[20]), val[40], NormalizeAngle(s * kRadians),
-                                                               NormalizeAngle(en * kRadians)));
+                            pl.loop.edges.push_back(Curve::Arc(Point3(val[10], val[20]), val[40], TurnRadians(s), TurnRadians(en)));
                         } else {
-                            Curve c = Curve::Arc(Point3(val[10], val[20]), val[40], NormalizeAngle((360.0 - en) * kRadians),
-                                                 NormalizeAngle((360.0 - s) * kRadians));
+                            Curve c = Curve::Arc(Point3(val[10], val[20]), val[40], TurnRadians(360.0 - en), TurnRadians(360.0 - s));
                             c.reversed = true;
                             pl.loop.edges.push_back(c);
                         }

@@ -54,6 +54,8 @@ TEST(DrawingFile, RoundTripKeepsEveryEntityKind) {
     EXPECT_EQ(DescribeDrawing(*again).toStdString(), before.toStdString());
     auto third = Reread(*again);
     EXPECT_EQ(DescribeDrawing(*third).toStdString(), before.toStdString());
+    // Once read, a drawing writes the very file it was read from.
+    EXPECT_TRUE(dxf::DrawingToDxf(*again) == dxf::DrawingToDxf(*third));
 
     // The leader still points at the reference, the hatch at its circles.
     for (Entity* e : third->ModelSpaceEntities()) {
