@@ -159,13 +159,13 @@ void DirListBox::Fill() {
     int depth = 0;
     for (const QString& c : chain_) {
         const QString label = c == QLatin1String("/") ? c : FileNameOf(c);
-        auto* it = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon), label);
+        auto* it = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(depth * 3, QLatin1Char(' ')) + label);
         it->setData(Qt::UserRole, depth);
         list_->addItem(it);
         ++depth;
     }
     for (const QString& c : children_)
-        list_->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), c));
+        list_->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), QString(depth * 3, QLatin1Char(' ')) + c));
     list_->setCurrentRow(chain_.size() - 1);
     quiet_ = false;
 }

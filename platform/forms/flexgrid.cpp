@@ -185,9 +185,16 @@ protected:
         case Qt::Key_End: c = g_->cols_ - 1; if (e->modifiers() & Qt::ControlModifier) r = g_->rows_ - 1; break;
         default: QAbstractScrollArea::keyPressEvent(e); return;
         }
+        if (g_->rows_ <= g_->fixedRows_ || g_->cols_ <= g_->fixedCols_) return;
+        // Hidden rows and columns are stepped over in the direction of travel.
+        const int dr = r > g_->row_ ? 1 : r < g_->row_ ? -1 : 0;
+        const int dc = c > g_->col_ ? 1 : c < g_->col_ ? -1 : 0;
         r = std::clamp(r, g_->fixedRows_, g_->rows_ - 1);
         c = std::clamp(c, g_->fixedCols_, g_->cols_ - 1);
-        if (r < 0 || c < 0) return;
+        while (dr && g_->RowHeight(r) == 0 && r + dr >= g_->fixedRows_ && r + dr < g_->rows_) r += dr;
+        while (dc && g_->ColWidth(c) == 0 && c + dc >= g_->fixedCols_ && c + dc < g_->cols_) c += dc;
+        if (g_->RowHeight(r) == 0) r = g_->row_;
+        if (g_->ColWidth(c) == 0) c = g_->col_;
         const bool extend = e->modifiers() & Qt::ShiftModifier;
         if (extend) {
             g_->SetRowSel(r);

@@ -163,6 +163,14 @@ TEST(FlexGrid, HiddenColumnsTakeNoRoom) {
     EXPECT_EQ(g.TextMatrix(1, 2), "nascosto");
     g.SetCol(3);
     EXPECT_EQ(g.CellLeft(), left1 + 1000 + 800);
+    // The arrow keys step over a hidden column.
+    g.SetColWidth(2, 0);
+    g.SetCol(1);
+    g.View()->setFocus();
+    formtest::Key(Qt::Key_Right);
+    EXPECT_EQ(g.Col(), 3);
+    formtest::Key(Qt::Key_Left);
+    EXPECT_EQ(g.Col(), 1);
 }
 
 TEST(FlexGrid, CurrentCellFormats) {
