@@ -9,15 +9,33 @@ std::unique_ptr<clsRotonda>& Rotonda() {
     static std::unique_ptr<clsRotonda> r;
     return r;
 }
+std::shared_ptr<clsRamo>& Ramo() {
+    static std::shared_ptr<clsRamo> r;
+    return r;
 }
+}
+
+clsRamo& pubObjRamo() {
+    if (!Ramo()) Ramo() = std::make_shared<clsRamo>();
+    return *Ramo();
+}
+void ImpostaObjRamo(std::shared_ptr<clsRamo> ramo) { Ramo() = std::move(ramo); }
+void RilasciaObjRamo() { Ramo().reset(); }
 
 clsRotonda& ObjRotonda() {
     if (!Rotonda()) Rotonda() = std::make_unique<clsRotonda>();
     return *Rotonda();
 }
 
-void SostituisciRotonda(std::unique_ptr<clsRotonda> nuova) { Rotonda() = std::move(nuova); }
-void RilasciaRotonda() { Rotonda().reset(); }
+// The current leg belongs to the project it came from.
+void SostituisciRotonda(std::unique_ptr<clsRotonda> nuova) {
+    Rotonda() = std::move(nuova);
+    Ramo().reset();
+}
+void RilasciaRotonda() {
+    Rotonda().reset();
+    Ramo().reset();
+}
 
 bool pubErroreValidazione() { return forms::ValidationError(); }
 void pubErroreValidazione(bool on) { forms::SetValidationError(on); }

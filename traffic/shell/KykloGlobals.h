@@ -30,6 +30,12 @@ void SostituisciRotonda(std::unique_ptr<clsRotonda> nuova);
 // Drops the object; the next ObjRotonda() makes an empty one.
 void RilasciaRotonda();
 
+// The current leg: whoever works on a leg assigns it one of the project's
+// legs first; read while unassigned it is a new empty leg.
+clsRamo& pubObjRamo();
+void ImpostaObjRamo(std::shared_ptr<clsRamo> ramo);
+void RilasciaObjRamo();
+
 inline clsIniFile pubObjIniFile;
 inline clsIniFile& pubObjIni = pubObjIniFile;
 

@@ -319,7 +319,7 @@ void MDI_Form::MenuComuni(bool raggruppati) {
 void MDI_Form::ctlMenu_Click(int index) {
     const QString key = menu_->KeyOf(index);
     if (!key.startsWith(QLatin1String("mnu"))) {
-        if (forms::Form* tree = FinestraCaricata(QStringLiteral("frmTreeView"))) tree->UserClick(key);
+        if (forms::Form* tree = Finestra(QStringLiteral("frmTreeView"))) tree->UserClick(key);
         return;
     }
     if (key == QLatin1String("mnuNuovo")) NewRotonda();
@@ -529,6 +529,7 @@ void MDI_Form::CloseRotonda() {
         if (pubFormCorrente) pubFormCorrente->Unload();
         pubFormCorrente = nullptr;
         SostituisciRotonda(std::make_unique<clsRotonda>());
+        RilasciaObjRamo();
         pubProgettoAperto = false;
         if (frmTreeView* tree = Albero()) tree->Hide();
         GestioneToolbar(2);
@@ -553,6 +554,7 @@ void MDI_Form::EsciProgramma() {
 
 void MDI_Form::RilasciaOggetti() {
     RilasciaRotonda();
+    RilasciaObjRamo();
     pubObjIniFile = clsIniFile();
     menu_->Detach();
 }

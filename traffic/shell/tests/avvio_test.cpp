@@ -120,6 +120,38 @@ TEST_F(Avvio, SecondInstanceEndsAndLeavesTheFirstOnesLog) {
     EXPECT_TRUE(Avvia());
 }
 
+TEST_F(Avvio, SaversWriteTheFileAndReadTheValueBack) {
+    ASSERT_TRUE(Avvia());
+    clsIniFile f;
+    const QString ini = PercorsoKykloIni();
+    SalvaVeicoliEquivalenti(3.25f, 2, 1.5f, 1.4f, 1.2f, 0.5f, 1);
+    EXPECT_EQ(f.LeggiValore("VEICOLI EQUIVALENTI", "Autoarticolati", ini), "3,25");
+    EXPECT_EQ(f.LeggiValore("VEICOLI EQUIVALENTI", "Motocicli", ini), "0,5");
+    EXPECT_EQ(pubVEAutoarticolati, 3.25f);
+    EXPECT_EQ(pubVEMotocicli, 0.5f);
+    SalvaOpzioneRamiExplorer(true);
+    EXPECT_EQ(f.LeggiValore("OPZ_EXPLORER", "Rami", ini), "0");
+    EXPECT_EQ(pubRamiExplorer, 0);
+    SalvaOpzioneRamiExplorer(false);
+    EXPECT_EQ(pubRamiExplorer, 1);
+    SalvaOpzioneAvvia(true);
+    EXPECT_EQ(f.LeggiValore("10_MOTIVI", "Avvia", ini), "0");
+    EXPECT_EQ(pubAvvia, 0);
+    SalvaOpzioneMenu(false);
+    EXPECT_EQ(f.LeggiValore("OPZ_MENU", "Attivo", ini), "1");
+    EXPECT_EQ(pubMenuAttivo, 1);
+    SalvaOpzioneCustomPanel(6);
+    EXPECT_EQ(pubCustomPanel, 6);
+    // The rest of the file is kept.
+    EXPECT_EQ(f.LeggiValore("FILE_LOG", "PathError", ini), "FileLogError.txt");
+}
+
+TEST_F(Avvio, ReadOnlySettingsFileIsMadeWritable) {
+    QFile::setPermissions(programma + "/Kyklo.ini", QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    ASSERT_TRUE(Avvia());
+    EXPECT_TRUE(QFile::permissions(programma + "/Kyklo.ini") & QFileDevice::WriteOwner);
+}
+
 class Regionali : public ShellTest {
 protected:
     void SetUp() override {
