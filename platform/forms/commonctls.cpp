@@ -5,6 +5,8 @@
 #include "platform/forms/imagelist.h"
 #include "platform/forms/twips.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QLinearGradient>
 #include <QMdiArea>
@@ -179,6 +181,34 @@ void HeaderPanel::paintEvent(QPaintEvent*) {
     const int band = std::min(height(), std::max(titleHeight_, 1));
     const Qt::Alignment h = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     g.drawText(QRect(8, 0, width() - 16, band), int(h | Qt::AlignVCenter) | Qt::TextSingleLine, caption_);
+}
+
+// ------------------------------------------------------------------ Screen.MousePointer
+
+namespace {
+int& CurrentPointer() { static int p = vbDefault; return p; }
+Qt::CursorShape ShapeOf(int pointer) {
+    switch (pointer) {
+    case vbArrow: return Qt::ArrowCursor;
+    case vbCrosshair: return Qt::CrossCursor;
+    case vbIbeam: return Qt::IBeamCursor;
+    case vbNoDrop: return Qt::ForbiddenCursor;
+    case vbArrowHourglass: return Qt::BusyCursor;
+    case vbSizeAll: return Qt::SizeAllCursor;
+    default: return Qt::WaitCursor;
+    }
+}
+} // namespace
+
+int ScreenMousePointer() { return CurrentPointer(); }
+
+void SetScreenMousePointer(int pointer) {
+    int& cur = CurrentPointer();
+    if (pointer == cur) return;
+    if (pointer == vbDefault) QApplication::restoreOverrideCursor();
+    else if (cur == vbDefault) QApplication::setOverrideCursor(QCursor(ShapeOf(pointer)));
+    else QApplication::changeOverrideCursor(QCursor(ShapeOf(pointer)));
+    cur = pointer;
 }
 
 // ------------------------------------------------------------------ MDI placement

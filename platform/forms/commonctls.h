@@ -113,6 +113,25 @@ private:
     int alignment_ = 0;
 };
 
+// ------------------------------------------------------------------ Screen.MousePointer
+// One pointer for the whole program, as VB's Screen.MousePointer: setting
+// the hourglass twice needs one reset, and setting the default when it is
+// already the default does nothing, so every way out of a procedure may set
+// it. An override pushed before the screen pointer was set (a
+// ScopedHourglass around the call) stays until its own scope ends.
+constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbHourglass = 11,
+              vbArrowHourglass = 13, vbNoDrop = 12, vbSizeAll = 15;
+int ScreenMousePointer();
+void SetScreenMousePointer(int pointer);
+// Sets the default pointer when the scope ends, however it ends.
+class MousePointerReset {
+public:
+    MousePointerReset() = default;
+    ~MousePointerReset() { SetScreenMousePointer(vbDefault); }
+    MousePointerReset(const MousePointerReset&) = delete;
+    MousePointerReset& operator=(const MousePointerReset&) = delete;
+};
+
 // ------------------------------------------------------------------ MDI placement
 // The inner size of a multiple-document window's client area, in twips (what
 // a page may fill; no system metrics involved).

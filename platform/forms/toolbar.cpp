@@ -119,9 +119,8 @@ void Toolbar::Refresh(ToolButton* b) {
             icon.addPixmap(grey.isNull() ? GreyedPicture(images_->Picture(i)) : grey, QIcon::Disabled);
         }
     }
+    // A button without a picture shows its caption.
     a->setIcon(icon);
-    bar_->setToolButtonStyle(b->caption_.isEmpty() || !icon.isNull() ? bar_->toolButtonStyle()
-                                                                      : Qt::ToolButtonTextOnly);
 }
 
 ToolButton* Toolbar::Buttons(int index) const {

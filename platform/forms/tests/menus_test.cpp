@@ -7,6 +7,7 @@
 #include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -217,6 +218,38 @@ TEST(MdiPlacement, TwipsInsideTheClientArea) {
     EXPECT_EQ(tree.SubWindow()->geometry(), TwipsToPixels(0, 0, 4500, 6000));
     EXPECT_TRUE(tree.SubWindow()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(page.SubWindow()->geometry(), TwipsToPixels(4500, 0, 7000, 6000));
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScreenPointer, HourglassBackToDefaultOnEveryWayOut) {
+    ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+    SetScreenMousePointer(vbHourglass);
+    SetScreenMousePointer(vbHourglass);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    SetScreenMousePointer(vbDefault);
+    SetScreenMousePointer(vbDefault);   // twice, as the report's end does
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    // A procedure that fails half way still gives the pointer back.
+    try {
+        MousePointerReset reset;
+        SetScreenMousePointer(vbHourglass);
+        throw vb::Error(5, "errore");
+    } catch (const vb::Error&) {
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(ScreenMousePointer(), vbDefault);
+    // A pointer pushed by a scope of its own stays while the screen's goes.
+    {
+        ScopedHourglass wait;
+        SetScreenMousePointer(vbHourglass);
+        SetScreenMousePointer(vbDefault);
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 } // namespace
