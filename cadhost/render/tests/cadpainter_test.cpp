@@ -15,8 +15,9 @@ constexpr double kPi = 3.14159265358979323846;
 // A 200×200 image showing the world square 0..100 (2 px a unit, no margin).
 struct Canvas {
     QImage image{200, 200, QImage::Format_ARGB32};
-    Viewport view{QRectF(0, 0, 100, 100), QSize(200, 200), 0};
-    Canvas() { image.fill(Qt::white); }
+    Viewport view;
+    // (x0, y0): where the square lies, e.g. at national-grid coordinates.
+    explicit Canvas(double x0 = 0, double y0 = 0) : view(QRectF(x0, y0, 100, 100), QSize(200, 200), 0) { image.fill(Qt::white); }
     bool Ink(double x, double y) const {  // world point
         QPointF d = view.Map(x, y);
         int px = int(d.x()), py = int(d.y());
@@ -66,30 +67,34 @@ TEST(CadPainter, CurvesGoWhereTheGeometrySays) {
 }
 
 TEST(CadPainter, HatchesFillTheirLoopsAndLeaveTheHoles) {
-    struct Case { const char* pattern; bool solid; double scale; bool gapsInside; };
-    const Case cases[] = {{"SOLID", true, 1, false}, {"ANSI31", false, 1, true}, {"AR-HBONE", false, 0.05, true}};
+    struct Case { const char* pattern; bool solid; double scale; bool gapsInside; double x0, y0; };
+    const Case cases[] = {{"SOLID", true, 1, false, 0, 0},        {"ANSI31", false, 1, true, 0, 0},
+                          {"AR-HBONE", false, 0.05, true, 0, 0},  {"SOLID", true, 1, false, 1.5e6, 5.0e6},
+                          {"ANSI31", false, 1, true, 1.5e6, 5.0e6}, {"AR-HBONE", false, 0.05, true, 1.5e6, 5.0e6}};
     for (const Case& k : cases) {
-        Canvas c;
-        std::vector<Vertex> outer = {{10, 10, 0}, {90, 10, 0}, {90, 90, 0}, {10, 90, 0}};
+        Canvas c(k.x0, k.y0);
+        const double X = k.x0, Y = k.y0;
+        std::vector<Vertex> outer = {{X + 10, Y + 10, 0}, {X + 90, Y + 10, 0}, {X + 90, Y + 90, 0}, {X + 10, Y + 90, 0}};
         // A round hole: two half-circle bulges.
-        std::vector<Vertex> hole = {{40, 50, 1}, {60, 50, 1}};
+        std::vector<Vertex> hole = {{X + 40, Y + 50, 1}, {X + 60, Y + 50, 1}};
         {
             QPainter p(&c.image);
             CadPainter cp(p, c.view);
             cp.SetColor(Qt::blue);
             cp.Hatch({outer, hole}, k.solid, dxf::TransformPattern(dxf::PatternDefinition(QString::fromLatin1(k.pattern)), k.scale, 0));
         }
-        c.Save((std::string("cadpainter_hatch_") + k.pattern + ".png").c_str());
-        EXPECT_FALSE(c.Ink(50, 50)) << k.pattern;  // the hole
-        EXPECT_FALSE(c.Ink(5, 5)) << k.pattern;    // outside
+        c.Save((std::string("cadpainter_hatch_") + k.pattern + (X ? "_far" : "") + ".png").c_str());
+        const std::string what = std::string(k.pattern) + (X ? " far from the origin" : "");
+        EXPECT_FALSE(c.Ink(X + 50, Y + 50)) << what;  // the hole
+        EXPECT_FALSE(c.Ink(X + 5, Y + 5)) << what;    // outside
         int ink = 0, blank = 0;
         for (double x = 12; x < 35; x += 0.5)
             for (double y = 12; y < 35; y += 0.5) {
-                QPointF d = c.view.Map(x, y);
+                QPointF d = c.view.Map(X + x, Y + y);
                 (c.image.pixelColor(int(d.x()), int(d.y())) == QColor(Qt::white) ? blank : ink)++;
             }
-        EXPECT_GT(ink, 0) << k.pattern;
-        EXPECT_EQ(blank > 0, k.gapsInside) << k.pattern;
+        EXPECT_GT(ink, 0) << what;
+        EXPECT_EQ(blank > 0, k.gapsInside) << what;
     }
 }
 
