@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
@@ -167,6 +168,36 @@ TEST(TabStrip, ClickOnEveryChoiceAndVerticalCaptions) {
     EXPECT_EQ(ts.Caption(2), "Code [m]");
     EXPECT_EQ(ts.IndexOf("t3"), 3);
     EXPECT_EQ(ErrorOf([&] { ts.SetSelectedItem(4); }), 35600);
+}
+
+TEST(TabStrip, BeforeClickRefusesTheUsersChoice) {
+    Form f("frmSegnali");
+    f.SetClientSize(6000, 2000);
+    TabStrip ts(&f, "TabStrip1");
+    ts.Move(0, 0, 5000, 400);
+    for (const char* t : {"Divieto", "Pericolo", "Obbligo"}) ts.Add("", t);
+    formtest::ShowActive(f);
+    bool refuse = true;
+    int clicks = 0;
+    QObject::connect(&ts, &TabStrip::BeforeClick, [&](int& cancel) { cancel = refuse; });
+    QObject::connect(&ts, &Control::Click, [&] { ++clicks; });
+    auto clickTab = [&](int index) {
+        const QPoint p = ts.Bar()->tabRect(index - 1).center();
+        QMouseEvent press(QEvent::MouseButtonPress, p, ts.Bar()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ts.Bar(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, ts.Bar()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(ts.Bar(), &release);
+        formtest::Pump();
+    };
+    clickTab(3);
+    EXPECT_EQ(ts.SelectedItem(), 1);
+    EXPECT_EQ(clicks, 0);
+    refuse = false;
+    clickTab(3);
+    EXPECT_EQ(ts.SelectedItem(), 3);
+    EXPECT_EQ(clicks, 1);
+    clickTab(3);   // the tab already chosen clicks again
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(Slider, ScrollOnlyForTheUser) {
