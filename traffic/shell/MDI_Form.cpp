@@ -6,10 +6,11 @@
 #include "common/vbnum.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/commondialog.h"
+#include "platform/forms/imagelist.h"
+#include "platform/forms/menucontrol.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
 #include "traffic/shell/KykloGlobals.h"
-#include "traffic/shell/ctlMenu.h"
 #include "traffic/shell/frmEmptyForm.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
@@ -49,53 +50,35 @@ const QStringList& ChiaviIcone() {
     return k;
 }
 
-// A small picture: a standard one where the desktop has it, else a coloured badge.
-QIcon Badge(const QColor& colore, const QString& lettera) {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colore);
-    p.setPen(colore.darker(140));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 15, 15), 3, 3);
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setPixelSize(10);
-    f.setBold(true);
-    p.setFont(f);
-    p.drawText(QRect(0, 0, 16, 16), Qt::AlignCenter, lettera);
-    return QIcon(pm);
-}
-
-std::vector<std::pair<QString, QIcon>> ImageList1() {
+// The menu pictures: a standard one where the desktop has it, else a badge.
+void RiempiImageList1(forms::ImageList& l) {
     QStyle* s = QApplication::style();
     const QColor blu(0, 114, 198), verde(0, 128, 0), arancio(230, 120, 0), grigio(110, 110, 110), rosso(192, 0, 0);
-    std::vector<std::pair<QString, QIcon>> r;
     for (const QString& k : ChiaviIcone()) {
-        QIcon i;
-        if (k.endsWith(QLatin1String("Folder")) || k == QLatin1String("OpenFolder")) i = s->standardIcon(QStyle::SP_DirIcon);
-        else if (k == QLatin1String("Nuovo")) i = s->standardIcon(QStyle::SP_FileIcon);
-        else if (k == QLatin1String("Apri")) i = s->standardIcon(QStyle::SP_DialogOpenButton);
-        else if (k == QLatin1String("Salva")) i = s->standardIcon(QStyle::SP_DialogSaveButton);
-        else if (k == QLatin1String("Chiudi")) i = s->standardIcon(QStyle::SP_DialogCloseButton);
-        else if (k == QLatin1String("Esci")) i = s->standardIcon(QStyle::SP_DialogCancelButton);
-        else if (k == QLatin1String("Help")) i = s->standardIcon(QStyle::SP_DialogHelpButton);
-        else if (k == QLatin1String("Risultati")) i = Badge(verde, QStringLiteral("R"));
-        else if (k == QLatin1String("DatiTraffico")) i = Badge(arancio, QStringLiteral("T"));
-        else if (k == QLatin1String("Opzioni1") || k == QLatin1String("Opzioni")) i = Badge(grigio, QStringLiteral("O"));
-        else if (k == QLatin1String("TempoModellazione")) i = Badge(blu, QStringLiteral("t"));
-        else if (k == QLatin1String("ComposizioneTraffico")) i = Badge(arancio, QStringLiteral("C"));
-        else if (k == QLatin1String("Geometria")) i = Badge(blu, QStringLiteral("G"));
-        else if (k == QLatin1String("MatriceSvolte")) i = Badge(blu, QStringLiteral("M"));
-        else if (k == QLatin1String("Progetto")) i = Badge(blu, QStringLiteral("P"));
-        else if (k == QLatin1String("KykloCAD")) i = Badge(rosso, QStringLiteral("K"));
-        else if (k == QLatin1String("Analizzatore")) i = Badge(verde, QStringLiteral("A"));
-        else if (k == QLatin1String("Check")) i = Badge(verde, QStringLiteral("✓"));
-        else if (k == QLatin1String("Dx")) i = Badge(arancio, QStringLiteral("D"));
-        else if (k == QLatin1String("terra")) i = Badge(QColor(0, 140, 160), QStringLiteral("◎"));
-        r.emplace_back(k, i);
+        QPixmap p;
+        auto standard = [&](QStyle::StandardPixmap sp) { p = s->standardIcon(sp).pixmap(16, 16); };
+        if (k.endsWith(QLatin1String("Folder")) || k == QLatin1String("OpenFolder")) standard(QStyle::SP_DirIcon);
+        else if (k == QLatin1String("Nuovo")) standard(QStyle::SP_FileIcon);
+        else if (k == QLatin1String("Apri")) standard(QStyle::SP_DialogOpenButton);
+        else if (k == QLatin1String("Salva")) standard(QStyle::SP_DialogSaveButton);
+        else if (k == QLatin1String("Chiudi")) standard(QStyle::SP_DialogCloseButton);
+        else if (k == QLatin1String("Esci")) standard(QStyle::SP_DialogCancelButton);
+        else if (k == QLatin1String("Help")) standard(QStyle::SP_DialogHelpButton);
+        else if (k == QLatin1String("Risultati")) p = forms::SamplePicture(verde, QStringLiteral("R"));
+        else if (k == QLatin1String("DatiTraffico")) p = forms::SamplePicture(arancio, QStringLiteral("T"));
+        else if (k == QLatin1String("Opzioni1") || k == QLatin1String("Opzioni")) p = forms::SamplePicture(grigio, QStringLiteral("O"));
+        else if (k == QLatin1String("TempoModellazione")) p = forms::SamplePicture(blu, QStringLiteral("t"));
+        else if (k == QLatin1String("ComposizioneTraffico")) p = forms::SamplePicture(arancio, QStringLiteral("C"));
+        else if (k == QLatin1String("Geometria")) p = forms::SamplePicture(blu, QStringLiteral("G"));
+        else if (k == QLatin1String("MatriceSvolte")) p = forms::SamplePicture(blu, QStringLiteral("M"));
+        else if (k == QLatin1String("Progetto")) p = forms::SamplePicture(blu, QStringLiteral("P"));
+        else if (k == QLatin1String("KykloCAD")) p = forms::SamplePicture(rosso, QStringLiteral("K"));
+        else if (k == QLatin1String("Analizzatore")) p = forms::SamplePicture(verde, QStringLiteral("A"));
+        else if (k == QLatin1String("Check")) p = forms::SamplePicture(verde, QStringLiteral("✓"));
+        else if (k == QLatin1String("Dx")) p = forms::SamplePicture(arancio, QStringLiteral("D"));
+        else p = forms::SamplePicture(QColor(0, 140, 160), QStringLiteral("◎"));
+        l.Add(k, p);
     }
-    return r;
 }
 
 const std::vector<std::pair<QString, QString>>& MenuPrincipali() {
@@ -158,14 +141,18 @@ MDI_Form::MDI_Form() : forms::Form(QStringLiteral("MDI_Form")) {
     status_->setObjectName(QStringLiteral("ctlStatusBar"));
     status_->setFixedHeight(17);
     layout->addWidget(status_);
-    menu_ = new ctlMenu(this);
+    // The design's top-level menus, named as the menu control takes them over.
+    for (const auto& [key, caption] : MenuPrincipali()) bar_->addMenu(caption)->setObjectName(key);
+    imageList1_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
+    RiempiImageList1(*imageList1_);
+    menu_ = new forms::MenuControl(QStringLiteral("ctlMenu"), this);
     dialog_ = new forms::CommonDialog(this);
     dialog_->SetOwner(this);
     SetCaption(TitoloProgramma());
     resize(1024, 740);
     Principale() = this;
     ImpostaAreaMdi(area_);
-    connect(menu_, &ctlMenu::ItemClick, this, [this](int i) { forms::RunGuarded(QStringLiteral("MDI_Form:ctlMenu_Click"), [&] { ctlMenu_Click(i); }); });
+    connect(menu_, &forms::MenuControl::Click, this, [this](int i) { forms::RunGuarded(QStringLiteral("MDI_Form:ctlMenu_Click"), [&] { ctlMenu_Click(i); }); });
 }
 
 MDI_Form::~MDI_Form() {
@@ -188,7 +175,7 @@ void MDI_Form::TerminaSenzaDomande() {
 // ---------------------------------------------------------------- menus
 
 void MDI_Form::PreparaMenu() {
-    if (!menu_->Attached()) menu_->Attach(bar_, MenuPrincipali());
+    if (!menu_->Attached()) menu_->Attach(this);
 }
 
 void MDI_Form::OnLoad() {
@@ -197,7 +184,7 @@ void MDI_Form::OnLoad() {
     for (const char* k : {"mnuFile", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuKykloCAD", "mnuHelp"}) {
         try { menu_->Clear(QString::fromLatin1(k)); } catch (...) {}
     }
-    try { menu_->SetImageList(ImageList1()); } catch (...) {}
+    try { menu_->SetImageList(imageList1_); } catch (...) {}
     try {
         const int f = menu_->IndexOf(QStringLiteral("mnuFile"));
         menu_->Add(QStringLiteral("Nuovo..."), QStringLiteral("mnuNuovo"), {}, 0, f, plGetIconIndex(QStringLiteral("Nuovo")), false, true);
@@ -210,10 +197,11 @@ void MDI_Form::OnLoad() {
 }
 
 int MDI_Form::plGetIconIndex(const QString& key) {
-    const int i = int(ChiaviIcone().indexOf(key));
-    if (i >= 0) return i;
-    ScriviLogErrore(35601, QStringLiteral("MDI_Form:plGetIconIndex()"),
-                    QStringLiteral("0 : Elemento non trovato: ") + key, true);
+    try {
+        return imageList1_->IndexOf(key) - 1;
+    } catch (const vb::Error& e) {
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:plGetIconIndex()"), QStringLiteral("0 : ") + e.Description(), true);
+    }
     return 0;
 }
 
@@ -229,8 +217,8 @@ void MDI_Form::MenuComuni(bool raggruppati) {
     try {
         PreparaMenu();
         for (const auto& [k, c] : MenuPrincipali()) menu_->Clear(k);
-        menu_->SetImageList(ImageList1());
-        ctlMenu& m = *menu_;
+        menu_->SetImageList(imageList1_);
+        forms::MenuControl& m = *menu_;
         auto ico = [this](const char* k) { return plGetIconIndex(QString::fromLatin1(k)); };
         auto S = [](const char* t) { return QString::fromUtf8(t); };
         const int file = m.IndexOf(S("mnuFile")), dati = m.IndexOf(S("mnuDati")), opz = m.IndexOf(S("mnuOpzioni"));

@@ -13,8 +13,11 @@ class QMdiArea;
 class QMenuBar;
 class QStatusBar;
 class QToolBar;
-class ctlMenu;
-namespace forms { class CommonDialog; }
+namespace forms {
+class CommonDialog;
+class ImageList;
+class MenuControl;
+}
 
 class MDI_Form : public forms::Form {
     Q_OBJECT
@@ -23,7 +26,8 @@ public:
     ~MDI_Form() override;
 
     QMdiArea* Area() const { return area_; }
-    ctlMenu& Menu() const { return *menu_; }
+    forms::MenuControl& Menu() const { return *menu_; }
+    forms::ImageList& ImageList1() const { return *imageList1_; }
     forms::CommonDialog& CommonDialog() const { return *dialog_; }
     QToolBar* Toolbar() const { return toolbar_; }
     QStatusBar* StatusBar() const { return status_; }
@@ -84,7 +88,8 @@ private:
     QToolBar* toolbar_ = nullptr;
     QMdiArea* area_ = nullptr;
     QStatusBar* status_ = nullptr;
-    ctlMenu* menu_ = nullptr;
+    forms::MenuControl* menu_ = nullptr;
+    forms::ImageList* imageList1_ = nullptr;
     forms::CommonDialog* dialog_ = nullptr;
     // The exit command has asked its save question already.
     bool uscitaChiesta_ = false;

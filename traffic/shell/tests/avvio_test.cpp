@@ -7,7 +7,6 @@
 #include "platform/registry/regionalstore.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/waits.h"
-#include "traffic/shell/ctlMenu.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -60,12 +59,13 @@ TEST_F(Avvio, StartsWithTheMainWindowAndTheInitialMenu) {
     EXPECT_FALSE(pubTraceEnabled);
     EXPECT_FLOAT_EQ(pubLimitiGeometria[0].minimo, 3.1f);
     EXPECT_FLOAT_EQ(pubLimitiGeometria[5].massimo, 176.0f);
-    ctlMenu& m = mdi->Menu();
-    EXPECT_TRUE(m.Enabled("mnuNuovo"));
-    EXPECT_TRUE(m.Enabled("mnuApri"));
-    EXPECT_FALSE(m.Enabled("mnuSalva"));
-    EXPECT_FALSE(m.Enabled("mnuChiudi"));
-    EXPECT_TRUE(m.Children(m.IndexOf("mnuStrumenti")).empty());
+    forms::MenuControl& m = mdi->Menu();
+    EXPECT_TRUE(Abilitata("mnuNuovo"));
+    EXPECT_TRUE(Abilitata("mnuApri"));
+    EXPECT_FALSE(Abilitata("mnuSalva"));
+    EXPECT_FALSE(Abilitata("mnuChiudi"));
+    EXPECT_TRUE(m.ChildrenOf(m.IndexOf("mnuStrumenti")).empty());
+    EXPECT_EQ(m.ChildrenOf(m.IndexOf("mnuFile")).size(), 6u);
 }
 
 TEST_F(Avvio, FactorsWrittenWithAFullStopReadAsDecimals) {

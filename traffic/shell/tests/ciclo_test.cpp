@@ -7,7 +7,6 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/textbox.h"
 #include "platform/registry/vbsettings.h"
-#include "traffic/shell/ctlMenu.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modKYKLO2.h"
@@ -86,8 +85,8 @@ TEST_F(Ciclo, NewProjectThroughTheDialogSavesAndReopensTheSame) {
         EXPECT_EQ(ObjRotonda().Ramo(i).ComposizioneTraffico().VeicoliDueRuoteEquivalenti(), 0.8f);
     }
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria_001.kyk]");
-    EXPECT_FALSE(mdi->Menu().Enabled("mnuNuovo"));
-    EXPECT_TRUE(mdi->Menu().Enabled("mnuSalva"));
+    EXPECT_FALSE(Abilitata("mnuNuovo"));
+    EXPECT_TRUE(Abilitata("mnuSalva"));
     auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata("frmTreeView"));
     ASSERT_NE(tree, nullptr);
     EXPECT_TRUE(tree->Visible());
@@ -342,9 +341,9 @@ TEST_F(Ciclo, ClosingUnloadsThePagesBeforeTheProjectGoes) {
     Pump();
     EXPECT_TRUE(pagina.isNull() || !pagina->IsLoaded());
     EXPECT_EQ(pubFormCorrente.data(), nullptr);
-    EXPECT_FALSE(mdi->Menu().Enabled("mnuDati"));
-    EXPECT_TRUE(mdi->Menu().Enabled("mnuNuovo"));
-    EXPECT_TRUE(mdi->Menu().Enabled("mnuHelp"));
+    EXPECT_FALSE(Abilitata("mnuDati"));
+    EXPECT_TRUE(Abilitata("mnuNuovo"));
+    EXPECT_TRUE(Abilitata("mnuHelp"));
 }
 
 } // namespace

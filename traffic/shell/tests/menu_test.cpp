@@ -2,7 +2,9 @@
 
 #include "shellfixture.h"
 
-#include "traffic/shell/ctlMenu.h"
+#include "platform/forms/menucontrol.h"
+
+#include <QMenuBar>
 #include "traffic/shell/frmTreeView.h"
 
 using namespace shelltest;
@@ -25,20 +27,20 @@ protected:
         pubProgettoAperto = true;
         Finestra("frmTreeView")->LoadTreeView();
     }
-    ctlMenu& M() { return mdi->Menu(); }
+    forms::MenuControl& M() { return mdi->Menu(); }
     QStringList Captions(int parent) {
         QStringList r;
-        for (int i : M().Children(parent)) r << M().CaptionOf(i);
+        for (int i : M().ChildrenOf(parent)) r << M().Caption(i);
         return r;
     }
     QStringList Keys(int parent) {
         QStringList r;
-        for (int i : M().Children(parent)) r << M().KeyOf(i);
+        for (int i : M().ChildrenOf(parent)) r << M().KeyOf(i);
         return r;
     }
     int Head(const QString& top, const QString& caption) {
-        for (int i : M().Children(M().IndexOf(top)))
-            if (M().CaptionOf(i) == caption) return i;
+        for (int i : M().ChildrenOf(M().IndexOf(top)))
+            if (M().Caption(i) == caption) return i;
         return 0;
     }
     MDI_Form* mdi = nullptr;
@@ -51,12 +53,12 @@ TEST_F(Menu, NormalLayoutGroupsTheLegsByKind) {
         for (int i = 1; i <= n; ++i) geometria << QStringLiteral("keyRamo%1").arg(i);
         EXPECT_EQ(Keys(Head("mnuDati", "Geometria")), geometria) << n;
         EXPECT_EQ(Captions(Head("mnuDati", "Dati di traffico")).size(), n);
-        EXPECT_EQ(M().KeyOf(M().Children(Head("mnuDati", "Dati di traffico")).back()), QStringLiteral("keyDatiTraffico%1").arg(n));
+        EXPECT_EQ(M().KeyOf(M().ChildrenOf(Head("mnuDati", "Dati di traffico")).back()), QStringLiteral("keyDatiTraffico%1").arg(n));
         EXPECT_EQ(Captions(Head("mnuDati", "Composizione del traffico")).size(), n);
         EXPECT_EQ(Captions(M().IndexOf("mnuOpzioni")).size(), n + 1);
         EXPECT_EQ(Captions(Head("mnuRisultati", "Capacità, code e ritardi")).size(), n);
         EXPECT_EQ(Captions(Head("mnuRisultati", "Ottimizzazione Geometrica")).size(), n);
-        EXPECT_EQ(M().CaptionOf(M().IndexOf(QStringLiteral("keyRamo%1").arg(n))), QStringLiteral("Via %1").arg(n));
+        EXPECT_EQ(M().Caption(M().IndexOf(QStringLiteral("keyRamo%1").arg(n))), QStringLiteral("Via %1").arg(n));
     }
     EXPECT_EQ(Captions(M().IndexOf("mnuDati")),
               (QStringList{"Progetto", "Tempi di modellazione", "Geometria", "Dati di traffico", "Matrice delle svolte",
@@ -82,9 +84,9 @@ TEST_F(Menu, CommonMenusInBothLayouts) {
     for (int layout : {0, 1}) {
         Progetto(4, layout);
         EXPECT_EQ(Captions(M().IndexOf("mnuFile")), (QStringList{"Nuovo...", "Apri...", "Salva...", "Chiudi", "-", "Esci"}));
-        EXPECT_FALSE(M().Enabled("mnuNuovo"));
-        EXPECT_FALSE(M().Enabled("mnuApri"));
-        EXPECT_TRUE(M().Enabled("mnuSalva"));
+        EXPECT_FALSE(Abilitata("mnuNuovo"));
+        EXPECT_FALSE(Abilitata("mnuApri"));
+        EXPECT_TRUE(Abilitata("mnuSalva"));
         EXPECT_EQ(Keys(M().IndexOf("mnuStrumenti")), (QStringList{"keyConfronti", "keyCorsiaDX", "keyAnalizzatore", "keyterra"}));
         EXPECT_EQ(Captions(M().IndexOf("mnuRisultati")),
                   (QStringList{"Capacità, code e ritardi", "Ottimizzazione Geometrica", "Capacità ultima", "-", "Compila relazione"}));
@@ -93,8 +95,9 @@ TEST_F(Menu, CommonMenusInBothLayouts) {
                   (QStringList{"Guida in linea", "Zentrik on Line", "Verifica aggiornamenti on line...", "-",
                                "Informazioni sul programma"}));
         EXPECT_EQ(Keys(Head("mnuHelp", "Zentrik on Line")), (QStringList{"mnuHome", "mnuAltriProdotti"}));
-        EXPECT_EQ(M().IconOf(M().IndexOf("keyCorsiaDX")), mdi->plGetIconIndex("Dx"));
+        EXPECT_FALSE(M().ActionOf(M().IndexOf("keyCorsiaDX"))->icon().isNull());
         EXPECT_EQ(mdi->plGetIconIndex("terra"), 24);
+        EXPECT_EQ(mdi->plGetIconIndex("Risultati"), 0);
     }
 }
 
@@ -129,14 +132,14 @@ TEST_F(Menu, ATreeKeyOpensTheSamePageAsItsNode) {
     });
     Progetto(4, 1);
     qobject_cast<frmTreeView*>(FinestraCaricata("frmTreeView"))->Mostra();
-    M().Click(M().IndexOf("keyAnalizzatore"));
+    M().Choose(M().IndexOf("keyAnalizzatore"));
     Pump();
     EXPECT_EQ(mostrate, 1);
     ASSERT_NE(pubFormCorrente.data(), nullptr);
     EXPECT_EQ(pubFormCorrente->Name(), "frmANALIZZATORE");
     // A page no one provides yet says so and changes nothing.
     box.Clear();
-    M().Click(M().IndexOf("keyConfronti"));
+    M().Choose(M().IndexOf("keyConfronti"));
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_TRUE(box.Shown()[0].prompt.contains("frmConfronti"));
     EXPECT_EQ(pubFormCorrente->Name(), "frmANALIZZATORE");
@@ -147,16 +150,16 @@ TEST_F(Menu, StatesFollowTheProject) {
     for (const Caso& c : {Caso{0, false, true}, Caso{1, false, true}, Caso{2, true, false}, Caso{3, false, true}}) {
         mdi->GestioneToolbar(c.modo);
         EXPECT_EQ(pubStatoToolbar, c.modo);
-        EXPECT_EQ(M().Enabled("mnuNuovo"), c.nuovo) << c.modo;
-        EXPECT_EQ(M().Enabled("mnuApri"), c.nuovo) << c.modo;
+        EXPECT_EQ(Abilitata("mnuNuovo"), c.nuovo) << c.modo;
+        EXPECT_EQ(Abilitata("mnuApri"), c.nuovo) << c.modo;
         for (const char* k : {"mnuChiudi", "mnuSalva", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuStrumenti", "mnuKykloCAD"})
-            EXPECT_EQ(M().Enabled(k), c.progetto) << c.modo << k;
-        EXPECT_TRUE(M().Enabled("mnuHelp"));
+            EXPECT_EQ(Abilitata(k), c.progetto) << c.modo << k;
+        EXPECT_TRUE(Abilitata("mnuHelp"));
     }
     mdi->GestioneToolbar(9);   // changes nothing but the stored mode
     EXPECT_EQ(pubStatoToolbar, 9);
-    EXPECT_FALSE(M().Enabled("mnuNuovo"));
-    EXPECT_TRUE(M().Enabled("mnuSalva"));
+    EXPECT_FALSE(Abilitata("mnuNuovo"));
+    EXPECT_TRUE(Abilitata("mnuSalva"));
 }
 
 TEST_F(Menu, MarginalAnalysisItemsFollowTheOption) {
@@ -165,13 +168,13 @@ TEST_F(Menu, MarginalAnalysisItemsFollowTheOption) {
     ObjRotonda().OttimizzazioneGeometrica(true);
     ObjRotonda().Ramo(2).AnalisiMarginale().Varia(0, true);
     mdi->SetUpOpzioni();
-    EXPECT_TRUE(M().Enabled("keyAnalisiMarginale1"));
-    EXPECT_FALSE(M().Enabled("keyOttimizzazioneGeometrica1"));
-    EXPECT_TRUE(M().Enabled("keyOttimizzazioneGeometrica2"));
+    EXPECT_TRUE(Abilitata("keyAnalisiMarginale1"));
+    EXPECT_FALSE(Abilitata("keyOttimizzazioneGeometrica1"));
+    EXPECT_TRUE(Abilitata("keyOttimizzazioneGeometrica2"));
     ObjRotonda().OttimizzazioneGeometrica(false);
     mdi->SetUpOpzioni();
-    EXPECT_FALSE(M().Enabled("keyAnalisiMarginale2"));
-    EXPECT_FALSE(M().Enabled("keyOttimizzazioneGeometrica2"));
+    EXPECT_FALSE(Abilitata("keyAnalisiMarginale2"));
+    EXPECT_FALSE(Abilitata("keyOttimizzazioneGeometrica2"));
     ObjRotonda().ModoTraffico(2);
     ObjRotonda().ModoComposizione(1);
     mdi->SetUpOpzioni();
@@ -182,27 +185,11 @@ TEST_F(Menu, MarginalAnalysisItemsFollowTheOption) {
     EXPECT_EQ(frmTreeView::FinestraDiChiave("keyCodeRitardi_Out"), "frmCapacitaCodeRitardi");
 }
 
-TEST(CtlMenu, ClearRemovesEveryDepthAndKeepsTheRest) {
-    QMenuBar bar;
-    ctlMenu m;
-    m.Attach(&bar, {{"mnuA", "A"}, {"mnuB", "B"}});
-    const int h = m.Add("Testa", {}, {}, 0, m.IndexOf("mnuA"));
-    m.Add("Figlio", "keyFiglio", {}, 0, h);
-    m.Add("Altro", "keyAltro", {}, 0, m.IndexOf("mnuB"));
-    m.Clear("mnuA");
-    EXPECT_EQ(m.IndexOf("keyFiglio"), 0);
-    EXPECT_TRUE(m.Children(m.IndexOf("mnuA")).empty());
-    EXPECT_NE(m.IndexOf("keyAltro"), 0);
-    int cliccato = 0;
-    QObject::connect(&m, &ctlMenu::ItemClick, [&](int i) { cliccato = i; });
-    m.SetEnabled("keyAltro", false);
-    m.Click(m.IndexOf("keyAltro"));
-    EXPECT_EQ(cliccato, 0);
-    m.SetEnabled("keyAltro", true);
-    m.Click(m.IndexOf("keyAltro"));
-    EXPECT_EQ(cliccato, m.IndexOf("keyAltro"));
-    ASSERT_EQ(m.TopMenu("mnuB")->actions().size(), 1);
-    EXPECT_EQ(m.TopMenu("mnuB")->actions()[0]->text(), "Altro");
+TEST_F(Menu, AnUnknownIconKeyIsReportedAndGivesTheFirstPicture) {
+    EXPECT_EQ(mdi->plGetIconIndex("Inesistente"), 0);
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014MDI_Form:plGetIconIndex()");
+    EXPECT_TRUE(box.Shown()[0].prompt.startsWith("0 : "));
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "platform/system/msgbox_widgets.h"
 #include "traffic/shell/MDI_Form.h"
 #include "platform/forms/buttons.h"
-#include "traffic/shell/ctlMenu.h"
+#include "platform/forms/menucontrol.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modCommonModule.h"
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
             mdi->NewRotonda();
             return;
         }
-        QMenu* m = mdi->Menu().TopMenu(menu);
+        QMenu* m = mdi->Menu().MenuOf(mdi->Menu().IndexOf(menu));
         QMenuBar* bar = mdi->findChild<QMenuBar*>();
         bar->setActiveAction(m->menuAction());
         QTimer::singleShot(700, [&, m] {

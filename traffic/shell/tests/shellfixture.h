@@ -8,6 +8,7 @@
 #include "common/regional.h"
 #include "common/testsupport/testsupport.h"
 #include "platform/forms/form.h"
+#include "platform/forms/menucontrol.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modCommonModule.h"
@@ -26,6 +27,12 @@ inline void Pump(int rounds = 3) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// The enabled state of the main window's menu item of `key`.
+inline bool Abilitata(const QString& key) {
+    forms::MenuControl& m = pubMDI()->Menu();
+    return m.Enabled(m.IndexOf(key));
 }
 
 inline QByteArray KykloIniInstallato() {
