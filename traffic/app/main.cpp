@@ -2,6 +2,7 @@
 
 #include "platform/registry/regionalstore.h"
 #include "platform/system/msgbox_widgets.h"
+#include "platform/system/processes.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modCommonModule.h"
 
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     InstallWidgetDialogs();
     InstallRegionalStore();
     RegistraFinestreShell();
+    // A request to end (another program, the session) takes the close box's road.
+    HandleTerminateRequests([] {
+        if (MDI_Form* mdi = pubMDI()) mdi->close();
+        else QCoreApplication::quit();
+    });
     if (!Main(QApplication::arguments().mid(1))) return 0;
     const int rc = QApplication::exec();
     RilasciaIstanza();
