@@ -1,0 +1,130 @@
+#include "cadhost/app/kyklodraw.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace cadhost::app {
+
+StartOptions ParseStartOptions(const QStringList& args) {
+    StartOptions o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString a = args[i].trimmed();
+        auto value = [&](QString& into) {
+            if (i + 1 >= args.size()) {
+                o.error = QStringLiteral("Manca il valore dell'opzione %1.").arg(a);
+                return;
+            }
+            into = args[++i];
+        };
+        if (a == u"--headless") o.headless = true;
+        else if (a == u"--script") value(o.scriptPath);
+        else if (a.compare(u"/nologo", Qt::CaseInsensitive) == 0) o.noLogo = true;
+        else if (a.compare(u"/t", Qt::CaseInsensitive) == 0) value(o.templatePath);
+        else if (a.compare(u"/p", Qt::CaseInsensitive) == 0) value(o.profile);
+        else if (!a.isEmpty()) o.drawings << args[i];
+        if (!o.error.isEmpty()) break;
+    }
+    return o;
+}
+
+KykloDraw::KykloDraw(cad::HostWindow* host, QObject* parent)
+    : QObject(parent), server_(host), commands_(server_), socket_(server_) {
+    server_.SetCommandRunner([this](const QString& text) { commands_.Type(text); });
+}
+
+KykloDraw::~KykloDraw() { Shutdown(); }
+
+bool KykloDraw::Start(const StartOptions& o, QString* why) {
+    try {
+        if (!o.profile.isEmpty()) server_.SetActiveProfile(o.profile);
+        if (!o.scriptPath.isEmpty()) {
+            QFile f(o.scriptPath);
+            if (!f.open(QIODevice::ReadOnly)) {
+                *why = QStringLiteral("Impossibile leggere lo script %1.").arg(o.scriptPath);
+                return false;
+            }
+            server_.Answers().AddScript(QString::fromUtf8(f.readAll()));
+        }
+        if (!o.templatePath.isEmpty()) {
+            // The template takes the place of the empty start drawing.
+            const quint64 first = server_.Invoke(server_.Application().id, "ActiveDocument", false, {}).ToObject().id;
+            server_.NewDocument(o.templatePath);
+            server_.Invoke(first, "Close", false, {});
+        }
+        for (const QString& d : o.drawings) server_.OpenDocument(d);
+    } catch (const vb::Error& e) {
+        *why = e.Description();
+        return false;
+    }
+    QString reason;
+    if (!rot_.IsPrivate(&reason)) {
+        *why = reason;
+        return false;
+    }
+    const qint64 pid = QCoreApplication::applicationPid();
+    if (!socket_.Listen(rot_.SocketPathFor(pid), &reason)) {
+        *why = reason;
+        return false;
+    }
+    registeredMs_ = QDateTime::currentMSecsSinceEpoch();
+    registered_ = true;
+    Announce();
+    return true;
+}
+
+void KykloDraw::Announce() {
+    if (!registered_) return;
+    cad::RotEntry e;
+    e.className = QString::fromLatin1(cad::kKykloDrawClass);
+    e.pid = QCoreApplication::applicationPid();
+    e.socketPath = socket_.Path();
+    e.window = server_.Host().WindowHandle();
+    e.title = server_.Host().Caption();
+    e.registeredMs = registeredMs_;
+    rot_.Register(e);
+}
+
+void KykloDraw::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    if (registered_) {
+        socket_.AnnounceQuit();
+        rot_.Unregister(QCoreApplication::applicationPid());
+        registered_ = false;
+    }
+    socket_.Close();
+}
+
+namespace {
+int signalPipe[2] = {-1, -1};
+void OnSignal(int) {
+    const char b = 1;
+    (void)!::write(signalPipe[1], &b, 1);
+}
+} // namespace
+
+void KykloDraw::QuitOnSignals() {
+    if (signalPipe[0] >= 0) return;
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    auto* n = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(n, &QSocketNotifier::activated, this, [this, n] {
+        char b;
+        (void)!::read(signalPipe[0], &b, 1);
+        n->setEnabled(false);
+        Shutdown();
+        QCoreApplication::quit();
+    });
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+}
+
+} // namespace cadhost::app

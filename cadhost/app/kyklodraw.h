@@ -1,0 +1,59 @@
+#pragma once
+// The KykloDraw program: its start switches, the drawing documents behind
+// the automation, the socket clients bind to through the running-object
+// folder, and the end that tells every client (BeginQuit). The window
+// (when not --headless) builds on this.
+
+#include "cadhost/app/commandline.h"
+#include "platform/cad/rot.h"
+#include "platform/cad/server.h"
+#include "platform/cad/socketserver.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+namespace cadhost::app {
+
+struct StartOptions {
+    bool headless = false;
+    bool noLogo = false;
+    QString templatePath;    // " /t "
+    QString profile;         // " /p "
+    QString scriptPath;      // --script: prepared answers to picks
+    QStringList drawings;    // drawings to open
+    QString error;           // a switch without its value
+};
+StartOptions ParseStartOptions(const QStringList& args);
+
+class KykloDraw : public QObject {
+public:
+    // `host` is the window's side; null runs without a window.
+    explicit KykloDraw(cad::HostWindow* host = nullptr, QObject* parent = nullptr);
+    ~KykloDraw() override;
+
+    // Applies the start switches and opens the socket; false with a message
+    // when the program cannot serve.
+    bool Start(const StartOptions& options, QString* why);
+    // Tells the clients and leaves the running-object folder (idempotent).
+    void Shutdown();
+    // Ends the event loop after Shutdown on SIGTERM, SIGINT and SIGHUP.
+    void QuitOnSignals();
+
+    cad::AutomationServer& Server() { return server_; }
+    CommandLine& Commands() { return commands_; }
+    // Rewrites the running-object entry (the title changed).
+    void Announce();
+
+private:
+    cad::AutomationServer server_;
+    CommandLine commands_;
+    cad::SocketServer socket_;
+    cad::RunningObjectFolder rot_;
+    bool registered_ = false;
+    bool shutDown_ = false;
+    qint64 registeredMs_ = 0;
+};
+
+} // namespace cadhost::app

@@ -1,0 +1,267 @@
+// KykloDraw started without a window, driven from this process through its
+// socket, as the CAD program drives it.
+
+#include "platform/cad/acad.h"
+#include "platform/cad/bind.h"
+#include "platform/cad/errors.h"
+#include "platform/cad/rot.h"
+#include "platform/cad/server.h"
+#include "platform/cad/socketwire.h"
+
+#include "common/testsupport/testsupport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "platform/cad/tests/errorof.h"
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace cad;
+
+namespace {
+
+// A KykloDraw process, up once its running-object entry is there.
+class Host {
+public:
+    explicit Host(const QStringList& extra = {}) {
+        proc_.setProgram(KYKLODRAW_PATH);
+        proc_.setArguments(QStringList{"--headless"} + extra);
+        proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        proc_.start();
+        proc_.waitForStarted(10000);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000 && proc_.state() == QProcess::Running) {
+            for (const RotEntry& e : RunningObjectFolder().Find(kKykloDrawClass))
+                if (e.pid == proc_.processId()) {
+                    entry_ = e;
+                    return;
+                }
+            QThread::msleep(20);
+        }
+    }
+    ~Host() {
+        if (proc_.state() != QProcess::NotRunning) {
+            proc_.kill();
+            proc_.waitForFinished(5000);
+        }
+    }
+    bool Up() const { return entry_.pid != 0; }
+    const RotEntry& Entry() const { return entry_; }
+    qint64 Pid() const { return proc_.processId(); }
+    void Signal(int sig) { ::kill(pid_t(proc_.processId()), sig); }
+    bool WaitEnd(int ms = 10000) { return proc_.waitForFinished(ms); }
+    int ExitCode() const { return proc_.exitCode(); }
+
+private:
+    QProcess proc_;
+    RotEntry entry_;
+};
+
+} // namespace
+
+TEST(KykloDrawHeadless, ABoundClientDrawsHearsEventsPicksAndSaves) {
+    testsupport::TempDir dir;
+    const QString script = dir.Write("risposte.txt", "point 12.5,7\n");
+    Host host({"--script", script});
+    ASSERT_TRUE(host.Up());
+    EXPECT_TRUE(host.Entry().title.contains("KykloDraw"));
+
+    AcadApplication app = GetObject("kyklodraw.application.1");   // any case, as COM class names
+    ASSERT_TRUE(app.Connected());
+    EXPECT_EQ(app.connection()->HostPid(), host.Pid());
+    AcadDocument doc = app.ActiveDocument();
+    EXPECT_EQ(doc.Name(), "Disegno1.dwg");
+    AcadBlock ms = doc.ModelSpace();
+    AcadLine line = ms.AddLine({0, 0, 0}, {30, 40, 0});
+    EXPECT_DOUBLE_EQ(line.Length(), 50);
+    ms.AddCircle({0, 0, 0}, 25).SetLayer(doc.Layers().Add("CIGLI").Name());
+    ms.AddText("Ramo 1", {5, 5, 0}, 2.5);
+    EXPECT_EQ(ms.Count(), 3);
+
+    // USERI1, the command channel: SysVarChanged comes back on every set.
+    std::vector<qint64> useri1;
+    app.OnSysVarChanged([&](const QString& n, const Variant& v) {
+        if (n.compare("useri1", Qt::CaseInsensitive) == 0) useri1.push_back(v.ToInt());
+    });
+    doc.SetVariable("USERI1", 4);
+    doc.SetVariable("USERI1", 0);
+    for (int i = 0; i < 50 && useri1.size() < 2; ++i) app.WaitForEvents(100);
+    EXPECT_EQ(useri1, (std::vector<qint64>{4, 0}));
+    // A menu macro typed on the host's command line.
+    doc.SendCommand(QString(QChar(3)) + QChar(3) + "USERI1 9 ");
+    for (int i = 0; i < 50 && useri1.size() < 3; ++i) app.WaitForEvents(100);
+    ASSERT_EQ(useri1.size(), 3u);
+    EXPECT_EQ(useri1[2], 9);
+
+    // The script answers the first pick; then the queue is empty.
+    AcadUtility util = doc.Utility();
+    EXPECT_EQ(util.GetPoint({}, "Primo punto: "), Point3(12.5, 7, 0));
+    EXPECT_EQ(ErrorOf([&] { util.GetPoint({}, "Primo punto: "); }), err::kNoAnswer);
+    util.QueueAnswers("cancel\n");
+    EXPECT_EQ(ErrorOf([&] { util.GetDistance(); }), err::kUserCancel);
+
+    // Errors cross the socket with their numbers.
+    EXPECT_EQ(ErrorOf([&] { doc.Layers().Item("MANCA"); }), err::kKeyNotFound);
+    line.Delete();
+    EXPECT_EQ(ErrorOf([&] { line.Length(); }), err::kObjectErased);
+
+    const QString path = dir.path() + "/rotatoria.dxf";
+    doc.SaveAs(path);
+    QString out;
+    EXPECT_EQ(testsupport::RunPython("import ezdxf,sys\n"
+                                     "doc=ezdxf.readfile(sys.argv[1])\n"
+                                     "a=doc.audit()\n"
+                                     "print(len(a.errors), len(doc.modelspace()), doc.layers.has_entry('CIGLI'))\n"
+                                     "sys.exit(1 if a.errors else 0)\n",
+                                     {path}, &out),
+              0)
+        << out.toStdString();
+    EXPECT_EQ(out.trimmed(), "0 2 True");
+
+    // The host closes: BeginQuit first, then the host is lost.
+    bool quit = false;
+    app.OnBeginQuit([&](bool&) { quit = true; });
+    host.Signal(SIGTERM);
+    for (int i = 0; i < 100 && !quit; ++i) app.WaitForEvents(100);
+    EXPECT_TRUE(quit);
+    EXPECT_TRUE(host.WaitEnd());
+    EXPECT_EQ(host.ExitCode(), 0);
+    EXPECT_EQ(ErrorOf([&] { doc.Name(); }), err::kHostLost);
+    EXPECT_EQ(ErrorOf([&] { doc.Name(); }), err::kHostLost);
+    EXPECT_TRUE(RunningObjectFolder().Find(kKykloDrawClass).empty());
+    EXPECT_FALSE(QFile::exists(host.Entry().socketPath));
+}
+
+TEST(KykloDrawHeadless, AKilledClientLeavesTheHostRunningAndUsable) {
+    Host host;
+    ASSERT_TRUE(host.Up());
+    const QByteArray path = QFile::encodeName(host.Entry().socketPath);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        // A client of its own, speaking the wire directly: disables the
+        // window, adds a line and is killed while connected.
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr {};
+        addr.sun_family = AF_UNIX;
+        std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(1);
+        QByteArray in;
+        // The next whole message, events included.
+        const auto next = [&]() -> QByteArray {
+            for (;;) {
+                const qsizetype n = wire::CompleteMessage(in);
+                if (n > 0) {
+                    QByteArray m = in.mid(4, n - 4);
+                    in.remove(0, n);
+                    return m;
+                }
+                char buf[4096];
+                const ssize_t got = ::recv(fd, buf, sizeof buf, 0);
+                if (got <= 0) _exit(2);
+                in.append(buf, got);
+            }
+        };
+        next();   // the greeting
+        const auto call = [&](quint32 seq, quint64 object, bool put, const char* member, const Arguments& args) {
+            QByteArray msg;
+            const qsizetype at = wire::Begin(msg, wire::kCall);
+            WireWriter w(msg);
+            w.U32(seq);
+            w.U64(object);
+            w.U8(put ? 1 : 0);
+            w.Str(QString::fromLatin1(member));
+            w.Values(args);
+            wire::Finish(msg, at);
+            if (::send(fd, msg.constData(), size_t(msg.size()), 0) != msg.size()) _exit(3);
+            for (;;) {
+                const QByteArray m = next();
+                WireReader r(m.constData(), m.size());
+                const quint8 type = r.U8();
+                if (type == wire::kEvent) continue;
+                if (type != wire::kReply) _exit(5);
+                r.U32();
+                return r.Value();
+            }
+        };
+        const quint64 appId = AutomationServer().Application().id;
+        call(1, appId, true, "MainWindowEnabled", {Variant(false)});
+        const quint64 docId = call(2, appId, false, "ActiveDocument", {}).ToObject().id;
+        const quint64 msId = call(3, docId, false, "ModelSpace", {}).ToObject().id;
+        call(4, msId, false, "AddLine", {Variant(Point3(0, 0, 0)), Variant(Point3(1, 0, 0))});
+        // Half a call, then nothing more.
+        QByteArray half;
+        const qsizetype at = wire::Begin(half, wire::kCall);
+        WireWriter(half).U32(5);
+        wire::Finish(half, at);
+        (void)!::send(fd, half.constData(), 3, 0);
+        (void)!::write(ready[1], "x", 1);
+        for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char b;
+    const bool childReady = ::read(ready[0], &b, 1) == 1;
+    ::close(ready[0]);
+    if (!childReady) ::kill(child, SIGKILL);
+    ASSERT_TRUE(childReady);
+    AcadApplication app = GetObject(kKykloDrawClass);
+    EXPECT_FALSE(app.MainWindowEnabled());
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    // The host notices and gives the window back.
+    QElapsedTimer t;
+    t.start();
+    while (!app.MainWindowEnabled() && t.elapsed() < 5000) QThread::msleep(20);
+    EXPECT_TRUE(app.MainWindowEnabled());
+    AcadBlock ms = app.ActiveDocument().ModelSpace();
+    EXPECT_EQ(ms.Count(), 1);
+    ms.AddCircle({0, 0, 0}, 1);
+    EXPECT_EQ(ms.Count(), 2);
+    // A client that disables the window itself and goes away cleanly gives it back too.
+    {
+        AcadApplication second = GetObject(kKykloDrawClass);
+        second.SetMainWindowEnabled(false);
+    }
+    t.restart();
+    while (!app.MainWindowEnabled() && t.elapsed() < 5000) QThread::msleep(20);
+    EXPECT_TRUE(app.MainWindowEnabled());
+}
+
+TEST(KykloDrawHeadless, ACrashedHostIsLostAndItsEntryCleanedUp) {
+    Host host;
+    ASSERT_TRUE(host.Up());
+    AcadApplication app = GetObject(kKykloDrawClass);
+    AcadDocument doc = app.ActiveDocument();
+    host.Signal(SIGKILL);
+    host.WaitEnd();
+    EXPECT_EQ(ErrorOf([&] { doc.ModelSpace(); }), err::kHostLost);
+    EXPECT_EQ(ErrorOf([&] { GetObject(kKykloDrawClass); }), kErrCannotCreateObject);
+    EXPECT_FALSE(QFile::exists(host.Entry().entryPath));
+    EXPECT_FALSE(QFile::exists(host.Entry().socketPath));
+}
+
+TEST(KykloDrawHeadless, TwoHostsBindTheFirstAndABadStartSaysWhy) {
+    Host first;
+    ASSERT_TRUE(first.Up());
+    QThread::msleep(5);
+    Host second;
+    ASSERT_TRUE(second.Up());
+    EXPECT_EQ(GetObject(kKykloDrawClass).connection()->HostPid(), first.Pid());
+
+    QProcess bad;
+    bad.start(KYKLODRAW_PATH, {"--headless", "--script", "/nessuna/cartella/risposte.txt"});
+    ASSERT_TRUE(bad.waitForFinished(10000));
+    EXPECT_NE(bad.exitCode(), 0);
+    EXPECT_TRUE(bad.readAllStandardError().contains("risposte.txt"));
+}

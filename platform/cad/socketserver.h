@@ -1,0 +1,52 @@
+#pragma once
+// KykloDraw's end of the local socket: accepts clients of the same user
+// only, runs their calls on the AutomationServer, pushes its events to every
+// client. Runs in the Qt event loop of the host. A client that goes away
+// (closed, killed) leaves the drawing as its last complete call left it, and
+// the window it disabled is enabled again.
+
+#include "platform/cad/server.h"
+
+#include <QObject>
+
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace cad {
+
+class SocketServer : public QObject {
+public:
+    explicit SocketServer(AutomationServer& server, QObject* parent = nullptr);
+    ~SocketServer() override;
+
+    // Listens on `path` (owner-only); false with a reason when it cannot.
+    bool Listen(const QString& path, QString* why = nullptr);
+    void Close();
+    const QString& Path() const { return path_; }
+    int ClientCount() const { return int(clients_.size()); }
+
+    // Sends BeginQuit to every client and waits briefly until it is written.
+    void AnnounceQuit();
+
+private:
+    struct Client;
+    void Accept();
+    void Read(Client& c);
+    void Write(Client& c);
+    void Handle(Client& c, const QByteArray& msg);
+    void Send(Client& c, const QByteArray& msg);
+    void Drop(int id);
+    void Broadcast(const QString& name, const Arguments& args);
+
+    AutomationServer& server_;
+    int listenFd_ = -1;
+    QString path_;
+    QSocketNotifier* acceptNotifier_ = nullptr;
+    std::map<int, std::unique_ptr<Client>> clients_;
+    int nextClient_ = 1;
+    int sink_ = 0;
+};
+
+} // namespace cad
