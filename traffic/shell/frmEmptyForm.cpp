@@ -1,5 +1,6 @@
 #include "traffic/shell/frmEmptyForm.h"
 
+#include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
@@ -7,9 +8,8 @@
 
 frmEmptyForm::frmEmptyForm() : forms::Form(QStringLiteral("frmEmptyForm")) {
     SetClientSize(9750, 8580);
-    auto* panel = new forms::Label(this, QStringLiteral("ctlPanel"));
+    auto* panel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"));
     panel->Move(0, 0, 8775, 375);
-    panel->SetBackStyle(1);
 }
 
 void frmEmptyForm::OnActivate() {

@@ -3,6 +3,7 @@
 #include "common/logger.h"
 #include "common/vbnum.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/textbox.h"
 #include "traffic/shell/KykloGlobals.h"
@@ -62,9 +63,8 @@ frmInputNumeroRami::frmInputNumeroRami() : forms::Form(QStringLiteral("frmInputN
     SetCaption(QStringLiteral("Nuovo progetto"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
     SetClientSize(8040, 6900);
-    auto* panel = new forms::Label(this, QStringLiteral("ctlPanel"), QStringLiteral("Nuovo progetto"));
+    auto* panel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), QStringLiteral("Nuovo progetto"));
     panel->Move(0, 0, 8040, 510);
-    panel->SetBackStyle(1);
 
     auto* frame1 = new forms::Frame(this, QStringLiteral("Frame1"));
     frame1->Move(120, 600, 7800, 4080);

@@ -3,13 +3,13 @@
 #include "common/logger.h"
 #include "common/msgbox.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/form.h"
 #include "platform/forms/twips.h"
 #include "traffic/shell/KykloGlobals.h"
 
 #include <QHash>
-#include <QLabel>
 #include <QMdiArea>
 #include <QPointer>
 
@@ -165,16 +165,19 @@ void ImpostaAspettoFinestra(forms::Form& form) {
     for (forms::Control* c : form.Controls()) {
         using K = forms::ControlKind;
         const QString nome = c->Name().toUpper();
-        // The title band of a page.
-        if (nome == QLatin1String("CTLPANEL")) {
-            c->Move(0, 0, form.ScaleWidth(), 510);
-            c->SetBackColor(kBlu);
-            c->SetForeColor(forms::vbWhite);
-            c->SetFontName(kFont);
-            c->SetFontSize(18);
-            c->SetFontBold(false);
-            c->SetFontItalic(false);
-            if (auto* l = qobject_cast<forms::Label*>(c)) l->LabelWidget()->setIndent(8);
+        // The title band of a page: the scheme's colours, then the program's blue.
+        if (auto* hp = qobject_cast<forms::HeaderPanel*>(c)) {
+            hp->SetTitleHeight(28);
+            hp->Move(0, 0, form.Width(), forms::PixelsToTwipsY(28));
+            const long primo = ColorePannello(pubCustomPanel);
+            hp->SetGradientColors(primo, pubCustomPanel == 5 ? forms::RGB(0, 128, 128) : primo);
+            hp->SetFontName(kFont);
+            hp->SetGradientColors(kBlu, kBlu);
+            hp->SetForeColor(forms::vbWhite);
+            hp->SetFontSize(18);
+            hp->SetFontItalic(false);
+            hp->SetFontBold(false);
+            hp->SetHeight(510);
             continue;
         }
         switch (c->Kind()) {

@@ -2,6 +2,7 @@
 
 #include "shellfixture.h"
 
+#include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
@@ -16,6 +17,7 @@ namespace {
 class Pagina : public forms::Form {
 public:
     explicit Pagina(const QString& nome) : forms::Form(nome) {
+        pannello = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), nome);
         campo = new forms::TextBox(this, QStringLiteral("txtCampo"));
         grigia = new forms::Label(this, QStringLiteral("lblgreyNota"), QStringLiteral("nota"));
         rossa = new forms::Label(this, QStringLiteral("lblRossoAvviso"), QStringLiteral("avviso"));
@@ -34,6 +36,7 @@ protected:
         PosizionaFinestra(*this);
     }
 public:
+    forms::HeaderPanel* pannello;
     forms::TextBox* campo;
     forms::Label* grigia;
     forms::Label* rossa;
@@ -114,6 +117,12 @@ TEST_F(Finestre, PagesStandBesideTheTreeWithTheProgramsLook) {
     EXPECT_EQ(a->grigia->ForeColor(), forms::RGB(192, 192, 192));
     EXPECT_EQ(a->rossa->BackColor(), forms::RGB(255, 0, 0));
     EXPECT_TRUE(a->rossa->FontBold());
+    EXPECT_EQ(a->pannello->Height(), 510);
+    EXPECT_EQ(a->pannello->Top(), 0);
+    EXPECT_EQ(a->pannello->GradientStart(), forms::RGB(0, 114, 198));
+    EXPECT_EQ(a->pannello->GradientEnd(), forms::RGB(0, 114, 198));
+    EXPECT_EQ(a->pannello->ForeColor(), forms::vbWhite);
+    EXPECT_EQ(a->pannello->FontSize(), 18);
     // The legend keeps its own place.
     Pagina* l = P("frmLEGENDA");
     l->Move(3990, 3000);
