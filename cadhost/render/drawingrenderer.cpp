@@ -367,6 +367,15 @@ QImage RenderBlock(const Database& db, const QString& blockName, const QSize& si
     return Render(db, db.Blocks().Item(blockName), size, options, true);
 }
 
+void DrawModelSpace(QPainter& painter, const Database& db, const QRectF& world, const QSize& size,
+                    const RenderOptions& options) {
+    if (world.isEmpty() || size.isEmpty()) return;
+    Viewport view(world, size, 0);
+    CadPainter cad(painter, view);
+    cad.SetLineWidth(options.lineWidth);
+    Walker(db, &cad, nullptr, LtScale(db), false).Block(db.ModelSpace(), Inherited{});
+}
+
 QImage RenderDxfFile(const QString& path, const QSize& size, const RenderOptions& options) {
     std::unique_ptr<Database> db = dxf::ReadDrawingFile(path);
     return RenderDrawing(*db, size, options);

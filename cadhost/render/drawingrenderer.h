@@ -5,6 +5,7 @@
 // not drawn.
 
 #include <QColor>
+#include <QPainter>
 #include <QImage>
 #include <QRectF>
 #include <QSize>
@@ -31,6 +32,10 @@ QImage RenderDrawing(const cadhost::Database& db, const QSize& size, const Rende
 // A block definition as it stands (its attribute definitions show their tags).
 QImage RenderBlock(const cadhost::Database& db, const QString& blockName, const QSize& size,
                    const RenderOptions& options = {});
+// Draws the model space onto a painter whose device of `size` pixels shows
+// the world window `world` (drawing units, y up), as an interactive view does.
+void DrawModelSpace(QPainter& painter, const cadhost::Database& db, const QRectF& world, const QSize& size,
+                    const RenderOptions& options = {});
 // Reads and draws a DXF file; throws dxf::DxfError when it cannot be read.
 QImage RenderDxfFile(const QString& path, const QSize& size, const RenderOptions& options = {});
 

@@ -1,0 +1,98 @@
+#pragma once
+// KykloDraw's main window: the drawing view, the command line, the status
+// bar with the cursor's coordinates and the snap switch, the menus of the
+// program (file, view, format, snaps) and those that automation clients
+// add. It answers the clients' requests for points, distances, angles,
+// entities and selections, from clicks or from what the user types.
+
+#include "cadhost/gui/commandlinewidget.h"
+#include "cadhost/gui/documents.h"
+#include "cadhost/gui/drawingview.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QEventLoop;
+class QLabel;
+class QToolButton;
+
+namespace kyklodraw {
+
+struct EntityPick {
+    quint64 handle = 0;
+    cadhost::Point3 point;
+};
+
+class DrawingWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit DrawingWindow(DrawingDocuments& docs, QWidget* parent = nullptr);
+    ~DrawingWindow() override;
+
+    DrawingView* View() const { return view_; }
+    CommandLineWidget* CommandLine() const { return commandLine_; }
+    QLabel* Coordinates() const { return coords_; }
+
+    // The drawing shown changed (new, open, another one made active).
+    void DocumentChanged();
+    void Regen() { view_->Regen(); }
+    void ZoomExtents() { view_->ZoomExtents(); }
+    void ZoomCenter(const cadhost::Point3& c, double height) { view_->ZoomCenter(c, height); }
+
+    // The command line: client prompts and messages.
+    void Prompt(const QString& text) { commandLine_->Write(text); }
+
+    // Requests; nothing when the user cancels (Esc, two escapes sent by a
+    // client, the window closing). Each runs until answered.
+    std::optional<cadhost::Point3> GetPoint(const QString& prompt, const cadhost::Point3* base = nullptr);
+    std::optional<double> GetDistance(const QString& prompt, const cadhost::Point3* base = nullptr);
+    std::optional<double> GetAngle(const QString& prompt, const cadhost::Point3* base = nullptr);
+    std::optional<EntityPick> GetEntity(const QString& prompt);
+    std::optional<std::vector<quint64>> SelectOnScreen(const QString& prompt);
+    bool Asking() const { return request_ != nullptr; }
+    // Ends whatever request waits, as cancelled; harmless when none does.
+    void CancelRunning();
+
+    // What the user types when the window runs it itself.
+    void Type(const QString& text);
+
+    // Called when the window is closed by the user; false keeps it open.
+    std::function<bool()> closing;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    struct Request;
+    void BuildMenus();
+    void Entered(const QString& text);
+    void Escaped();
+    bool RunOwnCommand(const QString& word);
+    void AnswerPoint(const cadhost::Point3& p);
+    void Finish(bool answered);
+    std::optional<cadhost::Point3> RunPointRequest(int kind, const QString& prompt, const cadhost::Point3* base);
+    void WindowPicked(double x1, double y1, double x2, double y2, bool crossing);
+    void EntityPicked(quint64 handle, double x, double y);
+    void ZoomCommand(const QString& option);
+    void FileNew();
+    void FileOpen();
+    bool FileSave(bool askName);
+    void ShowLayers();
+    void Message(const QString& text) { commandLine_->WriteLine(text); }
+    void IdlePrompt();
+
+    DrawingDocuments& docs_;
+    DrawingView* view_;
+    CommandLineWidget* commandLine_;
+    QLabel* coords_;
+    QToolButton* snapButton_;
+    Request* request_ = nullptr;
+    std::optional<cadhost::Point3> lastPoint_;
+    QString pendingOwn_;   // a command of the window waiting for its option
+    std::vector<QAction*> snapActions_;
+};
+
+} // namespace kyklodraw

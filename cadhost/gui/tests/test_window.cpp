@@ -1,0 +1,239 @@
+#include "cadhost/gui/drawingwindow.h"
+#include "cadhost/gui/layerdialog.h"
+
+#include "cadhost/dxf/drawingfile.h"
+#include "common/msgbox.h"
+#include "common/testsupport/testsupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace kyklodraw;
+using cadhost::Point3;
+
+namespace {
+
+struct WindowFixture {
+    LocalDocuments docs;
+    std::unique_ptr<DrawingWindow> win;
+    QStringList commands;
+    WindowFixture() {
+        auto& ms = docs.Active().ModelSpace();
+        ms.AddLine(Point3(0, 0), Point3(100, 0));
+        ms.AddLine(Point3(0, 0), Point3(0, 50));
+        ms.AddCircle(Point3(50, 25), 10);
+        win = std::make_unique<DrawingWindow>(docs);
+        win->resize(900, 700);
+        win->show();
+        QApplication::processEvents();
+        win->ZoomExtents();
+    }
+    DrawingView* view() const { return win->View(); }
+    QPoint Screen(const Point3& p) const { return view()->View().ToScreen(p).toPoint(); }
+    // Runs `step` once the request has started waiting.
+    static void Then(std::function<void()> step) { QTimer::singleShot(0, step); }
+};
+
+void ExpectNear(const std::optional<Point3>& p, double x, double y, double tol = 1e-9) {
+    ASSERT_TRUE(p.has_value());
+    EXPECT_NEAR(p->x, x, tol);
+    EXPECT_NEAR(p->y, y, tol);
+}
+
+} // namespace
+
+TEST(DrawingWindow, GetPointAnsweredByAClickSnapsToTheEnd) {
+    WindowFixture f;
+    // A click a few pixels off the line's end gives the end itself.
+    const QPoint at = f.Screen(Point3(100, 0)) + QPoint(3, -2);
+    f.Then([&] {
+        QTest::mouseMove(f.view(), at);
+        EXPECT_TRUE(f.view()->CurrentSnap().has_value());
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, at);
+    });
+    const auto p = f.win->GetPoint(QStringLiteral("Fare clik sull'area di disegno per uscire"));
+    ExpectNear(p, 100, 0);
+    EXPECT_TRUE(f.win->CommandLine()->History().contains("Fare clik sull'area di disegno per uscire 100,0"));
+    EXPECT_EQ(f.win->CommandLine()->Prompt(), "Comando:");
+    EXPECT_FALSE(f.win->Asking());
+}
+
+TEST(DrawingWindow, GetPointWithoutSnapGivesTheCursorPoint) {
+    WindowFixture f;
+    f.view()->SetSnapOn(false);
+    const QPoint at = f.Screen(Point3(30, 10));
+    f.Then([&] { QTest::mouseClick(f.view(), Qt::LeftButton, {}, at); });
+    const auto p = f.win->GetPoint(QString());
+    const double unit = 1.0 / f.view()->View().Scale();
+    ExpectNear(p, 30, 10, unit);   // within a pixel
+}
+
+TEST(DrawingWindow, GetPointAnsweredByTypedCoordinates) {
+    WindowFixture f;
+    f.Then([&] {
+        // A bad entry is told and the request goes on waiting.
+        f.win->Type(QStringLiteral("12,5;3"));
+        EXPECT_TRUE(f.win->Asking());
+        f.win->Type(QStringLiteral("12.5,3"));
+    });
+    ExpectNear(f.win->GetPoint(QStringLiteral("Punto:")), 12.5, 3);
+    EXPECT_TRUE(f.win->CommandLine()->History().contains("Punto non valido"));
+
+    // Relative to the base point, and polar.
+    const Point3 base(10, 10);
+    f.Then([&] { f.win->Type(QStringLiteral("@5,-2")); });
+    ExpectNear(f.win->GetPoint(QStringLiteral("Secondo punto:"), &base), 15, 8);
+    f.Then([&] { f.win->Type(QStringLiteral("@10<90")); });
+    ExpectNear(f.win->GetPoint(QStringLiteral("Secondo punto:"), &base), 10, 20);
+}
+
+TEST(DrawingWindow, DistancesAndAnglesTypedOrClicked) {
+    WindowFixture f;
+    const Point3 base(0, 0);
+    f.Then([&] { f.win->Type(QStringLiteral("7.5")); });
+    EXPECT_DOUBLE_EQ(*f.win->GetDistance(QStringLiteral("Distanza:"), &base), 7.5);
+    // A click at the far end of the line: 100 from the base.
+    f.Then([&] {
+        const QPoint at = f.Screen(Point3(100, 0));
+        QTest::mouseMove(f.view(), at);
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, at);
+    });
+    EXPECT_NEAR(*f.win->GetDistance(QStringLiteral("Distanza:"), &base), 100, 1e-9);
+    // Without a base, two points are asked.
+    f.Then([&] {
+        f.win->Type(QStringLiteral("1,1"));
+        QTimer::singleShot(0, [&] { f.win->Type(QStringLiteral("4,5")); });
+    });
+    EXPECT_NEAR(*f.win->GetDistance(QStringLiteral("Primo punto:")), 5, 1e-12);
+    f.Then([&] { f.win->Type(QStringLiteral("30")); });
+    EXPECT_NEAR(*f.win->GetAngle(QStringLiteral("Angolo:"), &base), cadhost::kPi / 6, 1e-12);
+    // Snapped to the top of the vertical line: 90 degrees.
+    f.Then([&] {
+        const QPoint at = f.Screen(Point3(0, 50));
+        QTest::mouseMove(f.view(), at);
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, at);
+    });
+    EXPECT_NEAR(*f.win->GetAngle(QStringLiteral("Angolo:"), &base), cadhost::kPi / 2, 1e-12);
+}
+
+TEST(DrawingWindow, EscapeAndTheClientsCancelEndARequest) {
+    WindowFixture f;
+    f.Then([&] { QTest::keyClick(f.win->CommandLine()->Input(), Qt::Key_Escape); });
+    EXPECT_FALSE(f.win->GetPoint(QStringLiteral("Punto:")).has_value());
+    EXPECT_TRUE(f.win->CommandLine()->History().contains("Punto: *Annulla*"));
+    f.Then([&] { f.win->CancelRunning(); });
+    EXPECT_FALSE(f.win->GetEntity(QStringLiteral("Oggetto:")).has_value());
+    // Harmless when nothing waits.
+    f.win->CancelRunning();
+    EXPECT_FALSE(f.win->Asking());
+    // Closing the window cancels what waits.
+    f.Then([&] { f.win->close(); });
+    EXPECT_FALSE(f.win->GetAngle(QStringLiteral("Angolo:")).has_value());
+}
+
+TEST(DrawingWindow, GetEntityAndSelectOnScreen) {
+    WindowFixture f;
+    const auto& ents = f.docs.Active().ModelSpaceEntities();
+    const quint64 circle = ents[2]->handle();
+    f.Then([&] {
+        // A click on nothing picks nothing and the request goes on.
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.Screen(Point3(50, 25)));
+        EXPECT_TRUE(f.win->Asking());
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.Screen(Point3(60, 25)));
+    });
+    const auto pick = f.win->GetEntity(QStringLiteral("Selezionare il cerchio:"));
+    ASSERT_TRUE(pick.has_value());
+    EXPECT_EQ(pick->handle, circle);
+    EXPECT_NEAR(pick->point.x, 60, 0.5);
+
+    // A window from left to right around the circle, then Enter.
+    f.Then([&] {
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.Screen(Point3(35, 45)));
+        QTest::mouseClick(f.view(), Qt::LeftButton, {}, f.Screen(Point3(65, 5)));
+        f.win->Type(QString());
+    });
+    const auto sel = f.win->SelectOnScreen(QStringLiteral("Selezionare oggetti:"));
+    ASSERT_TRUE(sel.has_value());
+    EXPECT_EQ(*sel, std::vector<quint64>{circle});
+}
+
+TEST(DrawingWindow, TypedCommandsGoToTheCommandLineAndTheViewFollows) {
+    WindowFixture f;
+    QStringList ran;
+    f.docs.message = [&](const QString& m) { ran << m; };
+    f.win->Type(QStringLiteral("PIPPO"));
+    ASSERT_EQ(ran.size(), 1);
+    EXPECT_EQ(ran[0], "Comando sconosciuto \"PIPPO\".");
+    // ZOOM Centre through the window's own command: centre and height.
+    f.Then([&] {
+        f.win->Type(QStringLiteral("20,30"));
+        QTimer::singleShot(0, [&] { f.win->Type(QStringLiteral("12")); });
+    });
+    f.win->Type(QStringLiteral("ZOOM"));
+    f.win->Type(QStringLiteral("C"));
+    EXPECT_NEAR(f.view()->View().center.x, 20, 1e-9);
+    EXPECT_NEAR(f.view()->View().center.y, 30, 1e-9);
+    EXPECT_NEAR(f.view()->View().height, 12, 1e-9);
+    f.win->Type(QStringLiteral("ZOOM"));
+    f.win->Type(QStringLiteral("E"));
+    EXPECT_GT(f.view()->View().height, 50);
+    // The status bar follows the cursor.
+    QTest::mouseMove(f.view(), f.Screen(Point3(25, 10)));
+    EXPECT_TRUE(f.win->Coordinates()->text().startsWith("25.")
+                || f.win->Coordinates()->text().startsWith("24.9"));
+}
+
+TEST(DrawingWindow, SaveAndOpenDxfThroughTheDialogs) {
+    WindowFixture f;
+    testsupport::TempDir dir;
+    const QString path = dir.path() + "/rotatoria.dxf";
+    ScopedMsgBoxAnswerer answers;
+    answers.PushFile({true, path, "rotatoria.dxf"});
+    f.win->Type(QStringLiteral("SALVACOME"));
+    ASSERT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(f.docs.Active().FullName(), QFileInfo(path).absoluteFilePath());
+    f.win->Type(QStringLiteral("NUOVO"));
+    EXPECT_TRUE(f.docs.Active().ModelSpaceEntities().empty());
+    answers.PushFile({true, path, "rotatoria.dxf"});
+    f.win->Type(QStringLiteral("APRI"));
+    EXPECT_EQ(f.docs.Active().ModelSpaceEntities().size(), 3u);
+    EXPECT_EQ(f.view()->Database(), &f.docs.Active());
+    // A broken file is told and the open drawing stays.
+    const QString bad = dir.Write("rotto.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nxx\n");
+    answers.PushFile({true, bad, "rotto.dxf"});
+    f.win->Type(QStringLiteral("APRI"));
+    EXPECT_EQ(f.docs.Active().ModelSpaceEntities().size(), 3u);
+    ASSERT_FALSE(answers.Shown().empty());
+    EXPECT_TRUE(answers.Shown().back().prompt.contains("non può essere aperto"));
+}
+
+TEST(LayerDialog, ChangesGoToTheDrawingAndRefusalsAreTold) {
+    cadhost::Database db;
+    db.ModelSpace().AddLine(Point3(0, 0), Point3(1, 1));
+    ScopedMsgBoxAnswerer answers;
+    LayerDialog dlg(db);
+    dlg.NewLayer(QStringLiteral("KYKLO_CAD_ASSI"));
+    ASSERT_EQ(dlg.Table()->rowCount(), 2);
+    dlg.MakeCurrent(1);
+    EXPECT_EQ(db.ActiveLayer().Name(), "KYKLO_CAD_ASSI");
+    // Freezing the current layer is refused.
+    dlg.Table()->item(1, 3)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(db.Layers().Item(1).Freeze());
+    EXPECT_FALSE(dlg.LastError().isEmpty());
+    // Turning layer 0 off and setting a colour.
+    dlg.Table()->item(0, 2)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(db.Layers().Item(0).LayerOn());
+    dlg.Table()->item(1, 5)->setText("41");
+    EXPECT_EQ(db.Layers().Item(1).Color(), 41);
+    dlg.Table()->item(1, 5)->setText("300");
+    EXPECT_EQ(db.Layers().Item(1).Color(), 41);
+    // Layer 0 (in use, and "0") cannot be deleted.
+    dlg.DeleteLayer(0);
+    EXPECT_EQ(db.Layers().Count(), 2);
+}
