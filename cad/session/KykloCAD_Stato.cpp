@@ -24,6 +24,8 @@ void AzzeraStato() {
     TipiXDataRamo.assign(2, 0);
     ValoriXDataRamo.assign(2, QVariant());
     ValoriXDataRotatoria.assign(1, QVariant());
+    TipiXDataRotatoria.assign(1, 0);
+    UltimaVoceXData = 0;
     NumRami = 0;
     CentroRotatoria = {};
     RaggioEsterno = LargCorsiaAnello = LargFasciaVal = LargBanchina = 0;

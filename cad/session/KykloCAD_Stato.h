@@ -105,6 +105,8 @@ inline std::vector<int16_t>& CodiciXData = TipiXDataRamo;
 inline std::vector<QVariant> ValoriXDataRamo(2);
 inline std::vector<QVariant>& ValoriXData = ValoriXDataRamo;
 inline std::vector<QVariant> ValoriXDataRotatoria(1);
+inline std::vector<int16_t> TipiXDataRotatoria(1, 0);
+inline int UltimaVoceXData = 0;                 // index of the record's last item
 
 // ---- ring -----------------------------------------------------------------
 inline int16_t NumRami = 0;
