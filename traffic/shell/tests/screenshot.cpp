@@ -1,6 +1,6 @@
 // Looks at the main window as a user would: starts the program from a staged
 // folder on a project, drops a menu down and writes the screen to a PNG file.
-//   traffic_shell_screenshot <program folder> <project.kyk> <menu key> <out.png> [layout 0|1]
+//   traffic_shell_screenshot <program folder> <project.kyk> <menu key> <out.png> [submenu caption]
 
 #include "common/paths.h"
 #include "common/regional.h"
@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
     const QString menu = QString::fromLocal8Bit(argv[3]);
     const QString out = QString::fromLocal8Bit(argv[4]);
+    const QString sotto = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
     if (!Main({QString::fromLocal8Bit(argv[2])})) return 1;
     QTimer::singleShot(1500, [&] {
         MDI_Form* mdi = pubMDI();
@@ -52,9 +53,9 @@ int main(int argc, char** argv) {
         QMenuBar* bar = mdi->findChild<QMenuBar*>();
         bar->setActiveAction(m->menuAction());
         QTimer::singleShot(700, [&, m] {
-            // Open the first submenu too, as a user pointing at it would.
+            // Open a submenu too (the first, or the one named), as a user pointing at it would.
             for (QAction* a : m->actions())
-                if (a->menu()) {
+                if (a->menu() && (sotto.isEmpty() || a->text() == sotto)) {
                     m->setActiveAction(a);
                     break;
                 }
