@@ -5,6 +5,8 @@
 // or an engine in the same process); the session code sees only this.
 // Every failure is a vb::Error, as the automation raises it.
 
+#include "platform/cad/acad.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -71,6 +73,10 @@ public:
     virtual void Regen(int which) = 0;                                            // 0 active, 1 all viewports
     // Layer table members the session's commands use.
     virtual QString ActiveLayer() = 0;
+    // The same document as a proxy of the automation, which the drawing
+    // code works on (model space, layers, entities, extended data); Nothing
+    // where the document is not reached through it.
+    virtual cad::AcadDocument Automazione() { return {}; }
 };
 
 // The application's events, pushed to the program. A lost host (the CAD
