@@ -33,8 +33,36 @@ StartOptions ParseStartOptions(const QStringList& args) {
     return o;
 }
 
+namespace {
+// The window state without a window, published for other processes'
+// window helpers as it changes.
+class AnnouncingHost : public cad::HostWindow {
+public:
+    explicit AnnouncingHost(KykloDraw* owner) : owner_(owner) {}
+    void SetCaption(const QString& c) override {
+        HostWindow::SetCaption(c);
+        owner_->Announce();
+    }
+    void SetMainWindowEnabled(bool e) override {
+        HostWindow::SetMainWindowEnabled(e);
+        owner_->Announce();
+    }
+    void ActiveDocumentChanged() override {
+        HostWindow::ActiveDocumentChanged();
+        owner_->Announce();
+    }
+
+private:
+    KykloDraw* owner_;
+};
+} // namespace
+
 KykloDraw::KykloDraw(cad::HostWindow* host, QObject* parent)
-    : QObject(parent), server_(host), commands_(server_), socket_(server_) {
+    : QObject(parent),
+      ownHost_(host ? nullptr : std::make_unique<AnnouncingHost>(this)),
+      server_(host ? host : ownHost_.get()),
+      commands_(server_),
+      socket_(server_) {
     server_.SetCommandRunner([this](const QString& text) { commands_.Type(text); });
 }
 
@@ -86,6 +114,7 @@ void KykloDraw::Announce() {
     e.socketPath = socket_.Path();
     e.window = server_.Host().WindowHandle();
     e.title = server_.Host().Caption();
+    e.enabled = server_.Host().MainWindowEnabled();
     e.registeredMs = registeredMs_;
     rot_.Register(e);
 }

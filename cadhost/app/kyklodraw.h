@@ -43,10 +43,12 @@ public:
 
     cad::AutomationServer& Server() { return server_; }
     CommandLine& Commands() { return commands_; }
-    // Rewrites the running-object entry (the title changed).
+    // Rewrites the running-object entry: a window calls it when its title or
+    // its enabled state changes.
     void Announce();
 
 private:
+    std::unique_ptr<cad::HostWindow> ownHost_;
     cad::AutomationServer server_;
     CommandLine commands_;
     cad::SocketServer socket_;

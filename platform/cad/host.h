@@ -44,8 +44,9 @@ public:
     virtual void SetVisible(bool v) { visible_ = v; }
     virtual int WindowState() const { return windowState_; }   // 1 normal, 2 minimised, 3 maximised
     virtual void SetWindowState(int s) { windowState_ = s; }
-    // Opaque handle for the client's window helpers; 0 without a window.
-    virtual qint64 WindowHandle() const { return 0; }
+    // Opaque handle for the client's window helpers: the same number the
+    // window enumeration of other processes gives (minus the host's pid).
+    virtual qint64 WindowHandle() const;
     virtual bool MainWindowEnabled() const { return enabled_; }
     virtual void SetMainWindowEnabled(bool e) { enabled_ = e; }
     virtual void Activate() {}

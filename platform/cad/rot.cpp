@@ -62,6 +62,7 @@ bool RunningObjectFolder::Register(const RotEntry& e) {
     o["socket"] = e.socketPath;
     o["window"] = e.window;
     o["title"] = e.title;
+    o["enabled"] = e.enabled;
     o["registered"] = e.registeredMs ? e.registeredMs : QDateTime::currentMSecsSinceEpoch();
     QSaveFile f(folder_ + QStringLiteral("/%1.json").arg(e.pid));
     if (!f.open(QIODevice::WriteOnly)) return false;
@@ -90,6 +91,7 @@ std::vector<RotEntry> RunningObjectFolder::All() {
         e.socketPath = o["socket"].toString();
         e.window = o["window"].toInteger();
         e.title = o["title"].toString();
+        e.enabled = o["enabled"].toBool(true);
         e.registeredMs = o["registered"].toInteger();
         e.entryPath = path;
         if (!ProcessAlive(e.pid) || !QFileInfo::exists(e.socketPath)) {

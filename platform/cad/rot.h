@@ -19,6 +19,7 @@ struct RotEntry {
     QString socketPath;
     qint64 window = 0;
     QString title;
+    bool enabled = true;
     qint64 registeredMs = 0;
     QString entryPath;
 };

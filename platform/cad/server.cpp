@@ -60,6 +60,8 @@ void HostWindow::RefreshCaption() {
                                           : QStringLiteral("KykloDraw - [%1]").arg(drawingName_);
 }
 
+qint64 HostWindow::WindowHandle() const { return -qint64(QCoreApplication::applicationPid()); }
+
 QString HostWindow::ProgramPath() const {
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
@@ -152,7 +154,10 @@ void AutomationServer::SaveDocument(Database& db, const QString& path) {
     }
     db.SetFullName(target);
     db.SetName(QFileInfo(target).fileName());
-    if (&db == &ActiveDatabase()) host_->SetDrawingName(db.Name());
+    if (&db == &ActiveDatabase()) {
+        host_->SetDrawingName(db.Name());
+        host_->ActiveDocumentChanged();
+    }
 }
 
 int AutomationServer::AddEventSink(EventSink sink) {

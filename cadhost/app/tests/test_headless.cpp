@@ -4,6 +4,7 @@
 #include "platform/cad/acad.h"
 #include "platform/cad/bind.h"
 #include "platform/cad/errors.h"
+#include "platform/cad/hostwindows.h"
 #include "platform/cad/rot.h"
 #include "platform/cad/server.h"
 #include "platform/cad/socketwire.h"
@@ -264,4 +265,41 @@ TEST(KykloDrawHeadless, TwoHostsBindTheFirstAndABadStartSaysWhy) {
     ASSERT_TRUE(bad.waitForFinished(10000));
     EXPECT_NE(bad.exitCode(), 0);
     EXPECT_TRUE(bad.readAllStandardError().contains("risposte.txt"));
+}
+
+TEST(KykloDrawHeadless, TheWindowHelpersOfAnotherProgramReachTheHostWindow) {
+    Host host;
+    ASSERT_TRUE(host.Up());
+    DrawingHostWindows windows;
+    // Found by the title rule of the CAD program's window wait.
+    WindowHandle found = 0;
+    EnumWindows([&](WindowHandle h) {
+        const QString title = GetWindowText(h, 255).trimmed();
+        if (title.contains("KykloDraw", Qt::CaseInsensitive) && !title.contains("TEXT", Qt::CaseInsensitive)) {
+            found = h;
+            return false;
+        }
+        return true;
+    });
+    ASSERT_NE(found, 0);
+    AcadApplication app = GetObject(kKykloDrawClass);
+    EXPECT_EQ(app.HWND(), found);
+    EXPECT_TRUE(IsWindowEnabled(found));
+    EXPECT_TRUE(EnableWindow(found, false));
+    EXPECT_FALSE(app.MainWindowEnabled());
+    EXPECT_FALSE(IsWindowEnabled(found));
+    EXPECT_TRUE(EnableWindow(found, true));
+    EXPECT_TRUE(app.MainWindowEnabled());
+    EXPECT_TRUE(SetWindowTopmost(found, true));
+    EXPECT_TRUE(app.Topmost());
+    EXPECT_TRUE(SetForegroundWindow(found));
+    EXPECT_TRUE(AppActivate(GetWindowText(found)));
+    // The title follows the drawing.
+    app.ActiveDocument().SaveAs(testsupport::TempDir().path() + "/strada.dxf");
+    EXPECT_TRUE(GetWindowText(found).contains("strada.dxf")) << GetWindowText(found).toStdString();
+    // A host that has gone is no window any more.
+    host.Signal(SIGTERM);
+    host.WaitEnd();
+    EXPECT_FALSE(IsWindow(found));
+    EXPECT_FALSE(EnableWindow(found, true));
 }

@@ -142,7 +142,7 @@ TEST_F(Loopback, MainWindowMembersHoldWithoutAWindow) {
     app.SetCaption("Disegno stradale");
     EXPECT_TRUE(app.Caption().contains("KykloDraw"));
     EXPECT_TRUE(app.Caption().startsWith("Disegno stradale"));
-    EXPECT_EQ(app.HWND(), 0);
+    EXPECT_LT(app.HWND(), 0);
     app.SetMainWindowEnabled(false);
     EXPECT_FALSE(app.MainWindowEnabled());
     app.SetMainWindowEnabled(true);
