@@ -48,14 +48,15 @@ public:
     void Announce();
 
 private:
+    // Before the server: its window announces while the server is made.
+    bool registered_ = false;
+    bool shutDown_ = false;
+    qint64 registeredMs_ = 0;
     std::unique_ptr<cad::HostWindow> ownHost_;
     cad::AutomationServer server_;
     CommandLine commands_;
     cad::SocketServer socket_;
     cad::RunningObjectFolder rot_;
-    bool registered_ = false;
-    bool shutDown_ = false;
-    qint64 registeredMs_ = 0;
 };
 
 } // namespace cadhost::app
