@@ -75,7 +75,9 @@ protected:
         mime->setData(QString::fromLatin1(kTreeDragMime), data.GetData().toUtf8());
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
-        drag->exec(Qt::DropActions(ToQtActions(allowed)), Qt::MoveAction);
+        const Qt::DropAction done = drag->exec(Qt::DropActions(ToQtActions(allowed)), Qt::MoveAction);
+        int effect = done == Qt::MoveAction ? vbDropEffectMove : done == Qt::CopyAction ? vbDropEffectCopy : vbDropEffectNone;
+        RunGuarded(t_->Name() + QStringLiteral(":OLECompleteDrag"), [&] { emit t_->OLECompleteDrag(effect); });
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
         if (e->mimeData()->hasFormat(QString::fromLatin1(kTreeDragMime))) e->acceptProposedAction();

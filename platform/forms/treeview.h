@@ -137,6 +137,8 @@ signals:
     void OLEStartDrag(forms::DataObject& Data, int& AllowedEffects);
     void OLEDragOver(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y, int State);
     void OLEDragDrop(forms::DataObject& Data, int& Effect, int Button, int Shift, float X, float Y);
+    // The drag started here has ended, wherever it was dropped (or not).
+    void OLECompleteDrag(int& Effect);
 
 private:
     friend class Node;

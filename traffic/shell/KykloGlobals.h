@@ -85,8 +85,12 @@ inline bool pubImpostazioniModificate = false;
 
 // The page roles that the options rebind: the traffic-data and composition
 // pages of the project's input modes.
+// Empty for traffic input mode 0: its nodes show no page.
 inline QString pubFormDatiTraffico = QStringLiteral("frmDatiTraffico");
 inline QString pubFormComposizione = QStringLiteral("frmComposizioneTraffico");
+// The project's input modes as the options last applied them.
+inline int pubModoTraffico = 0;
+inline int pubModoComposizione = 0;
 
 // The full path of the file SaveRotonda wrote last (the CAD link passes it on).
 inline QString pubUltimoFileSalvato;

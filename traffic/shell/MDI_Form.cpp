@@ -8,6 +8,7 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/menucontrol.h"
+#include "platform/forms/toolbar.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
 #include "traffic/shell/KykloGlobals.h"
@@ -105,22 +106,6 @@ QString CartellaProgetti() {
 
 MDI_Form* pubMDI() { return Principale().data(); }
 
-namespace {
-std::function<bool()>& LinkCAD() {
-    static std::function<bool()> f;
-    return f;
-}
-}
-
-void ImpostaLinkKykloCAD(std::function<bool()> link) { LinkCAD() = std::move(link); }
-
-bool MDI_Form::LinkKYKLOCAD() {
-    if (LinkCAD()) return LinkCAD()();
-    MsgBox(QStringLiteral("Il collegamento con KykloCAD non è disponibile in questa versione del programma."),
-           vbInformation, TitoloProgramma() + QStringLiteral(" - Informazione"));
-    return false;
-}
-
 MDI_Form::MDI_Form() : forms::Form(QStringLiteral("MDI_Form")) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -128,10 +113,7 @@ MDI_Form::MDI_Form() : forms::Form(QStringLiteral("MDI_Form")) {
     bar_ = new QMenuBar(this);
     bar_->setNativeMenuBar(false);
     layout->addWidget(bar_);
-    toolbar_ = new QToolBar(QStringLiteral("ctlToolbar"), this);
-    toolbar_->setObjectName(QStringLiteral("ctlToolbar"));
-    toolbar_->setIconSize(QSize(32, 32));
-    toolbar_->setVisible(false);   // its buttons come with the toolbar's own code
+    toolbar_ = new forms::Toolbar(this, QStringLiteral("ctlToolbar"));
     layout->addWidget(toolbar_);
     area_ = new QMdiArea(this);
     area_->setObjectName(QStringLiteral("MDIClient"));
@@ -152,6 +134,7 @@ MDI_Form::MDI_Form() : forms::Form(QStringLiteral("MDI_Form")) {
     resize(1024, 740);
     Principale() = this;
     ImpostaAreaMdi(area_);
+    PreparaToolbar();
     connect(menu_, &forms::MenuControl::Click, this, [this](int i) { forms::RunGuarded(QStringLiteral("MDI_Form:ctlMenu_Click"), [&] { ctlMenu_Click(i); }); });
 }
 
@@ -329,45 +312,6 @@ void MDI_Form::ctlMenu_Click(int index) {
 }
 
 // ------------------------------------------------------- commands' state
-
-void MDI_Form::GestioneToolbar(int mode) {
-    traceLog(QStringLiteral("Entro in gestioneToolbar"));
-    pubStatoToolbar = mode;
-    if (mode >= 0 && mode <= 3) {
-        const bool progetto = mode != 2;
-        menu_->SetEnabled(QStringLiteral("mnuNuovo"), !progetto);
-        menu_->SetEnabled(QStringLiteral("mnuApri"), !progetto);
-        for (const char* k : {"mnuChiudi", "mnuSalva", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuStrumenti", "mnuKykloCAD"})
-            menu_->SetEnabled(QString::fromLatin1(k), progetto);
-        menu_->SetEnabled(QStringLiteral("mnuHelp"), true);
-    }
-    traceLog(QStringLiteral("Esco da gestioneToolbar"));
-}
-
-void MDI_Form::SetUpOpzioni() {
-    try {
-        clsRotonda& r = ObjRotonda();
-        if (r.ModoTraffico() == 2) pubFormDatiTraffico = QStringLiteral("frmDatiTrafficoST");
-        else if (r.ModoTraffico() == 1) pubFormDatiTraffico = QStringLiteral("frmDatiTraffico");
-        pubFormComposizione = r.ModoComposizione() == 1 ? QStringLiteral("frmComposizioneTrafficoST")
-                                                        : QStringLiteral("frmComposizioneTraffico");
-        frmTreeView* tree = Albero();
-        if (!tree || !tree->Visible()) return;
-        for (int i = 1; i <= r.NumeroRami(); ++i) {
-            const QString am = QStringLiteral("keyAnalisiMarginale") + QString::number(i);
-            const QString og = QStringLiteral("keyOttimizzazioneGeometrica") + QString::number(i);
-            bool varia = false;
-            for (int k = 0; k < 6; ++k) varia = varia || r.Ramo(i).AnalisiMarginale().Varia(k);
-            const bool attiva = r.OttimizzazioneGeometrica();
-            menu_->SetEnabled(am, attiva);
-            menu_->SetEnabled(og, attiva && varia);
-            tree->AbilitaNodo(am, attiva);
-            tree->AbilitaNodo(og, attiva && varia);
-        }
-    } catch (const std::exception& e) {
-        ScriviLogErrore(5, QStringLiteral("MDI_Form:SetUpOpzioni"), QString::fromUtf8(e.what()), true);
-    }
-}
 
 // ------------------------------------------------------------ life cycle
 

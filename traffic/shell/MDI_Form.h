@@ -12,11 +12,12 @@
 class QMdiArea;
 class QMenuBar;
 class QStatusBar;
-class QToolBar;
 namespace forms {
 class CommonDialog;
 class ImageList;
 class MenuControl;
+class Toolbar;
+class ToolButton;
 }
 
 class MDI_Form : public forms::Form {
@@ -29,7 +30,7 @@ public:
     forms::MenuControl& Menu() const { return *menu_; }
     forms::ImageList& ImageList1() const { return *imageList1_; }
     forms::CommonDialog& CommonDialog() const { return *dialog_; }
-    QToolBar* Toolbar() const { return toolbar_; }
+    forms::Toolbar* Toolbar() const { return toolbar_; }
     QStatusBar* StatusBar() const { return status_; }
 
     // Shows the window maximised (the start-up's show).
@@ -46,6 +47,7 @@ public:
 
     // ---- state of commands and options
     void GestioneToolbar(int mode);
+    void ctlToolbar_ButtonClick(forms::ToolButton* Button);
     void SetUpOpzioni();
 
     // ---- project life cycle
@@ -60,6 +62,12 @@ public:
 
     // Saves the project and starts the CAD program on it.
     bool LinkKYKLOCAD();
+    // The legs agree on the inscribed diameter, or the user takes leg 1's.
+    bool ControllaDATIexportKCAD();
+    // The options page, as if its tree node were chosen.
+    void ApriOpzioni();
+    // The user declined to save for the CAD program (or the save was not made).
+    bool tastoESC = false;
 
     // ---- documents
     void ApriGuidaUtente();
@@ -83,9 +91,12 @@ private:
     void MenuComuni(bool raggruppati);
     void ApriDocumento(const QString& path);
     void ImpostaDialogo();
+    void PreparaToolbar();
 
     QMenuBar* bar_ = nullptr;
-    QToolBar* toolbar_ = nullptr;
+    forms::Toolbar* toolbar_ = nullptr;
+    forms::ImageList* imgToolbar_ = nullptr;
+    forms::ImageList* imgToolbarDisabilitate_ = nullptr;
     QMdiArea* area_ = nullptr;
     QStatusBar* status_ = nullptr;
     forms::MenuControl* menu_ = nullptr;
@@ -100,8 +111,12 @@ private:
 // The program-wide reference to the main window (nullptr once it is gone).
 MDI_Form* pubMDI();
 
-// The CAD link, provided by its own code.
-void ImpostaLinkKykloCAD(std::function<bool()> link);
+// How the CAD link starts the CAD program (tests record instead): program,
+// arguments; answers 0 when started, else the error number (53: not found).
+using AvviaProgramma = std::function<int(const QString&, const QStringList&)>;
+void ImpostaAvvioKykloCAD(AvviaProgramma avvio);
+// The CAD program's executable: the suite folder's "KYKLOCAD 2014/KykloCAD 2014".
+QString PercorsoKykloCAD();
 
 // Registers the shell's own windows (main window, tree, root page, new-project dialog).
 void RegistraFinestreShell();

@@ -267,6 +267,8 @@ bool Main(const QStringList& arguments) {
             QString percorso = riga;
             mdi->LoadRotonda(percorso);
         }
+        // The buttons and menus follow whether a project came up.
+        if (MDI_Form* m = pubMDI()) m->GestioneToolbar(pubStatoToolbar);
         return true;
     } catch (const vb::Error& e) {
         ScriviLogErrore(QString::number(e.Number()), QStringLiteral("modCommonModule:Main()"), e.Description(), true);

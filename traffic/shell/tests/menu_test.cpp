@@ -119,7 +119,7 @@ TEST_F(Menu, AnEmptyLayoutSettingMeansByKindAndANonNumberIsReported) {
     ScriviIni(ConChiave(KykloIniInstallato(), "Rami", "tanti"));
     Finestra("frmTreeView")->LoadTreeView();
     ASSERT_EQ(box.Shown().size(), 1u);
-    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014frmTreeView:LoadTreeView()");
+    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014LoadTreeView");
 }
 
 TEST_F(Menu, ATreeKeyOpensTheSamePageAsItsNode) {

@@ -1,0 +1,120 @@
+#include "traffic/shell/modImmagini.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+const QColor kBlu(0, 114, 198), kVerde(0, 128, 0), kArancio(230, 120, 0), kGrigio(110, 110, 110),
+    kRosso(192, 0, 0), kCiano(0, 140, 160), kGiallo(214, 160, 0);
+
+QPixmap Cartella(int lato, const QColor& colore) {
+    QPixmap pm(lato, lato);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double u = lato / 16.0;
+    p.setPen(QPen(colore.darker(150), u * 0.8));
+    p.setBrush(colore.lighter(130));
+    p.drawRoundedRect(QRectF(1 * u, 3 * u, 6 * u, 3 * u), u, u);
+    p.setBrush(colore);
+    p.drawRoundedRect(QRectF(1 * u, 4.5 * u, 14 * u, 9.5 * u), 1.2 * u, 1.2 * u);
+    return pm;
+}
+
+QPixmap Distintivo(int lato, const QColor& colore, const QString& segno) {
+    QPixmap pm(lato, lato);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double u = lato / 16.0;
+    QLinearGradient g(0, 0, 0, lato);
+    g.setColorAt(0, colore.lighter(125));
+    g.setColorAt(1, colore.darker(115));
+    p.setBrush(g);
+    p.setPen(QPen(colore.darker(150), u * 0.7));
+    p.drawRoundedRect(QRectF(0.5 * u, 0.5 * u, 15 * u, 15 * u), 3 * u, 3 * u);
+    p.setPen(Qt::white);
+    QFont f = QApplication::font();
+    f.setPixelSize(int(lato * (segno.size() > 1 ? 0.45 : 0.62)));
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, lato, lato), Qt::AlignCenter, segno);
+    return pm;
+}
+
+struct Disegno {
+    const char* key;
+    int tipo;   // 0 badge, 1 folder
+    QColor colore;
+    const char* segno;
+};
+
+const std::vector<Disegno>& Disegni() {
+    static const std::vector<Disegno> d{
+        {"Risultati", 0, kVerde, "R"},           {"DatiTrafficoFolder", 1, kArancio, ""},
+        {"DatiTraffico", 0, kArancio, "T"},      {"Opzioni1", 0, kGrigio, "o"},
+        {"Opzioni", 0, kGrigio, "O"},            {"RisultatiFolder", 1, kVerde, ""},
+        {"TempoModellazione", 0, kBlu, "t"},     {"ComposizioneTraffico", 0, kGiallo, "C"},
+        {"GeometriaFolder", 1, kBlu, ""},        {"Geometria", 0, kBlu, "G"},
+        {"MatriceSvolte", 0, kBlu, "M"},         {"OpenFolder", 1, kGiallo, ""},
+        {"ComposizioneTrafficoFolder", 1, kGiallo, ""}, {"Progetto", 0, kBlu, "P"},
+        {"Nuovo", 0, kBlu, "+"},                 {"Apri", 1, kGiallo, ""},
+        {"Salva", 0, kBlu, "S"},                 {"Esci", 0, kRosso, "X"},
+        {"Chiudi", 0, kGrigio, "x"},             {"Help", 0, kBlu, "?"},
+        {"KykloCAD", 0, kRosso, "K"},            {"analizzatore", 0, kVerde, "A"},
+        {"check", 0, kVerde, "\u2713"},          {"dx", 0, kArancio, "D"},
+        {"strumenti", 1, kGrigio, ""},           {"terra", 0, kCiano, "\u25CE"},
+        {"lt", 0, kGrigio, "lt"}};
+    return d;
+}
+
+QPixmap Disegna(const Disegno& d, int lato) {
+    return d.tipo == 1 ? Cartella(lato, d.colore) : Distintivo(lato, d.colore, QString::fromUtf8(d.segno));
+}
+
+// The toolbar's twelve pictures by index (1-based).
+const Disegno& DisegnoToolbar(int indice) {
+    static const std::vector<Disegno> d{
+        {"Nuovo", 0, kBlu, "+"},       {"Apri", 1, kGiallo, ""},      {"Salva", 0, kBlu, "S"},
+        {"Chiudi", 0, kGrigio, "x"},   {"Help", 0, kBlu, "?"},        {"Opzioni", 0, kGrigio, "O"},
+        {"Analizzatore", 0, kVerde, "A"}, {"Dx", 0, kArancio, "D"},   {"Check", 0, kVerde, "\u2713"},
+        {"Esci", 0, kRosso, "X"},      {"KykloCAD", 0, kRosso, "K"},  {"Google", 0, kCiano, "\u25CE"}};
+    return d[std::clamp(indice, 1, 12) - 1];
+}
+
+} // namespace
+
+const QStringList& ChiaviImageList1() {
+    static const QStringList k = [] {
+        QStringList r;
+        for (const Disegno& d : Disegni()) r << QString::fromLatin1(d.key);
+        return r;
+    }();
+    return k;
+}
+
+QPixmap ImmagineAlbero(const QString& key) {
+    for (const Disegno& d : Disegni())
+        if (key == QLatin1String(d.key)) return Disegna(d, 16);
+    return Distintivo(16, kGrigio, QStringLiteral("?"));
+}
+
+QPixmap ImmagineToolbar(int indice) { return Disegna(DisegnoToolbar(indice), 32); }
+
+QPixmap ImmagineToolbarDisabilitata(int indice) {
+    QImage im = ImmagineToolbar(indice).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < im.height(); ++y) {
+        auto* riga = reinterpret_cast<QRgb*>(im.scanLine(y));
+        for (int x = 0; x < im.width(); ++x) {
+            const int g = 128 + qGray(riga[x]) / 2;
+            riga[x] = qRgba(g, g, g, qAlpha(riga[x]));
+        }
+    }
+    return QPixmap::fromImage(im);
+}
