@@ -118,6 +118,12 @@ int AcadApplication::OnSysVarChanged(std::function<void(const QString&, const Va
     });
 }
 
+int AcadApplication::OnHostLost(std::function<void()> h) const {
+    return conn_->Subscribe([h](const QString& name, const Arguments&) {
+        if (name == u"HostLost") h();
+    });
+}
+
 AcadApplication GetObject(const QString& className) { return AcadApplication(BindRunning(className)); }
 
 AcadApplication LoopbackApplication(AutomationServer& server) { return AcadApplication(ConnectLoopback(server)); }

@@ -650,6 +650,8 @@ public:
     // The cancel flag is not honoured: the host closes anyway.
     int OnBeginQuit(std::function<void(bool& cancel)> h) const;
     int OnSysVarChanged(std::function<void(const QString& name, const Variant& value)> h) const;
+    // The host went away (closed after BeginQuit, or crashed): told once, by the client itself.
+    int OnHostLost(std::function<void()> h) const;
     void Unsubscribe(int id) const { conn_->Unsubscribe(id); }
     // Delivers the events received so far; waits up to `ms` for one.
     void ProcessEvents() const { conn_->ProcessEvents(); }

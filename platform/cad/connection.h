@@ -4,7 +4,8 @@
 // pushes back. Two kinds: in-process loopback over an AutomationServer, and
 // a local socket to a running KykloDraw.
 //
-// Events are queued as they arrive and handed to the subscribers by
+// Events are queued as they arrive (and "HostLost", made by the client, when
+// the host goes away) and handed to the subscribers by
 // ProcessEvents (or WaitForEvents), or by the Qt event loop when one runs, never in
 // the middle of a call.
 

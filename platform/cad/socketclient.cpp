@@ -140,13 +140,20 @@ private:
         }
     }
 
+    // The host went away while bound: the subscribers hear it once.
+    void Gone() {
+        const bool wasBound = fd_ >= 0 && app_.id != 0;
+        Shut();
+        if (wasBound) Queue(QStringLiteral("HostLost"), {});
+    }
+
     void SendAll(const QByteArray& data) {
         qsizetype done = 0;
         while (done < data.size()) {
             const ssize_t n = ::send(fd_, data.constData() + done, size_t(data.size() - done), MSG_NOSIGNAL);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) {
-                Shut();
+                Gone();
                 Lost(QStringLiteral("the connection broke"));
             }
             done += n;
@@ -167,7 +174,7 @@ private:
         do n = ::recv(fd_, buf, sizeof buf, 0);
         while (n < 0 && errno == EINTR);
         if (n <= 0) {
-            Shut();
+            Gone();
             Lost(QStringLiteral("the host closed the connection"));
         }
         in_.append(buf, qsizetype(n));

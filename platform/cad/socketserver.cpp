@@ -217,6 +217,14 @@ void SocketServer::Handle(Client& c, const QByteArray& msg) {
         w.U32(seq);
         w.I32(err::kInvalidInput);
         w.Str(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // Nothing a call throws may end the host.
+        out.clear();
+        at = wire::Begin(out, wire::kError);
+        WireWriter w(out);
+        w.U32(seq);
+        w.I32(err::kInvalidInput);
+        w.Str(QStringLiteral("internal error"));
     }
     wire::Finish(out, at);
     // The call may have run the event loop (a pick): the client may be gone.

@@ -130,11 +130,12 @@ TEST(KykloDrawHeadless, ABoundClientDrawsHearsEventsPicksAndSaves) {
     EXPECT_EQ(out.trimmed(), "0 2 True");
 
     // The host closes: BeginQuit first, then the host is lost.
-    bool quit = false;
-    app.OnBeginQuit([&](bool&) { quit = true; });
+    QStringList order;
+    app.OnBeginQuit([&](bool&) { order << "BeginQuit"; });
+    app.OnHostLost([&] { order << "HostLost"; });
     host.Signal(SIGTERM);
-    for (int i = 0; i < 100 && !quit; ++i) app.WaitForEvents(100);
-    EXPECT_TRUE(quit);
+    for (int i = 0; i < 100 && order.size() < 2; ++i) app.WaitForEvents(100);
+    EXPECT_EQ(order, (QStringList{"BeginQuit", "HostLost"}));
     EXPECT_TRUE(host.WaitEnd());
     EXPECT_EQ(host.ExitCode(), 0);
     EXPECT_EQ(ErrorOf([&] { doc.Name(); }), err::kHostLost);
@@ -244,9 +245,13 @@ TEST(KykloDrawHeadless, ACrashedHostIsLostAndItsEntryCleanedUp) {
     ASSERT_TRUE(host.Up());
     AcadApplication app = GetObject(kKykloDrawClass);
     AcadDocument doc = app.ActiveDocument();
+    int lost = 0;
+    app.OnHostLost([&] { ++lost; });
     host.Signal(SIGKILL);
     host.WaitEnd();
     EXPECT_EQ(ErrorOf([&] { doc.ModelSpace(); }), err::kHostLost);
+    app.ProcessEvents();
+    EXPECT_EQ(lost, 1);
     EXPECT_EQ(ErrorOf([&] { GetObject(kKykloDrawClass); }), kErrCannotCreateObject);
     EXPECT_FALSE(QFile::exists(host.Entry().entryPath));
     EXPECT_FALSE(QFile::exists(host.Entry().socketPath));
@@ -302,4 +307,29 @@ TEST(KykloDrawHeadless, TheWindowHelpersOfAnotherProgramReachTheHostWindow) {
     host.WaitEnd();
     EXPECT_FALSE(IsWindow(found));
     EXPECT_FALSE(EnableWindow(found, true));
+}
+
+TEST(KykloDrawHeadless, EventsReachARunningEventLoopUnasked) {
+    Host host;
+    ASSERT_TRUE(host.Up());
+    AcadApplication app = GetObject(kKykloDrawClass);
+    AcadDocument doc = app.ActiveDocument();
+    QStringList seen;
+    app.OnSysVarChanged([&](const QString& n, const Variant& v) { seen << n + "=" + v.ToString(); });
+    app.OnNewDrawing([&] { seen << "NewDrawing"; });
+    // Another client's change arrives while this one only runs its loop.
+    AcadApplication other = GetObject(kKykloDrawClass);
+    other.ActiveDocument().SetVariable("USERI1", 5);
+    other.Documents().Add();
+    QElapsedTimer t;
+    t.start();
+    while (seen.size() < 2 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(seen, (QStringList{"USERI1=5", "NewDrawing"}));
+    // A change made by this client is heard after its call, not inside it.
+    seen.clear();
+    doc.SetVariable("USERI2", 3);
+    EXPECT_TRUE(seen.isEmpty());
+    t.restart();
+    while (seen.isEmpty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(seen, QStringList{"USERI2=3"});
 }
