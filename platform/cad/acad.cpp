@@ -40,7 +40,7 @@ Variant IntsArg(const std::vector<int>& list) {
 Variant ValuesArg(const std::vector<Variant>& list) { return Variant(list); }
 
 void AcadEntity::GetBoundingBox(Point3& min, Point3& max) const {
-    const std::vector<Variant>& box = Get("GetBoundingBox").ToArray();
+    const std::vector<Variant> box = Get("GetBoundingBox").ToArray();
     if (box.size() != 2) throw vb::Error(err::kInvalidInput, "bounding box");
     min = box[0].ToPoint();
     max = box[1].ToPoint();

@@ -100,7 +100,7 @@ ObjectRef Variant::ToObject() const {
     Mismatch("an object");
 }
 
-const std::vector<Variant>& Variant::ToArray() const {
+const std::vector<Variant>& Variant::ToArray() const& {
     if (type_ == Type::Array) return a_;
     if (type_ == Type::Empty) return EmptyArray();
     Mismatch("an array");

@@ -56,7 +56,9 @@ public:
     double ToDouble() const;
     QString ToString() const;
     ObjectRef ToObject() const;   // Empty and Null give the null object
-    const std::vector<Variant>& ToArray() const;
+    const std::vector<Variant>& ToArray() const&;
+    // Of a temporary: a copy, so that `for (auto& v : Call().ToArray())` is safe.
+    std::vector<Variant> ToArray() && { return std::vector<Variant>(static_cast<const Variant&>(*this).ToArray()); }
     cadhost::Point3 ToPoint() const;          // 2 or 3 numbers
     std::vector<double> ToDoubles() const;
     QByteArray ToBytes() const;

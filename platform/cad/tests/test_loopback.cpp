@@ -256,3 +256,85 @@ TEST_F(Loopback, SaveAsWritesADrawingOtherProgramsRead) {
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(doc.FullName(), path);
 }
+
+// Every property of the inventory answers on its kind (no "doesn't support").
+TEST_F(Loopback, EveryKindAnswersItsProperties) {
+    testsupport::TempDir dir;
+    // A drawing file to insert as a block, with an attribute.
+    {
+        AutomationServer other;
+        AcadDocument d = LoopbackApplication(other).ActiveDocument();
+        d.ModelSpace().AddCircle({0, 0, 0}, 1);
+        d.ModelSpace().AddAttribute(2, 0, "Numero", {0, 0, 0}, "NUM", "1");
+        d.SaveAs(dir.path() + "/segnale.dwg");
+    }
+    AcadLine axis = ms.AddLine({0, 0, 0}, {10, 0, 0});
+    AcadBlockReference ref = ms.InsertBlock({5, 5, 0}, dir.path() + "/segnale.dwg", 1, 1, 1, 0);
+    EXPECT_EQ(ref.Name(), "segnale");
+    EXPECT_EQ(ref.EffectiveName(), "segnale");
+    ASSERT_TRUE(ref.HasAttributes());
+    EXPECT_EQ(ref.GetAttributes()[0].TagString(), "NUM");
+    AcadHatch hatch = ms.AddHatch(1, "ANSI31", true);
+    hatch.AppendOuterLoop({ms.AddCircle({50, 0, 0}, 4)});
+    hatch.AppendInnerLoop({ms.AddCircle({50, 0, 0}, 2)});
+    hatch.Evaluate();
+    EXPECT_NEAR(hatch.Area(), cadhost::kPi * 12, 1e-6);
+    AcadLWPolyline pl = ms.AddLightWeightPolyline({0, 0, 10, 0, 10, 10});
+    pl.SetClosed(true);
+    pl.SetBulge(0, 0.5);
+    EXPECT_DOUBLE_EQ(pl.GetBulge(0), 0.5);
+    AcadLeader leader = ms.AddLeader({0, 0, 0, 5, 5, 0, 10, 5, 0}, ref, 2);
+    EXPECT_TRUE(leader.Annotation() == ref);
+    AcadLeader bare = ms.AddLeader({0, 0, 0, 5, 5, 0, 10, 5, 0}, AcadEntity(), 0);
+    EXPECT_TRUE(bare.Annotation().IsNothing());
+    AcadDimension ang = ms.AddDimAngular({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {3, 3, 0});
+    EXPECT_NEAR(ang.Measurement(), cadhost::kPi / 2, 1e-12);
+    std::vector<AcadRegion> regions = ms.AddRegion({ms.AddCircle({80, 0, 0}, 1)});
+    ASSERT_EQ(regions.size(), 1u);
+
+    const std::vector<std::pair<AcadObject, QStringList>> cases = {
+        {axis, {"StartPoint", "EndPoint", "Angle", "Length", "Delta"}},
+        {ms.AddArc({0, 0, 0}, 5, 0, 1), {"Center", "Radius", "StartAngle", "EndAngle", "TotalAngle", "ArcLength",
+                                          "StartPoint", "EndPoint", "Area"}},
+        {ms.AddCircle({0, 0, 0}, 5), {"Center", "Radius", "Diameter", "Circumference", "Area"}},
+        {pl, {"Coordinates", "Closed", "Elevation", "ConstantWidth", "Length", "Area"}},
+        {ms.AddText("t", {0, 0, 0}, 1), {"TextString", "InsertionPoint", "TextAlignmentPoint", "Alignment", "Height",
+                                          "Rotation", "StyleName", "ScaleFactor", "ObliqueAngle"}},
+        {ms.AddMText({0, 0, 0}, 10, "m"), {"TextString", "InsertionPoint", "Width", "Height", "Rotation",
+                                            "AttachmentPoint", "StyleName"}},
+        {hatch, {"PatternType", "PatternName", "PatternScale", "PatternAngle", "PatternSpace", "PatternDouble",
+                 "AssociativeHatch", "NumberOfLoops", "Area"}},
+        {regions[0], {"Area", "Perimeter"}},
+        {leader, {"Coordinates", "Type", "Annotation", "StyleName", "ArrowheadSize"}},
+        {ref, {"Name", "EffectiveName", "InsertionPoint", "XScaleFactor", "YScaleFactor", "ZScaleFactor", "Rotation",
+               "HasAttributes", "GetAttributes"}},
+        {ref.GetAttributes()[0], {"TagString", "TextString", "Invisible", "Height"}},
+        {ms.AddPoint({1, 2, 3}), {"Coordinates"}},
+        {ms.AddDimAligned({0, 0, 0}, {10, 0, 0}, {5, 2, 0}), {"TextPosition", "TextOverride", "TextRotation",
+                                                                "StyleName", "Measurement", "ExtLine1Point",
+                                                                "ExtLine2Point"}},
+        {ang, {"AngleVertex", "ExtLine1EndPoint", "ExtLine2EndPoint", "Measurement"}},
+        {ms.AddDimDiametric({-5, 0, 0}, {5, 0, 0}, 0), {"ChordPoint", "FarChordPoint", "LeaderLength", "Measurement"}},
+        {ms.AddDimRadial({0, 0, 0}, {5, 0, 0}, -1), {"Center", "ChordPoint", "LeaderLength", "Measurement"}},
+        {doc.Layers().Item("0"), {"Name", "Color", "Linetype", "Lineweight", "LayerOn", "Freeze", "Lock", "Plottable",
+                                  "Description", "ObjectName", "Handle"}},
+        {ms, {"Name", "Origin", "Count", "Items"}},
+        {doc, {"Name", "FullName", "Path", "ModelSpace", "PaperSpace", "Blocks", "Layers", "Linetypes", "TextStyles",
+               "DimStyles", "RegisteredApplications", "ActiveLayer", "ActiveTextStyle", "ActiveDimStyle",
+               "ActiveLinetype", "Utility", "SelectionSets", "Application"}},
+        {app, {"ActiveDocument", "Documents", "Path", "Caption", "Visible", "WindowState", "HWND",
+               "MainWindowEnabled", "MenuGroups", "MenuBar", "Preferences", "Name"}},
+    };
+    const QStringList common = {"ObjectName", "TypeName", "Handle", "Layer", "Color", "Linetype", "LinetypeScale",
+                                "Lineweight", "Visible"};
+    for (const auto& [object, members] : cases) {
+        QStringList all = members;
+        if (object.ClassName().startsWith("AcDb") && !object.ClassName().endsWith("TableRecord")) all += common;
+        for (const QString& m : all)
+            EXPECT_EQ(ErrorOf([&] { object.Get(m); }), 0) << object.ClassName().toStdString() << "." << m.toStdString();
+    }
+    // Read, then written back as read: a property let takes what its get gives.
+    for (const QString& m : {"TextPosition", "TextOverride", "StyleName", "TextRotation"})
+        EXPECT_EQ(ErrorOf([&, m] { ang.Let(m, ang.Get(m)); }), 0) << m.toStdString();
+    EXPECT_EQ(ErrorOf([&] { ms.Let("Count", 3); }), err::kNoSuchMember);
+}
