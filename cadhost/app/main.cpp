@@ -2,6 +2,8 @@
 //   KykloDraw [--headless] [--script FILE] [/nologo] [/t TEMPLATE] [/p PROFILE] [DRAWING...]
 
 #include "cadhost/app/kyklodraw.h"
+#include "cadhost/gui/guihost.h"
+#include "cadhost/gui/startup.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -22,13 +24,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "KykloDraw: %s\n", qPrintable(options.error));
         return 2;
     }
-    cadhost::app::KykloDraw draw;
+    // With a display the automation's host is the window.
+    std::unique_ptr<kyklodraw::GuiHost> window;
+    if (!options.headless) window = std::make_unique<kyklodraw::GuiHost>();
+    cadhost::app::KykloDraw draw(window.get());
+    if (window) window->Attach(draw);
+    kyklodraw::PrepareStart(draw, options, QCoreApplication::applicationDirPath());
     QString why;
     if (!draw.Start(options, &why)) {
         std::fprintf(stderr, "KykloDraw: %s\n", qPrintable(why));
         return 1;
     }
     draw.QuitOnSignals();
+    if (window) window->Window()->show();
     const int rc = app->exec();
     draw.Shutdown();
     return rc;

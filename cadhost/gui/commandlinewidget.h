@@ -19,6 +19,7 @@ public:
     void Write(const QString& text);
     void WriteLine(const QString& text) { Write(QStringLiteral("\n") + text); }
     QString History() const;                  // every line written, "\n" between
+    const QString& LastLine() const { return lines_.last(); }
     void SetPrompt(const QString& prompt);    // "Comando:" while idle
     QString Prompt() const;
     QLineEdit* Input() const { return input_; }

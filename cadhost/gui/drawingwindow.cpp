@@ -142,6 +142,15 @@ void DrawingWindow::IdlePrompt() {
 
 // --- Requests -------------------------------------------------------------
 
+// The request's prompt stands on the command line once (a client's prompt
+// may have written it already); the answer follows it on that line.
+void DrawingWindow::ShowRequestPrompt(const QString& prompt) {
+    commandLine_->SetPrompt(prompt);
+    if (!commandLine_->LastLine().endsWith(prompt)) commandLine_->WriteLine(prompt);
+}
+
+void DrawingWindow::Echo(const QString& answer) { commandLine_->Write(u' ' + answer); }
+
 std::optional<Point3> DrawingWindow::RunPointRequest(int kind, const QString& prompt, const Point3* base) {
     Request r;
     r.kind = kind;
@@ -152,7 +161,7 @@ std::optional<Point3> DrawingWindow::RunPointRequest(int kind, const QString& pr
     view_->SetMode(kind == KEntity ? DrawingView::Mode::Entity
                    : kind == KSelection ? DrawingView::Mode::Select : DrawingView::Mode::Point);
     view_->SetBase(r.base);
-    commandLine_->SetPrompt(r.prompt);
+    ShowRequestPrompt(r.prompt);
     if (kind == KSelection) view_->ClearSelection();
     commandLine_->Input()->setFocus();
     r.loop.exec();
@@ -166,7 +175,7 @@ std::optional<Point3> DrawingWindow::RunPointRequest(int kind, const QString& pr
         IdlePrompt();
     }
     if (!r.answered) {
-        commandLine_->WriteLine(r.prompt + QStringLiteral(" *Annulla*"));
+        Echo(QStringLiteral("*Annulla*"));
         return std::nullopt;
     }
     if (kind == KPoint) lastPoint_ = r.point;
@@ -196,12 +205,12 @@ std::optional<double> DrawingWindow::GetDistance(const QString& prompt, const Po
     request_ = &r;
     view_->SetMode(DrawingView::Mode::Point);
     view_->SetBase(r.base);
-    commandLine_->SetPrompt(r.prompt);
+    ShowRequestPrompt(r.prompt);
     r.loop.exec();
     request_ = outer;
     if (!outer) IdlePrompt();
     if (!r.answered) {
-        commandLine_->WriteLine(r.prompt + QStringLiteral(" *Annulla*"));
+        Echo(QStringLiteral("*Annulla*"));
         return std::nullopt;
     }
     return r.value;
@@ -223,12 +232,12 @@ std::optional<double> DrawingWindow::GetAngle(const QString& prompt, const Point
     request_ = &r;
     view_->SetMode(DrawingView::Mode::Point);
     view_->SetBase(r.base);
-    commandLine_->SetPrompt(r.prompt);
+    ShowRequestPrompt(r.prompt);
     r.loop.exec();
     request_ = outer;
     if (!outer) IdlePrompt();
     if (!r.answered) {
-        commandLine_->WriteLine(r.prompt + QStringLiteral(" *Annulla*"));
+        Echo(QStringLiteral("*Annulla*"));
         return std::nullopt;
     }
     return r.value;
@@ -242,12 +251,12 @@ std::optional<EntityPick> DrawingWindow::GetEntity(const QString& prompt) {
     request_ = &r;
     view_->SetMode(DrawingView::Mode::Entity);
     view_->SetBase(std::nullopt);
-    commandLine_->SetPrompt(r.prompt);
+    ShowRequestPrompt(r.prompt);
     r.loop.exec();
     request_ = outer;
     if (!outer) IdlePrompt();
     if (!r.answered) {
-        commandLine_->WriteLine(r.prompt + QStringLiteral(" *Annulla*"));
+        Echo(QStringLiteral("*Annulla*"));
         return std::nullopt;
     }
     return r.entity;
@@ -261,13 +270,13 @@ std::optional<std::vector<quint64>> DrawingWindow::SelectOnScreen(const QString&
     request_ = &r;
     view_->SetMode(DrawingView::Mode::Select);
     view_->ClearSelection();
-    commandLine_->SetPrompt(r.prompt);
+    ShowRequestPrompt(r.prompt);
     r.loop.exec();
     request_ = outer;
     view_->ClearSelection();
     if (!outer) IdlePrompt();
     if (!r.answered) {
-        commandLine_->WriteLine(r.prompt + QStringLiteral(" *Annulla*"));
+        Echo(QStringLiteral("*Annulla*"));
         return std::nullopt;
     }
     return std::vector<quint64>(r.picked.begin(), r.picked.end());
@@ -297,14 +306,14 @@ void DrawingWindow::AnswerPoint(const Point3& p) {
     case KAngle: r.value = cadhost::AngleFromXAxis(*r.base, p); break;
     default: return;
     }
-    commandLine_->WriteLine(r.prompt + u' ' + PointText(p));
+    Echo(PointText(p));
     Finish(true);
 }
 
 void DrawingWindow::EntityPicked(quint64 handle, double x, double y) {
     if (request_ && request_->kind == KEntity) {
         request_->entity = EntityPick{handle, Point3(x, y)};
-        commandLine_->WriteLine(request_->prompt);
+        Echo(QStringLiteral("1 trovato"));
         Finish(true);
         return;
     }
@@ -366,43 +375,48 @@ void DrawingWindow::Entered(const QString& raw) {
         case KPoint:
             if (const auto p = ParsePoint(text, ctx)) {
                 r.point = *p;
-                commandLine_->WriteLine(r.prompt + u' ' + text);
+                Echo(text);
                 Finish(true);
                 return;
             }
             Message(QStringLiteral("Punto non valido: digitare x,y o fare clic nel disegno."));
+            commandLine_->WriteLine(r.prompt);
             return;
         case KDistance:
             if (const auto d = ParseDistance(text, ctx)) {
                 r.value = *d;
-                commandLine_->WriteLine(r.prompt + u' ' + text);
+                Echo(text);
                 Finish(true);
                 return;
             }
             Message(QStringLiteral("Distanza non valida: digitare un numero o un punto."));
+            commandLine_->WriteLine(r.prompt);
             return;
         case KAngle:
             if (const auto a = ParseAngle(text, ctx)) {
                 r.value = *a;
-                commandLine_->WriteLine(r.prompt + u' ' + text);
+                Echo(text);
                 Finish(true);
                 return;
             }
             Message(QStringLiteral("Angolo non valido: digitare i gradi o un punto."));
+            commandLine_->WriteLine(r.prompt);
             return;
         case KEntity:
             if (const auto p = ParsePoint(text, ctx)) {
                 if (cadhost::Entity* e = PickEntity(docs_.Active(), *p, view_->PickBoxPixels() / view_->View().Scale())) {
                     r.entity = EntityPick{e->handle(), *p};
-                    commandLine_->WriteLine(r.prompt + u' ' + text);
+                    Echo(text);
                     Finish(true);
                     return;
                 }
             }
             Message(QStringLiteral("Nessun oggetto trovato."));
+            commandLine_->WriteLine(r.prompt);
             return;
         default:
             Message(QStringLiteral("Selezionare gli oggetti nel disegno, Invio per terminare."));
+            commandLine_->WriteLine(r.prompt);
             return;
         }
     }

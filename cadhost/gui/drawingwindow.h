@@ -81,6 +81,8 @@ private:
     void FileOpen();
     bool FileSave(bool askName);
     void ShowLayers();
+    void ShowRequestPrompt(const QString& prompt);
+    void Echo(const QString& answer);
     void Message(const QString& text) { commandLine_->WriteLine(text); }
     void IdlePrompt();
 

@@ -1,5 +1,6 @@
 #include "cadhost/gui/profiles.h"
 
+#include "common/paths.h"
 #include "platform/registry/registry.h"
 
 #include <QDir>
@@ -156,10 +157,10 @@ bool Profiles::SetValue(const QString& profile, const QString& section, const QS
 QStringList Profiles::SupportFolders(const QString& profile) const {
     QStringList out;
     for (const QString& part : Value(profile, QStringLiteral("General"), QStringLiteral("Support")).split(u';')) {
-        QString f = part.trimmed();
-        if (f.isEmpty()) continue;
+        const QString t = part.trimmed();
+        if (t.isEmpty()) continue;
         // The CAD program writes folders the Windows way.
-        f.replace(u'\\', u'/');
+        const QString f = ResolvePath(t);
         if (!out.contains(f)) out << f;
     }
     return out;

@@ -67,7 +67,7 @@ public:
     virtual void MenusChanged() {}
     // The drawing shown changed (new, open, another made active).
     virtual void ActiveDocumentChanged() { RefreshCaption(); }
-    void SetDrawingName(const QString& name) { drawingName_ = name; RefreshCaption(); }
+    virtual void SetDrawingName(const QString& name) { drawingName_ = name; RefreshCaption(); }
 
     // Asks the user for a pick; nothing when there is no user to ask.
     virtual std::optional<PickAnswer> AskUser(const PickRequest&) { return std::nullopt; }

@@ -1,0 +1,361 @@
+#include "cadhost/gui/guihost.h"
+
+#include "common/paths.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+
+namespace kyklodraw {
+
+using cadhost::Point3;
+
+// The drawings of the automation server, as the window sees them.
+class GuiHost::Documents : public DrawingDocuments {
+public:
+    explicit Documents(cadhost::app::KykloDraw& app) : app_(app) {}
+    cadhost::Database& Active() override { return app_.Server().ActiveDatabase(); }
+    void New(const QString& templatePath) override { app_.Server().NewDocument(templatePath); }
+    void Open(const QString& path) override { app_.Server().OpenDocument(path); }
+    void SaveAs(const QString& path) override { app_.Server().SaveDocument(Active(), path); }
+    void RunCommand(const QString& text) override { app_.Server().RunCommand(text); }
+
+private:
+    cadhost::app::KykloDraw& app_;
+};
+
+GuiHost::GuiHost() = default;
+
+GuiHost::~GuiHost() {
+    if (window_) window_->CancelRunning();
+}
+
+void GuiHost::Attach(cadhost::app::KykloDraw& app) {
+    app_ = &app;
+    docs_ = std::make_unique<Documents>(app);
+    window_ = std::make_unique<DrawingWindow>(*docs_);
+    ShowTitle();
+    window_->installEventFilter(this);
+    QObject::connect(window_->View(), &DrawingView::ViewMoved, this, [this] { ViewMovedByUser(); });
+    // Closing the window ends the program: the clients hear BeginQuit first.
+    window_->closing = [this] {
+        if (app_) app_->Shutdown();
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return true;
+    };
+}
+
+QMenu* GuiHost::ClientMenu(quint32 id) const {
+    auto it = menus_.find(id);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QToolBar* GuiHost::ClientToolbar(quint32 id) const {
+    auto it = toolbars_.find(id);
+    return it == toolbars_.end() ? nullptr : it->second;
+}
+
+void GuiHost::ShowTitle() {
+    if (window_ && window_->windowTitle() != caption_) window_->setWindowTitle(caption_);
+    if (app_) app_->Announce();
+}
+
+void GuiHost::SetCaption(const QString& caption) {
+    HostWindow::SetCaption(caption);
+    ShowTitle();
+}
+
+void GuiHost::SetVisible(bool v) {
+    HostWindow::SetVisible(v);
+    if (window_) window_->setVisible(v);
+}
+
+void GuiHost::SetWindowState(int s) {
+    HostWindow::SetWindowState(s);
+    if (!window_) return;
+    if (s == 2) window_->showMinimized();
+    else if (s == 3) window_->showMaximized();
+    else window_->showNormal();
+}
+
+void GuiHost::SetMainWindowEnabled(bool e) {
+    HostWindow::SetMainWindowEnabled(e);
+    if (window_) window_->setEnabled(e);
+}
+
+void GuiHost::Activate() {
+    if (!window_) return;
+    if (window_->isMinimized()) window_->showNormal();
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void GuiHost::SetTopmost(bool t) {
+    const bool was = topmost_;
+    HostWindow::SetTopmost(t);
+    if (!window_ || was == t) return;
+    // Changing the flag re-creates the window: show it again where it was.
+    const QRect geometry = window_->geometry();
+    const bool visible = window_->isVisible();
+    window_->setWindowFlag(Qt::WindowStaysOnTopHint, t);
+    if (visible) {
+        window_->setGeometry(geometry);
+        window_->show();
+    }
+}
+
+void GuiHost::Prompt(const QString& text) {
+    HostWindow::Prompt(text);
+    if (window_) window_->Prompt(text);
+}
+
+void GuiHost::CancelRunning() {
+    if (window_) window_->CancelRunning();
+}
+
+void GuiHost::Regen(int) {
+    if (window_) window_->Regen();
+}
+
+void GuiHost::ActiveDocumentChanged() {
+    HostWindow::ActiveDocumentChanged();
+    if (app_) drawingName_ = app_->Server().ActiveDatabase().Name();
+    RefreshCaption();
+    ShowTitle();
+    if (window_) window_->DocumentChanged();
+}
+
+void GuiHost::SetDrawingName(const QString& name) {
+    HostWindow::SetDrawingName(name);
+    ShowTitle();
+}
+
+void GuiHost::ViewChanged() {
+    if (!window_ || !app_) return;
+    const cadhost::Database& db = app_->Server().ActiveDatabase();
+    const Point3 c = db.GetVariable(QStringLiteral("VIEWCTR")).value<Point3>();
+    const double h = db.GetVariable(QStringLiteral("VIEWSIZE")).toDouble();
+    applyingView_ = true;
+    window_->ZoomCenter(c, h);
+    applyingView_ = false;
+}
+
+void GuiHost::ViewMovedByUser() {
+    if (applyingView_ || !app_) return;
+    // Clients read the view the user left.
+    cadhost::Database& db = app_->Server().ActiveDatabase();
+    const ViewState& v = window_->View()->View();
+    db.Variables().SetInternal(QStringLiteral("VIEWCTR"), QVariant::fromValue(Point3(v.center.x, v.center.y, 0)));
+    db.Variables().SetInternal(QStringLiteral("VIEWSIZE"), v.height);
+}
+
+std::optional<cad::PickAnswer> GuiHost::AskUser(const cad::PickRequest& r) {
+    if (!window_) return std::nullopt;
+    using K = cad::PickAnswer::Kind;
+    cad::PickAnswer a;
+    a.kind = K::Cancel;
+    const Point3* base = r.hasBase ? &r.base : nullptr;
+    switch (r.kind) {
+    case cad::PickKind::Point:
+        if (const auto p = window_->GetPoint(r.prompt, base)) {
+            a.kind = K::Point;
+            a.point = *p;
+        }
+        break;
+    case cad::PickKind::Distance:
+        if (const auto d = window_->GetDistance(r.prompt, base)) {
+            a.kind = K::Distance;
+            a.value = *d;
+        }
+        break;
+    case cad::PickKind::Angle:
+        if (const auto d = window_->GetAngle(r.prompt, base)) {
+            a.kind = K::Angle;
+            a.value = *d;
+        }
+        break;
+    case cad::PickKind::Entity:
+        if (const auto e = window_->GetEntity(r.prompt)) {
+            a.kind = K::Entity;
+            a.entity = e->handle;
+            a.point = e->point;
+        }
+        break;
+    case cad::PickKind::Selection:
+        if (const auto s = window_->SelectOnScreen(r.prompt)) {
+            a.kind = K::Selection;
+            a.selection = *s;
+        }
+        break;
+    }
+    return a;
+}
+
+// --- Client menus and toolbars ------------------------------------------------
+
+void GuiHost::RunMacro(const QString& macro) {
+    if (!app_) return;
+    // After the menu has closed, as a typed command would run.
+    QTimer::singleShot(0, this, [this, macro] {
+        app_->Server().RunCommand(macro);
+        if (window_) window_->Regen();
+    });
+}
+
+namespace {
+
+QIcon IconOf(const QString& path) {
+    if (path.isEmpty()) return {};
+    const QString p = ResolvePath(path);
+    QPixmap px(p);
+    return px.isNull() ? QIcon() : QIcon(px);
+}
+
+QAction* ItemAction(QObject* parent, const cad::MenuItem& it) {
+    auto* a = new QAction(it.label, parent);
+    a->setEnabled(it.enabled);
+    if (it.checked) {
+        a->setCheckable(true);
+        a->setChecked(true);
+    }
+    const QString help = it.helpString.isEmpty() ? it.label : it.helpString;
+    a->setStatusTip(help);
+    a->setToolTip(help);
+    return a;
+}
+
+Qt::ToolBarArea AreaOf(int dock) {
+    switch (dock) {
+    case 1: return Qt::BottomToolBarArea;
+    case 2: return Qt::LeftToolBarArea;
+    case 3: return Qt::RightToolBarArea;
+    default: return Qt::TopToolBarArea;
+    }
+}
+
+} // namespace
+
+void GuiHost::MenusChanged() {
+    if (!window_ || !app_ || syncingMenus_) return;
+    syncingMenus_ = true;
+    cad::MenuModel& mm = app_->Server().Menus();
+    QMenuBar* bar = window_->menuBar();
+
+    // Menus: rebuilt from the model, those on the bar after the program's own.
+    for (auto& [id, menu] : menus_) bar->removeAction(menu->menuAction());
+    for (auto it = menus_.begin(); it != menus_.end();) {
+        if (!mm.FindMenu(it->first)) {
+            delete it->second;
+            it = menus_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& m : mm.menus) {
+        QMenu*& menu = menus_[m->id];
+        if (!menu) menu = new QMenu(window_.get());
+        menu->clear();
+        menu->setTitle(m->name);
+        for (const cad::MenuItem& it : m->items) {
+            if (it.separator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* a = ItemAction(menu, it);
+            const QString macro = it.macro;
+            QObject::connect(a, &QAction::triggered, this, [this, macro] { RunMacro(macro); });
+            menu->addAction(a);
+        }
+    }
+    for (quint32 id : mm.menuBar)
+        if (QMenu* menu = ClientMenu(id)) bar->addMenu(menu);
+
+    // Toolbars.
+    for (auto it = toolbars_.begin(); it != toolbars_.end();) {
+        if (!mm.FindToolbar(it->first)) {
+            window_->removeToolBar(it->second);
+            delete it->second;
+            it = toolbars_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& t : mm.toolbars) {
+        QToolBar*& tb = toolbars_[t->id];
+        if (!tb) {
+            tb = new QToolBar(t->name, window_.get());
+            tb->setObjectName(t->name);
+            tb->setIconSize(QSize(16, 16));
+            tb->installEventFilter(this);
+        }
+        tb->clear();
+        tb->setWindowTitle(t->name);
+        for (const cad::MenuItem& it : t->items) {
+            if (it.separator) {
+                tb->addSeparator();
+                continue;
+            }
+            QAction* a = ItemAction(tb, it);
+            a->setIcon(IconOf(it.smallBitmap.isEmpty() ? it.largeBitmap : it.smallBitmap));
+            const QString macro = it.macro;
+            QObject::connect(a, &QAction::triggered, this, [this, macro] { RunMacro(macro); });
+            tb->addAction(a);
+        }
+        if (t->dockStatus >= 0) {
+            // Docked on a side of the window.
+            if (tb->isWindow()) tb->setWindowFlags(Qt::Widget);
+            if (window_->toolBarArea(tb) != AreaOf(t->dockStatus) || !tb->parentWidget()) {
+                window_->addToolBar(AreaOf(t->dockStatus), tb);
+            }
+            tb->setOrientation(t->dockStatus >= 2 ? Qt::Vertical : Qt::Horizontal);
+        } else {
+            // Floating where the client put it (screen coordinates).
+            window_->removeToolBar(tb);
+            tb->setParent(window_.get(), Qt::Tool);
+            tb->setOrientation(Qt::Horizontal);
+            tb->adjustSize();
+            tb->move(t->left, t->top);
+        }
+        // A floating one shows with the window (see the Show event).
+        tb->setVisible(t->visible && (window_->isVisible() || !tb->isWindow()));
+    }
+    syncingMenus_ = false;
+}
+
+void GuiHost::ToolbarMoved(QToolBar* tb) {
+    if (!app_ || syncingMenus_) return;
+    for (const auto& [id, bar] : toolbars_) {
+        if (bar != tb) continue;
+        cad::Toolbar* t = app_->Server().Menus().FindToolbar(id);
+        if (!t) return;
+        // The client reads back where the user left it.
+        if (tb->isWindow()) {
+            t->dockStatus = -1;
+            t->left = tb->x();
+            t->top = tb->y();
+        } else {
+            switch (window_->toolBarArea(tb)) {
+            case Qt::BottomToolBarArea: t->dockStatus = 1; break;
+            case Qt::LeftToolBarArea: t->dockStatus = 2; break;
+            case Qt::RightToolBarArea: t->dockStatus = 3; break;
+            default: t->dockStatus = 0; break;
+            }
+        }
+        return;
+    }
+}
+
+bool GuiHost::eventFilter(QObject* o, QEvent* e) {
+    if (o == window_.get() && e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { MenusChanged(); });
+    if (auto* tb = qobject_cast<QToolBar*>(o)) {
+        if (e->type() == QEvent::Move || e->type() == QEvent::ParentChange) ToolbarMoved(tb);
+    }
+    return QObject::eventFilter(o, e);
+}
+
+} // namespace kyklodraw

@@ -1,0 +1,63 @@
+#pragma once
+// KykloDraw with its window: the automation server's host is the main
+// window, so clients' prompts, picks, zooms, menus and toolbars, and the
+// main window's members (title, enabling, activation, topmost) act on what
+// the user sees.
+
+#include "cadhost/app/kyklodraw.h"
+#include "cadhost/gui/drawingwindow.h"
+
+#include <map>
+#include <memory>
+
+class QMenu;
+class QToolBar;
+
+namespace kyklodraw {
+
+class GuiHost : public QObject, public cad::HostWindow {
+public:
+    GuiHost();
+    ~GuiHost() override;
+
+    // Builds the window over the program's documents and command line.
+    void Attach(cadhost::app::KykloDraw& app);
+    DrawingWindow* Window() const { return window_.get(); }
+    QMenu* ClientMenu(quint32 id) const;
+    QToolBar* ClientToolbar(quint32 id) const;
+
+    void SetCaption(const QString& caption) override;
+    void SetVisible(bool v) override;
+    void SetWindowState(int s) override;
+    void SetMainWindowEnabled(bool e) override;
+    void Activate() override;
+    void SetTopmost(bool t) override;
+    void Prompt(const QString& text) override;
+    void CancelRunning() override;
+    void Regen(int mode) override;
+    void ViewChanged() override;
+    void MenusChanged() override;
+    void ActiveDocumentChanged() override;
+    void SetDrawingName(const QString& name) override;
+    std::optional<cad::PickAnswer> AskUser(const cad::PickRequest& r) override;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    class Documents;
+    void ShowTitle();
+    void ViewMovedByUser();
+    void RunMacro(const QString& macro);
+    void ToolbarMoved(QToolBar* tb);
+
+    cadhost::app::KykloDraw* app_ = nullptr;
+    std::unique_ptr<Documents> docs_;
+    std::unique_ptr<DrawingWindow> window_;
+    std::map<quint32, QMenu*> menus_;
+    std::map<quint32, QToolBar*> toolbars_;
+    bool applyingView_ = false;
+    bool syncingMenus_ = false;
+};
+
+} // namespace kyklodraw

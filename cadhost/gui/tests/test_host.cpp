@@ -1,0 +1,271 @@
+#include "cadhost/gui/guihost.h"
+#include "cadhost/gui/profiles.h"
+#include "cadhost/gui/startup.h"
+
+#include "cadhost/dxf/drawingfile.h"
+#include "common/testsupport/testsupport.h"
+#include "platform/cad/acad.h"
+#include "platform/cad/errors.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+using namespace kyklodraw;
+using cadhost::Point3;
+
+namespace {
+
+// KykloDraw with its window in this process, a program folder holding the
+// shipped customisation and the toolbar's icons, and a client on loopback.
+struct Host {
+    testsupport::TempDir dir;
+    GuiHost gui;
+    cadhost::app::KykloDraw draw{&gui};
+    cad::AcadApplication app;
+    StartReport report;
+    explicit Host(const QStringList& args = {}) : app(cad::LoopbackApplication(draw.Server())) {
+        QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd"), dir.path() + "/KykloDraw.cmd");
+        dir.Mkdir("support");
+        QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd"), dir.path() + "/support/KykloDraw.cmd");
+        QImage icon(16, 16, QImage::Format_RGB32);
+        icon.fill(QColor(0, 114, 198));
+        icon.save(dir.path() + "/support/Icona_01.bmp", "BMP");
+        Registration r;
+        r.installFolder = dir.path();
+        RegisterProduct(r);
+        gui.Attach(draw);
+        const auto options = cadhost::app::ParseStartOptions(args);
+        report = PrepareStart(draw, options, dir.path());
+        QString why;
+        EXPECT_TRUE(draw.Start(options, &why)) << why.toStdString();
+        gui.Window()->resize(900, 700);
+        gui.Window()->show();
+        QApplication::processEvents();
+    }
+    ~Host() { draw.Shutdown(); }
+    DrawingWindow* win() const { return gui.Window(); }
+    QPoint Screen(const Point3& p) const { return win()->View()->View().ToScreen(p).toPoint(); }
+};
+
+QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
+    for (QAction* a : actions)
+        if (a->text() == text) return a;
+    return nullptr;
+}
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST(KykloDrawHost, ClientMenuAndToolbarRunTheirMacros) {
+    Host h;
+    EXPECT_GE(h.report.commands, 11);
+    QList<int> useri1;
+    auto conn = h.app.connection();
+    conn->Subscribe([&](const QString& name, const cad::Arguments& args) {
+        if (name == "SysVarChanged" && args[0].ToString().compare("USERI1", Qt::CaseInsensitive) == 0)
+            useri1 << int(args[1].ToInt());
+    });
+
+    // What the CAD program adds at its start.
+    const QString c3 = QString(QChar(3)) + QChar(3);
+    cad::AcadMenuGroup group = h.app.MenuGroups().Item(0);
+    cad::AcadPopupMenu menu = group.Menus().Add("KykloCAD 2014");
+    menu.AddMenuItem(0, "Inserisci rotatoria", c3 + "KykloInserisci ");
+    menu.AddSeparator(1);
+    menu.AddMenuItem(2, "Modifica rotatoria", c3 + "KykloModifica ");
+    menu.AddMenuItem(3, "Recupera rotatoria", c3 + "KykloRipristina ");
+    menu.InsertInMenuBar(h.app.MenuBar().Count() + 1);
+    cad::AcadToolbar tb = group.Toolbars().Add("KykloCAD 2014");
+    tb.SetVisible(true);
+    tb.SetLeft(120);
+    tb.SetTop(90);
+    for (auto [i, label, cmd] : {std::tuple{0, "Inserisci rotatoria", "KykloInserisci "},
+                                 std::tuple{2, "Modifica rotatoria", "KykloModifica "},
+                                 std::tuple{3, "Recupera rotatoria", "KykloRecupera "}}) {
+        cad::AcadToolbarItem b = tb.AddToolbarButton(i, label, label, c3 + cmd);
+        b.SetBitmaps(h.dir.path() + "\\Support\\Icona_01.bmp", h.dir.path() + "\\Support\\Icona_01.bmp");
+    }
+    tb.AddSeparator(1);
+
+    // The menu stands on the bar after the program's own.
+    QMenuBar* bar = h.win()->menuBar();
+    ASSERT_FALSE(bar->actions().isEmpty());
+    EXPECT_EQ(bar->actions().last()->text(), "KykloCAD 2014");
+    QMenu* qmenu = bar->actions().last()->menu();
+    ASSERT_NE(qmenu, nullptr);
+    ASSERT_EQ(qmenu->actions().size(), 4);
+    EXPECT_TRUE(qmenu->actions()[1]->isSeparator());
+
+    // A menu item's macro sets USERI1 through the customisation's command.
+    ActionNamed(qmenu->actions(), "Inserisci rotatoria")->trigger();
+    QTest::qWait(20);
+    conn->ProcessEvents();
+    EXPECT_EQ(h.app.ActiveDocument().GetVariable("USERI1").ToInt(), 4);
+    ActionNamed(qmenu->actions(), "Recupera rotatoria")->trigger();
+    QTest::qWait(20);
+    conn->ProcessEvents();
+    EXPECT_EQ(useri1, QList<int>({4, 10}));
+
+    // The toolbar: buttons with the client's icons, floating where it was put.
+    QToolBar* qtb = h.win()->findChild<QToolBar*>("KykloCAD 2014");
+    ASSERT_NE(qtb, nullptr);
+    ASSERT_EQ(qtb->actions().size(), 4);
+    EXPECT_TRUE(qtb->actions()[1]->isSeparator());
+    EXPECT_FALSE(qtb->actions()[0]->icon().isNull());
+    EXPECT_EQ(qtb->actions()[0]->toolTip(), "Inserisci rotatoria");
+    EXPECT_TRUE(qtb->isWindow());
+    EXPECT_EQ(qtb->pos(), QPoint(120, 90));
+    ActionNamed(qtb->actions(), "Modifica rotatoria")->trigger();
+    QTest::qWait(20);
+    conn->ProcessEvents();
+    EXPECT_EQ(useri1.last(), 9);
+
+    // Docked at the top, read back as the quit handler reads it.
+    tb.Dock(0);
+    EXPECT_FALSE(qtb->isWindow());
+    EXPECT_EQ(h.win()->toolBarArea(qtb), Qt::TopToolBarArea);
+    EXPECT_EQ(tb.DockStatus(), 0);
+    tb.Dock(2);
+    EXPECT_EQ(h.win()->toolBarArea(qtb), Qt::LeftToolBarArea);
+    EXPECT_EQ(tb.DockStatus(), 2);
+
+    // Taken off the bar, the menu goes; a deleted toolbar too.
+    menu.RemoveFromMenuBar();
+    EXPECT_NE(bar->actions().last()->text(), "KykloCAD 2014");
+    tb.Delete();
+    EXPECT_EQ(h.win()->findChild<QToolBar*>("KykloCAD 2014"), nullptr);
+}
+
+TEST(KykloDrawHost, ClientRequestsAreAnsweredInTheWindow) {
+    Host h;
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    doc.ModelSpace().AddLine(Point3(0, 0), Point3(40, 0));
+    doc.ModelSpace().AddCircle(Point3(20, 20), 5);
+    h.app.ZoomExtents();
+    cad::AcadUtility u = doc.Utility();
+
+    // A click near the line's end: the snapped end comes back to the client.
+    QTimer::singleShot(0, [&] {
+        const QPoint at = h.Screen(Point3(40, 0)) + QPoint(-2, 2);
+        QTest::mouseMove(h.win()->View(), at);
+        QTest::mouseClick(h.win()->View(), Qt::LeftButton, {}, at);
+    });
+    Point3 p = u.GetPoint({}, "Fare clik sull'area di disegno per uscire");
+    EXPECT_EQ(p, Point3(40, 0));
+    EXPECT_TRUE(h.win()->CommandLine()->History().contains("Fare clik sull'area di disegno per uscire 40,0"));
+
+    // Typed coordinates, and a distance from a base.
+    QTimer::singleShot(0, [&] { h.win()->Type("12.5,3"); });
+    EXPECT_EQ(u.GetPoint({}, "Punto:"), Point3(12.5, 3));
+    QTimer::singleShot(0, [&] { h.win()->Type("@3,4"); });
+    EXPECT_DOUBLE_EQ(u.GetDistance(cad::Variant(Point3(1, 1)), "Distanza:"), 5.0);
+
+    // Two escapes sent by a client end the request: the client hears a cancel.
+    QTimer::singleShot(0, [&] { doc.SendCommand(QString(QChar(27)) + QChar(27)); });
+    EXPECT_EQ(ErrorOf([&] { u.GetPoint({}, "Punto:"); }), cad::err::kUserCancel);
+    // The user's Esc too.
+    QTimer::singleShot(0, [&] { QTest::keyClick(h.win()->CommandLine()->Input(), Qt::Key_Escape); });
+    EXPECT_EQ(ErrorOf([&] { u.GetPoint({}, "Punto:"); }), cad::err::kUserCancel);
+    // Prepared answers come before the user.
+    u.QueueAnswers("point 7,8");
+    EXPECT_EQ(u.GetPoint({}, "Punto:"), Point3(7, 8));
+
+    // The entity under a click.
+    QTimer::singleShot(0, [&] { QTest::mouseClick(h.win()->View(), Qt::LeftButton, {}, h.Screen(Point3(25, 20))); });
+    cad::AcadEntity e;
+    Point3 at;
+    u.GetEntity(e, at, "Selezionare il cerchio:");
+    EXPECT_EQ(e.ObjectName(), "AcDbCircle");
+    // Prompts go to the command line.
+    u.Prompt("KykloCAD caricato correttamente.\nComando:");
+    EXPECT_TRUE(h.win()->CommandLine()->History().endsWith("KykloCAD caricato correttamente.\nComando:"));
+    // An unknown command changes nothing and is told.
+    const int before = doc.ModelSpace().Count();
+    doc.SendCommand("PIPPO ");
+    EXPECT_TRUE(h.win()->CommandLine()->History().contains("Comando sconosciuto"));
+    EXPECT_EQ(doc.ModelSpace().Count(), before);
+}
+
+TEST(KykloDrawHost, MainWindowMembersAndView) {
+    Host h;
+    EXPECT_TRUE(h.win()->windowTitle().contains("KykloDraw"));
+    h.app.SetCaption("Rotatoria");
+    EXPECT_EQ(h.win()->windowTitle(), "Rotatoria - KykloDraw");
+    h.app.SetMainWindowEnabled(false);
+    EXPECT_FALSE(h.win()->isEnabled());
+    h.app.SetMainWindowEnabled(true);
+    EXPECT_TRUE(h.win()->isEnabled());
+    const QRect g = h.win()->geometry();
+    h.app.SetTopmost(true);
+    EXPECT_TRUE(h.win()->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(h.win()->isVisible());
+    EXPECT_EQ(h.win()->geometry(), g);
+    h.app.SetTopmost(false);
+    EXPECT_FALSE(h.win()->windowFlags() & Qt::WindowStaysOnTopHint);
+    h.app.Activate();
+    EXPECT_TRUE(h.win()->isVisible());
+
+    // A client's centre zoom shows in the view; the user's wheel goes back to VIEWCTR/VIEWSIZE.
+    h.app.ZoomCenter(Point3(100, 200), 50);
+    EXPECT_NEAR(h.win()->View()->View().center.x, 100, 1e-9);
+    EXPECT_NEAR(h.win()->View()->View().height, 50, 1e-9);
+    QWheelEvent wheel(QPointF(450, 300), h.win()->View()->mapToGlobal(QPointF(450, 300)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(h.win()->View(), &wheel);
+    EXPECT_NEAR(h.app.ActiveDocument().GetVariable("VIEWSIZE").ToDouble(), 40, 1e-9);
+
+    // Saving through the client renames the drawing in the title.
+    const QString path = h.dir.path() + "/Contesto.dwg";
+    h.app.ActiveDocument().SaveAs(path);
+    EXPECT_EQ(h.win()->windowTitle(), "Rotatoria - KykloDraw");
+    h.app.SetCaption(QString());
+    EXPECT_EQ(h.win()->windowTitle(), "KykloDraw - [Contesto.dwg]");
+}
+
+TEST(KykloDrawStart, SwitchesAndProfiles) {
+    testsupport::TempDir t;
+    {
+        cadhost::Database db;
+        db.Layers().Add("KYKLO_CAD_ASSI");
+        dxf::WriteDrawingFile(db, t.path() + "/KykloCAD 2014.Dwt");
+    }
+    const QString tpl = t.path() + "/KykloCAD 2014.Dwt";
+    struct Row {
+        const char* what;
+        QStringList args;
+        const char* profile;
+        bool templateLayer;
+    } rows[] = {
+        {"no switches: the current profile", {}, "Default", false},
+        {"the CAD program's start", {"/nologo", "/t", tpl, "/p", "KykloCAD2014"}, "KykloCAD2014", true},
+        {"switches in any case", {"/NOLOGO", "/T", tpl, "/P", "Altro"}, "Altro", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        Host h(r.args);
+        EXPECT_EQ(h.report.profile, r.profile);
+        EXPECT_EQ(Profiles().Active(), r.profile);
+        EXPECT_EQ(h.app.Preferences().Profiles().ActiveProfile(), r.profile);
+        EXPECT_EQ(h.app.ActiveDocument().Layers().Count() > 1, r.templateLayer);
+        EXPECT_GE(h.report.commands, 11);
+    }
+    // A switch without its value is refused.
+    EXPECT_FALSE(cadhost::app::ParseStartOptions({"/p"}).error.isEmpty());
+    EXPECT_FALSE(cadhost::app::ParseStartOptions({"/nologo", "/t"}).error.isEmpty());
+}
