@@ -543,6 +543,8 @@ void MDI_Form::OnQueryClose(int& Cancel, int UnloadMode) {
 
 void MDI_Form::OnUnload(int& Cancel) {
     ScaricaFinestre();
+    // The windows a closed project leaves loaded go with the program.
+    ScaricaTutteLeFinestre();
     RilasciaOggetti();
     if (Principale() == this) Principale() = nullptr;
     ImpostaAreaMdi(nullptr);

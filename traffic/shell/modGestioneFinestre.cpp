@@ -77,6 +77,11 @@ bool ScaricaFinestra(const QString& nome) {
     return f->Unload();
 }
 
+void ScaricaTutteLeFinestre() {
+    for (const QString& nome : Registro().keys())
+        if (nome != QLatin1String("MDI_Form")) ScaricaFinestra(nome);
+}
+
 void ImpostaAreaMdi(QMdiArea* area) { Area() = area; }
 QMdiArea* AreaMdi() { return Area(); }
 void AzzeraRegistroFinestre() { Registro().clear(); }

@@ -30,6 +30,9 @@ QMdiArea* AreaMdi();
 // Forgets every registration (tests).
 void AzzeraRegistroFinestre();
 
+// Unloads every window still loaded but the main window (the program ends).
+void ScaricaTutteLeFinestre();
+
 // The roles that closing a project unloads, in order.
 const QStringList& FinestreDaScaricare();
 
