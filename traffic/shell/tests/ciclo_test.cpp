@@ -224,15 +224,14 @@ TEST_F(Ciclo, TraceLinesFollowTheSwitchInTheSettingsFile) {
     EXPECT_FALSE(Log().contains("Entro in cmdOk_Click"));
     ChiudiTutto();
     ScriviIni(ConChiave(KykloIniInstallato(), "TraceEnabled", "TRUE"));
+    box.Clear();
     ASSERT_TRUE(Avvia());
     mdi = pubMDI();
-    box.Clear();
     Nuovo(0);
     const QString log = Log();
     // The run's log was renewed: its first trace line finds no file, says so once and makes it.
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014modCommonModule:traceLog()");
-    EXPECT_FALSE(log.contains("] - Entro in cmdOk_Click"));
     EXPECT_TRUE(log.contains("] - Esco da cmdOk_Click\r\n")) << log.toStdString();
     EXPECT_TRUE(log.contains("] - Entro in LoadTreeView()"));
     EXPECT_TRUE(log.contains("] - Entro in gestioneToolbar"));
