@@ -4,6 +4,7 @@
 #include "platform/system/msgbox_widgets.h"
 #include "platform/system/processes.h"
 #include "traffic/shell/MDI_Form.h"
+#include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/modCommonModule.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
         if (MDI_Form* mdi = pubMDI()) mdi->close();
         else QCoreApplication::quit();
     });
+    RegistraFinestreDati();
     if (!Main(QApplication::arguments().mid(1))) return 0;
     const int rc = QApplication::exec();
     RilasciaIstanza();

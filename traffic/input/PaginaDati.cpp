@@ -1,0 +1,88 @@
+#include "traffic/input/PaginaDati.h"
+
+#include "common/msgbox.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/imagelist.h"
+#include "platform/forms/toolbar.h"
+#include "traffic/shell/KykloGlobals.h"
+#include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modGestioneFinestre.h"
+
+#include <QApplication>
+#include <QStyle>
+
+QString TitoloAttenzione() { return TitoloProgramma() + QStringLiteral(" - Attenzione"); }
+QString TitoloErrore() { return TitoloProgramma() + QStringLiteral(" - Errore"); }
+
+PaginaDati::PaginaDati(const QString& nome, const QString& titolo, int larghezza, int altezza)
+    : forms::Form(nome) {
+    SetCaption(titolo);
+    SetClientSize(larghezza, altezza);
+    ctlPanel = new forms::Label(this, QStringLiteral("ctlPanel"), titolo);
+    ctlPanel->Move(0, 0, larghezza, 510);
+    ctlPanel->SetBackStyle(1);
+
+    immagini_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
+    QStyle* st = QApplication::style();
+    immagini_->Add(QStringLiteral("Archivio"), st->standardIcon(QStyle::SP_DirOpenIcon).pixmap(24, 24));
+    immagini_->Add(QStringLiteral("AggiornaDati"), st->standardIcon(QStyle::SP_DialogSaveButton).pixmap(24, 24));
+    immagini_->Add(QStringLiteral("Refresh"), st->standardIcon(QStyle::SP_BrowserReload).pixmap(24, 24));
+    ctlToolbar = new forms::Toolbar(this, QStringLiteral("ctlToolbar"));
+    ctlToolbar->Move(0, 510, larghezza, 480);
+    ctlToolbar->SetImageList(immagini_);
+    ctlToolbar->SetButtonSize(24, 24);
+    struct B { const char* key; const char* tip; };
+    for (B b : {B{"Archivio", "Apri archivio"}, B{"AggiornaDati", "Aggiorna dati"}, B{"Refresh", "Reset dei dati"}}) {
+        forms::ToolButton* t = ctlToolbar->Add(QString::fromLatin1(b.key), QString(), forms::tbrDefault,
+                                               QString::fromLatin1(b.key));
+        t->SetToolTipText(QString::fromLatin1(b.tip));
+    }
+    // The archive has nothing to open on these pages.
+    ctlToolbar->Buttons(QStringLiteral("Archivio"))->SetEnabled(false);
+    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this, [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
+}
+
+void PaginaDati::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
+    if (!Button) return;
+    const QString key = Button->Key();
+    // The toolbar goes on whatever the call raised.
+    if (key == QLatin1String("AggiornaDati")) {
+        rifiutato_ = false;
+        forms::RunGuarded(Name() + QStringLiteral(":SaveData"), [this] { SaveData(); });
+        // The page stays either way; a refusal has said why.
+        if (rifiutato_) forms::SetValidationError(false);
+        rifiutato_ = false;
+    }
+    else if (key == QLatin1String("Refresh"))
+        forms::RunGuarded(Name() + QStringLiteral(":ReadData"), [this] { ReadData(); });
+}
+
+int PaginaDati::NumeroRamo() const {
+    if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
+        const QString key = tree->ChiaveSelezionata();
+        if (!key.isEmpty() && key.back().isDigit()) {
+            const int n = key.back().digitValue();
+            if (n >= 1 && n <= 7) return n;
+        }
+    }
+    return ramoPredefinito_;
+}
+
+void PaginaDati::OnActivate() {
+    PosizionaFinestra(*this);
+    forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
+}
+
+bool PaginaDati::Accetta(const QStringList& messaggi, int icona, const QString& titolo) {
+    if (messaggi.isEmpty()) return true;
+    for (const QString& m : messaggi) MsgBox(m, icona | vbOKOnly, titolo);
+    forms::SetValidationError(true);
+    rifiutato_ = true;
+    return false;
+}
+
+void PaginaDati::hideEvent(QHideEvent* e) {
+    if (rifiutato_) forms::SetValidationError(false);
+    rifiutato_ = false;
+    forms::Form::hideEvent(e);
+}

@@ -1,0 +1,251 @@
+// The registry, designer and street-name pages on a new four-leg project.
+
+#include "traffic/input/tests/paginefixture.h"
+
+#include "platform/forms/containers.h"
+#include "platform/forms/dtpicker.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
+#include "traffic/input/ControlliDati.h"
+#include "traffic/input/frmAnagraficaRotonda.h"
+#include "traffic/input/frmCommittenteProfessionista.h"
+#include "traffic/input/frmToponomasticaIntersezione.h"
+#include "traffic/shell/ctlMenu.h"
+
+using paginetest::Pagine;
+
+TEST_F(Pagine, RegistryDataGoBothWaysAndTheTitleFollowsTheName) {
+    ASSERT_TRUE(MostraPagina("frmAnagraficaRotonda"));
+    auto* p = qobject_cast<frmAnagraficaRotonda*>(FinestraCaricata("frmAnagraficaRotonda"));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->txtNomeFile->Text(), ObjRotonda().NomeProgetto());
+    EXPECT_EQ(p->cmbStatoAvanzamento->ListCount(), 8);
+
+    p->txtNomeFile->SetText("Rotatoria SP12");
+    p->AggiornaTitolo();
+    EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria SP12.kyk]");
+    EXPECT_NE(ObjRotonda().NomeProgetto(), "Rotatoria SP12");   // nothing stored yet
+
+    p->txtData->SetDateValue(QDate(2026, 3, 14));
+    p->cmbStatoAvanzamento->SetText("Variante 2");
+    p->txtLocalita->SetText("Borgo San Dalmazzo");
+    p->txtComune->SetText("Cuneo");
+    p->txtProvincia->SetText("CN");
+    p->txtTitolo->SetText("Rotatoria sulla SP12");
+    p->txtNote->SetText("Prima riga\nseconda riga");
+    p->ctlToolbar->Press("AggiornaDati");
+    const clsRotonda& r = ObjRotonda();
+    EXPECT_EQ(r.NomeProgetto(), "Rotatoria SP12");
+    EXPECT_EQ(r.DataProgetto(), QDate(2026, 3, 14));
+    EXPECT_EQ(r.StatoAvanzamento(), "Variante 2");
+    EXPECT_EQ(r.Localita(), "Borgo San Dalmazzo");
+    EXPECT_EQ(r.Comune(), "Cuneo");
+    EXPECT_EQ(r.Provincia(), "CN");
+    EXPECT_EQ(r.Titolo(), "Rotatoria sulla SP12");
+    EXPECT_EQ(r.Note(), "Prima riga\nseconda riga");
+    EXPECT_TRUE(box.Shown().empty());
+
+    // "Refresh" brings back what is stored.
+    p->txtComune->SetText("Altro");
+    p->ctlToolbar->Press("Refresh");
+    EXPECT_EQ(p->txtComune->Text(), "Cuneo");
+    EXPECT_EQ(p->cmbStatoAvanzamento->Text(), "Variante 2");
+}
+
+TEST_F(Pagine, ANameThatCannotBeAFileNameIsRefusedOnLeavingAndOnSaving) {
+    auto* p = Pagina<frmAnagraficaRotonda>("frmAnagraficaRotonda");
+    p->ReadData();
+    const QString prima = ObjRotonda().NomeProgetto();
+    p->txtNomeFile->SetText("a/b:c");
+    p->txtTitolo->SetText("Nuovo titolo");
+    bool cancel = false;
+    p->txtNomeFile_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(box.Shown().size(), 2u);   // one for the slash, one for the colon
+    EXPECT_EQ(box.Shown()[0].prompt, ControlliDati::MessaggioCaratteriVietati());
+    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Errore");
+    EXPECT_EQ(box.Shown()[0].Icon(), vbCritical);
+    EXPECT_TRUE(forms::ValidationError());
+    forms::SetValidationError(false);
+    box.Clear();
+
+    // Saving without leaving the field stores nothing at all.
+    p->SaveData();
+    EXPECT_EQ(box.Shown().size(), 2u);
+    EXPECT_TRUE(forms::ValidationError());
+    EXPECT_EQ(ObjRotonda().NomeProgetto(), prima);
+    EXPECT_NE(ObjRotonda().Titolo(), "Nuovo titolo");
+    forms::SetValidationError(false);
+
+    // From the toolbar the page stays and the next switch is not held up.
+    box.Clear();
+    p->ctlToolbar->Press("AggiornaDati");
+    EXPECT_EQ(box.Shown().size(), 2u);
+    EXPECT_FALSE(forms::ValidationError());
+    EXPECT_EQ(ObjRotonda().NomeProgetto(), prima);
+
+    // An empty name is accepted.
+    p->txtNomeFile->SetText("");
+    cancel = false;
+    p->txtNomeFile_Validate(cancel);
+    EXPECT_FALSE(cancel);
+}
+
+TEST_F(Pagine, DesignerDataAndThePostCodeCheck) {
+    auto* p = Pagina<frmCommittenteProfessionista>("frmCommittenteProfessionista");
+    p->ReadData();
+    p->txtProfessionista->SetText("Ing. Maria Rossi");
+    p->txtIndirizzoProfessionista->SetText("Via Po 1");
+    p->txtCAPProfessionista->SetText("10100");
+    p->txtCittaProfessionista->SetText("Torino");
+    p->txtProvinciaProfessionista->SetText("TO");
+    p->txtTelProfessionista->SetText("+39 011 123456");
+    p->txtEMailProfessionista->SetText("m.rossi@example.org");
+    bool cancel = false;
+    p->txtCAPProfessionista_Validate(cancel);
+    EXPECT_FALSE(cancel);
+    p->SaveData();
+    const clsRotonda& r = ObjRotonda();
+    EXPECT_EQ(r.Professionista(), "Ing. Maria Rossi");
+    EXPECT_EQ(r.IndirizzoProfessionista(), "Via Po 1");
+    EXPECT_EQ(r.CAPProfessionista(), "10100");
+    EXPECT_EQ(r.CittaProfessionista(), "Torino");
+    EXPECT_EQ(r.ProvinciaProfessionista(), "TO");
+    EXPECT_EQ(r.TelProfessionista(), "+39 011 123456");
+    EXPECT_EQ(r.EMailProfessionista(), "m.rossi@example.org");
+
+    p->txtCAPProfessionista->SetText("10A00");
+    p->txtCAPProfessionista_Validate(cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].prompt, "Sono ammessi solo caratteri numerici.");
+    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Attenzione");
+    forms::SetValidationError(false);
+    p->txtProfessionista->SetText("Altro");
+    p->SaveData();
+    EXPECT_EQ(r.CAPProfessionista(), "10100");
+    EXPECT_EQ(r.Professionista(), "Ing. Maria Rossi");
+    forms::SetValidationError(false);
+
+    // An empty stored post code leaves the field as it shows; the rest is read.
+    ObjRotonda().CAPProfessionista("");
+    ObjRotonda().Professionista("Ing. Bianchi");
+    p->txtCAPProfessionista->SetText("12345");
+    p->ReadData();
+    EXPECT_EQ(p->txtCAPProfessionista->Text(), "12345");
+    EXPECT_EQ(p->txtProfessionista->Text(), "Ing. Bianchi");
+    // An untouched box reads empty.
+    frmCommittenteProfessionista nuovo;
+    EXPECT_EQ(nuovo.txtCAPProfessionista->Text(), "");
+    EXPECT_EQ(nuovo.txtTelProfessionista->Text(), "");
+}
+
+TEST_F(Pagine, StreetNamesShowTheLegsAndRenameTreeAndMenus) {
+    ASSERT_TRUE(MostraPagina("frmToponomasticaIntersezione"));
+    auto* p = qobject_cast<frmToponomasticaIntersezione*>(FinestraCaricata("frmToponomasticaIntersezione"));
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(p->txtIngresso[size_t(i)]->Visible(), i < 4) << i;
+        EXPECT_EQ(p->lblIngresso[size_t(i)]->Visible(), i < 4) << i;
+    }
+    EXPECT_EQ(p->txtIngresso[0]->Text(), "Ramo A");
+    EXPECT_EQ(p->txtIngresso[3]->Text(), "Ramo D");
+    EXPECT_TRUE(p->ctlPicture->HasPicture());
+
+    p->txtIngresso[1]->SetText("Via Roma");
+    p->ctlToolbar->Press("AggiornaDati");
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_EQ(ObjRotonda().Ramo(2).NomeRamo(), "Via Roma");
+    EXPECT_EQ(ObjRotonda().Ramo(1).NomeRamo(), "Ramo A");
+    EXPECT_EQ(TestoNodo("keyRamo2"), "Via Roma");
+    EXPECT_EQ(TestoNodo("keyRamo1"), "Ramo A");
+    const int voce = mdi->Menu().IndexOf("keyRamo2");
+    if (voce > 0) EXPECT_EQ(mdi->Menu().CaptionOf(voce), "Via Roma");
+
+    // Keys that are not there are passed over, and every leg still gets its name.
+    RinominaRamo(7, "Nessuno");
+    p->txtIngresso[0]->SetText("Corso Francia");
+    p->txtIngresso[3]->SetText("Strada del Colle");
+    p->SaveData();
+    EXPECT_EQ(ObjRotonda().Ramo(1).NomeRamo(), "Corso Francia");
+    EXPECT_EQ(ObjRotonda().Ramo(4).NomeRamo(), "Strada del Colle");
+    EXPECT_EQ(TestoNodo("keyRamo4"), "Strada del Colle");
+}
+
+TEST_F(Pagine, ARefusedStreetNameStoresNoName) {
+    auto* p = Pagina<frmToponomasticaIntersezione>("frmToponomasticaIntersezione");
+    p->ReadData();
+    p->txtIngresso[0]->SetText("Via Nizza");
+    p->txtIngresso[2]->SetText("Via XX Settembre/Nord");
+    bool cancel = false;
+    p->txtIngresso_Validate(3, cancel);
+    EXPECT_TRUE(cancel);
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].prompt, ControlliDati::MessaggioCaratteriVietati());
+    forms::SetValidationError(false);
+    box.Clear();
+    p->SaveData();
+    EXPECT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(ObjRotonda().Ramo(1).NomeRamo(), "Ramo A");
+    EXPECT_EQ(ObjRotonda().Ramo(3).NomeRamo(), "Ramo C");
+    EXPECT_EQ(TestoNodo("keyRamo1"), "Ramo A");
+    forms::SetValidationError(false);
+
+    box.Clear();
+    p->txtIngresso[2]->SetText("");
+    p->txtIngresso_Validate(3, cancel);
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].prompt, "Attenzione, indicare un nome per il ramo");
+    forms::SetValidationError(false);
+}
+
+TEST_F(Pagine, SwitchingPagesStoresThePageAndARefusalKeepsIt) {
+    ASSERT_TRUE(MostraPagina("frmCommittenteProfessionista"));
+    auto* p = qobject_cast<frmCommittenteProfessionista*>(FinestraCaricata("frmCommittenteProfessionista"));
+    p->txtProfessionista->SetText("Ing. Verdi");
+    ASSERT_TRUE(MostraPagina("frmAnagraficaRotonda"));
+    EXPECT_EQ(ObjRotonda().Professionista(), "Ing. Verdi");
+    EXPECT_EQ(pubFormCorrente.data(), FinestraCaricata("frmAnagraficaRotonda"));
+    // A bad value in the field with the focus keeps the page and stores nothing.
+    auto* a = qobject_cast<frmAnagraficaRotonda*>(FinestraCaricata("frmAnagraficaRotonda"));
+    QApplication::setActiveWindow(mdi);
+    a->txtNomeFile->SetFocus();
+    shelltest::Pump();
+    a->txtNomeFile->SetText("a*b");
+    EXPECT_FALSE(MostraPagina("frmCommittenteProfessionista"));
+    EXPECT_EQ(pubFormCorrente.data(), a);
+    EXPECT_NE(ObjRotonda().NomeProgetto(), "a*b");
+}
+
+TEST_F(Pagine, ASavedAndReopenedProjectKeepsWhatThePagesStored) {
+    auto* a = Pagina<frmAnagraficaRotonda>("frmAnagraficaRotonda");
+    a->ReadData();
+    a->txtTitolo->SetText("Titolo con à è ì");
+    a->cmbStatoAvanzamento->SetText("Progetto Esecutivo");
+    a->txtLocalita->SetText("Frazione Ponte");
+    a->SaveData();
+    auto* d = Pagina<frmCommittenteProfessionista>("frmCommittenteProfessionista");
+    d->ReadData();
+    d->txtCAPProfessionista->SetText("12100");
+    d->txtEMailProfessionista->SetText("studio@example.org");
+    d->SaveData();
+    auto* t = Pagina<frmToponomasticaIntersezione>("frmToponomasticaIntersezione");
+    t->ReadData();
+    t->txtIngresso[2]->SetText("Via Cuneo");
+    t->SaveData();
+
+    const QString path = dir.path() + "/Progetti/Riaperto.kyk";
+    box.PushFile(Scelta(path));
+    ASSERT_TRUE(mdi->SaveRotonda());
+    clsRotonda letto;
+    ASSERT_TRUE(letto.Carica(path));
+    EXPECT_EQ(letto.NomeProgetto(), "Riaperto");
+    EXPECT_EQ(letto.Titolo(), "Titolo con à è ì");
+    EXPECT_EQ(letto.StatoAvanzamento(), "Progetto Esecutivo");
+    EXPECT_EQ(letto.Localita(), "Frazione Ponte");
+    EXPECT_EQ(letto.CAPProfessionista(), "12100");
+    EXPECT_EQ(letto.EMailProfessionista(), "studio@example.org");
+    EXPECT_EQ(letto.Ramo(3).NomeRamo(), "Via Cuneo");
+    EXPECT_EQ(letto.DataProgetto(), ObjRotonda().DataProgetto());
+}
