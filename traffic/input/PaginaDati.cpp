@@ -57,19 +57,19 @@ void PaginaDati::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
         forms::RunGuarded(Name() + QStringLiteral(":ReadData"), [this] { ReadData(); });
 }
 
-int PaginaDati::NumeroRamo() const {
+void PaginaDati::PrendiRamo() {
     if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
         const QString key = tree->ChiaveSelezionata();
         if (!key.isEmpty() && key.back().isDigit()) {
             const int n = key.back().digitValue();
-            if (n >= 1 && n <= 7) return n;
+            if (n >= 1 && n <= 7) ramo_ = n;
         }
     }
-    return ramoPredefinito_;
 }
 
 void PaginaDati::OnActivate() {
     PosizionaFinestra(*this);
+    PrendiRamo();
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
 }
 

@@ -24,12 +24,12 @@ public:
 
     void ctlToolbar_ButtonClick(forms::ToolButton* Button);
 
-    // The leg a page of one leg works on when no tree says (tests, a page
-    // opened before the tree exists); 1-based.
-    void ImpostaRamo(int ramo) { ramoPredefinito_ = ramo; }
-    // The leg of the selected tree node (its key's last character), else the
-    // one set above.
-    int NumeroRamo() const;
+    // The leg a page of one leg works on (1-based): taken on every activation
+    // from the selected tree node (its key's last character) and kept, so that
+    // the page stores into the leg it shows even once the tree has moved on.
+    // Set by hand where no tree says (tests, a page opened before the tree).
+    void ImpostaRamo(int ramo) { ramo_ = ramo; }
+    int NumeroRamo() const { return ramo_; }
     // What activation does after placing the page: reads the project.
     virtual void Attiva() { ReadData(); }
 
@@ -45,7 +45,8 @@ protected:
     void hideEvent(QHideEvent* e) override;
 
 private:
-    int ramoPredefinito_ = 1;
+    void PrendiRamo();
+    int ramo_ = 1;
     bool rifiutato_ = false;
     forms::ImageList* immagini_ = nullptr;
 };

@@ -6,24 +6,22 @@
 
 #include <QGroupBox>
 #include "platform/forms/textbox.h"
+#include "platform/forms/treeview.h"
 #include "traffic/input/ControlliDati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
-#include "traffic/shell/ctlMenu.h"
+#include "platform/forms/menucontrol.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace {
 
 void RinominaNodo(const QString& key, const QString& testo) {
     auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
     if (!tree || !tree->ctlTree()) return;
-    for (QTreeWidgetItemIterator it(tree->ctlTree()); *it; ++it)
-        if ((*it)->data(0, Qt::UserRole + 1).toString() == key) (*it)->setText(0, testo);
+    if (forms::Node* n = tree->ctlTree()->Find(key)) n->SetText(testo);
 }
 
 // The tree's layout as the settings file has it now.
@@ -41,7 +39,7 @@ void LeggiLayoutAlbero() {
 void RinominaRamo(int n, const QString& nome) {
     const QString num = QString::number(n);
     if (MDI_Form* mdi = pubMDI()) {
-        ctlMenu& menu = mdi->Menu();
+        forms::MenuControl& menu = mdi->Menu();
         for (const char* k : {"keyRamo", "keyDatiTraffico", "keyComposizioneTraffico", "keyAnalisiMarginale",
                               "keyCodeRitardi_Out", "keyOttimizzazioneGeometrica"}) {
             const QString key = QString::fromLatin1(k) + num;

@@ -10,8 +10,10 @@
 #include "traffic/input/ControlliDati.h"
 #include "traffic/input/frmAnagraficaRotonda.h"
 #include "traffic/input/frmCommittenteProfessionista.h"
+#include "traffic/input/frmComposizioneTraffico.h"
+#include "traffic/input/frmComposizioneTrafficoST.h"
 #include "traffic/input/frmToponomasticaIntersezione.h"
-#include "traffic/shell/ctlMenu.h"
+#include "platform/forms/menucontrol.h"
 
 using paginetest::Pagine;
 
@@ -158,10 +160,16 @@ TEST_F(Pagine, StreetNamesShowTheLegsAndRenameTreeAndMenus) {
     EXPECT_TRUE(box.Shown().empty());
     EXPECT_EQ(ObjRotonda().Ramo(2).NomeRamo(), "Via Roma");
     EXPECT_EQ(ObjRotonda().Ramo(1).NomeRamo(), "Ramo A");
-    EXPECT_EQ(TestoNodo("keyRamo2"), "Via Roma");
+    // The tree lists the legs under each section: every node of leg 2 follows.
+    for (const char* k : {"keyRamo2", "keyDatiTraffico2", "keyComposizioneTraffico2", "keyAnalisiMarginale2",
+                          "keyCodeRitardi_Out2", "keyOttimizzazioneGeometrica2"})
+        EXPECT_EQ(TestoNodo(k), "Via Roma") << k;
     EXPECT_EQ(TestoNodo("keyRamo1"), "Ramo A");
-    const int voce = mdi->Menu().IndexOf("keyRamo2");
-    if (voce > 0) EXPECT_EQ(mdi->Menu().CaptionOf(voce), "Via Roma");
+    for (const char* k : {"keyRamo2", "keyDatiTraffico2", "keyComposizioneTraffico2"}) {
+        const int voce = mdi->Menu().IndexOf(k);
+        ASSERT_GT(voce, 0) << k;
+        EXPECT_EQ(mdi->Menu().Caption(voce), "Via Roma") << k;
+    }
 
     // Keys that are not there are passed over, and every leg still gets its name.
     RinominaRamo(7, "Nessuno");
@@ -248,4 +256,69 @@ TEST_F(Pagine, ASavedAndReopenedProjectKeepsWhatThePagesStored) {
     EXPECT_EQ(letto.EMailProfessionista(), "studio@example.org");
     EXPECT_EQ(letto.Ramo(3).NomeRamo(), "Via Cuneo");
     EXPECT_EQ(letto.DataProgetto(), ObjRotonda().DataProgetto());
+}
+
+TEST_F(Pagine, StreetNamesInTheTreeGroupedByLeg) {
+    ScriviIni(shelltest::ConChiave(shelltest::KykloIniInstallato(), "Rami", "0"));
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata("frmTreeView"));
+    ASSERT_NE(tree, nullptr);
+    pubOpzioneRamiExplorer = 0;
+    tree->LoadTreeView();
+    ASSERT_NE(TestoNodo("keyRami2"), "?");
+    auto* p = Pagina<frmToponomasticaIntersezione>("frmToponomasticaIntersezione");
+    p->ReadData();
+    p->txtIngresso[1]->SetText("Via Roma");
+    p->SaveData();
+    EXPECT_EQ(pubOpzioneRamiExplorer, 0);
+    EXPECT_EQ(TestoNodo("keyRami2"), "Via Roma");
+    EXPECT_EQ(TestoNodo("keyCodeRitardi_Out2"), "Via Roma");
+    EXPECT_EQ(TestoNodo("keyOttimizzazioneGeometrica2"), "Via Roma");
+    // The leg's section nodes keep their captions.
+    EXPECT_NE(TestoNodo("keyDatiTraffico2"), "Via Roma");
+}
+
+TEST_F(Pagine, TheTreeOpensEachPageOnItsLeg) {
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata("frmTreeView"));
+    ASSERT_NE(tree, nullptr);
+    struct Caso { const char* key; const char* pagina; };
+    for (Caso c : {Caso{"keyAnagraficaRotonda", "frmAnagraficaRotonda"},
+                   Caso{"keyAnagraficaProfessionista", "frmCommittenteProfessionista"},
+                   Caso{"keyToponomasticaIntersezione", "frmToponomasticaIntersezione"},
+                   Caso{"keyTempoModellazione", "frmTempoModellazione"},
+                   Caso{"keyComposizioneTraffico3", "frmComposizioneTraffico"}}) {
+        tree->UserClick(QString::fromLatin1(c.key));
+        shelltest::Pump();
+        ASSERT_NE(pubFormCorrente.data(), nullptr) << c.key;
+        EXPECT_EQ(pubFormCorrente->Name(), c.pagina) << c.key;
+    }
+    EXPECT_TRUE(box.Shown().empty());
+    auto* comp = qobject_cast<frmComposizioneTraffico*>(pubFormCorrente.data());
+    ASSERT_NE(comp, nullptr);
+    EXPECT_EQ(comp->txtDescrizioneRamo->Text(), "Ramo C");
+    // Per segment, the same node opens the grid.
+    ObjRotonda().ModoComposizione(1);
+    mdi->SetUpOpzioni();
+    tree->UserClick("keyComposizioneTraffico2");
+    shelltest::Pump();
+    auto* st = qobject_cast<frmComposizioneTrafficoST*>(pubFormCorrente.data());
+    ASSERT_NE(st, nullptr);
+    EXPECT_EQ(st->txtDescrizioneRamo->Text(), "Ramo B");
+}
+
+TEST_F(Pagine, APageOfOneLegStoresIntoTheLegItShows) {
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata("frmTreeView"));
+    tree->UserClick("keyComposizioneTraffico3");
+    shelltest::Pump();
+    auto* comp = qobject_cast<frmComposizioneTraffico*>(pubFormCorrente.data());
+    ASSERT_NE(comp, nullptr);
+    comp->txtQuota[0]->SetText("10");
+    bool cancel = false;
+    comp->txtQuota_Validate(0, cancel);
+    // The tree selects leg 2 before the page of leg 3 is stored.
+    tree->UserClick("keyComposizioneTraffico2");
+    shelltest::Pump();
+    EXPECT_FLOAT_EQ(ObjRotonda().Ramo(3).ComposizioneTraffico().Autoarticolati(), 10);
+    EXPECT_FLOAT_EQ(ObjRotonda().Ramo(2).ComposizioneTraffico().Autoarticolati(), 0);
+    EXPECT_EQ(ObjRotonda().Ramo(2).NomeRamo(), "Ramo B");
+    EXPECT_EQ(comp->txtDescrizioneRamo->Text(), "Ramo B");
 }

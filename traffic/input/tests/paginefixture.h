@@ -3,13 +3,12 @@
 // registered, for the pages' tests.
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/treeview.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/tests/shellfixture.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 namespace paginetest {
 
@@ -37,9 +36,8 @@ protected:
     QString TestoNodo(const QString& key) const {
         auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
         if (!tree) return QStringLiteral("?");
-        for (QTreeWidgetItemIterator it(tree->ctlTree()); *it; ++it)
-            if ((*it)->data(0, Qt::UserRole + 1).toString() == key) return (*it)->text(0);
-        return QStringLiteral("?");
+        forms::Node* n = tree->ctlTree()->Find(key);
+        return n ? n->Text() : QStringLiteral("?");
     }
     FileDialogResult Scelta(const QString& path) {
         FileDialogResult r;
