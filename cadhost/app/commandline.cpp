@@ -64,7 +64,9 @@ void CommandLine::SetVariable(const QString& name, const QString& text) {
 }
 
 void CommandLine::Word(const QString& word) {
-    const QString upper = word.toUpper();
+    QString upper = word.toUpper();
+    // "_" asks for the option's English name, which is the name here.
+    if (!command_.isEmpty() && command_ != u"SETVAR" && upper.startsWith(u'_')) upper.remove(0, 1);
     if (!command_.isEmpty()) {
         const QString cmd = command_;
         if (cmd == u"ZOOM") {

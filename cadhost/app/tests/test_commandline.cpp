@@ -40,6 +40,11 @@ TEST(KykloDrawCommandLine, MacrosSetVariablesAndEscapesCancel) {
     EXPECT_DOUBLE_EQ(doc.GetVariable("USERR1").ToDouble(), 2.5);
     doc.SendCommand("REGEN ");
     EXPECT_EQ(host.regens, 1);
+    doc.ModelSpace().AddLine({0, 0, 0}, {40, 20, 0});
+    doc.SendCommand("_.ZOOM _E ");
+    EXPECT_EQ(doc.GetVariable("VIEWCTR").ToPoint(), cad::Point3(20, 10, 0));
+    doc.SendCommand("ZOOM X ");
+    EXPECT_TRUE(host.PromptLog().contains("Opzione non valida."));
     doc.SendCommand("NONESISTE ");
     EXPECT_TRUE(host.PromptLog().contains("Comando sconosciuto \"NONESISTE\""));
     doc.SendCommand("USERI1 abc ");   // a wrong value leaves the old one

@@ -111,6 +111,13 @@ TEST(KykloDrawHeadless, ABoundClientDrawsHearsEventsPicksAndSaves) {
     util.QueueAnswers("cancel\n");
     EXPECT_EQ(ErrorOf([&] { util.GetDistance(); }), err::kUserCancel);
 
+    // Messages far larger than a socket buffer cross in pieces, both ways.
+    std::vector<double> xy;
+    for (int i = 0; i < 200000; ++i) xy.push_back(i * 0.5);
+    AcadLWPolyline big = ms.AddLightWeightPolyline(xy);
+    EXPECT_EQ(big.Coordinates(), xy);
+    big.Delete();
+
     // Errors cross the socket with their numbers.
     EXPECT_EQ(ErrorOf([&] { doc.Layers().Item("MANCA"); }), err::kKeyNotFound);
     line.Delete();
