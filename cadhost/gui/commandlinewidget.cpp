@@ -53,6 +53,11 @@ void CommandLineWidget::Write(const QString& text) {
     history_->verticalScrollBar()->setValue(history_->verticalScrollBar()->maximum());
 }
 
+void CommandLineWidget::ChopLastLine(int n) {
+    lines_.last().chop(n);
+    Write(QString());
+}
+
 QString CommandLineWidget::History() const { return history_->toPlainText(); }
 
 void CommandLineWidget::SetPrompt(const QString& prompt) { prompt_->setText(prompt); }

@@ -20,6 +20,8 @@ public:
     void WriteLine(const QString& text) { Write(QStringLiteral("\n") + text); }
     QString History() const;                  // every line written, "\n" between
     const QString& LastLine() const { return lines_.last(); }
+    // Takes `n` characters off the end of the last line.
+    void ChopLastLine(int n);
     void SetPrompt(const QString& prompt);    // "Comando:" while idle
     QString Prompt() const;
     QLineEdit* Input() const { return input_; }

@@ -146,7 +146,11 @@ void DrawingWindow::IdlePrompt() {
 // may have written it already); the answer follows it on that line.
 void DrawingWindow::ShowRequestPrompt(const QString& prompt) {
     commandLine_->SetPrompt(prompt);
-    if (!commandLine_->LastLine().endsWith(prompt)) commandLine_->WriteLine(prompt);
+    const QString& last = commandLine_->LastLine();
+    if (last == prompt) return;
+    // Written after another text (a client's "Comando:"): the request starts its own line.
+    if (last.endsWith(prompt)) commandLine_->ChopLastLine(int(prompt.size()));
+    commandLine_->WriteLine(prompt);
 }
 
 void DrawingWindow::Echo(const QString& answer) { commandLine_->Write(u' ' + answer); }
