@@ -79,12 +79,7 @@ bool KykloDraw::Start(const StartOptions& o, QString* why) {
             }
             server_.Answers().AddScript(QString::fromUtf8(f.readAll()));
         }
-        if (!o.templatePath.isEmpty()) {
-            // The template takes the place of the empty start drawing.
-            const quint64 first = server_.Invoke(server_.Application().id, "ActiveDocument", false, {}).ToObject().id;
-            server_.NewDocument(o.templatePath);
-            server_.Invoke(first, "Close", false, {});
-        }
+        if (!o.templatePath.isEmpty()) server_.StartDrawing(o.templatePath);
         for (const QString& d : o.drawings) server_.OpenDocument(d);
     } catch (const vb::Error& e) {
         *why = e.Description();

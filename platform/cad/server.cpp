@@ -111,7 +111,7 @@ Database& AutomationServer::ActiveDatabase() const {
     return *d->db;
 }
 
-Database& AutomationServer::NewDocument(const QString& templatePath) {
+std::unique_ptr<Database> AutomationServer::FromTemplate(const QString& templatePath) {
     std::unique_ptr<Database> db;
     if (!templatePath.isEmpty()) {
         try {
@@ -123,9 +123,23 @@ Database& AutomationServer::NewDocument(const QString& templatePath) {
     } else {
         db = std::make_unique<Database>();
     }
+    return db;
+}
+
+Database& AutomationServer::StartDrawing(const QString& templatePath) {
+    std::unique_ptr<Database> db = FromTemplate(templatePath);
+    db->SetName(QStringLiteral("Disegno1.dwg"));
+    docs_.clear();
+    sets_.clear();
+    Database& out = *AddDoc(std::move(db)).db;
+    host_->ActiveDocumentChanged();
+    return out;
+}
+
+Database& AutomationServer::NewDocument(const QString& templatePath) {
+    std::unique_ptr<Database> db = FromTemplate(templatePath);
     // A new drawing is named after the count of drawings made so far.
-    static int made = 1;
-    if (docs_.size() > 0) db->SetName(QStringLiteral("Disegno%1.dwg").arg(++made));
+    db->SetName(QStringLiteral("Disegno%1.dwg").arg(++made_));
     Database& out = *AddDoc(std::move(db)).db;
     host_->ActiveDocumentChanged();
     Fire(QStringLiteral("NewDrawing"), {});

@@ -45,6 +45,9 @@ public:
     int DocumentCount() const { return int(docs_.size()); }
     // A new drawing, from a template drawing when the path is given; fires NewDrawing.
     cadhost::Database& NewDocument(const QString& templatePath = QString());
+    // The drawing the program starts with, from a template (" /t "): it
+    // takes the place of the empty one, under its name. No event.
+    cadhost::Database& StartDrawing(const QString& templatePath);
     // Opens a drawing file; fires BeginOpen first.
     cadhost::Database& OpenDocument(const QString& path);
     void SaveDocument(cadhost::Database& db, const QString& path);
@@ -86,6 +89,7 @@ private:
         std::unique_ptr<cadhost::Database> db;
     };
     Doc& AddDoc(std::unique_ptr<cadhost::Database> db);
+    std::unique_ptr<cadhost::Database> FromTemplate(const QString& templatePath);
     Doc* FindDoc(quint32 serial) const;
 
     std::unique_ptr<HostWindow> ownHost_;
@@ -93,6 +97,7 @@ private:
     std::vector<Doc> docs_;
     quint32 activeSerial_ = 0;
     quint32 nextSerial_ = 1;
+    int made_ = 1;   // drawings made, for the names of new ones
     std::map<int, EventSink> sinks_;
     int nextSink_ = 1;
     PickQueue answers_;

@@ -340,3 +340,32 @@ TEST(KykloDrawHeadless, EventsReachARunningEventLoopUnasked) {
     while (seen.isEmpty() && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_EQ(seen, QStringList{"USERI2=3"});
 }
+
+TEST(KykloDrawHeadless, StartsFromATemplateWithAProfile) {
+    testsupport::TempDir dir;
+    const QString tpl = dir.path() + "/KykloCAD.dwt";
+    {
+        AutomationServer s;
+        AcadDocument d = LoopbackApplication(s).ActiveDocument();
+        d.Layers().Add("ASSI").SetColor(41);
+        d.ModelSpace().AddLine({0, 0, 0}, {1, 0, 0});
+        d.SaveAs(tpl);
+    }
+    Host host({"/nologo", "/t", tpl, "/p", "KykloCAD2014"});
+    ASSERT_TRUE(host.Up());
+    AcadApplication app = GetObject(kKykloDrawClass);
+    EXPECT_EQ(app.Documents().Count(), 1);
+    AcadDocument doc = app.ActiveDocument();
+    EXPECT_EQ(doc.Name(), "Disegno1.dwg");
+    EXPECT_EQ(doc.FullName(), "");
+    EXPECT_EQ(doc.Layers().Item("ASSI").Color(), 41);
+    EXPECT_EQ(doc.ModelSpace().Count(), 1);
+    EXPECT_EQ(app.Preferences().Profiles().ActiveProfile(), "KykloCAD2014");
+    EXPECT_EQ(app.Documents().Add().Name(), "Disegno2.dwg");
+
+    QProcess bad;
+    bad.start(KYKLODRAW_PATH, {"--headless", "/t", dir.path() + "/manca.dwt"});
+    ASSERT_TRUE(bad.waitForFinished(10000));
+    EXPECT_NE(bad.exitCode(), 0);
+    EXPECT_TRUE(bad.readAllStandardError().contains("manca.dwt"));
+}
