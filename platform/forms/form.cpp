@@ -52,7 +52,9 @@ Form::Form(const QString& name) : QWidget(nullptr, Qt::Window) {
 }
 
 Form::~Form() {
-    if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
+    // Not through mdiArea_: a child form goes while its area is already in
+    // its own destructor, when the area is no longer a QMdiArea.
+    LastActive().removeIf([this](const QHash<QMdiArea*, QPointer<Form>>::iterator it) { return it.value() == this; });
 }
 
 void Form::SetCaption(const QString& c) {
