@@ -12,7 +12,13 @@
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
 #include "traffic/shell/KykloGlobals.h"
+#include "traffic/shell/frmCheckUpMessaggio.h"
 #include "traffic/shell/frmEmptyForm.h"
+#include "traffic/shell/frmGoogle.h"
+#include "traffic/shell/frmINFO.h"
+#include "traffic/shell/frmLEGENDA.h"
+#include "traffic/shell/frmRelazioneProgressBar.h"
+#include "traffic/shell/frmSplash.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
@@ -560,4 +566,10 @@ void RegistraFinestreShell() {
     RegistraFinestra(QStringLiteral("frmTreeView"), [] { return new frmTreeView(); });
     RegistraFinestra(QStringLiteral("frmEmptyForm"), [] { return new frmEmptyForm(); });
     RegistraFinestra(QStringLiteral("frmInputNumeroRami"), [] { return new frmInputNumeroRami(); }, false);
+    RegistraFinestra(QStringLiteral("frmINFO"), [] { return new frmINFO(); });
+    RegistraFinestra(QStringLiteral("frmGoogle"), [] { return new frmGoogle(); });
+    RegistraFinestra(QStringLiteral("frmRelazioneProgressBar"), [] { return new frmRelazioneProgressBar(); });
+    RegistraFinestra(QStringLiteral("frmLEGENDA"), [] { return new frmLEGENDA(); }, false);
+    RegistraFinestra(QStringLiteral("frmCheckUpMessaggio"), [] { return new frmCheckUpMessaggio(); }, false);
+    ImpostaFinestreAvvio(MostraFinestreAvvio);
 }

@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/twips.h"
 #include "traffic/shell/KykloGlobals.h"
+#include "traffic/shell/tBox.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -147,6 +148,8 @@ void PosizionaFinestra(forms::Form& form) {
         form.Move(left, top, std::max(width, 1500), std::max(height, 1500));
     }
     ImpostaAspettoFinestra(form);
+    // The fields of the page placed take the focus look and their help pages.
+    CollegaCampi(form);
 }
 
 long ColorePannello(int schema) {

@@ -6,6 +6,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -118,3 +119,119 @@ QPixmap ImmagineToolbarDisabilitata(int indice) {
     }
     return QPixmap::fromImage(im);
 }
+
+namespace {
+
+// A roundabout seen from above: ring, island and legs, in white lines.
+void DisegnaRotatoria(QPainter& p, const QPointF& c, double r, int rami, const QColor& colore) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(colore, std::max(1.0, r / 14));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    for (int i = 0; i < rami; ++i) {
+        const double a = (90.0 + 360.0 * i / rami) * M_PI / 180.0;
+        const QPointF d(std::cos(a), -std::sin(a)), n(-d.y(), d.x());
+        const double w = r * 0.28;
+        p.drawLine(c + d * r * 0.98 + n * w, c + d * r * 2.2 + n * w);
+        p.drawLine(c + d * r * 0.98 - n * w, c + d * r * 2.2 - n * w);
+    }
+    p.drawEllipse(c, r, r);
+    QColor isola = colore;
+    isola.setAlpha(90);
+    p.setBrush(isola);
+    p.drawEllipse(c, r * 0.45, r * 0.45);
+    p.restore();
+}
+
+QPixmap Sfondo(const QSize& s, const QColor& a, const QColor& b) {
+    QPixmap pm(s);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, s.width(), s.height());
+    g.setColorAt(0, a);
+    g.setColorAt(1, b);
+    p.fillRect(pm.rect(), g);
+    return pm;
+}
+
+} // namespace
+
+QPixmap ImmagineSplash(const QSize& s) {
+    QPixmap pm = Sfondo(s, QColor(0, 84, 158), QColor(0, 150, 220));
+    QPainter p(&pm);
+    DisegnaRotatoria(p, QPointF(s.width() * 0.27, s.height() * 0.55), s.height() * 0.16, 4, QColor(255, 255, 255, 210));
+    return pm;
+}
+
+QPixmap ImmaginePromozionale(const QSize& s) {
+    QPixmap pm = Sfondo(s, QColor(0, 70, 130), QColor(0, 114, 198));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DisegnaRotatoria(p, QPointF(s.width() * 0.78, s.height() * 0.5), s.height() * 0.14, 5, QColor(255, 255, 255, 200));
+    QFont f = QApplication::font();
+    f.setPixelSize(std::max(12, s.height() / 9));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    const QRect testo(s.width() / 14, s.height() / 5, s.width() * 11 / 20, s.height() * 3 / 5);
+    p.drawText(testo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("KYKLO SUITE 2014"));
+    f.setBold(false);
+    f.setPixelSize(std::max(10, s.height() / 20));
+    p.setFont(f);
+    p.drawText(testo.adjusted(0, s.height() / 6, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QString::fromUtf8("Progettazione, verifica di capacità e disegno delle intersezioni a rotatoria"));
+    return pm;
+}
+
+QPixmap ImmagineTitolo(const QSize& s) {
+    QPixmap pm = Sfondo(s, QColor(0, 84, 158), QColor(0, 140, 210));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    DisegnaRotatoria(p, QPointF(s.width() * 0.2, s.height() * 0.5), s.height() * 0.17, 4, QColor(255, 255, 255, 210));
+    QFont f = QApplication::font();
+    f.setPixelSize(std::max(14, s.height() / 4));
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(s.width() * 2 / 5, 0, s.width() * 3 / 5 - 10, s.height() * 2 / 3), Qt::AlignLeft | Qt::AlignBottom,
+               QStringLiteral("Kyklo 2014"));
+    f.setPixelSize(std::max(9, s.height() / 12));
+    p.setFont(f);
+    p.drawText(QRect(s.width() * 2 / 5, s.height() * 2 / 3, s.width() * 3 / 5 - 10, s.height() / 3),
+               Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8("Capacità, code e ritardi delle rotatorie"));
+    return pm;
+}
+
+QPixmap ImmagineLogo(const QSize& s) {
+    QPixmap pm(s);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = std::min(s.width(), s.height()) / 2.0 - 2;
+    const QPointF c(s.width() / 2.0, s.height() / 2.0);
+    p.setBrush(QColor(0, 114, 198));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(c, r, r);
+    QPen pen(Qt::white, r / 6);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    p.setPen(pen);
+    const double k = r * 0.45;
+    p.drawPolyline(QPolygonF{c + QPointF(-k, -k), c + QPointF(k, -k), c + QPointF(-k, k), c + QPointF(k, k)});
+    return pm;
+}
+
+QPixmap ImmagineChiudi() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor(192, 0, 0));
+    p.setPen(QPen(QColor(120, 0, 0), 1));
+    p.drawEllipse(QRectF(2, 2, 28, 28));
+    p.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(11, 11, 21, 21);
+    p.drawLine(21, 11, 11, 21);
+    return pm;
+}
+
+QPixmap ImmagineLegenda() { return Distintivo(32, kBlu, QStringLiteral("i")); }

@@ -13,3 +13,12 @@ QPixmap ImmagineAlbero(const QString& key);
 // and their greyed twins.
 QPixmap ImmagineToolbar(int indice);
 QPixmap ImmagineToolbarDisabilitata(int indice);
+
+// The start-up, promotional, title and maker's pictures, at the size given (pixels).
+QPixmap ImmagineSplash(const QSize& size);
+QPixmap ImmaginePromozionale(const QSize& size);
+QPixmap ImmagineTitolo(const QSize& size);
+QPixmap ImmagineLogo(const QSize& size);
+// The close and message pictures of the small windows (32 x 32).
+QPixmap ImmagineChiudi();
+QPixmap ImmagineLegenda();

@@ -113,7 +113,8 @@ TEST_F(Finestre, PagesStandBesideTheTreeWithTheProgramsLook) {
     EXPECT_EQ(a->Height(), tree->Height());
     const int area = forms::PixelsToTwipsX(AreaMdi()->viewport()->width());
     EXPECT_NEAR(a->Width(), area - tree->Width(), 30);
-    EXPECT_EQ(a->campo->BackColor(), forms::vbWhite);
+    // White, or the focus look's yellow while it holds the focus.
+    EXPECT_EQ(a->campo->BackColor(), a->campo->HasFocusNow() ? forms::RGB(255, 255, 192) : forms::vbWhite);
     EXPECT_EQ(a->grigia->ForeColor(), forms::RGB(192, 192, 192));
     EXPECT_EQ(a->rossa->BackColor(), forms::RGB(255, 0, 0));
     EXPECT_TRUE(a->rossa->FontBold());
