@@ -44,6 +44,8 @@ void AzzeraUSERI1() {
 
 } // namespace
 
+bool EseguiComandoRegistrato(int valore) { return Esegui(valore); }
+
 void RegistraComandoCAD(int valore, ComandoCAD comando) { Comandi()[valore] = std::move(comando); }
 void AzzeraComandiCAD() {
     Comandi().clear();

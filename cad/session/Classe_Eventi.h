@@ -21,6 +21,9 @@ using ComandoCAD = std::function<bool()>;
 // available.
 void RegistraComandoCAD(int valore, ComandoCAD comando);
 void AzzeraComandiCAD();
+// Runs the registered command (the start form's pictures call the same
+// ones), or says it is not available; its result as ComandoCAD's.
+bool EseguiComandoRegistrato(int valore);
 inline const QString kComandoNonDisponibile =
     QStringLiteral("Comando non ancora disponibile in questa versione di KykloCAD.");
 

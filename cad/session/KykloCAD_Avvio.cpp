@@ -58,6 +58,7 @@ QString TrovaEseguibile(const QString& cartella, const QString& nome) {
 } // namespace
 
 void SetServiziAvvio(ServiziAvvio s) { gServizi = std::move(s); }
+ServiziAvvio& Servizi() { return gServizi; }
 
 RigaComandoCAD ComponiRigaComando(const ElencoProdotti& e, int i) {
     RigaComandoCAD r;

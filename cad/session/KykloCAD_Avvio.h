@@ -25,6 +25,7 @@ struct ServiziAvvio {
     std::function<void(const QString&)> caricaProgetto;   // CaricaProgetto
 };
 void SetServiziAvvio(ServiziAvvio s);
+ServiziAvvio& Servizi();
 
 // The CAD start as a program and its arguments, and as the text a user
 // would type (for the clipboard).

@@ -72,10 +72,29 @@ void FineProgramma(int codice) {
     std::exit(codice);
 }
 
+namespace {
+QString gNomeTest;
+}
+
+void SetNomeEseguibileForTests(const QString& nome) { gNomeTest = nome; }
+
 QString NomeEseguibile() {
+    if (!gNomeTest.isEmpty()) return gNomeTest;
     const QString path = QCoreApplication::applicationFilePath();
     const QString base = FileNameOf(path.isEmpty() ? QCoreApplication::arguments().value(0) : path);
     return base.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) ? base.chopped(4) : base;
+}
+
+namespace {
+std::function<bool(const QString&)> gFiltroProcessi;
+}
+
+void SetFiltroProcessiForTests(std::function<bool(const QString&)> filtro) { gFiltroProcessi = std::move(filtro); }
+
+bool IstanzaPrecedente(const QString& nome) {
+    for (const auto& p : FindProcessesByImageName(nome))
+        if (!gFiltroProcessi || gFiltroProcessi(p.exePath)) return true;
+    return false;
 }
 
 bool ProcessoAttivo(const QString& nome) {
@@ -85,6 +104,7 @@ bool ProcessoAttivo(const QString& nome) {
     const QString cercato = nome.toLower();
     for (const auto& p : processi) {
         if (p.pid == QCoreApplication::applicationPid()) continue;
+        if (gFiltroProcessi && !gFiltroProcessi(p.exePath)) continue;
         if (p.imageName.toLower().contains(cercato)) {
             CercaFinestraCAD();
             return true;

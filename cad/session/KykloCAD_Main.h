@@ -41,10 +41,15 @@ void SetPrimaDellaFine(std::function<void()> f);
 
 // The program's image name without folder and extension.
 QString NomeEseguibile();
+void SetNomeEseguibileForTests(const QString& nome);
 
 // True when a process whose image name contains `nome` (any case) runs;
 // then the CAD window is looked for once.
 bool ProcessoAttivo(const QString& nome);
+// Another process of this user runs the executable `nome` (App.PrevInstance).
+bool IstanzaPrecedente(const QString& nome);
+// Tests see only the processes they started themselves.
+void SetFiltroProcessiForTests(std::function<bool(const QString& exePath)> filtro);
 // The window test of the wait before binding.
 bool TitoloFinestraCADValido(const QString& titolo);
 // Finds the CAD main window once among the top-level windows; true when found.

@@ -292,28 +292,4 @@ void RilevamentoCAD::RilevaProdotti(bool buildBricscad) {
     }
 }
 
-bool RegistraKykloDraw(const RegistrazioneKykloDraw& r) {
-    const bool italiano = r.lingua.compare(QStringLiteral("Italiano"), Qt::CaseInsensitive) == 0;
-    const QString v = italiano ? QStringLiteral("KD1:410") : QStringLiteral("KD1:409");
-    const QString bv = kChiaveKykloDraw + u'\\' + v;
-    const QString profili = bv + QStringLiteral("\\Profiles");
-    bool ok = WriteStringValue(HKEY_CURRENT_USER, kChiaveKykloDraw, QStringLiteral("CurVer"), v);
-    QString corrente;
-    if (!ReadStringValue(HKEY_CURRENT_USER, profili, QString(), &corrente) || corrente.isEmpty())
-        ok = WriteStringValue(HKEY_CURRENT_USER, profili, QString(), QStringLiteral("Default")) && ok;
-    ok = WriteStringValue(HKEY_CURRENT_USER, profili + QStringLiteral("\\Default\\General"),
-                          QStringLiteral("TemplatePath"), QString()) && ok;
-    QString cartella = QDir::toNativeSeparators(r.cartella);
-    if (!cartella.endsWith(u'/')) cartella += u'/';
-    ok = WriteStringValue(HKEY_LOCAL_MACHINE, kChiaveKykloDraw, QStringLiteral("CurVer"), v) && ok;
-    ok = WriteStringValue(HKEY_LOCAL_MACHINE, bv, QStringLiteral("InstallDir"), cartella) && ok;
-    ok = WriteStringValue(HKEY_LOCAL_MACHINE, bv, QStringLiteral("Language"),
-                          italiano ? QStringLiteral("Italiano") : QStringLiteral("English")) && ok;
-    ok = WriteStringValue(HKEY_LOCAL_MACHINE, bv, QStringLiteral("Productname"), QStringLiteral("KykloDraw 1")) && ok;
-    ok = WriteStringValue(HKEY_LOCAL_MACHINE, bv, QStringLiteral("Executable"), QStringLiteral("KykloDraw")) && ok;
-    ok = WriteStringValue(HKEY_LOCAL_MACHINE, bv, QStringLiteral("ClassName"),
-                          QStringLiteral("KykloDraw.Application.1")) && ok;
-    return ok;
-}
-
 } // namespace kyklocad

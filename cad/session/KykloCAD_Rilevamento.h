@@ -54,16 +54,8 @@ private:
 // language or " " + language, then a blank and the language.
 QString NomeVisualizzato(const QString& nomeProdotto, const QString& lingua);
 
-// Registration of KykloDraw as a CAD product, in keys shaped like the ones
-// detection reads: HKCU and HKLM "Software\Kyklo\KykloDraw\R1" with the
-// current version "KD1:<lcid>", its current profile, install folder,
-// language and product name. Setup runs it; it is idempotent and keeps the
-// user's current profile.
-struct RegistrazioneKykloDraw {
-    QString cartella;                                 // install folder of KykloDraw
-    QString lingua = QStringLiteral("Italiano");      // "Italiano" or "English"
-};
-bool RegistraKykloDraw(const RegistrazioneKykloDraw& r);
+// Where KykloDraw registers itself as a CAD product (its setup writes the
+// keys the detector reads, shaped like the other products').
 inline const QString kChiaveKykloDraw = QStringLiteral("Software\\Kyklo\\KykloDraw\\R1");
 
 } // namespace kyklocad

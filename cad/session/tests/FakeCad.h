@@ -156,7 +156,7 @@ class Applicazione : public CadApplication {
 public:
     Applicazione() : stato(std::make_shared<Stato>()), doc(std::make_shared<Documento>(stato)),
                      gruppo(std::make_shared<Gruppo>(stato)) {
-        comandi = LeggiFileComandi(TestoFileComandi());
+        comandi = ComandiKykloCAD();
     }
     std::shared_ptr<Stato> stato;
     std::shared_ptr<Documento> doc;

@@ -2,6 +2,7 @@
 
 #include "platform/registry/registry.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 using namespace winreg;
@@ -16,6 +17,9 @@ void SessionTest::SetUp() {
     kyklocad::SetTentativiCollegamentoForTests(3);
     kyklocad::FamigliaProgramma = kyklocad::FamigliaCAD::AutoCAD;
     kyklocad::SetGestoreFine([](int c) { throw FineTest{c}; });
+    // Other programs on this machine (a drawing host under test elsewhere)
+    // are none of these tests' business.
+    kyklocad::SetFiltroProcessiForTests([](const QString&) { return false; });
     kyklocad::PercorsoProgramma = dir.Mkdir(QStringLiteral("KYKLOCAD 2014")) + u'/';
 }
 

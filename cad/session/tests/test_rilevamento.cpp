@@ -4,6 +4,8 @@
 #include "sessiontest.h"
 
 #include "cad/session/KykloCAD_Rilevamento.h"
+
+#include "cadhost/gui/profiles.h"
 #include "cad/session/ProdottoCAD.h"
 
 #include "common/msgbox.h"
@@ -294,10 +296,10 @@ TEST_F(Rilevamento, ResetRequestDeletesTheProgramProfileWithItsSubkeys) {
 
 TEST_F(Rilevamento, KykloDrawRegistrationIsFoundBesideTheOthers) {
     Importa(kAutoCAD2009It);
-    ASSERT_TRUE(RegistraKykloDraw({dir.path() + "/KykloDraw", "Italiano"}));
+    ASSERT_TRUE(kyklodraw::RegisterProduct({dir.path() + "/KykloDraw"}));
     // Registering again keeps the user's current profile.
     WriteStringValue(HKEY_CURRENT_USER, kChiaveKykloDraw + "\\KD1:410\\Profiles", "", "Lavoro");
-    ASSERT_TRUE(RegistraKykloDraw({dir.path() + "/KykloDraw", "Italiano"}));
+    ASSERT_TRUE(kyklodraw::RegisterProduct({dir.path() + "/KykloDraw"}));
     ElencoProdotti e;
     RilevamentoCAD(e).RilevaProdotti();
     ASSERT_EQ(e.Count(), 2);

@@ -9,6 +9,8 @@
 #include "cad/session/KykloCAD_Menu.h"
 #include "cad/session/KykloCAD_Rilevamento.h"
 
+#include "cadhost/gui/profiles.h"
+
 #include "common/msgbox.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/vbsettings.h"
@@ -476,7 +478,7 @@ TEST_F(Sessione, BricscadSearchPathShorterThanTheDefaultOneStops) {
 }
 
 TEST_F(Sessione, TheCADIsStartedWithAnArgumentList) {
-    ASSERT_TRUE(RegistraKykloDraw({dir.path() + "/Kyklo Draw", "Italiano"}));
+    ASSERT_TRUE(kyklodraw::RegisterProduct({dir.path() + "/Kyklo Draw"}));
     ElencoProdotti e;
     RilevamentoCAD(e).RilevaProdotti();
     ASSERT_EQ(e.Count(), 1);

@@ -1,0 +1,47 @@
+// KykloCAD 2014: the CAD program. One executable whose role follows its own
+// name: the launcher "KykloCAD 2014", the builds in Exe/ (hard links of this
+// file), or any copy started with OPERATORE.
+
+#include "cad/session/CadAutomazione.h"
+#include "cad/session/Classe_Eventi.h"
+#include "cad/session/KykloCAD.h"
+#include "cad/session/KykloCAD_Main.h"
+
+#include "platform/cad/hostwindows.h"
+#include "platform/registry/regionalstore.h"
+#include "platform/system/msgbox_widgets.h"
+#include "platform/system/processes.h"
+
+#include <QApplication>
+
+#include <cstdlib>
+#include <exception>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("KykloCAD 2014"));
+    // The session lives as long as the CAD does, with every form hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallWidgetDialogs();
+    InstallRegionalStore();
+
+    // The drawing host through its automation: binding by class name, and
+    // its main window for the window helpers.
+    kyklocad::SetCadBinder(kyklocad::BinderAutomazione());
+    cad::DrawingHostWindows finestreCAD;
+
+    // However the program ends, the CAD gets back the profile it had.
+    std::set_terminate([] {
+        kyklocad::SequenzaUscita();
+        std::abort();
+    });
+    HandleTerminateRequests([] { kyklocad::FineProgramma(0); });
+
+    // Tests of the program as a process look only at the processes of their
+    // own suite folder, not at other programs that run on the machine.
+    if (const QString soloSotto = qEnvironmentVariable("KYKLO_TEST_PROCESSES_UNDER"); !soloSotto.isEmpty())
+        kyklocad::SetFiltroProcessiForTests([soloSotto](const QString& exe) { return exe.startsWith(soloSotto); });
+    kyklocad::KykloCAD::SetRigaComando(QApplication::arguments().mid(1).join(u' '));
+    kyklocad::FormKykloCAD.Get();
+    return QApplication::exec();
+}
