@@ -1,6 +1,7 @@
 #include "traffic/input/PaginaDati.h"
 
 #include "common/msgbox.h"
+#include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/toolbar.h"
@@ -9,6 +10,7 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QStyle>
 
 QString TitoloAttenzione() { return TitoloProgramma() + QStringLiteral(" - Attenzione"); }
@@ -18,9 +20,13 @@ PaginaDati::PaginaDati(const QString& nome, const QString& titolo, int larghezza
     : forms::Form(nome) {
     SetCaption(titolo);
     SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::Label(this, QStringLiteral("ctlPanel"), titolo);
+    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
     ctlPanel->Move(0, 0, larghezza, 510);
-    ctlPanel->SetBackStyle(1);
+    ctlPanel->SetFontName(QStringLiteral("Segoe UI Semilight"));
+    ctlPanel->SetFontSize(15.75);
+    ctlPanel->SetTitleHeight(34);
+    ctlPanel->SetForeColor(forms::vbWhite);
+    ctlPanel->SetEnabled(false);
 
     immagini_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
     QStyle* st = QApplication::style();
@@ -68,7 +74,20 @@ void PaginaDati::PrendiRamo() {
 }
 
 void PaginaDati::OnActivate() {
+    // A page stands beside the tree with no frame of its own.
+    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
+        sub->setWindowFlags(Qt::FramelessWindowHint);
+        sub->show();
+    }
     PosizionaFinestra(*this);
+    // The title band in the tree's colours.
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+    if (tree && tree->ctlPanel())
+        ctlPanel->SetGradientColors(tree->ctlPanel()->GradientStart(), tree->ctlPanel()->GradientEnd());
+    else
+        ctlPanel->SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
+    ctlPanel->Move(0, 0, ScaleWidth(), 510);
+    ctlToolbar->Move(0, 510, ScaleWidth(), 480);
     PrendiRamo();
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
 }

@@ -8,7 +8,7 @@
 
 class clsRotonda;
 namespace forms {
-class Label;
+class HeaderPanel;
 class Toolbar;
 class ToolButton;
 class ImageList;
@@ -19,7 +19,7 @@ class PaginaDati : public forms::Form {
 public:
     PaginaDati(const QString& nome, const QString& titolo, int larghezza, int altezza);
 
-    forms::Label* ctlPanel = nullptr;
+    forms::HeaderPanel* ctlPanel = nullptr;
     forms::Toolbar* ctlToolbar = nullptr;
 
     void ctlToolbar_ButtonClick(forms::ToolButton* Button);

@@ -119,7 +119,7 @@ void frmComposizioneTraffico::ReadData() {
     const clsComposizioneTraffico& c = ramo.ComposizioneTraffico();
     for (int k = 0; k < 7; ++k) txtQuota[size_t(k)]->SetText(vb::CStr(c.Percentuale(k)));
     for (int k = 0; k < 7; ++k) txtEquivalenti[size_t(k)]->SetText(vb::CStr(c.Equivalente(k)));
-    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(vb::CStr(pubVeicoliEquivalenti[size_t(k)]));
+    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
 }
 
 void frmComposizioneTraffico::SaveData() {

@@ -36,6 +36,9 @@ std::vector<float> FlussiDaCurva(const clsRotonda& rotonda, int ramo) {
 namespace {
 
 const long kVerde = forms::RGB(0, 98, 0);
+// Column widths (twips), a little wider than the design's so that the
+// headings and the time spans fit the fonts found here.
+constexpr int kLarghezze[10] = {1440, 1300, 1100, 900, 900, 900, 1000, 1150, 0, 1400};
 const long kVerdeGiallo = forms::RGB(164, 196, 0);
 
 double Numero(const QString& testo) {
@@ -61,7 +64,7 @@ frmComposizioneTrafficoST::frmComposizioneTrafficoST()
     // The band over the grid: groups, then the factors over columns 1 to 7.
     const int left = 240;
     const int topBanda = kTopContenuto + 540;
-    const int larghezze[10] = {1200, 1100, 1000, 800, 800, 810, 900, 1020, 0, 1200};
+    const int* larghezze = kLarghezze;
     int x[10];
     x[0] = left;
     for (int c = 1; c < 10; ++c) x[c] = x[c - 1] + larghezze[c - 1];
@@ -89,7 +92,10 @@ frmComposizioneTrafficoST::frmComposizioneTrafficoST()
     ve->SetAlignment(forms::vbCenter);
 
     ctlGrid = new forms::MSFlexGrid(this, QStringLiteral("ctlGrid"));
-    ctlGrid->Move(left, topBanda + 960, 9150 + 300, 7200);
+    int larghezzaGriglia = 0;
+    for (int c = 0; c < 10; ++c) larghezzaGriglia += kLarghezze[c];
+    ctlGrid->Move(left, topBanda + 960, larghezzaGriglia + 330, 7200);
+    ctlGrid->SetBackColorBkg(forms::vbWhite);
     ctlGrid->SetScrollBars(forms::flexScrollBarVertical);
 
     TextFlex = new forms::TextBox(this, QStringLiteral("TextFlex"));
@@ -152,7 +158,7 @@ void frmComposizioneTrafficoST::ImpostaGrigliaComposizione() {
     ctlGrid->SetRows(N + 1);
     ctlGrid->SetFixedRows(N > 0 ? 1 : 0);
     ctlGrid->SetFixedCols(1);
-    const int larghezze[10] = {1200, 1100, 1000, 800, 800, 810, 900, 1020, 0, 1200};
+    const int* larghezze = kLarghezze;
     const char* titoli[10] = {"[ora]\\[veicoli]", "Autoarticolati", "Autocarri", "Autobus", "Furgoni",
                               "Roulotte", "Motocicli", "Autovetture", "Totale segmento", "Flusso ingresso"};
     for (int c = 0; c < 10; ++c) {
@@ -196,6 +202,8 @@ void frmComposizioneTrafficoST::ImpostaGrigliaComposizione() {
         ctlGrid->SetRow(1);
         ctlGrid->SetCol(1);
     }
+    // As tall as its rows, up to the page's room.
+    ctlGrid->SetHeight(std::min(7200, (N + 1) * 400 + 90));
     ctlGrid->SetRedraw(true);
     TextFlex->SetVisible(false);
 }
@@ -204,7 +212,7 @@ void frmComposizioneTrafficoST::ReadData() {
     clsRotonda& r = ObjRotonda();
     clsRamo& ramo = r.Rami().Item(QStringLiteral("Ramo") + QString::number(NumeroRamo()));
     txtDescrizioneRamo->SetText(ramo.NomeRamo());
-    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(vb::CStr(pubVeicoliEquivalenti[size_t(k)]));
+    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
     const clsComposizioneTraffico& c = ramo.ComposizioneTraffico();
     const int N = std::min<int>(c.NumeroSegmenti(), Segmenti());
     for (int i = 0; i < N; ++i)
@@ -217,7 +225,7 @@ void frmComposizioneTrafficoST::ReadBackUpData() {
     const int n = NumeroRamo();
     clsRamo& ramo = r.Rami().Item(QStringLiteral("Ramo") + QString::number(n));
     txtDescrizioneRamo->SetText(ramo.NomeRamo());
-    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(vb::CStr(pubVeicoliEquivalenti[size_t(k)]));
+    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
     if (const auto* copia = BackUpComposizioneST::Ramo(r, n)) {
         // Only what was copied and fits the grid.
         const int S = std::min<int>(int(copia->size()), Segmenti());

@@ -47,7 +47,12 @@ TEST_F(Composizione, ReadsTheLegAndDrawsBothCharts) {
     EXPECT_EQ(p->txtDescrizioneRamo->Text(), "Ramo B");
     EXPECT_FLOAT_EQ(Quota(6), 70);
     EXPECT_EQ(p->txtQuota[5]->Text(), "10,00");
-    EXPECT_EQ(p->txtVE[0]->Text(), vb::CStr(pubVeicoliEquivalenti[0]));
+    // The program-wide factors, with one decimal.
+    const float prima = pubVeicoliEquivalenti[1];
+    pubVeicoliEquivalenti[1] = 2;
+    p->ReadData();
+    EXPECT_EQ(p->txtVE[1]->Text(), "2,0");
+    pubVeicoliEquivalenti[1] = prima;
     EXPECT_EQ(Barre().values, (std::vector<double>{0, 5, 5, 5, 5, 10, 70}));
     EXPECT_EQ(Barre().kind, chart::SeriesKind::HorizontalBar);
     EXPECT_TRUE(Barre().translucent);
