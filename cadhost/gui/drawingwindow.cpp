@@ -155,134 +155,85 @@ void DrawingWindow::ShowRequestPrompt(const QString& prompt) {
 
 void DrawingWindow::Echo(const QString& answer) { commandLine_->Write(u' ' + answer); }
 
-std::optional<Point3> DrawingWindow::RunPointRequest(int kind, const QString& prompt, const Point3* base) {
-    Request r;
-    r.kind = kind;
-    r.prompt = prompt.trimmed().isEmpty() ? QStringLiteral("Specificare un punto:") : prompt.trimmed();
-    if (base) r.base = *base;
+namespace {
+DrawingView::Mode ModeOf(int kind) {
+    return kind == KEntity ? DrawingView::Mode::Entity
+           : kind == KSelection ? DrawingView::Mode::Select : DrawingView::Mode::Point;
+}
+} // namespace
+
+// Waits for the answer to `r` (requests nest: a zoom window inside a
+// client's request gives the outer one back afterwards). False: cancelled.
+bool DrawingWindow::Run(Request& r, const QString& prompt, const QString& fallback) {
+    r.prompt = prompt.trimmed().isEmpty() ? fallback : prompt.trimmed();
     Request* outer = request_;
     request_ = &r;
-    view_->SetMode(kind == KEntity ? DrawingView::Mode::Entity
-                   : kind == KSelection ? DrawingView::Mode::Select : DrawingView::Mode::Point);
+    view_->SetMode(ModeOf(r.kind));
     view_->SetBase(r.base);
+    if (r.kind == KSelection) view_->ClearSelection();
     ShowRequestPrompt(r.prompt);
-    if (kind == KSelection) view_->ClearSelection();
     commandLine_->Input()->setFocus();
     r.loop.exec();
     request_ = outer;
+    if (r.kind == KSelection) view_->ClearSelection();
     if (outer) {
-        view_->SetMode(outer->kind == KEntity ? DrawingView::Mode::Entity
-                       : outer->kind == KSelection ? DrawingView::Mode::Select : DrawingView::Mode::Point);
+        view_->SetMode(ModeOf(outer->kind));
         view_->SetBase(outer->base);
         commandLine_->SetPrompt(outer->prompt);
     } else {
         IdlePrompt();
     }
-    if (!r.answered) {
-        Echo(QStringLiteral("*Annulla*"));
-        return std::nullopt;
-    }
-    if (kind == KPoint) lastPoint_ = r.point;
-    return r.point;
+    if (!r.answered) Echo(QStringLiteral("*Annulla*"));
+    return r.answered;
 }
 
 std::optional<Point3> DrawingWindow::GetPoint(const QString& prompt, const Point3* base) {
-    return RunPointRequest(KPoint, prompt, base);
+    Request r;
+    r.kind = KPoint;
+    if (base) r.base = *base;
+    if (!Run(r, prompt, QStringLiteral("Specificare un punto:"))) return std::nullopt;
+    lastPoint_ = r.point;
+    return r.point;
 }
 
 std::optional<double> DrawingWindow::GetDistance(const QString& prompt, const Point3* base) {
     // Without a base the first point is asked first, then the second.
-    std::optional<Point3> from;
-    if (base) from = *base;
-    Request* before = request_;
-    (void)before;
-    if (!from) {
-        from = RunPointRequest(KPoint, prompt, nullptr);
+    if (!base) {
+        const auto from = GetPoint(prompt);
         if (!from) return std::nullopt;
         return GetDistance(QStringLiteral("Specificare il secondo punto:"), &*from);
     }
     Request r;
     r.kind = KDistance;
-    r.prompt = prompt.trimmed().isEmpty() ? QStringLiteral("Specificare la distanza:") : prompt.trimmed();
-    r.base = from;
-    Request* outer = request_;
-    request_ = &r;
-    view_->SetMode(DrawingView::Mode::Point);
-    view_->SetBase(r.base);
-    ShowRequestPrompt(r.prompt);
-    r.loop.exec();
-    request_ = outer;
-    if (!outer) IdlePrompt();
-    if (!r.answered) {
-        Echo(QStringLiteral("*Annulla*"));
-        return std::nullopt;
-    }
+    r.base = *base;
+    if (!Run(r, prompt, QStringLiteral("Specificare la distanza:"))) return std::nullopt;
     return r.value;
 }
 
 std::optional<double> DrawingWindow::GetAngle(const QString& prompt, const Point3* base) {
-    std::optional<Point3> from;
-    if (base) from = *base;
-    if (!from) {
-        from = RunPointRequest(KPoint, prompt, nullptr);
+    if (!base) {
+        const auto from = GetPoint(prompt);
         if (!from) return std::nullopt;
         return GetAngle(QStringLiteral("Specificare il secondo punto:"), &*from);
     }
     Request r;
     r.kind = KAngle;
-    r.prompt = prompt.trimmed().isEmpty() ? QStringLiteral("Specificare l'angolo:") : prompt.trimmed();
-    r.base = from;
-    Request* outer = request_;
-    request_ = &r;
-    view_->SetMode(DrawingView::Mode::Point);
-    view_->SetBase(r.base);
-    ShowRequestPrompt(r.prompt);
-    r.loop.exec();
-    request_ = outer;
-    if (!outer) IdlePrompt();
-    if (!r.answered) {
-        Echo(QStringLiteral("*Annulla*"));
-        return std::nullopt;
-    }
+    r.base = *base;
+    if (!Run(r, prompt, QStringLiteral("Specificare l'angolo:"))) return std::nullopt;
     return r.value;
 }
 
 std::optional<EntityPick> DrawingWindow::GetEntity(const QString& prompt) {
     Request r;
     r.kind = KEntity;
-    r.prompt = prompt.trimmed().isEmpty() ? QStringLiteral("Selezionare un oggetto:") : prompt.trimmed();
-    Request* outer = request_;
-    request_ = &r;
-    view_->SetMode(DrawingView::Mode::Entity);
-    view_->SetBase(std::nullopt);
-    ShowRequestPrompt(r.prompt);
-    r.loop.exec();
-    request_ = outer;
-    if (!outer) IdlePrompt();
-    if (!r.answered) {
-        Echo(QStringLiteral("*Annulla*"));
-        return std::nullopt;
-    }
+    if (!Run(r, prompt, QStringLiteral("Selezionare un oggetto:"))) return std::nullopt;
     return r.entity;
 }
 
 std::optional<std::vector<quint64>> DrawingWindow::SelectOnScreen(const QString& prompt) {
     Request r;
     r.kind = KSelection;
-    r.prompt = prompt.trimmed().isEmpty() ? QStringLiteral("Selezionare oggetti:") : prompt.trimmed();
-    Request* outer = request_;
-    request_ = &r;
-    view_->SetMode(DrawingView::Mode::Select);
-    view_->ClearSelection();
-    ShowRequestPrompt(r.prompt);
-    r.loop.exec();
-    request_ = outer;
-    view_->ClearSelection();
-    if (!outer) IdlePrompt();
-    if (!r.answered) {
-        Echo(QStringLiteral("*Annulla*"));
-        return std::nullopt;
-    }
+    if (!Run(r, prompt, QStringLiteral("Selezionare oggetti:"))) return std::nullopt;
     return std::vector<quint64>(r.picked.begin(), r.picked.end());
 }
 

@@ -73,7 +73,7 @@ private:
     bool RunOwnCommand(const QString& word);
     void AnswerPoint(const cadhost::Point3& p);
     void Finish(bool answered);
-    std::optional<cadhost::Point3> RunPointRequest(int kind, const QString& prompt, const cadhost::Point3* base);
+    bool Run(Request& r, const QString& prompt, const QString& fallback);
     void WindowPicked(double x1, double y1, double x2, double y2, bool crossing);
     void EntityPicked(quint64 handle, double x, double y);
     void ZoomCommand(const QString& option);

@@ -86,7 +86,7 @@ bool RegisterProduct(const Registration& r) {
     const QString profiles = product + QStringLiteral("\\Profiles");
     const QString general = profiles + u'\\' + kDefaultProfile + QStringLiteral("\\General");
     QString v;
-    const QString support = folder + QStringLiteral("Support");
+    const QString support = JoinProgramPath(folder, QStringLiteral("Support"));
     if (!ReadStringValue(HKEY_CURRENT_USER, general, QStringLiteral("Support"), &v))
         ok = WriteStringValue(HKEY_CURRENT_USER, general, QStringLiteral("Support"), support) && ok;
     if (!ReadStringValue(HKEY_CURRENT_USER, general, QStringLiteral("TemplatePath"), &v))
