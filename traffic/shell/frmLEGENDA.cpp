@@ -8,6 +8,7 @@
 #include "traffic/shell/modImmagini.h"
 
 #include <QEvent>
+#include <QPainter>
 
 frmLEGENDA::frmLEGENDA() : forms::Form(QStringLiteral("frmLEGENDA")) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
@@ -84,4 +85,12 @@ void frmLEGENDA::OnActivate() {
 bool frmLEGENDA::event(QEvent* e) {
     if (e->type() == QEvent::WindowDeactivate && IsLoaded() && Visible()) Unload();
     return forms::Form::event(e);
+}
+
+void frmLEGENDA::paintEvent(QPaintEvent* e) {
+    forms::Form::paintEvent(e);
+    // A thin edge, so that the borderless legend stands out from the page under it.
+    QPainter p(this);
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }

@@ -19,4 +19,5 @@ public:
 protected:
     void OnActivate() override;
     bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
 };

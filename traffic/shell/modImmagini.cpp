@@ -194,10 +194,10 @@ QPixmap ImmagineTitolo(const QSize& s) {
     p.setPen(Qt::white);
     p.drawText(QRect(s.width() * 2 / 5, 0, s.width() * 3 / 5 - 10, s.height() * 2 / 3), Qt::AlignLeft | Qt::AlignBottom,
                QStringLiteral("Kyklo 2014"));
-    f.setPixelSize(std::max(9, s.height() / 12));
+    f.setPixelSize(std::max(9, s.height() / 15));
     p.setFont(f);
     p.drawText(QRect(s.width() * 2 / 5, s.height() * 2 / 3, s.width() * 3 / 5 - 10, s.height() / 3),
-               Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8("Capacità, code e ritardi delle rotatorie"));
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8("Capacità, code e ritardi delle rotatorie"));
     return pm;
 }
 

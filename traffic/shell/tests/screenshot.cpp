@@ -25,6 +25,7 @@ int main(int argc, char** argv) {
     SetProgramSeparators(NumberSeparators{',', '.'});
     SetProgramFolderForTests(QString::fromLocal8Bit(argv[1]));
     RegistraFinestreShell();
+    ImpostaFinestreAvvio({});
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
     const QString menu = QString::fromLocal8Bit(argv[3]);
     const QString out = QString::fromLocal8Bit(argv[4]);
