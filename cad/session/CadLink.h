@@ -24,6 +24,25 @@ public:
 };
 using CadRef = std::shared_ptr<CadObject>;
 
+// An entity of the drawing kept by the program (the ring's circles, the legs'
+// axes...), reached through the automation.
+class RifEntita : public CadObject {
+public:
+    explicit RifEntita(cad::AcadEntity e) : e_(std::move(e)) {}
+    QString Handle() const override { return e_.Handle(); }
+    const cad::AcadEntity& Entita() const { return e_; }
+private:
+    cad::AcadEntity e_;
+};
+inline CadRef RifDi(const cad::AcadEntity& e) {
+    return e.IsNothing() ? CadRef() : std::make_shared<RifEntita>(e);
+}
+// The entity a reference holds; Nothing when it holds none.
+inline cad::AcadEntity EntitaDi(const CadRef& r) {
+    auto* x = dynamic_cast<const RifEntita*>(r.get());
+    return x ? x->Entita() : cad::AcadEntity();
+}
+
 class CadToolbar {
 public:
     virtual ~CadToolbar() = default;

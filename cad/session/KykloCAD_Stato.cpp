@@ -31,7 +31,11 @@ void AzzeraStato() {
     RaggioEsterno = LargCorsiaAnello = LargFasciaVal = LargBanchina = 0;
     NumeroCorsie = 1;
     CerchioEsterno.reset();
+    CerchioConflitto.reset();
     CerchioVisibilita.reset();
+    PuntoPolareX = PuntoPolareY = 0;
+    PuntoTangente1 = {};
+    PuntoTangente2 = {};
     DescrRami.Fill(QString());
     for (auto* a : {&LargIngresso, &LargAccesso, &LungSvasatura, &AngoloConflitto, &RaggioIngresso, &LargUscita,
                     &LargStradaUscita, &RaggioUscita, &OffsetIsola, &RaggioSmussoIsola, &LargIsola, &BetaRami, &AsseX1,

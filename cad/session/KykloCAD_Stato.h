@@ -118,7 +118,12 @@ inline double LargBanchina = 0;
 inline int16_t NumeroCorsie = 1;
 inline CadRef CerchioEsterno;
 inline CadRef& CerchioRotatoria = CerchioEsterno;
+inline CadRef CerchioConflitto;
 inline CadRef CerchioVisibilita;
+
+// ---- geometry results (the last polar point, the last internal tangent) ----
+inline double PuntoPolareX = 0, PuntoPolareY = 0;
+inline std::array<double, 3> PuntoTangente1{}, PuntoTangente2{};
 
 // ---- legs -----------------------------------------------------------------
 inline PerRamo<QString> DescrRami;
