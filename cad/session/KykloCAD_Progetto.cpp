@@ -1,6 +1,7 @@
 #include "cad/session/KykloCAD_Progetto.h"
 
 #include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Servizi.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/ufKykGEN1.h"
@@ -13,8 +14,6 @@
 #include "common/vbdate.h"
 #include "common/vbnum.h"
 #include "platform/system/waits.h"
-
-#include <QApplication>
 
 #include <memory>
 
@@ -132,12 +131,6 @@ void Passo(const char* cosa, F&& f) {
 }
 
 cad::AcadDocument DocumentoAutomazione() { return DocCAD ? DocCAD->Automazione() : cad::AcadDocument(); }
-
-QWidget* FormAvvio() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("KykloCAD")) return w;
-    return nullptr;
-}
 
 } // namespace
 
@@ -327,7 +320,7 @@ void NuovaRotatoria() {
     ufKykGen& g = FormufKykGen.Get();
     g.SetOnTop(true);
     DoEvents();
-    g.Show(forms::vbModeless, FormAvvio());
+    g.Show(forms::vbModeless, FormAvvioProgramma());
 }
 
 } // namespace kyklocad
