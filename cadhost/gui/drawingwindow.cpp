@@ -3,6 +3,7 @@
 #include "cadhost/dxf/dxfstream.h"
 #include "cadhost/gui/coordinput.h"
 #include "cadhost/gui/layerdialog.h"
+#include "cadhost/gui/profilesdialog.h"
 #include "common/msgbox.h"
 #include "common/vbnum.h"
 
@@ -104,6 +105,8 @@ void DrawingWindow::BuildMenus() {
 
     QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormato"));
     format->addAction(QStringLiteral("&Layer..."), this, &DrawingWindow::ShowLayers);
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
+    tools->addAction(QStringLiteral("&Profili..."), this, &DrawingWindow::ShowProfiles);
 
     QMenu* snaps = menuBar()->addMenu(QStringLiteral("&Snap"));
     const std::pair<const char*, SnapMode> modes[] = {{"Fine", SnapEnd}, {"Medio", SnapMid}, {"Centro", SnapCenter},
@@ -127,7 +130,16 @@ void DrawingWindow::BuildMenus() {
     connect(snapButton_, &QToolButton::toggled, toggle, &QAction::setChecked);
 }
 
+bool DrawingWindow::Modified() const {
+    const cadhost::Database& db = docs_.Active();
+    return &db == savedDb_ && db.Revision() != savedRevision_;
+}
+
 void DrawingWindow::DocumentChanged() {
+    if (&docs_.Active() != savedDb_) {
+        savedDb_ = &docs_.Active();
+        savedRevision_ = savedDb_->Revision();
+    }
     view_->SetDatabase(&docs_.Active());
     view_->ZoomExtents();
     lastPoint_.reset();
@@ -399,6 +411,7 @@ bool DrawingWindow::RunOwnCommand(const QString& word) {
     else if (w == u"NUOVO" || w == u"NEW") FileNew();
     else if (w == u"SALVA" || w == u"QSAVE" || w == u"SAVE") FileSave(false);
     else if (w == u"SALVACOME" || w == u"SAVEAS") FileSave(true);
+    else if (w == u"PROFILI" || w == u"PROFILES") ShowProfiles();
     else if (w == u"ZOOM" || w == u"Z") {
         pendingOwn_ = QStringLiteral("ZOOM");
         commandLine_->SetPrompt(QStringLiteral("Zoom [Estensioni/Finestra/Centro] <Estensioni>:"));
@@ -478,6 +491,8 @@ bool DrawingWindow::FileSave(bool askName) {
                QStringLiteral(" Attenzione"));
         return false;
     }
+    savedDb_ = &docs_.Active();
+    savedRevision_ = savedDb_->Revision();
     Message(QStringLiteral("Disegno salvato in %1").arg(path));
     return true;
 }
@@ -488,8 +503,24 @@ void DrawingWindow::ShowLayers() {
     view_->Regen();
 }
 
+void DrawingWindow::ShowProfiles() {
+    ProfilesDialog dlg(this);
+    dlg.activated = [this](const QString& name) {
+        if (profileActivated) profileActivated(name);
+    };
+    dlg.exec();
+}
+
 void DrawingWindow::closeEvent(QCloseEvent* e) {
     if (request_) CancelRunning();
+    if (Modified()) {
+        const int answer = MsgBox(QStringLiteral("Salvare le modifiche a %1?").arg(docs_.Active().Name()),
+                                  vbYesNoCancel | vbQuestion, QStringLiteral(" KykloDraw"));
+        if (answer == vbCancel || (answer == vbYes && !FileSave(false))) {
+            e->ignore();
+            return;
+        }
+    }
     if (closing && !closing()) {
         e->ignore();
         return;

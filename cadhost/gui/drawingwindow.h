@@ -61,6 +61,10 @@ public:
 
     // Called when the window is closed by the user; false keeps it open.
     std::function<bool()> closing;
+    // Told when the user makes another profile the current one.
+    std::function<void(const QString&)> profileActivated;
+    // Whether the drawing changed since it was opened or saved.
+    bool Modified() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -81,6 +85,7 @@ private:
     void FileOpen();
     bool FileSave(bool askName);
     void ShowLayers();
+    void ShowProfiles();
     void ShowRequestPrompt(const QString& prompt);
     void Echo(const QString& answer);
     void Message(const QString& text) { commandLine_->WriteLine(text); }
@@ -95,6 +100,8 @@ private:
     std::optional<cadhost::Point3> lastPoint_;
     QString pendingOwn_;   // a command of the window waiting for its option
     std::vector<QAction*> snapActions_;
+    const cadhost::Database* savedDb_ = nullptr;
+    quint64 savedRevision_ = 0;
 };
 
 } // namespace kyklodraw

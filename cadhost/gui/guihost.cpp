@@ -1,5 +1,6 @@
 #include "cadhost/gui/guihost.h"
 
+#include "cadhost/gui/startup.h"
 #include "common/paths.h"
 
 #include <QApplication>
@@ -41,6 +42,9 @@ void GuiHost::Attach(cadhost::app::KykloDraw& app) {
     ShowTitle();
     window_->installEventFilter(this);
     QObject::connect(window_->View(), &DrawingView::ViewMoved, this, [this] { ViewMovedByUser(); });
+    window_->profileActivated = [this](const QString& name) {
+        UseProfile(*app_, name, QCoreApplication::applicationDirPath());
+    };
     // Closing the window ends the program: the clients hear BeginQuit first.
     window_->closing = [this] {
         if (app_) app_->Shutdown();

@@ -9,9 +9,13 @@ namespace kyklodraw {
 
 StartReport PrepareStart(cadhost::app::KykloDraw& app, const cadhost::app::StartOptions& options,
                          const QString& programFolder) {
+    return UseProfile(app, options.profile, programFolder);
+}
+
+StartReport UseProfile(cadhost::app::KykloDraw& app, const QString& profile, const QString& programFolder) {
     StartReport r;
     Profiles profiles;
-    r.profile = options.profile.trimmed();
+    r.profile = profile.trimmed();
     if (r.profile.isEmpty()) r.profile = profiles.Active();
     if (r.profile.isEmpty()) r.profile = kDefaultProfile;
     if (!profiles.Activate(r.profile)) r.errors << QStringLiteral("profilo \"%1\" non attivato").arg(r.profile);

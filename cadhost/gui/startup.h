@@ -15,6 +15,10 @@ struct StartReport {
     int commands = 0;
 };
 
+// Makes `profile` current (the registry's current one when empty) and
+// defines the commands of the customisation on its support path.
+StartReport UseProfile(cadhost::app::KykloDraw& app, const QString& profile, const QString& programFolder);
+
 StartReport PrepareStart(cadhost::app::KykloDraw& app, const cadhost::app::StartOptions& options,
                          const QString& programFolder);
 

@@ -1,5 +1,6 @@
 #include "cadhost/gui/drawingwindow.h"
 #include "cadhost/gui/layerdialog.h"
+#include "cadhost/gui/profilesdialog.h"
 
 #include "cadhost/dxf/drawingfile.h"
 #include "common/msgbox.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -236,4 +238,60 @@ TEST(LayerDialog, ChangesGoToTheDrawingAndRefusalsAreTold) {
     // Layer 0 (in use, and "0") cannot be deleted.
     dlg.DeleteLayer(0);
     EXPECT_EQ(db.Layers().Count(), 2);
+}
+
+TEST(DrawingWindow, ClosingAChangedDrawingAsksToSaveIt) {
+    testsupport::TempDir dir;
+    WindowFixture f;
+    ScopedMsgBoxAnswerer answers;
+    // Unchanged: it closes without a question.
+    EXPECT_FALSE(f.win->Modified());
+    f.win->show();
+    f.docs.Active().ModelSpace().AddLine(Point3(5, 5), Point3(6, 6));
+    ASSERT_TRUE(f.win->Modified());
+    // Cancel keeps the window; No lets it close.
+    answers.Push(vbCancel);
+    EXPECT_FALSE(f.win->close());
+    EXPECT_TRUE(answers.Shown().back().prompt.contains("Salvare le modifiche a Disegno1.dwg?"));
+    // Yes with the save dialog cancelled keeps it open too.
+    answers.Push(vbYes);
+    answers.PushFile({false, {}, {}});
+    EXPECT_FALSE(f.win->close());
+    // Yes and a file: saved, then closed.
+    const QString path = dir.path() + "/chiusura.dxf";
+    answers.Push(vbYes);
+    answers.PushFile({true, path, "chiusura.dxf"});
+    EXPECT_TRUE(f.win->close());
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_FALSE(f.win->Modified());
+    f.win->show();
+    f.docs.Active().ModelSpace().AddLine(Point3(7, 5), Point3(6, 6));
+    answers.Push(vbNo);
+    EXPECT_TRUE(f.win->close());
+}
+
+TEST(ProfilesDialog, CurrentCopyAndDelete) {
+    Registration r;
+    r.installFolder = QStringLiteral("/opt/kd");
+    ASSERT_TRUE(RegisterProduct(r));
+    ScopedMsgBoxAnswerer answers;
+    QStringList told;
+    ProfilesDialog dlg;
+    dlg.activated = [&](const QString& n) { told << n; };
+    ASSERT_TRUE(dlg.CopyTo("Default", "Cantiere"));
+    EXPECT_FALSE(dlg.CopyTo("Default", "cantiere"));   // exists, any case
+    EXPECT_TRUE(dlg.LastError().contains("esiste già"));
+    ASSERT_TRUE(dlg.MakeCurrent("Cantiere"));
+    EXPECT_EQ(told, QStringList{"Cantiere"});
+    EXPECT_EQ(Profiles().Active(), "Cantiere");
+    // The list marks the current profile.
+    bool marked = false;
+    for (int i = 0; i < dlg.List()->count(); ++i)
+        if (dlg.List()->item(i)->text() == QStringLiteral("★ Cantiere")) marked = true;
+    EXPECT_TRUE(marked);
+    EXPECT_FALSE(dlg.Remove("Cantiere"));
+    EXPECT_TRUE(dlg.LastError().contains("corrente"));
+    ASSERT_TRUE(dlg.MakeCurrent("Default"));
+    EXPECT_TRUE(dlg.Remove("Cantiere"));
+    EXPECT_FALSE(Profiles().Exists("Cantiere"));
 }
