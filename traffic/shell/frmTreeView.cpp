@@ -15,6 +15,8 @@
 #include "traffic/shell/modImmagini.h"
 
 #include <QMdiArea>
+#include <QPointer>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
@@ -194,9 +196,7 @@ void frmTreeView::ResizeMe() {
     traceLog(QStringLiteral("Entro in ResizeMe()"));
     try {
         // The main window's inner area holds the tree, less the same margin.
-        int altezza = 500;
-        if (QMdiArea* area = AreaMdi()) altezza = forms::PixelsToTwipsY(area->viewport()->height()) - 130;
-        if (altezza < 500) altezza = 500;
+        const int altezza = AltezzaPerArea(AreaMdi() ? forms::PixelsToTwipsY(AreaMdi()->viewport()->height()) : 0);
         Move(0, 0, Width(), altezza);
         panel_->Move(0, 0, std::max(Width() - 32, 0), panel_->Height());
         const int top = panel_->Top() + forms::PixelsToTwipsY(panel_->TitleHeight()) + 50;
@@ -206,6 +206,8 @@ void frmTreeView::ResizeMe() {
     }
     traceLog(QStringLiteral("Esco da ResizeMe()"));
 }
+
+int frmTreeView::AltezzaPerArea(int altezzaArea) { return std::max(altezzaArea - 130, 500); }
 
 QString frmTreeView::TestoCrediti() {
     return QStringLiteral("Zentrik Studio Tecnico - Ing. Marco Valenti - www.zentrik.it - supporto@zentrik.it");
@@ -498,12 +500,18 @@ void frmTreeView::ctlTree_OLEDragDrop(forms::DataObject& Data, int& Effect, int,
     if (n && AccettaDestinazione(s, k)) {
         forms::Node* sorgente = tree_->Find(s);
         const QString da = sorgente ? sorgente->Text() : QString();
-        const QString testo = s.contains(QLatin1String("keyDatiTraffico"))
-                                  ? QStringLiteral("Vuoi copiare i dati del traffico dal ramo <")
-                                  : QStringLiteral("Vuoi copiare i dati della composizione del traffico dal ramo <");
-        if (MsgBox(testo + da + QStringLiteral("> al ramo <") + n->Text() + QStringLiteral("> ?"), vbQuestion | vbYesNo,
-                   TitoloProgramma() + kSuffissoAttenzione) == vbYes)
-            CopiaTraRami(s, k);
+        const QString testo = (s.contains(QLatin1String("keyDatiTraffico"))
+                                   ? QStringLiteral("Vuoi copiare i dati del traffico dal ramo <")
+                                   : QStringLiteral("Vuoi copiare i dati della composizione del traffico dal ramo <")) +
+                              da + QStringLiteral("> al ramo <") + n->Text() + QStringLiteral("> ?");
+        // The question comes once the drop is over, so no box opens while
+        // the desktop still holds the drag.
+        QPointer<frmTreeView> io(this);
+        QTimer::singleShot(0, this, [io, testo, s, k] {
+            if (!io || !io->IsLoaded()) return;
+            if (MsgBox(testo, vbQuestion | vbYesNo, TitoloProgramma() + kSuffissoAttenzione) == vbYes)
+                io->CopiaTraRami(s, k);
+        });
     }
     mbDragging = false;
     chiaveTrascinata_.clear();

@@ -59,6 +59,8 @@ public:
     static QString FinestraDiChiave(const QString& key);
     // The window's width for a screen of that size (twips).
     static int LarghezzaPerSchermo(int larghezzaSchermo, int altezzaSchermo);
+    // The window's height in the main window's inner area (twips).
+    static int AltezzaPerArea(int altezzaArea);
     // The credit line of the maker.
     static QString TestoCrediti();
 

@@ -8,6 +8,7 @@
 #include "platform/forms/menucontrol.h"
 #include "traffic/shell/frmTreeView.h"
 
+#include <QMdiArea>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -255,6 +256,9 @@ TEST_F(Albero, GreyNodesTakeNoLeftClickButTheRightShowsTheCredits) {
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].prompt, frmTreeView::TestoCrediti());
     EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Informazione");
+    // The arrow keys up and down show the credits too; the others nothing.
+    for (int k : {forms::vbKeyLeft, forms::vbKeyUp, forms::vbKeyRight, forms::vbKeyDown}) t.ctlTree_KeyDown(k, 0);
+    EXPECT_EQ(box.Shown().size(), 3u);
     // A folder greys and lights up with its whole branch.
     t.DisableNode(t.ctlTree(), "keyDatiTraffico");
     for (const char* k : {"keyDatiTraffico", "keyDatiTraffico1", "keyDatiTraffico5"}) EXPECT_FALSE(t.NodoAbilitato(k));
@@ -299,6 +303,17 @@ TEST_F(Albero, HiddenTreeOnlyChoosesThePages) {
     pubMDI()->SetUpOpzioni();
     EXPECT_EQ(pubFormDatiTraffico, "frmDatiTrafficoST");
     EXPECT_TRUE(t.NodoAbilitato("keyAnalisiMarginale1"));
+}
+
+TEST_F(Albero, TheWindowFillsTheMainWindowsHeightAndNeverGoesBelow500) {
+    frmTreeView& t = Progetto(3, 1);
+    const int area = forms::PixelsToTwipsY(AreaMdi()->viewport()->height());
+    EXPECT_NEAR(t.Height(), area - 130, 15);
+    EXPECT_EQ(t.Top(), 0);
+    EXPECT_EQ(t.Left(), 0);
+    EXPECT_EQ(frmTreeView::AltezzaPerArea(10000), 9870);
+    EXPECT_EQ(frmTreeView::AltezzaPerArea(600), 500);
+    EXPECT_EQ(frmTreeView::AltezzaPerArea(0), 500);
 }
 
 TEST(AlberoLarghezza, FollowsTheScreen) {
@@ -357,6 +372,8 @@ protected:
         t.ctlTree_OLEDragDrop(data, effetto, forms::vbLeftButton, 0, float(p.x()), float(p.y()));
         int fine = forms::vbDropEffectNone;
         t.ctlTree_OLECompleteDrag(fine);
+        // The question comes after the drop.
+        Pump();
     }
     forms::DataObject data;
 };
@@ -480,6 +497,7 @@ TEST_F(Trascina, ADragFromOutsideTheTreeIsRefused) {
     nostro.setData(forms::kTreeDragMime, QByteArray("keyDatiTraffico1"));
     QDropEvent drop(p, Qt::MoveAction, &nostro, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(vp, &drop);
+    Pump();
     EXPECT_TRUE(box.Shown().empty());
 }
 

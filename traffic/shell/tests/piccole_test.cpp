@@ -136,6 +136,15 @@ TEST_F(Piccole, TheProgressWindowCountsThirteenSteps) {
     EXPECT_EQ(p->FrameWindow()->geometry(), prima);
 }
 
+TEST_F(Piccole, TheProgressWindowLetsTheProgramRepaintAtEachStep) {
+    auto* p = qobject_cast<frmRelazioneProgressBar*>(Finestra("frmRelazioneProgressBar"));
+    p->Show();
+    bool scattato = false;
+    QTimer::singleShot(0, [&] { scattato = true; });
+    p->AggiornaValore(2);
+    EXPECT_TRUE(scattato);
+}
+
 TEST_F(Piccole, TheCheckUpMessageClosesFromItsPicture) {
     auto* m = qobject_cast<frmCheckUpMessaggio*>(Finestra("frmCheckUpMessaggio"));
     ASSERT_NE(m, nullptr);
