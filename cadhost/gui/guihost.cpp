@@ -149,6 +149,12 @@ void GuiHost::ViewChanged() {
     applyingView_ = false;
 }
 
+double GuiHost::ViewAspect() const {
+    if (!window_) return 0;
+    const QSize sz = window_->View()->size();
+    return sz.height() > 0 ? double(sz.width()) / sz.height() : 0;
+}
+
 void GuiHost::ViewMovedByUser() {
     if (applyingView_ || !app_) return;
     // Clients read the view the user left.

@@ -36,6 +36,7 @@ public:
     void CancelRunning() override;
     void Regen(int mode) override;
     void ViewChanged() override;
+    double ViewAspect() const override;
     void MenusChanged() override;
     void ActiveDocumentChanged() override;
     void SetDrawingName(const QString& name) override;

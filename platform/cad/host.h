@@ -64,6 +64,8 @@ public:
     // View: redraw after a change of the drawing or of the view variables.
     virtual void Regen(int /*mode*/) {}
     virtual void ViewChanged() {}
+    // Width over height of the view, so that a zoom to extents fits both; 0 unknown.
+    virtual double ViewAspect() const { return 0; }
     virtual void MenusChanged() {}
     // The drawing shown changed (new, open, another made active).
     virtual void ActiveDocumentChanged() { RefreshCaption(); }

@@ -381,7 +381,9 @@ Variant AutomationServer::Impl::Application(Call& c) {
         } else {
             Point3 lo, hi;
             if (!on.db->Extents(lo, hi)) { lo = {0, 0, 0}; hi = {100, 100, 0}; }
-            on.Zoom({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, std::max(hi.y - lo.y, 1e-9) * 1.05);
+            const double aspect = s.host_->ViewAspect();
+            const double h = aspect > 0 ? std::max(hi.y - lo.y, (hi.x - lo.x) / aspect) : hi.y - lo.y;
+            on.Zoom({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, std::max(h, 1e-9) * 1.05);
         }
         return {};
     }

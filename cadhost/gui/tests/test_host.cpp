@@ -230,6 +230,14 @@ TEST(KykloDrawHost, MainWindowMembersAndView) {
     QApplication::sendEvent(h.win()->View(), &wheel);
     EXPECT_NEAR(h.app.ActiveDocument().GetVariable("VIEWSIZE").ToDouble(), 40, 1e-9);
 
+    // A wide drawing zoomed to its extents shows whole.
+    cad::AcadBlock ms = h.app.ActiveDocument().ModelSpace();
+    ms.AddLine(Point3(0, 0), Point3(1000, 10));
+    h.app.ZoomExtents();
+    const QRectF shown = h.win()->View()->View().WorldRect();
+    EXPECT_LE(shown.left(), 0);
+    EXPECT_GE(shown.right(), 1000);
+
     // Saving through the client renames the drawing in the title.
     const QString path = h.dir.path() + "/Contesto.dwg";
     h.app.ActiveDocument().SaveAs(path);
