@@ -32,10 +32,10 @@ int Spunta(const QString& s) { return s.trimmed() == u"1" ? forms::vbChecked : f
 
 KykloOpzioni::KykloOpzioni() : Form(QStringLiteral("KykloOpzioni")) {
     Fissa(*this);
-    SetClientSize(8700, 5160);
+    SetClientSize(11400, 5160);
 
     SSTab1 = new forms::MultiPage(this, QStringLiteral("SSTab1"));
-    SSTab1->Move(120, 120, 8460, 4260);
+    SSTab1->Move(120, 120, 11160, 4260);
     QWidget* generali = SSTab1->AddPage(QStringLiteral(" Opzioni generali "));
     QWidget* prototipo = SSTab1->AddPage(QStringLiteral(" Gestione file protoipo "));
     QWidget* menu = SSTab1->AddPage(QStringLiteral(" Menu addizionali "));
@@ -44,49 +44,49 @@ KykloOpzioni::KykloOpzioni() : Form(QStringLiteral("KykloOpzioni")) {
     ChkAvvioDiretto = new forms::CheckBox(
         generali, QStringLiteral("ChkAvvioDiretto"),
         QStringLiteral(" Avvia direttamente AutoCAD nelle prossime sessioni di KykloCAD"));
-    ChkAvvioDiretto->Move(240, 360, 7800, 315);
+    ChkAvvioDiretto->Move(240, 360, 10500, 315);
 
     ChkDwt = new forms::CheckBox(
         prototipo, QStringLiteral("ChkDwt"),
         QStringLiteral(" Avvia AutoCAD utilizzando un file Template (prototipo di AutoCAD) esistente"));
-    ChkDwt->Move(240, 360, 7800, 315);
+    ChkDwt->Move(240, 360, 10500, 315);
     LblDwt1 = new forms::Label(
         prototipo, QStringLiteral("LblDwt1"),
         QStringLiteral("File template (Prototipo di AutoCAD) da utilizzare all'avviamento di KykloCAD:"));
-    LblDwt1->Move(240, 960, 7800, 255);
+    LblDwt1->Move(240, 960, 10500, 255);
     LblDwt2 = new forms::Label(prototipo, QStringLiteral("LblDwt2"), QStringLiteral("(Tipo Dwt)"));
-    LblDwt2->Move(240, 1215, 7800, 255);
+    LblDwt2->Move(240, 1215, 10500, 255);
     TxtDwtAdd = new forms::TextBox(prototipo, QStringLiteral("TxtDwtAdd"));
-    TxtDwtAdd->Move(240, 1560, 7260, 315);
+    TxtDwtAdd->Move(240, 1560, 9960, 315);
     TxtDwtAdd->SetLocked(true);
     CmdDwtAdd = new forms::CommandButton(prototipo, QStringLiteral("CmdDwtAdd"), QStringLiteral("..."));
-    CmdDwtAdd->Move(7560, 1545, 480, 345);
+    CmdDwtAdd->Move(10260, 1545, 480, 345);
 
     ChkMenuAdd = new forms::CheckBox(
         menu, QStringLiteral("ChkMenuAdd"),
         QStringLiteral(" Al termine dell'avviamento di KykloCAD carica un file di personalizzazione supplementare."));
-    ChkMenuAdd->Move(240, 360, 7800, 315);
+    ChkMenuAdd->Move(240, 360, 10500, 315);
     LblMenu1 = new forms::Label(
         menu, QStringLiteral("LblMenu1"),
         QStringLiteral("File di menu supplementare caricato al termine dell'avviamento di KykloCAD:"));
-    LblMenu1->Move(240, 960, 7800, 255);
+    LblMenu1->Move(240, 960, 10500, 255);
     LblMenu2 = new forms::Label(menu, QStringLiteral("LblMenu2"), QStringLiteral("(Tipo Mnu, Mns, Mnr, Mnc e Cui)"));
-    LblMenu2->Move(240, 1215, 7800, 255);
+    LblMenu2->Move(240, 1215, 10500, 255);
     TxtMenuAdd = new forms::TextBox(menu, QStringLiteral("TxtMenuAdd"));
-    TxtMenuAdd->Move(240, 1560, 7260, 315);
+    TxtMenuAdd->Move(240, 1560, 9960, 315);
     TxtMenuAdd->SetLocked(true);
     CmdMenuAdd = new forms::CommandButton(menu, QStringLiteral("CmdMenuAdd"), QStringLiteral("..."));
-    CmdMenuAdd->Move(7560, 1545, 480, 345);
+    CmdMenuAdd->Move(10260, 1545, 480, 345);
     ChkRibbon = new forms::CheckBox(
         menu, QStringLiteral("ChkRibbon"),
         QStringLiteral(" Carica e visualizza le 'Ribbon' nel menu di AutoCAD (tecnologia disponibile in prodotti "
                        "Autodesk a partire dalla rel. 2009)"));
-    ChkRibbon->Move(240, 2400, 7800, 600);
+    ChkRibbon->Move(240, 2400, 10500, 315);
 
     LblPercorsi = new forms::Label(
         percorsi, QStringLiteral("LblPercorsi"),
         QStringLiteral("Percorsi di ricerca aggiuntivi ai percorsi software standard per i files di supporto di AutoCAD"));
-    LblPercorsi->Move(240, 300, 7800, 480);
+    LblPercorsi->Move(240, 300, 10500, 480);
     LblPercorsi->SetWordWrap(true);
     for (int i = 0; i < 4; ++i) {
         const int top = 960 + i * 600;
@@ -94,18 +94,18 @@ KykloOpzioni::KykloOpzioni() : Form(QStringLiteral("KykloOpzioni")) {
                                    QString::number(i + 1) + QStringLiteral("° Percorso:"));
         l->Move(240, top + 45, 1200, 255);
         PathAddizionali[std::size_t(i)] = new forms::TextBox(percorsi, QStringLiteral("PathAddizionali(%1)").arg(i));
-        PathAddizionali[std::size_t(i)]->Move(1440, top, 6060, 315);
+        PathAddizionali[std::size_t(i)]->Move(1440, top, 8760, 315);
         CmdSelPath[std::size_t(i)] = new forms::CommandButton(percorsi, QStringLiteral("CmdSelPath(%1)").arg(i),
                                                               QStringLiteral("..."));
-        CmdSelPath[std::size_t(i)]->Move(7560, top - 15, 480, 345);
+        CmdSelPath[std::size_t(i)]->Move(10260, top - 15, 480, 345);
         connect(CmdSelPath[std::size_t(i)], &forms::Control::Click, this, [this, i] { CmdSelPath_Click(i); });
     }
 
     CmdApplica = new forms::CommandButton(this, QStringLiteral("CmdApplica"), QStringLiteral("&Applica"));
-    CmdApplica->Move(5640, 4560, 1380, 400);
+    CmdApplica->Move(8340, 4560, 1380, 400);
     CmdApplica->SetDefault(true);
     CmdChiudi = new forms::CommandButton(this, QStringLiteral("CmdChiudi"), QStringLiteral("&Chiudi"));
-    CmdChiudi->Move(7140, 4560, 1380, 400);
+    CmdChiudi->Move(9840, 4560, 1380, 400);
     CmdChiudi->SetCancel(true);
     CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
 

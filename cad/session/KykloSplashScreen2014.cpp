@@ -23,11 +23,13 @@ KykloSplashScreen2014::KykloSplashScreen2014() : Form(QStringLiteral("KykloSplas
     lblTitolo->SetFontSize(26);
     lblTitolo->SetFontBold(true);
     lblTitolo->SetForeColor(0xFFFFFF);
+    lblTitolo->SetBackStyle(0);
     lblSottotitolo = new forms::Label(this, QStringLiteral("lblSottotitolo"),
                                       QStringLiteral("Progettazione assistita rotatorie stradali in ambiente CAD"));
     lblSottotitolo->Move(360, 960, 7680, 360);
     lblSottotitolo->SetFontSize(11);
     lblSottotitolo->SetForeColor(0xFFFFFF);
+    lblSottotitolo->SetBackStyle(0);
     Image1 = new forms::Image(this, QStringLiteral("Image1"));
     Image1->Move(0, 1500, 8400, 4800);
     Image1->SetStretch(true);

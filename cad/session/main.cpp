@@ -5,7 +5,9 @@
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD.h"
+#include "cad/session/KykloCAD_Avvio.h"
 #include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Servizi.h"
 
 #include "platform/cad/hostwindows.h"
 #include "platform/registry/regionalstore.h"
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
     // own suite folder, not at other programs that run on the machine.
     if (const QString soloSotto = qEnvironmentVariable("KYKLO_TEST_PROCESSES_UNDER"); !soloSotto.isEmpty())
         kyklocad::SetFiltroProcessiForTests([soloSotto](const QString& exe) { return exe.startsWith(soloSotto); });
+    // Information, options, user guide and new roundabout for the CAD's
+    // menu; the start-up picture, splash screen and project loading.
+    kyklocad::RegistraComandiProgramma();
+    kyklocad::CompletaServiziAvvio(kyklocad::Servizi());
     kyklocad::KykloCAD::SetRigaComando(QApplication::arguments().mid(1).join(u' '));
     kyklocad::FormKykloCAD.Get();
     return QApplication::exec();
