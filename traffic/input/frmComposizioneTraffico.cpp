@@ -10,6 +10,7 @@
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
 #include "traffic/input/ControlliDati.h"
+#include "traffic/input/PittogrammiVeicoli.h"
 #include "traffic/shell/KykloGlobals.h"
 
 #include <QLineEdit>
@@ -41,7 +42,7 @@ QString TestoDati(float v) { return vb::CStr(v).replace(QLatin1Char(','), QLatin
 } // namespace
 
 frmComposizioneTraffico::frmComposizioneTraffico()
-    : PaginaDati(QStringLiteral("frmComposizioneTraffico"), QStringLiteral("Composizione del traffico"), 10485, 9270) {
+    : PaginaDati(QStringLiteral("frmComposizioneTraffico"), QStringLiteral("Composizione del traffico"), 11085, 9270) {
     auto* lbl = new forms::Label(this, QStringLiteral("lblDescrizioneRamo"), QStringLiteral("Denominazione ramo:"));
     lbl->Move(240, kTopContenuto + 120, 1800, 255);
     txtDescrizioneRamo = new forms::TextBox(this, QStringLiteral("txtDescrizioneRamo"));
@@ -60,7 +61,7 @@ frmComposizioneTraffico::frmComposizioneTraffico()
     for (int f = 0; f < 4; ++f) {
         auto* frame = new forms::Frame(this, QString::fromLatin1(kFrames[f].nome), QString::fromUtf8(kFrames[f].titolo));
         const int h = 360 + kFrames[f].righe * 480 + 120;
-        frame->Move(240, top, 5160, h);
+        frame->Move(240, top, 5760, h);
         box[size_t(f)] = frame->Box();
         top += h + 120;
     }
@@ -68,22 +69,26 @@ frmComposizioneTraffico::frmComposizioneTraffico()
         const Categoria& c = kCategorie[k];
         QWidget* b = box[size_t(kPosti[k].frame)];
         const int y = 360 + kPosti[k].riga * 480;
+        auto* figura = new forms::Image(b, QStringLiteral("imgVeicolo%1").arg(k + 1));
+        figura->Move(120, y, 600, 300);
+        figura->SetStretch(true);
+        figura->SetPicture(PittogrammaVeicolo(k));
         auto* nome = new forms::Label(b, QStringLiteral("lblCategoria%1").arg(k + 1), QString::fromUtf8(c.etichetta));
-        nome->Move(120, y + 30, 1680, 255);
+        nome->Move(780, y + 30, 1620, 255);
         txtQuota[size_t(k)] = new forms::MaskEdBox(b, QString::fromLatin1(c.box));
-        txtQuota[size_t(k)]->Move(1800, y, 900, 330);
+        txtQuota[size_t(k)]->Move(2400, y, 900, 330);
         txtQuota[size_t(k)]->SetFormat(QStringLiteral("##0.00"));
         txtQuota[size_t(k)]->SetPromptChar(QLatin1Char('_'));
         txtQuota[size_t(k)]->SetToolTipText(QString::fromUtf8(c.tooltip));
         auto* perc = new forms::Label(b, QStringLiteral("lblPerc%1").arg(k + 1), QStringLiteral("[%]"));
-        perc->Move(2740, y + 30, 400, 255);
+        perc->Move(3340, y + 30, 400, 255);
         txtVE[size_t(k)] = new forms::SmartTextBox(b, QString::fromLatin1(c.boxVE));
-        txtVE[size_t(k)]->Move(3180, y, 700, 330);
+        txtVE[size_t(k)]->Move(3780, y, 700, 330);
         txtVE[size_t(k)]->SetDecimals(1);
         txtVE[size_t(k)]->SetLocked(true);
         txtVE[size_t(k)]->SetText(QStringLiteral(",0"));
         auto* ve = new forms::Label(b, QStringLiteral("lblVE%1").arg(k + 1), QStringLiteral("[veicoli/eq]"));
-        ve->Move(3920, y + 30, 1100, 255);
+        ve->Move(4520, y + 30, 1100, 255);
         txtEquivalenti[size_t(k)] = new forms::TextBox(b, QString::fromLatin1(c.boxEquivalenti));
         txtEquivalenti[size_t(k)]->SetLocked(true);
         txtEquivalenti[size_t(k)]->SetVisible(false);
@@ -97,10 +102,10 @@ frmComposizioneTraffico::frmComposizioneTraffico()
 
     ctlGraphBar = new chart::ChartView(this);
     ctlGraphBar->setObjectName(QStringLiteral("ctlGraphBar"));
-    ctlGraphBar->setGeometry(forms::TwipsToPixels(5640, kTopContenuto + 540, 4500, 3000));
+    ctlGraphBar->setGeometry(forms::TwipsToPixels(6240, kTopContenuto + 540, 4500, 3000));
     ctlGraphPie = new chart::ChartView(this);
     ctlGraphPie->setObjectName(QStringLiteral("ctlGraphPie"));
-    ctlGraphPie->setGeometry(forms::TwipsToPixels(5640, kTopContenuto + 3720, 4500, 3000));
+    ctlGraphPie->setGeometry(forms::TwipsToPixels(6240, kTopContenuto + 3720, 4500, 3000));
 }
 
 void frmComposizioneTraffico::OnLoad() {

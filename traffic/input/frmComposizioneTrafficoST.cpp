@@ -9,6 +9,7 @@
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/BackUpComposizioneST.h"
 #include "traffic/input/ControlliDati.h"
+#include "traffic/input/PittogrammiVeicoli.h"
 #include "traffic/shell/KykloGlobals.h"
 
 #include <cmath>
@@ -80,21 +81,25 @@ frmComposizioneTrafficoST::frmComposizioneTrafficoST()
     const char* nomiVE[7] = {"txtAutoarticolati", "txtAutotreni", "txtPullman", "txtCamper",
                              "txtRoulotte", "txtMotocicli", "txtAutovetture"};
     for (int k = 0; k < 7; ++k) {
+        auto* figura = new forms::Image(this, QStringLiteral("imgVeicolo%1").arg(k + 1));
+        figura->Move(x[k + 1] + (larghezze[k + 1] - 600) / 2, topBanda + 540, 600, 300);
+        figura->SetStretch(true);
+        figura->SetPicture(PittogrammaVeicolo(k));
         txtVE[size_t(k)] = new forms::SmartTextBox(this, QString::fromLatin1(nomiVE[k]));
-        txtVE[size_t(k)]->Move(x[k + 1] + 60, topBanda + 540, larghezze[k + 1] - 120, 300);
+        txtVE[size_t(k)]->Move(x[k + 1] + 60, topBanda + 900, larghezze[k + 1] - 120, 300);
         txtVE[size_t(k)]->SetDecimals(1);
         txtVE[size_t(k)]->SetLocked(true);
         txtVE[size_t(k)]->SetAlignment(forms::vbCenter);
         txtVE[size_t(k)]->SetText(QStringLiteral(",0"));
     }
     auto* ve = new forms::Label(this, QStringLiteral("lblVE"), QStringLiteral("[veicoli/eq]"));
-    ve->Move(left, topBanda + 570, 1200, 255);
+    ve->Move(left, topBanda + 930, 1200, 255);
     ve->SetAlignment(forms::vbCenter);
 
     ctlGrid = new forms::MSFlexGrid(this, QStringLiteral("ctlGrid"));
     int larghezzaGriglia = 0;
     for (int c = 0; c < 10; ++c) larghezzaGriglia += kLarghezze[c];
-    ctlGrid->Move(left, topBanda + 960, larghezzaGriglia + 330, 7200);
+    ctlGrid->Move(left, topBanda + 1320, larghezzaGriglia + 330, 7200);
     ctlGrid->SetBackColorBkg(forms::vbWhite);
     ctlGrid->SetScrollBars(forms::flexScrollBarVertical);
 

@@ -2,6 +2,7 @@
 // folder on a four-leg project, opens each page from the tree and writes the
 // screen to one PNG file per page.
 //   traffic_input_screenshot <program folder> <project.kyk> <output folder>
+// The program folder holds Kyklo.ini and a file named as the program.
 
 #include "common/paths.h"
 #include "common/regional.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     const QString uscita = QString::fromLocal8Bit(argv[3]);
     QDir().mkpath(uscita);
     ScriviProgetto(progetto);
+    // Whatever stands in the way of the start (a question) is on the first picture.
+    QTimer::singleShot(3000, [uscita] {
+        QApplication::primaryScreen()->grabWindow(0).save(uscita + QStringLiteral("/avvio.png"));
+    });
     if (!Main({progetto})) return 1;
     struct Passo { const char* key; const char* file; bool perSegmenti; };
     static const Passo passi[] = {
