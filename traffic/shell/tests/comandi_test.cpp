@@ -181,4 +181,24 @@ TEST_F(Comandi, AMissingCadProgramIsReportedAfterTheSave) {
     EXPECT_TRUE(avvii.isEmpty());
 }
 
+TEST_F(Comandi, AClickWritesBothTraceLinesUnlessTheCadLinkIsDeclined) {
+    Progetto({40, 40, 40});
+    LoggerConfig c;
+    c.logFile = dir.Write(QStringLiteral("traccia.log"));
+    c.traceEnabled = true;
+    SetLoggerConfig(c);
+    auto righe = [&](const char* testo) {
+        QFile f(c.logFile);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).count(QString::fromLatin1(testo)) : -1;
+    };
+    box.Push(vbNo);
+    mdi->Toolbar()->Press("KykloCAD");
+    EXPECT_EQ(righe("Entro in ctlToolbar:ButtonClick"), 1);
+    EXPECT_EQ(righe("Esco da ctlToolbar:ButtonClick"), 0);
+    // Salva, its dialog cancelled.
+    mdi->Toolbar()->Press("Salva");
+    EXPECT_EQ(righe("Entro in ctlToolbar:ButtonClick"), 2);
+    EXPECT_EQ(righe("Esco da ctlToolbar:ButtonClick"), 1);
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 // Looks at the project tree and the small windows as a user would: starts the
 // program from a staged folder on a five-leg project and writes the screen
 // to a PNG file.
-//   traffic_shell_screenshot_albero <program folder> <perrami|pertipo|info|legenda|avvio> <out.png>
+//   traffic_shell_screenshot_albero <program folder> <perrami|pertipo|info|legenda|avvio|trascina> <out.png>
+// "trascina" drags leg 1's traffic data onto leg 3 with the real pointer (xdotool),
+// writes the question to the PNG, answers Yes and prints leg 3's hourly flow.
 
 #include "common/paths.h"
 #include "common/regional.h"
@@ -16,10 +18,14 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
+#include <QProcess>
+#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -37,6 +43,7 @@ QString Progetto(const QString& cartella) {
     for (int i = 1; i <= 5; ++i) r.Ramo(i).NomeRamo(QString::fromUtf8(nomi[i - 1]));
     r.OttimizzazioneGeometrica(true);
     r.Ramo(2).OpzioniAnalisiMarginale().Varia(0, true);
+    r.Ramo(1).DatiTraffico().FlussoOrario(750);
     const QString path = cartella + QStringLiteral("/Progetti/Borgo Panigale.kyk");
     QDir().mkpath(cartella + QStringLiteral("/Progetti"));
     r.Salva(path);
@@ -80,6 +87,29 @@ int main(int argc, char** argv) {
             t->UserClick(QStringLiteral("keyRisultati"));
         } else if (modo == QLatin1String("pertipo")) {
             t->UserClick(QStringLiteral("keyRisultati"));
+        } else if (modo == QLatin1String("trascina")) {
+            QTreeWidget* w = t->ctlTree()->Tree();
+            auto centro = [&](const char* key) {
+                QTreeWidgetItem* it = t->ctlTree()->Item(QString::fromLatin1(key))->Item();
+                return w->viewport()->mapToGlobal(w->visualItemRect(it).center());
+            };
+            const QPoint a = centro("keyDatiTraffico1"), b = centro("keyDatiTraffico3");
+            auto n = [](int v) { return QString::number(v); };
+            QProcess::startDetached(QStringLiteral("xdotool"),
+                                    {"mousemove", n(a.x()), n(a.y()), "sleep", "0.3", "mousedown", "1", "sleep", "0.3",
+                                     "mousemove", n(a.x() + 4), n(a.y() + 12), "sleep", "0.3", "mousemove", n(b.x()),
+                                     n(b.y() - 6), "sleep", "0.3", "mousemove", n(b.x()), n(b.y()), "sleep", "0.5",
+                                     "mouseup", "1", "sleep", "1.5", "key", "Return"});
+            QTimer::singleShot(2600, [&, mdi] {
+                QApplication::primaryScreen()->grabWindow(0).save(out);
+            });
+            QTimer::singleShot(5000, [&, mdi] {
+                std::printf("FlussoOrario ramo 3 = %g\n", double(ObjRotonda().Ramo(3).DatiTraffico().FlussoOrario()));
+                std::fflush(stdout);
+                if (mdi) mdi->TerminaSenzaDomande();
+                QCoreApplication::exit(0);
+            });
+            return;
         } else if (modo == QLatin1String("info")) {
             Finestra(QStringLiteral("frmINFO"))->Show();
         } else if (modo == QLatin1String("legenda")) {
