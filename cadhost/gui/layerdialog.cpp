@@ -4,7 +4,6 @@
 #include "common/msgbox.h"
 #include "common/vbnum.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -25,6 +24,7 @@ LayerDialog::LayerDialog(cadhost::Database& db, QWidget* parent) : QDialog(paren
                                        QStringLiteral("Congelato"), QStringLiteral("Bloccato"),
                                        QStringLiteral("Colore"), QStringLiteral("Tipo linea")});
     table_->verticalHeader()->hide();
+    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->horizontalHeader()->setSectionResizeMode(ColName, QHeaderView::Stretch);
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -37,15 +37,15 @@ LayerDialog::LayerDialog(cadhost::Database& db, QWidget* parent) : QDialog(paren
     buttons->addWidget(current);
     buttons->addWidget(del);
     buttons->addStretch();
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
     buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
     layout->addLayout(buttons);
-    resize(620, 360);
+    resize(720, 360);
 
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(add, &QPushButton::clicked, this, [this] {
         bool ok = false;
         const QString name = QInputDialog::getText(this, QStringLiteral("Nuovo layer"), QStringLiteral("Nome del layer:"),

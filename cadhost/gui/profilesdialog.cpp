@@ -2,7 +2,6 @@
 
 #include "common/msgbox.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -18,7 +17,7 @@ ProfilesDialog::ProfilesDialog(QWidget* parent) : QDialog(parent) {
     auto* current = new QPushButton(QStringLiteral("Imposta corrente"), this);
     auto* copy = new QPushButton(QStringLiteral("Copia..."), this);
     auto* del = new QPushButton(QStringLiteral("Elimina"), this);
-    auto* close = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* close = new QPushButton(QStringLiteral("Chiudi"), this);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(current);
     buttons->addWidget(copy);
@@ -30,9 +29,12 @@ ProfilesDialog::ProfilesDialog(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Profili disponibili (★ il profilo corrente):"), this));
     layout->addLayout(row);
-    layout->addWidget(close);
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    bottom->addWidget(close);
+    layout->addLayout(bottom);
     resize(460, 300);
-    connect(close, &QDialogButtonBox::rejected, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(current, &QPushButton::clicked, this, [this] { MakeCurrent(Selected()); });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this] { MakeCurrent(Selected()); });
     connect(del, &QPushButton::clicked, this, [this] { Remove(Selected()); });

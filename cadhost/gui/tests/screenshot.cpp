@@ -1,9 +1,10 @@
 // Looks at KykloDraw as a user would, under a real X server: a roundabout
 // drawn by a client, the client's menu dropped down and its toolbar, a
 // point request on the command line and a snap marker under the cursor.
-//   kyklodraw_screenshot <out.png>
+//   kyklodraw_screenshot <out.png> [layers]   (layers: the layer dialog open over it)
 
 #include "cadhost/gui/guihost.h"
+#include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/startup.h"
 #include "platform/cad/acad.h"
 
@@ -83,7 +84,21 @@ int main(int argc, char** argv) {
     tb.Dock(0);
     doc.Utility().Prompt("KykloCAD caricato correttamente.\nComando:");
 
-    QTimer::singleShot(800, [&] {
+    const bool layers = argc > 2 && QByteArray(argv[2]) == "layers";
+    doc.Layers().Add("KYKLO_CAD_ASSI").SetColor(10);
+    doc.Layers().Add("KYKLO_CAD_BAK").SetLayerOn(false);
+    if (layers) {
+        QTimer::singleShot(800, [&] {
+            auto* dlg = new kyklodraw::LayerDialog(draw.Server().ActiveDatabase(), gui.Window());
+            dlg->show();
+            dlg->move(300, 150);
+            QTimer::singleShot(700, [&] {
+                QApplication::primaryScreen()->grabWindow(0).save(out);
+                gui.Window()->CancelRunning();
+                QCoreApplication::exit(0);
+            });
+        });
+    } else QTimer::singleShot(800, [&] {
         QMenuBar* bar = gui.Window()->menuBar();
         bar->setActiveAction(bar->actions().last());
         // The cursor near the end of a leg's edge: the end snap shows (the
