@@ -4,6 +4,7 @@
 
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"
+#include "platform/forms/flexgrid.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
@@ -12,6 +13,7 @@
 #include "traffic/input/frmCommittenteProfessionista.h"
 #include "traffic/input/frmComposizioneTraffico.h"
 #include "traffic/input/frmComposizioneTrafficoST.h"
+#include "traffic/input/frmTempoModellazione.h"
 #include "traffic/input/frmToponomasticaIntersezione.h"
 #include "platform/forms/menucontrol.h"
 
@@ -242,6 +244,28 @@ TEST_F(Pagine, ASavedAndReopenedProjectKeepsWhatThePagesStored) {
     t->ReadData();
     t->txtIngresso[2]->SetText("Via Cuneo");
     t->SaveData();
+    auto* w = Pagina<frmTempoModellazione>("frmTempoModellazione");
+    w->Attiva();
+    w->txtTempoIniziale->SetMinutes(7 * 60 + 30);
+    w->FillTempoFinale();
+    w->txtSegmentoTempo->SetText("10");
+    w->FillTempoFinale();
+    w->txtTempoFinale->SetText("09:00");
+    box.Push(vbYes);
+    w->SaveData();
+    ASSERT_EQ(ObjRotonda().Ramo(1).theDatiTraffico().NumSegmentiTempo(), 9);
+    auto* c = Pagina<frmComposizioneTraffico>("frmComposizioneTraffico");
+    c->ImpostaRamo(4);
+    c->Attiva();
+    c->txtQuota[0]->SetText("2,25");
+    c->txtQuota[5]->SetText("7,5");
+    c->SaveData();
+    auto* st = Pagina<frmComposizioneTrafficoST>("frmComposizioneTrafficoST");
+    st->ImpostaRamo(3);
+    st->Attiva();
+    st->ctlGrid->SetTextMatrix(9, 3, "6");
+    st->ctlGrid->SetTextMatrix(9, 7, "80,5");
+    st->SaveData();
 
     const QString path = dir.path() + "/Progetti/Riaperto.kyk";
     box.PushFile(Scelta(path));
@@ -256,6 +280,16 @@ TEST_F(Pagine, ASavedAndReopenedProjectKeepsWhatThePagesStored) {
     EXPECT_EQ(letto.EMailProfessionista(), "studio@example.org");
     EXPECT_EQ(letto.Ramo(3).NomeRamo(), "Via Cuneo");
     EXPECT_EQ(letto.DataProgetto(), ObjRotonda().DataProgetto());
+    EXPECT_EQ(letto.MinutiInizio(), 450);
+    EXPECT_EQ(letto.MinutiSegmento(), 10);
+    EXPECT_EQ(letto.MinutiFine(), 540);
+    EXPECT_EQ(letto.Ramo(2).theDatiTraffico().NumSegmentiTempo(), 9);
+    EXPECT_EQ(letto.Ramo(2).theDatiTraffico().MinutiTempo(1), 450 + 4 * 10);
+    EXPECT_FLOAT_EQ(letto.Ramo(4).ComposizioneTraffico().Autoarticolati(), 2.25f);
+    EXPECT_FLOAT_EQ(letto.Ramo(4).ComposizioneTraffico().VeicoliDueRuote(), 7.5f);
+    EXPECT_FLOAT_EQ(letto.Ramo(4).ComposizioneTraffico().Autovetture(), 90.25f);
+    EXPECT_FLOAT_EQ(letto.Ramo(3).ComposizioneTraffico().ValoreSegmento(8, 2), 6);
+    EXPECT_FLOAT_EQ(letto.Ramo(3).ComposizioneTraffico().ValoreSegmento(8, 6), 80.5f);
 }
 
 TEST_F(Pagine, StreetNamesInTheTreeGroupedByLeg) {
