@@ -21,14 +21,16 @@ QWidget* FormAvvioProgramma() {
 }
 
 void RegistraComandiProgramma() {
-    RegistraComandoCAD(1, [] {
-        FormKykloCADInfo->Show(forms::vbModeless, FormAvvioProgramma());
-        return false;
-    });
-    RegistraComandoCAD(2, [] {
-        FormKykloOpzioni->Show(forms::vbModeless, FormAvvioProgramma());
-        return false;
-    });
+    // Over the start form (its information and preferences pictures) the
+    // two forms are modal; over the CAD, modeless.
+    const auto mostra = [](forms::Form& f) {
+        QWidget* avvio = FormAvvioProgramma();
+        const bool sopraAvvio = avvio && avvio->isVisible();
+        f.Show(sopraAvvio ? forms::vbModal : forms::vbModeless, avvio);
+        return sopraAvvio;
+    };
+    RegistraComandoCAD(1, [mostra] { return mostra(FormKykloCADInfo.Get()); });
+    RegistraComandoCAD(2, [mostra] { return mostra(FormKykloOpzioni.Get()); });
     RegistraComandoCAD(3, [] {
         ApriGuidaPDF(qobject_cast<forms::Form*>(FormAvvioProgramma()));
         return true;

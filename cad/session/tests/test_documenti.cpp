@@ -193,6 +193,20 @@ TEST_F(DocumentiTest, TheMenuCommandsShowTheirFormsAndTheGuide) {
     FormKykloOpzioni->CmdChiudi->Press();
     EXPECT_TRUE(cad->stato->enabled);
 
+    // Over the start form the options are modal and give the CAD back.
+    forms::Form avvio(QStringLiteral("KykloCAD"));
+    avvio.Show();
+    bool modale = false;
+    QTimer::singleShot(0, [&] {
+        modale = FormKykloOpzioni.IsLoaded() && FormKykloOpzioni->isModal();
+        FormKykloOpzioni->CmdChiudi->Press();
+    });
+    SinkEventi()->EseguiComando(2);
+    EXPECT_TRUE(modale);
+    EXPECT_FALSE(FormKykloOpzioni.IsLoaded());
+    EXPECT_TRUE(cad->stato->enabled);
+    avvio.Hide();
+
     ServiziAvvio s;
     CompletaServiziAvvio(s);
     ASSERT_TRUE(s.mostraSplash && s.nascondiSplash && s.mostraPubblicita && s.caricaProgetto);

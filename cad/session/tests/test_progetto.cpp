@@ -4,7 +4,9 @@
 
 #include "progettotest.h"
 
+#include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Progetto.h"
+#include "cad/session/KykloCAD_Servizi.h"
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
@@ -348,6 +350,30 @@ TEST_F(ProgettoCAD, TheNewRoundaboutCommandMakesTheConstructionLayerWhereTheDraw
     NuovaRotatoria();
     EXPECT_EQ(LayerAttivoIniziale, "MIO");
     EXPECT_EQ(doc.ActiveLayer().Name(), "KYKLO_CAD_COSTRUZIONI");
+}
+
+// The insert command of the CAD's menu, through the program's own link to
+// the automation: USERI1 set to 4 in the drawing opens step 1.
+TEST_F(ProgettoCAD, TheInsertCommandOfTheMenuOpensStepOneOverTheAutomation) {
+    ApriDisegno();
+    {
+        cad::AutomationServer altro;
+        altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
+    }
+    RegistraComandiProgramma();
+    AppCAD = ApplicazioneDaAutomazione(app);
+    DocCAD = AppCAD->ActiveDocument();
+    AppCAD->SetEventSink(SinkEventi());
+    doc.SetVariable(QStringLiteral("USERI1"), 4);
+    app.ProcessEvents();
+    ASSERT_TRUE(FormufKykGen.IsLoaded());
+    EXPECT_TRUE(FormufKykGen->Visible());
+    EXPECT_EQ(doc.ActiveLayer().Name(), "KYKLO_CAD_COSTRUZIONI");
+    EXPECT_EQ(doc.GetVariable(QStringLiteral("USERI1")).ToInt(), 0);
+    // The wizard is open over the CAD: its window waits.
+    EXPECT_FALSE(app.MainWindowEnabled());
+    AppCAD->SetEventSink(nullptr);
+    AppCAD.reset();
 }
 
 TEST_F(ProgettoCAD, WithoutTheSystemDrawingTheProgramEnds) {
