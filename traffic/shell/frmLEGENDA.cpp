@@ -56,6 +56,8 @@ bool frmLEGENDA::MarkerAttivo() {
 }
 
 void frmLEGENDA::OnActivate() {
+    // It takes the focus when it comes up, so that leaving it closes it.
+    activateWindow();
     PosizionaFinestra(*this);
     const long grigio = forms::RGB(210, 210, 210);
     for (forms::Label* l : {LMIN, LMAX, LCRI}) {

@@ -94,11 +94,20 @@ TEST_F(Piccole, TheLegendShowsThreeColoursOrFiveWithTheMarker) {
     }
 }
 
-TEST_F(Piccole, TheLegendClosesFromItsPicture) {
+TEST_F(Piccole, TheLegendClosesFromItsPictureAndWhenItLosesTheFocus) {
     auto* l = qobject_cast<frmLEGENDA*>(Finestra("frmLEGENDA"));
     l->Show();
     Pump();
     Clic(l->Picture1->Inner());
+    Pump();
+    EXPECT_EQ(FinestraCaricata("frmLEGENDA"), nullptr);
+    // And when another window takes the focus.
+    l = qobject_cast<frmLEGENDA*>(Finestra("frmLEGENDA"));
+    l->Show();
+    QApplication::setActiveWindow(l);
+    Pump();
+    ASSERT_NE(FinestraCaricata("frmLEGENDA"), nullptr);
+    QApplication::setActiveWindow(pubMDI());
     Pump();
     EXPECT_EQ(FinestraCaricata("frmLEGENDA"), nullptr);
 }
