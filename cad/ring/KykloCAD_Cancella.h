@@ -1,0 +1,34 @@
+#pragma once
+// Erasing what the program drew for the current project, chosen by the
+// two-item tag every drawn entity carries (application "KykloCAD - " +
+// project name, then "R" or "Ramo" + n, "AsseRamo" appended for a leg's
+// axis and its labels), and the test for backups of a roundabout.
+//
+// Modes:  1..7  leg n = mode, its axis and labels included
+//         8     everything of the program, whatever the project
+//         9     the whole roundabout
+//         10    every leg but the axes and their labels
+//         11    the ring (what is not tagged "Ramo...")
+//         12    the texts of leg `ramo`'s axis (its labels)
+// Any other mode erases nothing. Modes 9, 10 and 11 spare the backups on
+// KYKLO_CAD_BAK. Texts are taken only while CancellaTesti is -1 (mode 12
+// always takes them: they are all it erases).
+
+#include <QString>
+
+#include <cstdint>
+
+namespace kyklocad {
+
+// The insert wizard's erase: the project name of ufKykGen.
+void CancellaRotatoria(int16_t modo, int16_t ramo = 0);
+// The modify wizard's: the project name of ufKykGen_MODIFICA.
+void CancellaRotatoriaModifica(int16_t modo, int16_t ramo = 0);
+// The erase for the project `nomeProgetto`.
+void CancellaRotatoriaDi(const QString& nomeProgetto, int16_t modo, int16_t ramo);
+
+// True when the drawing holds a circle on KYKLO_CAD_BAK; else the message
+// that there is nothing to recover, and false.
+bool EsisteBackupRotatoria();
+
+} // namespace kyklocad
