@@ -228,6 +228,26 @@ TEST_F(XDataTest, TheRecordOnACircleOfTheDrawingReadsBackItemForItem) {
         // The ring's measures given as text are numbers in the drawing.
         EXPECT_EQ(q[7].typeId(), QMetaType::Double);
         EXPECT_DOUBLE_EQ(q[7].toDouble(), 7.5);
+        // Another reader finds the record, and the file is clean.
+        QString uscita;
+        ASSERT_EQ(testsupport::RunPython(QStringLiteral(R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+c = doc.entitydb[sys.argv[2]]
+tags = c.get_xdata("KykloCAD - Prova")
+print(len(auditor.errors), len(tags), tags[2].value, tags[10].value, tags[-1].value)
+)"),
+                                         {file, handle}, &uscita),
+                  0)
+            << uscita.toStdString();
+        const QStringList campi = uscita.trimmed().split(u' ');
+        ASSERT_EQ(campi.size(), 5) << uscita.toStdString();
+        EXPECT_EQ(campi[0], "0");
+        EXPECT_EQ(campi[1].toInt(), 18 + 17 * rami);   // the items after the application name
+        EXPECT_EQ(campi[2], QString::number(rami));
+        EXPECT_EQ(campi[3].toDouble(), 45);
+        EXPECT_EQ(campi[4].toDouble(), Valore(rami, vrAsseY2));
         doc = riaperto;
     }
 }
