@@ -35,6 +35,12 @@ bool ValidateForm(Form& f) {
 bool ValidateAndSave(Form& f) {
     if (!ValidateForm(f)) return false;
     RunGuarded(f.Name() + QStringLiteral(":SaveData"), [&] { f.SaveData(); });
+    // SaveData may refuse too (a check that only runs on saving): the
+    // page stays, as after a refused field.
+    if (Flag()) {
+        Flag() = false;
+        return false;
+    }
     return true;
 }
 

@@ -181,7 +181,8 @@ void SetValidationError(bool on);
 // the field that has the focus; when it refuses or the flag is raised, clear
 // the flag and answer false (the form stays). Else answer true.
 bool ValidateForm(Form& f);
-// ValidateForm, then SaveData when it passed.
+// ValidateForm, then SaveData when it passed; false when either refused
+// (a SaveData refuses by raising the validation flag).
 bool ValidateAndSave(Form& f);
 
 // The hourglass pointer for a scope, restored on every way out.

@@ -416,8 +416,7 @@ bool MDI_Form::SaveRotonda() {
             "frmEmptyForm", "frmCapacitaCodeRitardiRamo", "frmCapacitaCodeRitardi", "frmDX", "frmConfronti",
             "frmANALIZZATORE", "frmCapacitaUltima", "frmRisultatiAnalisiMarginale", "frmGoogle"};
         if (forms::Form* pagina = pubFormCorrente.data(); pagina && !senzaDati.contains(pagina->Name())) {
-            if (!forms::ValidateForm(*pagina)) return false;
-            pagina->SaveData();
+            if (!forms::ValidateAndSave(*pagina)) return false;
         }
         ImpostaDialogo();
         QString proposta = NomeFileProgettoDefault(Caption());

@@ -523,8 +523,7 @@ void frmTreeView::CopiaTraRami(const QString& s, const QString& k) {
     // overwritten when the page is left; the page then shows the copy.
     forms::Form* pagina = pubFormCorrente.data();
     if (pagina && pagina != this) {
-        if (!forms::ValidateForm(*pagina)) return;
-        forms::RunGuarded(pagina->Name() + QStringLiteral(":SaveData"), [&] { pagina->SaveData(); });
+        if (!forms::ValidateAndSave(*pagina)) return;
     }
     clsRotonda& r = ObjRotonda();
     const bool fatto = s.contains(QLatin1String("keyDatiTraffico"))

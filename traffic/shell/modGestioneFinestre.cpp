@@ -118,8 +118,7 @@ bool ShowForm(forms::Form* form) {
     if (!form) return true;
     if (forms::Form* corrente = pubFormCorrente.data()) {
         // A rejected value keeps the old page, and nothing of it is stored.
-        if (!forms::ValidateForm(*corrente)) return false;
-        forms::RunGuarded(corrente->Name() + QStringLiteral(":SaveData"), [&] { corrente->SaveData(); });
+        if (!forms::ValidateAndSave(*corrente)) return false;
         if (pubFormCorrente == corrente) corrente->Hide();
     }
     if (pubOpzioniModificate) {

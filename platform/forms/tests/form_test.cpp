@@ -395,11 +395,15 @@ public:
         });
         connect(txtE, &Control::LostFocus, this, [this] { ++lostFocus; });
     }
-    void SaveData() override { ++saves; }
+    void SaveData() override {
+        ++saves;
+        if (refuseSave) SetValidationError(true);
+    }
     TextBox* txtE;
     TextBox* txtV;
     CommandButton* cmdNoVal;
     int validations = 0, lostFocus = 0, saves = 0;
+    bool refuseSave = false;
 };
 
 class Validation : public ::testing::Test {
@@ -473,6 +477,17 @@ TEST_F(Validation, ValidateControlsChecksTheFocusedFieldOfAForm) {
     SetValidationError(true);
     EXPECT_FALSE(ValidateForm(*f));
     EXPECT_FALSE(ValidationError());
+}
+
+TEST_F(Validation, ASaveDataThatRefusesKeepsThePage) {
+    f->txtE->SetText(QStringLiteral("9"));
+    f->txtV->SetText(QStringLiteral("5"));
+    f->refuseSave = true;
+    EXPECT_FALSE(ValidateAndSave(*f));
+    EXPECT_EQ(f->saves, 1);
+    EXPECT_FALSE(ValidationError());   // cleared: the next try starts afresh
+    f->refuseSave = false;
+    EXPECT_TRUE(ValidateAndSave(*f));
 }
 
 TEST_F(Validation, FocusLeavingTheWindowValidatesNothing) {

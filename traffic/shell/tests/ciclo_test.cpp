@@ -306,7 +306,14 @@ public:
             }
         });
     }
-    void SaveData() override { ObjRotonda().Titolo(txtTitolo->Text()); }
+    void SaveData() override {
+        // A check that only saving makes, as the data pages have.
+        if (txtTitolo->Text() == QLatin1String("y")) {
+            pubErroreValidazione(true);
+            return;
+        }
+        ObjRotonda().Titolo(txtTitolo->Text());
+    }
     forms::TextBox* txtNomeFile;
     forms::TextBox* txtTitolo;
 };
@@ -338,6 +345,21 @@ TEST_F(Ciclo, ARejectedFieldValueNeverReachesTheFile) {
     ASSERT_TRUE(letto.Carica(path));
     EXPECT_EQ(letto.Titolo(), "Titolo buono");
     EXPECT_EQ(pagina->txtNomeFile->Text(), "Rifiutato");
+}
+
+TEST_F(Ciclo, ASaveDataThatRefusesKeepsThePageAndWritesNothing) {
+    RegistraFinestra("frmAnagraficaRotonda", [] { return new PaginaProva(); });
+    Nuovo(0);
+    ASSERT_TRUE(MostraPagina("frmAnagraficaRotonda"));
+    auto* pagina = static_cast<PaginaProva*>(FinestraCaricata("frmAnagraficaRotonda"));
+    pagina->txtTitolo->SetText("y");
+    const QString path = dir.path() + "/Progetti/RifiutatoAlSalvataggio.kyk";
+    box.PushFile(Scelta(path));
+    EXPECT_FALSE(mdi->SaveRotonda());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_FALSE(pubErroreValidazione());
+    EXPECT_FALSE(ShowForm(FinestraCaricata("frmEmptyForm") ? FinestraCaricata("frmEmptyForm") : Finestra("frmEmptyForm")));
+    EXPECT_EQ(pubFormCorrente.data(), pagina);
 }
 
 TEST_F(Ciclo, APageWithoutSaveDataIsPassedOver) {
