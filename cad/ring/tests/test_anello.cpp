@@ -247,6 +247,8 @@ TEST_F(DisegnoAnello, UnaFiguraDellAnello) {
     ASSERT_FALSE(img.isNull());
     QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
     EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/anello.png")));
+    // The drawing beside it, for a look in another CAD program.
+    server->SaveDocument(server->ActiveDatabase(), QStringLiteral(KYKLO_BINARY_ROOT "/looks/anello.dxf"));
     // Something is drawn at the centre (the island's hatch) and at the rim.
     int scuri = 0;
     for (int y = 0; y < img.height(); y += 3)
