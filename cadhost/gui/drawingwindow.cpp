@@ -136,6 +136,8 @@ bool DrawingWindow::Modified() const {
 }
 
 void DrawingWindow::DocumentChanged() {
+    // A client may close the drawing the layer dialog shows.
+    if (layers_) layers_->reject();
     if (&docs_.Active() != savedDb_) {
         savedDb_ = &docs_.Active();
         savedRevision_ = savedDb_->Revision();
@@ -499,6 +501,7 @@ bool DrawingWindow::FileSave(bool askName) {
 
 void DrawingWindow::ShowLayers() {
     LayerDialog dlg(docs_.Active(), this);
+    layers_ = &dlg;
     dlg.exec();
     view_->Regen();
 }

@@ -10,6 +10,7 @@
 #include "cadhost/gui/drawingview.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -100,6 +101,7 @@ private:
     std::optional<cadhost::Point3> lastPoint_;
     QString pendingOwn_;   // a command of the window waiting for its option
     std::vector<QAction*> snapActions_;
+    QPointer<QDialog> layers_;   // shows the drawing that was active when it opened
     const cadhost::Database* savedDb_ = nullptr;
     quint64 savedRevision_ = 0;
 };

@@ -1,4 +1,5 @@
 #include "cadhost/gui/guihost.h"
+#include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/profiles.h"
 #include "cadhost/gui/startup.h"
 
@@ -244,6 +245,24 @@ TEST(KykloDrawHost, MainWindowMembersAndView) {
     EXPECT_EQ(h.win()->windowTitle(), "Rotatoria - KykloDraw");
     h.app.SetCaption(QString());
     EXPECT_EQ(h.win()->windowTitle(), "KykloDraw - [Contesto.dwg]");
+}
+
+TEST(KykloDrawHost, AClientClosingTheDrawingClosesTheLayerDialogOnIt) {
+    Host h;
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    doc.Layers().Add("Vecchio");
+    bool closedByItself = false;
+    QTimer::singleShot(0, [&] {
+        doc.Close();
+        // The dialog went with the drawing; the window shows the new one.
+        auto* dlg = h.win()->findChild<LayerDialog*>();
+        closedByItself = !dlg || !dlg->isVisible();
+        if (dlg && dlg->isVisible()) dlg->reject();   // not left waiting when it stayed
+    });
+    h.win()->Type("LAYER");
+    EXPECT_TRUE(closedByItself);
+    EXPECT_EQ(h.win()->View()->Database(), &h.draw.Server().ActiveDatabase());
+    EXPECT_EQ(h.app.ActiveDocument().Layers().Count(), 1);
 }
 
 TEST(KykloDrawStart, SwitchesAndProfiles) {
