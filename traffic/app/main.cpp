@@ -3,6 +3,7 @@
 #include "platform/registry/regionalstore.h"
 #include "platform/system/msgbox_widgets.h"
 #include "platform/system/processes.h"
+#include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/modCommonModule.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
     InstallWidgetDialogs();
     InstallRegionalStore();
     RegistraFinestreShell();
+    RegistraFinestreTraffico();
     // A request to end (another program, the session) takes the close box's road.
     HandleTerminateRequests([] {
         if (MDI_Form* mdi = pubMDI()) mdi->close();

@@ -1,0 +1,33 @@
+# Leg entry geometry, traffic curves, per-segment traffic, the turning matrix,
+# the imports from other projects and the options page, with the pictures and
+# help pages they show.
+kyklo_library(kyklo_traffic_datitraffico
+  SOURCES PaginaTraffico.cpp DisegniTraffico.cpp CurvaTraffico.cpp
+          frmParametriRamo.cpp frmPreviewRami.cpp
+          frmDatiTraffico.cpp frmDatiTrafficoST.cpp
+          frmMatriceSvolte.cpp frmPreviewMatriceSvolte.cpp
+          frmOpzioni.cpp RegistraFinestreTraffico.cpp
+  DEPS kyklo_traffic_shell kyklo_engine kyklo_chart kyklo_project kyklo_forms kyklo_common Qt6::Widgets)
+
+install(FILES
+  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input1.htm
+  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input2.htm
+  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input3.htm
+  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input4.htm
+  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input5.htm
+  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input6.htm
+  ${PROJECT_SOURCE_DIR}/support/traffic/Support/EmptyHelp.htm
+  DESTINATION "${KYKLO_DIR_TRAFFIC}/Support")
+
+kyklo_test(traffic_datitraffico_test
+  SOURCES tests/paginetraffico.h tests/parametriramo_test.cpp tests/curva_test.cpp
+          tests/datitraffico_test.cpp tests/datitrafficost_test.cpp tests/matrice_test.cpp
+          tests/opzioni_test.cpp tests/importazioni_test.cpp
+  DEPS kyklo_traffic_datitraffico kyklo_registry)
+
+# Not a test: the pages under a real X server, written to PNG.
+if(KYKLO_BUILD_TESTS)
+  add_executable(traffic_datitraffico_screenshot tests/screenshot_traffico.cpp)
+  target_link_libraries(traffic_datitraffico_screenshot PRIVATE kyklo_traffic_datitraffico kyklo_system)
+  target_compile_definitions(traffic_datitraffico_screenshot PRIVATE KYKLO_SOURCE_ROOT_DIR="${PROJECT_SOURCE_DIR}")
+endif()
