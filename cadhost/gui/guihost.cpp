@@ -364,6 +364,16 @@ bool GuiHost::eventFilter(QObject* o, QEvent* e) {
     if (o == window_.get() && e->type() == QEvent::Show) QTimer::singleShot(0, this, [this] { MenusChanged(); });
     if (auto* tb = qobject_cast<QToolBar*>(o)) {
         if (e->type() == QEvent::Move || e->type() == QEvent::ParentChange) ToolbarMoved(tb);
+        // A floating toolbar goes back into the window, at the top, on a double click.
+        if (e->type() == QEvent::MouseButtonDblClick && tb->isWindow() && app_) {
+            for (const auto& [id, bar] : toolbars_)
+                if (bar == tb)
+                    if (cad::Toolbar* t = app_->Server().Menus().FindToolbar(id)) {
+                        t->dockStatus = 0;
+                        QTimer::singleShot(0, this, [this] { MenusChanged(); });
+                    }
+            return true;
+        }
     }
     return QObject::eventFilter(o, e);
 }

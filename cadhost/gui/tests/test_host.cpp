@@ -137,6 +137,16 @@ TEST(KykloDrawHost, ClientMenuAndToolbarRunTheirMacros) {
     conn->ProcessEvents();
     EXPECT_EQ(useri1.last(), 9);
 
+    // A double click brings a floating toolbar into the window, at the top.
+    QTest::mouseDClick(qtb, Qt::LeftButton, {}, QPoint(2, 2));
+    QTest::qWait(20);
+    EXPECT_FALSE(qtb->isWindow());
+    EXPECT_EQ(tb.DockStatus(), 0);
+    tb.SetLeft(300);   // a client's float again
+    tb.Float(90, 120, 1);
+    EXPECT_TRUE(qtb->isWindow());
+    EXPECT_EQ(tb.DockStatus(), -1);
+
     // Docked at the top, read back as the quit handler reads it.
     tb.Dock(0);
     EXPECT_FALSE(qtb->isWindow());
