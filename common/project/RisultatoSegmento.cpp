@@ -2,9 +2,7 @@
 
 #include "common/vbnum.h"
 
-QString LivelloServizio(float ritardo) {
-    // Graded on the delay as shown, one decimal, halves away from zero.
-    const double d = vb::RoundHalfAway(static_cast<double>(ritardo), 1);
+QString ClassificaLOS(double d) {
     if (d == 0) return QStringLiteral("-");
     if (d <= 10) return QStringLiteral("A");
     if (d <= 15) return QStringLiteral("B");
@@ -12,6 +10,10 @@ QString LivelloServizio(float ritardo) {
     if (d <= 35) return QStringLiteral("D");
     if (d <= 50) return QStringLiteral("E");
     return QStringLiteral("F");
+}
+
+QString LivelloServizio(float ritardo) {
+    return ClassificaLOS(vb::RoundHalfAway(static_cast<double>(ritardo), 1));
 }
 
 QString LivelloServizio(const RisultatoSegmento& r) {

@@ -24,8 +24,13 @@ struct RisultatoSegmento {
 
 using Iterazione = RisultatoSegmento;
 
-// Level of service from the mean delay as shown with one decimal: "-" for 0,
-// A up to 10, B up to 15, C up to 25, D up to 35, E up to 50, F above; each
-// bound belongs to the lower band. An undefined record is F.
+// Level of service of a delay in s/veh, taken as given: "-" for exactly 0,
+// A up to 10 (a negative delay too), B up to 15, C up to 25, D up to 35,
+// E up to 50, F above; each bound belongs to the lower band. Every view that
+// grades a delay goes through here.
+QString ClassificaLOS(double ritardo);
+
+// The same grade on the delay as shown with one decimal ("#0.0", halves away
+// from zero). An undefined record is F.
 QString LivelloServizio(float ritardo);
 QString LivelloServizio(const RisultatoSegmento& r);

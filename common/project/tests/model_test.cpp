@@ -250,4 +250,13 @@ TEST(RisultatoSegmento, LevelOfServiceBands) {
     EXPECT_EQ(LivelloServizio(nd), "F");
 }
 
+TEST(RisultatoSegmento, LevelOfServiceOnTheDelayAsGiven) {
+    // No rounding here: the caller passes the value it shows.
+    struct Caso { double ritardo; const char* livello; } casi[] = {
+        {0, "-"}, {-3, "A"}, {0.01, "A"}, {10, "A"}, {10.0001, "B"}, {15, "B"}, {15.01, "C"}, {25, "C"},
+        {25.01, "D"}, {35, "D"}, {35.01, "E"}, {50, "E"}, {50.01, "F"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(ClassificaLOS(c.ritardo), c.livello) << c.ritardo;
+}
+
 } // namespace
