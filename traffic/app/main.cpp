@@ -5,6 +5,7 @@
 #include "platform/system/processes.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/shell/MDI_Form.h"
+#include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/modCommonModule.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         else QCoreApplication::quit();
     });
     RegistraFinestreDati();
+    RegistraFinestreAnalisi();
     if (!Main(QApplication::arguments().mid(1))) return 0;
     const int rc = QApplication::exec();
     RilasciaIstanza();

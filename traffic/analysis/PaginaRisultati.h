@@ -1,0 +1,59 @@
+#pragma once
+// What the engine's result pages share: the title band, a toolbar of their
+// own buttons, the place beside the project tree on each activation, the
+// run of an engine procedure with its failure and warnings told to the user,
+// and the grid cells' colours.
+
+#include "platform/forms/form.h"
+#include "traffic/engine/EsitoCalcolo.h"
+
+#include <QStringList>
+
+namespace forms {
+class HeaderPanel;
+class Toolbar;
+class ToolButton;
+class ImageList;
+class MSFlexGrid;
+}
+
+class PaginaRisultati : public forms::Form {
+    Q_OBJECT
+public:
+    struct Pulsante {
+        const char* key;
+        const char* tip;
+        const char* immagine;
+    };
+    PaginaRisultati(const QString& nome, const QString& titolo, int larghezza, int altezza);
+
+    forms::HeaderPanel* ctlPanel = nullptr;
+    forms::Toolbar* ctlToolbar = nullptr;
+
+    // What activation does once the page is placed.
+    virtual void Attiva() {}
+    virtual void ctlToolbar_ButtonClick(forms::ToolButton* Button) = 0;
+
+protected:
+    void OnActivate() override;
+    void CreaToolbar(std::initializer_list<Pulsante> pulsanti, int left, int top, int width, int height);
+    // Tells a failed run (logged and shown under its label) or its warnings;
+    // true when the run succeeded.
+    static bool Esito(const modCalcolo::EsitoCalcolo& esito);
+    // A message in the program's warning box.
+    static void Avvisa(const QString& testo);
+
+private:
+    forms::ImageList* immagini_ = nullptr;
+};
+
+// Colours one cell of a grid (background, text; -1 leaves it as it is).
+void ColoraCella(forms::MSFlexGrid& g, int r, int c, long back, long fore = -1);
+
+// The results grids' colours.
+long VerdeScuro();       // headings and row labels
+long VerdeGiallo();      // marked rows
+long Grigio();           // marked cells
+
+// "KYKLO 2014 - Attenzione"
+QString TitoloAvviso();
