@@ -276,6 +276,13 @@ void frmDX::listDX_ItemCheck(int Item) {
     r.CorsiaDX(Item + 1, listDX->Selected(Item));
     MostraPosizioni();
     Calcola();
+    // With no lane left there is nothing for the report to take.
+    if (!QualchePosizioneDX(r)) {
+        aggiornando_ = true;
+        chkStampaDX->SetValue(0);
+        aggiornando_ = false;
+        StatoDX(r).esporta = false;
+    }
 }
 
 bool frmDX::Calcola() {
