@@ -339,7 +339,18 @@ void DrawingView::keyPressEvent(QKeyEvent* e) {
         update();
         emit EscapePressed();
         return;
-    default: QWidget::keyPressEvent(e); return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        emit EnterPressed();
+        return;
+    default:
+        if (!e->text().isEmpty() && e->text()[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            emit TextTyped(e->text());
+            return;
+        }
+        QWidget::keyPressEvent(e);
+        return;
     }
     Regen();
     emit ViewMoved();

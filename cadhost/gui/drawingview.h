@@ -67,6 +67,9 @@ signals:
     // A window in Select mode: left to right is a window, right to left a crossing.
     void WindowSelected(double x1, double y1, double x2, double y2, bool crossing);
     void EscapePressed();
+    // Keys typed in the drawing go to the command line, as in a CAD.
+    void TextTyped(const QString& text);
+    void EnterPressed();
     void ViewMoved();
 
 protected:

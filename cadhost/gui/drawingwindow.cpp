@@ -75,6 +75,15 @@ DrawingWindow::DrawingWindow(DrawingDocuments& docs, QWidget* parent) : QMainWin
     connect(view_, &DrawingView::EntityClicked, this, &DrawingWindow::EntityPicked);
     connect(view_, &DrawingView::WindowSelected, this, &DrawingWindow::WindowPicked);
     connect(view_, &DrawingView::EscapePressed, this, &DrawingWindow::Escaped);
+    connect(view_, &DrawingView::TextTyped, this, [this](const QString& t) {
+        commandLine_->Input()->setFocus();
+        commandLine_->Input()->insert(t);
+    });
+    connect(view_, &DrawingView::EnterPressed, this, [this] {
+        const QString t = commandLine_->Input()->text();
+        commandLine_->Input()->clear();
+        Entered(t);
+    });
     connect(commandLine_, &CommandLineWidget::Entered, this, &DrawingWindow::Entered);
     connect(commandLine_, &CommandLineWidget::Escaped, this, &DrawingWindow::Escaped);
     resize(1100, 760);

@@ -95,6 +95,17 @@ TEST(DrawingWindow, GetPointAnsweredByTypedCoordinates) {
     ExpectNear(f.win->GetPoint(QStringLiteral("Secondo punto:"), &base), 10, 20);
 }
 
+TEST(DrawingWindow, KeysTypedInTheDrawingGoToTheCommandLine) {
+    WindowFixture f;
+    f.Then([&] {
+        f.view()->setFocus();
+        QTest::keyClicks(f.view(), "3,4");
+        EXPECT_EQ(f.win->CommandLine()->Input()->text(), "3,4");
+        QTest::keyClick(f.view(), Qt::Key_Return);
+    });
+    ExpectNear(f.win->GetPoint(QStringLiteral("Punto:")), 3, 4);
+}
+
 TEST(DrawingWindow, DistancesAndAnglesTypedOrClicked) {
     WindowFixture f;
     const Point3 base(0, 0);
