@@ -8,6 +8,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
 #include "traffic/input/CurvaTraffico.h"
 #include "traffic/shell/KykloGlobals.h"
@@ -29,6 +30,8 @@ frmDatiTraffico::frmDatiTraffico()
                      {{QStringLiteral("Archivio"), QStringLiteral("Apri archivio")},
                       {QStringLiteral("AggiornaDati"), QStringLiteral("Aggiorna dati")},
                       {QStringLiteral("Refresh"), QStringLiteral("Reset dei dati")}}) {
+    // The archive has nothing to open on this page.
+    ctlToolbar->Buttons(QStringLiteral("Archivio"))->SetEnabled(false);
     txtDescrizioneRamo = CampoNomeRamo(this, kTopContenuto + 120);
 
     auto* curva = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Parametri curva tempo/flusso"));

@@ -9,6 +9,7 @@
 #include "platform/forms/containers.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
 #include "traffic/input/CurvaTraffico.h"
 #include "traffic/shell/KykloGlobals.h"
@@ -44,6 +45,8 @@ frmDatiTrafficoST::frmDatiTrafficoST()
                      {{QStringLiteral("Archivio"), QStringLiteral("Apri archivio")},
                       {QStringLiteral("AggiornaDati"), QStringLiteral("Aggiorna dati")},
                       {QStringLiteral("Refresh"), QStringLiteral("Reset dei dati")}}) {
+    // The archive has nothing to open on this page.
+    ctlToolbar->Buttons(QStringLiteral("Archivio"))->SetEnabled(false);
     txtDescrizioneRamo = CampoNomeRamo(this, kTopContenuto + 120);
 
     auto* seg = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Segmenti di tempo"));

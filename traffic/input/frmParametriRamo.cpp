@@ -13,12 +13,12 @@
 #include "traffic/input/frmPreviewRami.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
+#include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QGroupBox>
 #include <QDesktopServices>
-#include <QTreeWidget>
 #include <QUrl>
 
 const std::array<ParametroIngresso, 6>& ParametriIngresso() {
@@ -63,22 +63,9 @@ QString VerificaGeometria(const std::array<float, 6>& v) {
 }
 
 void ImpostaTestoNodo(const QString& key, const QString& testo) {
-    forms::Form* albero = FinestraCaricata(QStringLiteral("frmTreeView"));
-    if (!albero) return;
-    if (auto* tv = albero->findChild<forms::TreeView*>()) {
-        try {
-            tv->Item(key)->SetText(testo);
-        } catch (const vb::Error&) {
-        }
-        return;
-    }
-    for (QTreeWidget* w : albero->findChildren<QTreeWidget*>())
-        for (QTreeWidgetItemIterator it(w); *it; ++it)
-            for (int ruolo = Qt::UserRole; ruolo <= Qt::UserRole + 8; ++ruolo)
-                if ((*it)->data(0, ruolo).toString() == key) {
-                    (*it)->setText(0, testo);
-                    return;
-                }
+    auto* albero = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+    if (!albero || !albero->ctlTree()) return;
+    if (forms::Node* n = albero->ctlTree()->Find(key)) n->SetText(testo);
 }
 
 frmParametriRamo::frmParametriRamo()

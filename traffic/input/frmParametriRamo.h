@@ -78,5 +78,5 @@ private:
     QString disegno_;
 };
 
-// Gives the tree node of `key` the text `testo` (whichever tree the shell has).
+// Gives the project tree's node of `key` the text `testo`.
 void ImpostaTestoNodo(const QString& key, const QString& testo);

@@ -1,5 +1,8 @@
 // Not a test: the geometry, curve, per-segment and matrix pages under a real
 // X server, each written to a PNG file in the folder given (default ".").
+// With a second argument "programma" the whole program runs on the same
+// project from a staged folder and the screen is taken with each page open
+// from the project tree.
 #include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/buttons.h"
@@ -12,7 +15,17 @@
 #include "traffic/input/frmParametriRamo.h"
 #include "traffic/shell/KykloGlobals.h"
 
+#include "platform/system/msgbox_widgets.h"
+#include "traffic/input/RegistraFinestreTraffico.h"
+#include "traffic/shell/MDI_Form.h"
+#include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modCommonModule.h"
+#include "traffic/shell/modGestioneFinestre.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QDir>
 #include <QTimer>
 
@@ -55,6 +68,50 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) r->MatriceSvolteImposta(m[i][j], i, j);
     r->MatricePercentuale(1);
+    r->NomeFile(QStringLiteral("Rotatoria via Roma"));
+
+    if (argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("programma")) {
+        // A staged program folder with the installed settings and help pages.
+        static QTemporaryDir tmp;
+        const QString prog = tmp.path() + QStringLiteral("/KYKLO 2014");
+        QDir().mkpath(prog + QStringLiteral("/Support"));
+        QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Kyklo.ini"), prog + QStringLiteral("/Kyklo.ini"));
+        for (const QString& f : QDir(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/support/traffic/Support")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/support/traffic/Support/") + f, prog + QStringLiteral("/Support/") + f);
+        const QString progetto = tmp.path() + QStringLiteral("/Rotatoria via Roma.kyk");
+        r->Salva(progetto);
+        SetProgramFolderForTests(prog);
+        InstallWidgetDialogs();
+        RegistraFinestreShell();
+        RegistraFinestreTraffico();
+        ImpostaFinestreAvvio({});
+        ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
+        if (!Main({progetto})) return 1;
+        static const char* nodi[] = {"keyRamo2", "keyDatiTraffico1", "keyMatriceSvolte", "keyOpzioni"};
+        static int k = 0;
+        static std::function<void()> passo;
+        passo = [out] {
+            if (k == 4) {
+                QCoreApplication::exit(0);
+                return;
+            }
+            auto* t = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+            const QString key = QString::fromLatin1(nodi[k]);
+            if (t) {
+                t->SelezionaNodo(key);
+                t->UserClick(key);
+            }
+            QTimer::singleShot(700, [out, key] {
+                QApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/programma-") + key + QStringLiteral(".png"));
+                ++k;
+                passo();
+            });
+        };
+        QTimer::singleShot(1500, [] { passo(); });
+        const int rc = QApplication::exec();
+        RilasciaIstanza();
+        return rc;
+    }
     SostituisciRotonda(std::move(r));
 
     auto* geo = new frmParametriRamo();

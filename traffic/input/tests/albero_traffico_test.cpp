@@ -1,0 +1,99 @@
+// The traffic data pages in the running program: opened from the project
+// tree, stored when the tree moves on, kept when a field is refused, and the
+// traffic node following the options.
+#include "platform/forms/buttons.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/treeview.h"
+#include "traffic/input/RegistraFinestreTraffico.h"
+#include "traffic/input/frmDatiTraffico.h"
+#include "traffic/input/frmDatiTrafficoST.h"
+#include "traffic/input/frmMatriceSvolte.h"
+#include "traffic/input/frmOpzioni.h"
+#include "traffic/input/frmParametriRamo.h"
+#include "traffic/shell/frmInputNumeroRami.h"
+#include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/tests/shellfixture.h"
+
+namespace {
+
+class Albero : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        RegistraFinestreTraffico();
+        ASSERT_TRUE(Avvia());
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami"))))
+                d->cmdOk->Press();
+        });
+        pubMDI()->NewRotonda();
+        shelltest::Pump();
+        ASSERT_TRUE(pubProgettoAperto);
+        tree = qobject_cast<frmTreeView*>(Finestra(QStringLiteral("frmTreeView")));
+        ASSERT_NE(tree, nullptr);
+        box.Clear();
+    }
+    void Apri(const char* key) {
+        tree->SelezionaNodo(QString::fromLatin1(key));
+        tree->UserClick(QString::fromLatin1(key));
+        shelltest::Pump();
+    }
+    QString TestoNodo(const QString& key) const {
+        forms::Node* n = tree->ctlTree()->Find(key);
+        return n ? n->Text() : QStringLiteral("?");
+    }
+    frmTreeView* tree = nullptr;
+};
+
+TEST_F(Albero, GeometryPageOpensFromItsNodeAndIsStoredOnLeaving) {
+    Apri("keyRamo1");
+    auto* f = qobject_cast<frmParametriRamo*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(1).NomeRamo());
+    f->txtDescrizioneRamo->SetText(QStringLiteral("Via Nuova"));
+    f->txtLarghezzaIngresso->SetText(QStringLiteral("9,5"));
+    Apri("keyRamo2");
+    EXPECT_EQ(ObjRotonda().Ramo(1).NomeRamo(), QStringLiteral("Via Nuova"));
+    EXPECT_FLOAT_EQ(ObjRotonda().Ramo(1).LarghezzaIngresso(), 9.5f);
+    EXPECT_EQ(TestoNodo(QStringLiteral("keyRamo1")), QStringLiteral("Via Nuova"));
+    EXPECT_EQ(f->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(2).NomeRamo()) << "one page for every leg";
+}
+
+TEST_F(Albero, RefusedWidthKeepsThePage) {
+    Apri("keyRamo1");
+    auto* f = qobject_cast<frmParametriRamo*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(pubMDI());
+    f->txtSemiLarghezza->SetFocus();
+    shelltest::Pump();
+    f->txtLarghezzaIngresso->SetText(QStringLiteral("4"));
+    f->txtSemiLarghezza->SetText(QStringLiteral("6"));
+    Apri("keyRamo2");
+    EXPECT_EQ(pubFormCorrente.data(), f);
+    EXPECT_EQ(tree->ChiaveSelezionata(), QStringLiteral("keyRamo1"));
+    ASSERT_FALSE(Testi().isEmpty());
+    EXPECT_EQ(Testi().last(), MessaggioLarghezze(1));
+    EXPECT_NE(ObjRotonda().Ramo(1).SemiLarghezzaAccesso(), 6.0f);
+}
+
+TEST_F(Albero, TrafficNodeFollowsTheFlowOption) {
+    Apri("keyDatiTraffico1");
+    EXPECT_NE(qobject_cast<frmDatiTraffico*>(pubFormCorrente.data()), nullptr);
+    Apri("keyMatriceSvolte");
+    EXPECT_NE(qobject_cast<frmMatriceSvolte*>(pubFormCorrente.data()), nullptr);
+    Apri("keyOpzioni");
+    auto* o = qobject_cast<frmOpzioni*>(pubFormCorrente.data());
+    ASSERT_NE(o, nullptr);
+    o->optSegmentiTempo->SetValue(true);
+    box.Clear();
+    Apri("keyMatriceSvolte");
+    EXPECT_EQ(ObjRotonda().TipoFlusso(), 2);
+    Apri("keyDatiTraffico1");
+    EXPECT_NE(qobject_cast<frmDatiTrafficoST*>(pubFormCorrente.data()), nullptr);
+    ASSERT_EQ(Testi().size(), 1);
+    EXPECT_TRUE(Testi()[0].startsWith(QStringLiteral("Attenzione! Sono state modificate delle opzioni")));
+    Apri("keyDatiTraffico2");
+    EXPECT_EQ(Testi().size(), 1) << "the warning comes once";
+}
+
+} // namespace
