@@ -123,7 +123,7 @@ void DrawingView::resizeEvent(QResizeEvent*) {
 void DrawingView::paintEvent(QPaintEvent*) {
     view_.size = size();
     const quint64 rev = db_ ? db_->Revision() : 0;
-    if (!cacheValid_ || cache_.size() != size() || rev != cacheRevision_) {
+    if (!panning_ && (!cacheValid_ || cache_.size() != size() || rev != cacheRevision_)) {
         cache_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
         cache_.fill(Qt::white);
         if (db_) {
@@ -135,7 +135,8 @@ void DrawingView::paintEvent(QPaintEvent*) {
         cacheRevision_ = rev;
     }
     QPainter p(this);
-    p.drawImage(0, 0, cache_);
+    if (!panOffset_.isNull()) p.fillRect(rect(), Qt::white);
+    p.drawImage(panOffset_, cache_);
     p.setRenderHint(QPainter::Antialiasing);
     DrawHighlight(p);
 
@@ -260,6 +261,8 @@ void DrawingView::mousePressEvent(QMouseEvent* e) {
 void DrawingView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() == Qt::MiddleButton && panning_) {
         panning_ = false;
+        panOffset_ = QPointF();
+        Regen();
         setCursor(Qt::BlankCursor);
         return;
     }
@@ -297,9 +300,11 @@ void DrawingView::Click(const QPointF& pos) {
 
 void DrawingView::mouseMoveEvent(QMouseEvent* e) {
     if (panning_) {
-        view_.Pan(e->position() - panFrom_);
+        // The picture follows the mouse; it is drawn again when the button is let go.
+        const QPointF d = e->position() - panFrom_;
+        view_.Pan(d);
+        panOffset_ += d;
         panFrom_ = e->position();
-        Regen();
         emit ViewMoved();
     }
     mouse_ = e->position();

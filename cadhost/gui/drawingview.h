@@ -104,6 +104,7 @@ private:
     std::optional<SnapHit> snap_;
     bool panning_ = false;
     QPointF panFrom_;
+    QPointF panOffset_;   // how far the cached picture moved while panning
     std::optional<QPointF> windowFrom_;   // first corner of a selection window
     QPointF pressAt_;
     std::set<quint64> selection_;

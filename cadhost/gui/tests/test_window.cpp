@@ -13,6 +13,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,30 @@ TEST(DrawingWindow, KeysTypedInTheDrawingGoToTheCommandLine) {
         QTest::keyClick(f.view(), Qt::Key_Return);
     });
     ExpectNear(f.win->GetPoint(QStringLiteral("Punto:")), 3, 4);
+}
+
+TEST(DrawingWindow, MiddleButtonPansAndTheWheelZoomsAboutTheCursor) {
+    WindowFixture f;
+    DrawingView* v = f.view();
+    const Point3 before = v->View().center;
+    const double unit = 1.0 / v->View().Scale();
+    QTest::mousePress(v, Qt::MiddleButton, {}, QPoint(400, 300));
+    QMouseEvent move(QEvent::MouseMove, QPointF(450, 280), v->mapToGlobal(QPointF(450, 280)), Qt::NoButton,
+                     Qt::MiddleButton, Qt::NoModifier);
+    QApplication::sendEvent(v, &move);
+    QTest::mouseRelease(v, Qt::MiddleButton, {}, QPoint(450, 280));
+    EXPECT_NEAR(v->View().center.x, before.x - 50 * unit, 1e-9);
+    EXPECT_NEAR(v->View().center.y, before.y - 20 * unit, 1e-9);
+    // What stood under the cursor stays there through a wheel step.
+    const QPointF at(200, 150);
+    const Point3 under = v->View().ToWorld(at);
+    QWheelEvent wheel(at, v->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &wheel);
+    const Point3 after = v->View().ToWorld(at);
+    EXPECT_NEAR(after.x, under.x, 1e-9);
+    EXPECT_NEAR(after.y, under.y, 1e-9);
+    EXPECT_NEAR(1.0 / v->View().Scale(), unit * 1.25, 1e-9);
 }
 
 TEST(DrawingWindow, DistancesAndAnglesTypedOrClicked) {
