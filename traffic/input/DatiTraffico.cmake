@@ -1,6 +1,6 @@
 # Leg entry geometry, traffic curves, per-segment traffic, the turning matrix,
-# the imports from other projects and the options page, with the pictures and
-# help pages they show.
+# the imports from other projects and the options page, with the pictures
+# they show (drawn by the program; the help pages are the shell's).
 kyklo_library(kyklo_traffic_datitraffico
   SOURCES PaginaTraffico.cpp DisegniTraffico.cpp CurvaTraffico.cpp
           frmParametriRamo.cpp frmPreviewRami.cpp
@@ -8,16 +8,6 @@ kyklo_library(kyklo_traffic_datitraffico
           frmMatriceSvolte.cpp frmPreviewMatriceSvolte.cpp
           frmOpzioni.cpp RegistraFinestreTraffico.cpp
   DEPS kyklo_traffic_shell kyklo_engine kyklo_chart kyklo_project kyklo_forms kyklo_common Qt6::Widgets)
-
-install(FILES
-  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input1.htm
-  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input2.htm
-  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input3.htm
-  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input4.htm
-  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input5.htm
-  ${PROJECT_SOURCE_DIR}/support/traffic/Support/Input6.htm
-  ${PROJECT_SOURCE_DIR}/support/traffic/Support/EmptyHelp.htm
-  DESTINATION "${KYKLO_DIR_TRAFFIC}/Support")
 
 kyklo_test(traffic_datitraffico_test
   SOURCES tests/paginetraffico.h tests/parametriramo_test.cpp tests/curva_test.cpp

@@ -40,8 +40,8 @@ protected:
         dir.Mkdir(QStringLiteral("suite/progetti"));
         dir.Write(QStringLiteral("suite/KYKLO 2014/Kyklo.ini"), KykloIniInstallato());
         QDir().mkpath(programma + QStringLiteral("/Support"));
-        for (const QString& f : QDir(QStringLiteral(KYKLO_SOURCE_ROOT "/support/traffic/Support")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/support/traffic/Support/") + f, programma + QStringLiteral("/Support/") + f);
+        for (const QString& f : QDir(QStringLiteral(KYKLO_SOURCE_ROOT "/traffic/shell/Support")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/traffic/shell/Support/") + f, programma + QStringLiteral("/Support/") + f);
         SetProgramFolderForTests(programma);
         SetProgramSeparators(NumberSeparators{',', '.'});
         AzzeraRegistroFinestre();

@@ -43,7 +43,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString out = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(out);
-    SetProgramFolderForTests(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/support/traffic"));
+    SetProgramFolderForTests(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell"));
     SetProgramSeparators(NumberSeparators{',', '.'});
     auto r = std::make_unique<clsRotonda>();
     r->NumeroRami(4);
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
         const QString prog = tmp.path() + QStringLiteral("/KYKLO 2014");
         QDir().mkpath(prog + QStringLiteral("/Support"));
         QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Kyklo.ini"), prog + QStringLiteral("/Kyklo.ini"));
-        for (const QString& f : QDir(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/support/traffic/Support")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/support/traffic/Support/") + f, prog + QStringLiteral("/Support/") + f);
+        for (const QString& f : QDir(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Support")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Support/") + f, prog + QStringLiteral("/Support/") + f);
         const QString progetto = tmp.path() + QStringLiteral("/Rotatoria via Roma.kyk");
         r->Salva(progetto);
         SetProgramFolderForTests(prog);
