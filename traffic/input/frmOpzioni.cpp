@@ -255,7 +255,6 @@ void frmOpzioni::SaveData() {
     if (!LeggiNumero(txtPercentile->Text(), percentile) || percentile < 90 || percentile > 99) {
         MsgBox(QStringLiteral("Il valore del percentile deve essere compreso tra 90 e 99: le opzioni non sono state aggiornate."),
                vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
-        forms::SetValidationError(true);
         return;
     }
     std::array<float, 7> ve{};
@@ -263,7 +262,6 @@ void frmOpzioni::SaveData() {
         if (!LeggiNumero(txtVE[size_t(k)]->Text(), ve[size_t(k)]) || ve[size_t(k)] <= 0) {
             MsgBox(QStringLiteral("Il coefficiente di equivalenza deve essere un numero maggiore di zero: le opzioni non sono state aggiornate."),
                    vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
-            forms::SetValidationError(true);
             return;
         }
     clsRotonda& r = ObjRotonda();
@@ -315,8 +313,6 @@ void frmOpzioni::ctlToolbar_ButtonClick(const QString& key) {
                 if (!LeggiNumero(txtVE[size_t(k)]->Text(), ve[size_t(k)]) || ve[size_t(k)] <= 0) return;
             SalvaVeicoliEquivalenti(ve[0], ve[1], ve[2], ve[3], ve[4], ve[5], ve[6]);
         });
-        // The page stays where it is: a refusal above has told the user why.
-        forms::SetValidationError(false);
     } else if (key == QLatin1String("Refresh")) {
         passo("ReadData", [this] { ReadData(); });
     }
