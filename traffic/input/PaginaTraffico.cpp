@@ -14,6 +14,7 @@
 #include "platform/forms/imagelist.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
+#include "platform/forms/twips.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modGestioneFinestre.h"
@@ -209,4 +210,13 @@ bool ConfermaFileCaricato(forms::CommonDialog& dialogo, const std::function<QStr
         if (e.Number() != forms::cdlCancelEvents) ScriviLogErrore(QString::number(e.Number()), etichetta, e.Description(), true);
     }
     return false;
+}
+
+void AdattaAltezzaGrafico(QWidget& grafico, const forms::Form& pagina) {
+    const int albero = AltezzaAlbero();
+    if (albero <= 1500) return;
+    const int top = forms::PixelsToTwipsY(grafico.y());
+    const int spazio = pagina.ScaleHeight() - top - 120;
+    const int altezza = std::min(albero - 1500, spazio);
+    if (altezza > 1500) grafico.resize(grafico.width(), forms::TwipsToPixelsY(altezza));
 }

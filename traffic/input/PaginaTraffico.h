@@ -96,3 +96,6 @@ void PreparaDialogoProgetti(forms::CommonDialog& dialogo, const QString& cartell
 // loaded (`caricato`). Another file gets a message; a cancel is silent and any
 // other fault goes to the error log under `etichetta`.
 bool ConfermaFileCaricato(forms::CommonDialog& dialogo, const std::function<QString()>& caricato, const QString& etichetta);
+// The chart's height on a traffic page: the tree window's height less 1500
+// twips, within what the page leaves below the chart's top.
+void AdattaAltezzaGrafico(QWidget& grafico, const forms::Form& pagina);

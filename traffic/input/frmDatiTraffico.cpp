@@ -244,6 +244,7 @@ void frmDatiTraffico::DoTheChart() {
     double picco = 0;
     for (float v : valori_) picco = std::max(picco, static_cast<double>(v));
     const int segmenti = ramo_ ? ramo_->DatiTraffico().NumeroSegmenti() : 0;
+    AdattaAltezzaGrafico(*ctlGraphIstogramma, *this);
     GraficoSegmenti(*ctlGraphIstogramma, valori_, etichette_, MassimoAsseCurva(picco), segmenti > 60 ? 6 : 7,
                     QStringLiteral("[veicoli]/[min]"), !nascondiValori_);
 }

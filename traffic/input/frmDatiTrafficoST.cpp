@@ -233,6 +233,7 @@ void frmDatiTrafficoST::DoTheChart() {
     double picco = 0;
     for (float v : valori_) picco = std::max(picco, static_cast<double>(v));
     const int segmenti = ramo_ ? ramo_->DatiTraffico().NumeroSegmenti() : 0;
+    AdattaAltezzaGrafico(*ctlGraph, *this);
     forms::RunGuarded(QStringLiteral("frmDatiTrafficoST:DoTheChart"), [&] {
         GraficoSegmenti(*ctlGraph, valori_, etichette_, MassimoAsseSegmenti(picco), segmenti > 60 ? 6 : 7,
                         QStringLiteral("[veicoli]"), !nascondiValori_);

@@ -104,7 +104,9 @@ frmOpzioni::frmOpzioni()
     chkOttimizzazioneGeometrica->Move(240, 300, 4200, 300);
     chMARKER = new forms::CheckBox(fp->Box(), QStringLiteral("chMARKER"), QStringLiteral("Analizzatore risultati (marker)"));
     chMARKER->Move(240, 660, 4200, 300);
-    chMARKER->SetValue(pubAnalizzatoreMarker ? 1 : 0);
+    // Ticked whenever the page is made.
+    chMARKER->SetValue(1);
+    pubAnalizzatoreMarker = true;
 
     auto* fq = new forms::Frame(this, QStringLiteral("FramePercentile"), QStringLiteral("Lunghezza code"));
     fq->Move(x1, y + 6000, w, 720);

@@ -18,7 +18,7 @@ class UpDown;
 }
 
 // The result-markers switch of the options page, read by the result views;
-// on whenever the program starts.
+// on whenever the page is made.
 inline bool pubAnalizzatoreMarker = true;
 
 class frmOpzioni : public PaginaTraffico {
