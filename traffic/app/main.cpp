@@ -7,6 +7,7 @@
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/input/RegistraFinestreDati.h"
+#include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/shell/modCommonModule.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
     });
     RegistraFinestreDati();
     RegistraFinestreAnalisi();
+    RegistraFinestreRisultati();
     if (!Main(QApplication::arguments().mid(1))) return 0;
     const int rc = QApplication::exec();
     RilasciaIstanza();

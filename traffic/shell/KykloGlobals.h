@@ -100,3 +100,25 @@ QString TitoloProgramma();                 // "KYKLO 2014"
 QString NomeEseguibileProgramma();         // "Kyklo 2014"
 // Kyklo.ini in the program folder, built afresh for each call.
 QString PercorsoKykloIni();
+
+// Per-quantity results of the leg last shown by the per-leg results page,
+// by quantity 1..5 in the order of RisultatoSegmento (0 and 6 unused): the
+// extremes rounded to two decimals and the means.
+// Aliases: RisultatoMassimo = ValoriMassimi, RisultatoMinimo = ValoriMinimi,
+// RisultatoMedio = ValoriMedi.
+inline std::array<double, 7> ValoriMassimi{};
+inline std::array<double, 7> ValoriMinimi{};
+inline std::array<double, 7> ValoriMedi{};
+inline std::array<double, 7>& RisultatoMassimo = ValoriMassimi;
+inline std::array<double, 7>& RisultatoMinimo = ValoriMinimi;
+inline std::array<double, 7>& RisultatoMedio = ValoriMedi;
+
+// The user's result markers by leg 1..7 and quantity 1..6 (6: the level of
+// service, as a delay in s/veh), with their on/off state.
+// Aliases: MarkerMAX = MarkerMassimi, MarkerMIN = MarkerMinimi, MarkerATTIVO = MarkerAttivi.
+inline std::array<std::array<double, 7>, 8> MarkerMassimi{};
+inline std::array<std::array<double, 7>, 8> MarkerMinimi{};
+inline std::array<std::array<bool, 7>, 8> MarkerAttivi{};
+inline auto& MarkerMAX = MarkerMassimi;
+inline auto& MarkerMIN = MarkerMinimi;
+inline auto& MarkerATTIVO = MarkerAttivi;

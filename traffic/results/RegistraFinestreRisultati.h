@@ -1,0 +1,3 @@
+#pragma once
+// Makes the results pages known to the window manager.
+void RegistraFinestreRisultati();

@@ -1,0 +1,192 @@
+#include "common/project/clsRotonda.h"
+#include "common/vbnum.h"
+#include "platform/chart/chartview.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/commonctls.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/flexgrid.h"
+#include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
+#include "platform/system/shell.h"
+#include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/results/RegistraFinestreRisultati.h"
+#include "traffic/results/frmCapacitaCodeRitardiRamo.h"
+#include "traffic/results/tests/progetti.h"
+#include "traffic/shell/tests/shellfixture.h"
+
+#include <QDir>
+
+namespace {
+
+class Pagina : public shelltest::ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        RegistraFinestreRisultati();
+    }
+    frmCapacitaCodeRitardiRamo* Apri(std::unique_ptr<clsRotonda> p, int ramo) {
+        SostituisciRotonda(std::move(p));
+        auto* f = qobject_cast<frmCapacitaCodeRitardiRamo*>(Finestra(QStringLiteral("frmCapacitaCodeRitardiRamo")));
+        EXPECT_NE(f, nullptr);
+        f->ImpostaRamo(ramo);
+        f->Show(0, nullptr);
+        shelltest::Pump();
+        return f;
+    }
+    static void Calcola(frmCapacitaCodeRitardiRamo* f) {
+        f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    }
+};
+
+TEST_F(Pagina, ShowsTheEnginesResultsForEveryLeg) {
+    const char* formati[6] = {"", "#0.00", "#0.00", "#0.000", "#0.0", "#0.0"};
+    for (int rami : {3, 4, 7})
+        for (int modo : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << rami << " rami, modo " << modo);
+            // The same project, computed by the engine on its own.
+            auto atteso = risultatitest::Progetto(rami, modo);
+            const auto esito = modo == 1 ? modCalcolo::Calcola_Tempo_Flusso(*atteso, "0", pubVeicoliEquivalenti)
+                                         : modCalcolo::Calcola_Tempo_Flusso_ST(*atteso, "0", pubVeicoliEquivalenti);
+            ASSERT_TRUE(esito.Riuscito()) << esito.Descrizione().toStdString();
+            frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(rami, modo), 1);
+            Calcola(f);
+            for (int l = 1; l <= rami; ++l) {
+                f->ImpostaRamo(l);
+                f->Hide();
+                f->Show(0, nullptr);
+                shelltest::Pump(1);
+                const clsDatiTraffico& dt = atteso->Ramo(l).DatiTraffico();
+                ASSERT_EQ(f->ctlGrid->Rows(), dt.NumeroSegmenti() + 1);
+                EXPECT_EQ(f->txtDescrizioneRamo->Text(), atteso->Ramo(l).NomeRamo());
+                std::array<float, 6> somma{};
+                for (int i = 1; i <= dt.NumeroSegmenti(); ++i) {
+                    const RisultatoSegmento r = dt.RisultatoSegmento(i);
+                    for (int k = 1; k <= 5; ++k) {
+                        EXPECT_EQ(f->ctlGrid->TextMatrix(i, k), vb::Format(double(risultati::Campo(r, k)), formati[k]))
+                            << "ramo " << l << " segmento " << i << " colonna " << k;
+                        somma[size_t(k)] += risultati::Campo(r, k);
+                    }
+                    EXPECT_EQ(f->ctlGrid->TextMatrix(i, 6), LivelloServizio(r));
+                }
+                // The tab strip's refresh computed the means of this leg.
+                for (int k = 1; k <= 5; ++k)
+                    EXPECT_DOUBLE_EQ(ValoriMedi[size_t(k)], double(somma[size_t(k)] / float(dt.NumeroSegmenti())));
+            }
+            ScaricaFinestra(QStringLiteral("frmCapacitaCodeRitardiRamo"));
+            shelltest::Pump();
+        }
+}
+
+TEST_F(Pagina, RunMarksTheExtremesAndFillsTheSummary) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(4, 2), 2);
+    Calcola(f);
+    forms::MSFlexGrid& g = *f->ctlGrid;
+    const auto& e = f->Estremi();
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        ASSERT_GT(e.RigaMassimo[size_t(k)], 0);
+        ASSERT_GT(e.RigaMinimo[size_t(k)], 0);
+        if (e.RigaMassimo[size_t(k)] != e.RigaMinimo[size_t(k)]) {
+            g.SetRow(e.RigaMassimo[size_t(k)]);
+            g.SetCol(k);
+            EXPECT_EQ(g.CellForeColor(), forms::RGB(230, 0, 0));
+            EXPECT_TRUE(g.CellFontBold());
+        }
+        g.SetRow(e.RigaMinimo[size_t(k)]);
+        g.SetCol(k);
+        EXPECT_EQ(g.CellForeColor(), forms::RGB(0, 103, 0));
+    }
+    EXPECT_EQ(f->txtMassimo[0]->Text(), vb::Format(ValoriMassimi[2], "#0.00"));
+    EXPECT_EQ(f->txtMinimo[1]->Text(), vb::Format(ValoriMinimi[3], "#0.000"));
+    EXPECT_EQ(f->txtMedio[3]->Text(), vb::Format(ValoriMedi[5], "#0.0"));
+    // Opening again clears the marks: a new activation runs nothing.
+    f->Hide();
+    f->Show(0, nullptr);
+    shelltest::Pump(1);
+    g.SetRow(e.RigaMassimo[2]);
+    g.SetCol(2);
+    EXPECT_FALSE(g.CellFontBold());
+}
+
+TEST_F(Pagina, TabsShowOnePageAndItsSummary) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 1), 1);
+    Calcola(f);
+    EXPECT_EQ(f->TabStrip1->SelectedItem(), 1);
+    EXPECT_TRUE(f->frSimulazione->Visible());
+    EXPECT_EQ(f->frSimulazione->Left(), 240);
+    EXPECT_EQ(f->frSimulazione->Top(), 1440);
+    EXPECT_FALSE(f->frOpzioniGrafico->Visible());
+    for (int tab = 2; tab <= 6; ++tab) {
+        SCOPED_TRACE(tab);
+        f->TabStrip1->SetSelectedItem(tab);
+        EXPECT_FALSE(f->frSimulazione->Visible());
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(f->frGrafico[size_t(i)]->Visible(), i == tab - 2);
+            EXPECT_EQ(f->frRiassunto[size_t(i)]->Visible(), i == tab - 2);
+        }
+        EXPECT_EQ(f->frRiassunto[size_t(tab - 2)]->Top(), 7320);
+        EXPECT_TRUE(f->frOpzioniGrafico->Visible());
+        EXPECT_EQ(f->Check1->Visible(), tab != 6);
+    }
+    f->TabStrip1->SetSelectedItem(5);
+    // The delay chart: bars of its colour, one per segment, four per hour.
+    const chart::Chart& c = f->ctlChartRitardi->drawnChart();
+    ASSERT_EQ(c.regions.size(), 1u);
+    const chart::Region& reg = c.regions[0];
+    ASSERT_EQ(reg.series.size(), 1u);
+    EXPECT_EQ(reg.series[0].kind, chart::SeriesKind::Bar);
+    EXPECT_EQ(reg.series[0].color, (chart::Rgb{240, 230, 140}));
+    EXPECT_EQ(reg.series[0].values.size(), 6u);
+    EXPECT_EQ(reg.labelAxis->labels, (QStringList{"07:30", "08:30"}));
+    EXPECT_EQ(reg.labelAxis->valuesPerLabel, 4);
+    EXPECT_EQ(reg.valueAxes[0].title, "s/veic");
+    // Lines on request, the same values.
+    const auto valori = reg.series[0].values;
+    f->Option1LINEE->SetValue(true);
+    const chart::Series& linea = f->ctlChartRitardi->drawnChart().regions[0].series[0];
+    EXPECT_EQ(linea.kind, chart::SeriesKind::Line);
+    EXPECT_EQ(linea.color, chart::colors::Red);
+    EXPECT_EQ(linea.values, valori);
+    f->TabStrip1->SetSelectedItem(1);
+    EXPECT_TRUE(f->frSimulazione->Visible());
+    for (int i = 0; i < 5; ++i) EXPECT_FALSE(f->frRiassunto[size_t(i)]->Visible());
+}
+
+TEST_F(Pagina, PreviewWritesTheTableAndOpensIt) {
+    // A text viewer of the desktop, so that the file has a program to open it.
+    testsupport::TempDir sistema;
+    SetSystemAssociationFoldersForTests({sistema.path() + "/etc"}, {sistema.path() + "/share"});
+    const QString apps = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
+    QDir().mkpath(apps);
+    {
+        QFile d(apps + "/kyklo-testo.desktop");
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("[Desktop Entry]\nType=Application\nName=Testo\nExec=true %f\nMimeType=text/plain;\n");
+        QFile m(qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list");
+        ASSERT_TRUE(m.open(QIODevice::Append));
+        m.write("[Default Applications]\ntext/plain=kyklo-testo.desktop;\n");
+    }
+    QStringList aperti;
+    SetDocumentLauncher([&](const DesktopApplication&, const QString& path) {
+        aperti << path;
+        return true;
+    });
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 2), 3);
+    Calcola(f);
+    for (int volta = 0; volta < 2; ++volta)
+        f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyAnteprima")));
+    SetDocumentLauncher({});
+    ResetSystemAssociationFolders();
+    QFile::remove(apps + "/kyklo-testo.desktop");
+    const QString percorso = pubObjIniFile.CartellaRisultati() + "Risultati.txt";
+    QFile file(percorso);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
+    const QString testo = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(testo.startsWith(QString::fromUtf8("Risultati: Verifiche prestazionali\r\n\r\nDENOMINAZIONE RAMO: Via Città C\r\n")));
+    EXPECT_TRUE(testo.contains("\r\n07:30 - 07:45  \t")) << testo.toStdString();
+    EXPECT_TRUE(testo.endsWith("Nome Progetto: Prova 3 rami\r\n")) << testo.toStdString();
+    EXPECT_EQ(testo.count("Risultati: Verifiche"), 1);
+    EXPECT_EQ(aperti, (QStringList{percorso, percorso}));
+}
+
+} // namespace
