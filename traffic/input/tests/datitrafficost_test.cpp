@@ -8,6 +8,10 @@
 
 #include "paginetraffico.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
 using traffictest::HM;
 
 namespace {
@@ -83,6 +87,24 @@ TEST_F(Segmenti, KeysCommitAndWalkDown) {
     EXPECT_FLOAT_EQ(d.FlussoSegmento(3, 0), 12);
     EXPECT_FLOAT_EQ(d.FlussoTotale(), 132) << "100 + 12,5 + 7 + 12, rounded";
     EXPECT_EQ(f->txtFlussoTotale->Text(), QStringLiteral("132"));
+}
+
+TEST_F(Segmenti, RealKeysOnTheEditor) {
+    // Keys as a keyboard sends them, to the focused editor of an active page.
+    using traffictest::Tasto;
+    traffictest::MostraAttiva(*f);
+    Clic(1);
+    traffictest::Pump();
+    Tasto(Qt::Key_4, QStringLiteral("4"));
+    Tasto(Qt::Key_2, QStringLiteral("2"));
+    Tasto(Qt::Key_Comma, QStringLiteral(","));
+    Tasto(Qt::Key_5, QStringLiteral("5"));
+    Tasto(Qt::Key_Period, QStringLiteral("."));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 1), QStringLiteral("42,5"));
+    EXPECT_EQ(f->ctlGrid->Row(), 2);
+    Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->ctlGrid->Row(), 3);
+    EXPECT_TRUE(f->TextFlex->isVisible());
 }
 
 TEST_F(Segmenti, BlankCellShowsZeroAndAnotherCellDropsTheTyping) {

@@ -90,6 +90,20 @@ TEST_F(Matrice, EnterWalksTheOffDiagonalCellsAndNormalisesTyping) {
     EXPECT_EQ(f->ctlGrid->TextMatrix(2, 1), QStringLiteral("7"));
 }
 
+TEST_F(Matrice, RealKeysCommitAndMoveOn) {
+    Apri(3);
+    traffictest::MostraAttiva(*f);
+    Clic(2, 1);
+    traffictest::Pump();
+    for (QChar c : QStringLiteral("007")) traffictest::Tasto(Qt::Key_0 + c.digitValue(), QString(c));
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(2, 1), QStringLiteral("7"));
+    EXPECT_EQ(f->ctlGrid->Row(), 2);
+    EXPECT_EQ(f->ctlGrid->Col(), 3);
+    EXPECT_TRUE(f->TextFlex->isVisible());
+    EXPECT_EQ(f->ctlGridEntrate->TextMatrix(2, 1), QStringLiteral("7"));
+}
+
 TEST_F(Matrice, LoadedDecimalsStayAsTheyAre) {
     Rot().NumeroRami(3);
     Rot().MatriceSvolteImposta(33.33f, 0, 1);

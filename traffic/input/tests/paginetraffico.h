@@ -10,7 +10,9 @@
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -22,6 +24,22 @@ inline void Pump(int rounds = 3) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+}
+
+// One key, as a keyboard sends it, to the focused widget.
+inline void Tasto(int qt, const QString& testo) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    QKeyEvent k(QEvent::KeyPress, qt, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &k);
+    QKeyEvent r(QEvent::KeyRelease, qt, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &r);
+}
+
+inline void MostraAttiva(forms::Form& f) {
+    f.Show();
+    QApplication::setActiveWindow(f.window());
+    Pump();
 }
 
 inline QByteArray KykloIniInstallato() {
