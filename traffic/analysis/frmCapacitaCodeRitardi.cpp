@@ -29,6 +29,9 @@ frmCapacitaCodeRitardi::frmCapacitaCodeRitardi()
     ctlGrid->Move(120, 420, 10335, 6015);
     ctlGrid->SetFixedCols(0);
     ctlGrid->SetFixedRows(0);
+    ctlGrid->SetFontSize(8);
+    ctlGrid->SetFontBold(false);
+    ctlGrid->SetWordWrap(true);
     CreaToolbar({{"keyCalcola", "Calcola", "Calcola"},
                  {"keyAnteprima", "Anteprima", "Anteprima"},
                  {"keyRelazione", "Relazione", "Relazione"},
@@ -81,6 +84,8 @@ void frmCapacitaCodeRitardi::Mostra() {
     g.SetCols(7);
     g.SetRows(static_cast<int>(griglia_.celle.size()));
     g.SetRowHeight(-1, 300);
+    // The headings take two lines in the columns' widths.
+    g.SetRowHeight(0, 540);
     for (int c = 0; c < 7; ++c) g.SetColWidth(c, kColonne[c]);
     for (int c = 1; c <= 6; ++c) g.SetColAlignment(c, forms::flexAlignCenterCenter);
     for (int r = 0; r < g.Rows(); ++r) {

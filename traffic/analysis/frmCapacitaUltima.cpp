@@ -18,6 +18,9 @@ frmCapacitaUltima::frmCapacitaUltima()
     Grid->Move(120, 360, 9855, 4455);
     Grid->SetFixedCols(0);
     Grid->SetFixedRows(0);
+    Grid->SetFontSize(8);
+    Grid->SetFontBold(false);
+    Grid->SetWordWrap(true);
     CreaToolbar({{"keyCalcola", "Calcola", "Calcola"},
                  {"keyAnteprima", "Anteprima", "Anteprima"},
                  {"keyRelazione", "Relazione", "Relazione"}},
@@ -44,7 +47,7 @@ void frmCapacitaUltima::RiempiGriglia() {
     forms::MSFlexGrid& g = *Grid;
     g.SetRedraw(false);
     g.Clear();
-    g.Move(g.Left(), g.Top(), 9600, 400 * n + 1800);
+    g.Move(g.Left(), g.Top(), 9600, 400 * n + 1800 + 200);
     g.SetRows(n + 4);
     g.SetCols(3);
     g.SetRowHeight(-1, 400);
@@ -55,6 +58,8 @@ void frmCapacitaUltima::RiempiGriglia() {
     for (int i = 1; i <= n; ++i) ColoraCella(g, i, 0, VerdeScuro(), forms::vbWhite);
     const long giallo = forms::RGB(244, 237, 90), rosso = forms::RGB(255, 0, 0);
     for (int c = 0; c < 3; ++c) ColoraCella(g, n + 1, c, VerdeGiallo(), forms::vbWhite);
+    // The two sum labels take two lines in the program's font.
+    g.SetRowHeight(n + 1, 600);
     ColoraCella(g, n + 2, 0, VerdeScuro(), rosso);
     ColoraCella(g, n + 3, 0, VerdeScuro(), forms::vbWhite);
     for (int c = 1; c < 3; ++c) {

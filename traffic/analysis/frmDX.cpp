@@ -83,7 +83,7 @@ QPixmap DisegnaCorsia(int posizione) {
 }
 
 // Where each position's label sits on the picture (twips in the frame).
-constexpr int kEtichette[4][2] = {{2700, 3700}, {2700, 1000}, {700, 1000}, {700, 3700}};
+constexpr int kEtichette[4][2] = {{2950, 3580}, {2950, 420}, {330, 420}, {330, 3580}};
 
 } // namespace
 
@@ -92,7 +92,7 @@ frmDX::frmDX()
                       QStringLiteral("Analisi e Simulazione: Corsia preferenziale svolta in destra"), 10770, 9165) {
     frOpzioniDX = new forms::Frame(this, QStringLiteral("frOpzioniDX"),
                                    QStringLiteral("Corsia preferenziale di svolta in destra"));
-    frOpzioniDX->Move(120, 1140, 4080, 7900);
+    frOpzioniDX->Move(120, 1140, 4560, 7900);
     ctlPicture = new forms::Image(frOpzioniDX, QStringLiteral("ctlPicture"));
     ctlPicture->Move(210, 300, 3645, 3645);
     ctlPicture->SetStretch(true);
@@ -119,30 +119,34 @@ frmDX::frmDX()
     }
     Label1 = new forms::Label(frOpzioniDX, QStringLiteral("Label1"),
                               QStringLiteral("Scegliere corsia di svolta a destra da verificare:"));
-    Label1->Move(210, 4050, 3700, 260);
+    Label1->Move(210, 4050, 4020, 260);
+    Label1->SetFontSize(8);
     listDX = new forms::ListBox(frOpzioniDX, QStringLiteral("listDX"), forms::vbListBoxCheckbox);
-    listDX->Move(210, 4330, 3645, 1400);
+    listDX->Move(150, 4330, 4260, 1400);
+    listDX->SetFontSize(8);
     for (int i = 0; i < 4; ++i) {
         lblIngresso[i] = new forms::Label(frOpzioniDX, QStringLiteral("lblIngresso%1").arg(i + 1),
                                           QStringLiteral("Ramo %1:").arg(QChar('A' + i)));
         lblIngresso[i]->Move(210, 5900 + 450 * i, 900, 300);
         txtIngresso[i] = new forms::TextBox(frOpzioniDX, QStringLiteral("txtIngresso%1").arg(i + 1));
-        txtIngresso[i]->Move(1110, 5860 + 450 * i, 2745, 330);
+        txtIngresso[i]->Move(1110, 5860 + 450 * i, 3120, 330);
         txtIngresso[i]->SetLocked(true);
     }
     ctlGrid = new forms::MSFlexGrid(this, QStringLiteral("ctlGrid"));
-    ctlGrid->Move(4380, 1200, 6030, 7130);
+    ctlGrid->Move(4740, 1200, 6030, 7130);
     ctlGrid->SetFixedCols(0);
     ctlGrid->SetFixedRows(0);
+    ctlGrid->SetFontSize(8);
+    ctlGrid->SetFontBold(false);
     lblFlussoTotale = new forms::Label(this, QStringLiteral("lblFlussoTotale"),
                                        QStringLiteral("(*) Valore dovuto all'introduzione della corsia preferenziale "
                                                       "di svolta in destra selezionata."));
-    lblFlussoTotale->Move(4380, 8380, 6030, 420);
+    lblFlussoTotale->Move(4740, 8380, 6030, 420);
     lblFlussoTotale->SetWordWrap(true);
     lblFlussoTotale->SetForeColor(forms::RGB(0, 0, 255));
     chkStampaDX = new forms::CheckBox(this, QStringLiteral("chkStampaDX"),
                                       QStringLiteral("Esporta i risultati nella relazione di calcolo finale"));
-    chkStampaDX->Move(4380, 8800, 6030, 300);
+    chkStampaDX->Move(4740, 8800, 6030, 300);
     chkStampaDX->SetEnabled(false);
     CreaToolbar({{"keyCalcola", "Calcola", "Calcola"},
                  {"keyAnteprima", "Anteprima", "Anteprima"},
@@ -239,8 +243,9 @@ void frmDX::ImpostaGriglia() {
     g.SetRows(18);
     g.SetRowHeight(-1, 300);
     g.SetColAlignment(-1, forms::flexAlignCenterCenter);
-    g.SetColWidth(0, 1600);
-    for (int c = 1; c <= 4; ++c) g.SetColWidth(c, 1100);
+    // The row headings in full in the program's font; the grid keeps its width.
+    g.SetColWidth(0, 2000);
+    for (int c = 1; c <= 4; ++c) g.SetColWidth(c, 1000);
     for (int r = 0; r < 18; ++r) {
         ColoraCella(g, r, 0, VerdeScuro(), forms::vbWhite);
         for (int c = 1; c <= 4; ++c) ColoraCella(g, r, c, Grigio());

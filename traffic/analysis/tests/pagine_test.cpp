@@ -236,7 +236,7 @@ TEST_F(Pagine, CapacitaUltimaDalMotoreEFileDiTesto) {
         auto* f = Pagina<frmCapacitaUltima>("frmCapacitaUltima");
         ASSERT_NE(f, nullptr);
         ASSERT_EQ(f->Grid->Rows(), rami + 4);
-        EXPECT_NEAR(f->Grid->Height(), 400 * rami + 1800, 15);
+        EXPECT_NEAR(f->Grid->Height(), 400 * rami + 2000, 15) << "the rows, one of them of two lines";
         Premi(f, "keyCalcola");
         EXPECT_TRUE(Testi().isEmpty()) << Messaggi().toStdString();
         const modCalcolo::RisultatiCalcolo atteso =
