@@ -167,7 +167,7 @@ void CaricaProgettoDefault() {
         p.Azzera();
         p.NumeroRami(NumRami);
     }
-    g.SetTag(TitoloFase1(p.NomeProgetto()));
+    g.SetCaption(TitoloFase1(p.NomeProgetto()));
     for (int n = 1; n <= NumRami; ++n) {
         const int i = n - 1;
         DescrRami[i] = p.Ramo(Chiave(n)).NomeRamo();
@@ -212,7 +212,7 @@ void CaricaProgetto(const QString& percorso) {
     }
     NumRami = p.NumeroRami();
     ufKykGen& g = FormufKykGen.Get();
-    g.SetTag(TitoloFase1(p.NomeProgetto()));
+    g.SetCaption(TitoloFase1(p.NomeProgetto()));
     g.tbNumRami->SetText(QString::number(NumRami));
     g.tbLocalità->SetText(p.Localita());
     g.tbComune->SetText(p.Comune());

@@ -28,6 +28,7 @@ void AzzeraStato() {
     UltimaVoceXData = 0;
     NumRami = 0;
     CentroRotatoria = {};
+    CentroDisegnato = {};
     RaggioEsterno = LargCorsiaAnello = LargFasciaVal = LargBanchina = 0;
     NumeroCorsie = 1;
     CerchioEsterno.reset();

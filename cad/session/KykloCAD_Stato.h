@@ -111,6 +111,8 @@ inline int UltimaVoceXData = 0;                 // index of the record's last it
 // ---- ring -----------------------------------------------------------------
 inline int16_t NumRami = 0;
 inline Punto3 CentroRotatoria;
+// The modify wizard: the centre of the roundabout under modification.
+inline std::array<double, 3> CentroDisegnato{};
 inline double RaggioEsterno = 0;
 inline double LargCorsiaAnello = 0;
 inline double LargFasciaVal = 0;

@@ -63,8 +63,8 @@ TEST_F(ProgettoCAD, ANewRoundaboutStartsFromTheDefaultProjectOfThreeLegs) {
     ufKykGen& g = FormufKykGen.Get();   // opening step 1 sets up the new project
     EXPECT_EQ(NumRami, 3);
     EXPECT_EQ(RotondaCAD().NumeroRami(), 3);
-    EXPECT_EQ(g.Tag(), TitoloFase1(RotondaCAD().NomeProgetto()));
-    EXPECT_EQ(g.Tag(), "KYKLO CAD - Disegno assistito rotatorie   FASE 1 di 3  [" + RotondaCAD().NomeProgetto() +
+    EXPECT_EQ(g.Caption(), TitoloFase1(RotondaCAD().NomeProgetto()));
+    EXPECT_EQ(g.Caption(), "KYKLO CAD - Disegno assistito rotatorie   FASE 1 di 3  [" + RotondaCAD().NomeProgetto() +
                            ".kyk]");
     const struct {
         const PerRamo<double>* a;
@@ -155,7 +155,7 @@ TEST_F(ProgettoCAD, AProjectSavedFromTheWizardLoadsBackEveryMember) {
         EXPECT_EQ(g2.tbLocalità->Text(), "Località Ponte");
         EXPECT_EQ(g2.tbComune->Text(), "San Michele");
         EXPECT_EQ(g2.tbNomeProg->Text(), QStringLiteral("Rotatoria %1").arg(rami));
-        EXPECT_EQ(g2.Tag(), TitoloFase1(QStringLiteral("Rotatoria %1").arg(rami)));
+        EXPECT_EQ(g2.Caption(), TitoloFase1(QStringLiteral("Rotatoria %1").arg(rami)));
         EXPECT_EQ(r2.tbLargCorsiaAnello->Text(), "8,5");
         EXPECT_EQ(r2.tbLargFasciaVal->Text(), "1,5");
         EXPECT_EQ(r2.tbLargBanchina->Text(), "0,75");

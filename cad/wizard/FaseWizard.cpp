@@ -1,0 +1,88 @@
+#include "cad/wizard/FaseWizard.h"
+
+#include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/ufKykGen.h"
+
+#include "common/logger.h"
+#include "common/paths.h"
+#include "platform/forms/commondialog.h"
+#include "common/vbnum.h"
+
+namespace kyklocad {
+
+namespace {
+
+bool gAnnullamento[2] = {false, false};
+
+void RipristinaLayerIniziale() {
+    if (!DocCAD || LayerIniziale.isEmpty()) return;
+    try {
+        const cad::AcadDocument doc = DocCAD->Automazione();
+        if (doc.IsNothing()) return;
+        // Add gives back the layer the drawing has.
+        doc.SetActiveLayer(doc.Layers().Add(LayerIniziale));
+    } catch (const vb::Error& e) {
+        traceLog(QStringLiteral("AnnullaWizard ActiveLayer: ") + e.Description());
+    }
+}
+
+void CADInPrimoPiano() {
+    // Only a CAD the program knows of can be brought forward.
+    if (AppCAD || hWndCAD) AttivaCAD();
+}
+
+template <class F>
+void ScaricaSeCaricato(forms::FormRef<F>& f) {
+    if (f.IsLoaded()) f.Unload();
+}
+
+} // namespace
+
+FaseRami& CollegamentoFaseRami(bool modifica) {
+    static FaseRami r[2];
+    return r[modifica ? 1 : 0];
+}
+
+void PreparaDialogoProgetti(forms::CommonDialog& d, QWidget* owner, const QString& nomeFile, int flags) {
+    QString iniziale = PercorsoProgramma;
+    if (!iniziale.isEmpty()) iniziale = ParentFolder(iniziale) + QStringLiteral("/progetti");
+    d.SetCancelError(true);
+    d.SetDialogTitle(QStringLiteral("File dati rotatoria (.kyk)"));
+    d.SetDefaultExt(QStringLiteral(".kyk"));
+    d.SetFilter(QStringLiteral("File dati rotatoria (*.kyk)|*.kyk"));
+    d.SetFileName(nomeFile);
+    d.SetInitDir(iniziale);
+    d.SetFlags(flags);
+    d.SetOwner(owner);
+}
+
+bool AnnullamentoInCorso(bool modifica) { return gAnnullamento[modifica ? 1 : 0]; }
+
+bool WizardAperto() {
+    return FormufKykGen.IsLoaded() || FormufKykGen_MODIFICA.IsLoaded() || FormufKykGEN1.IsLoaded() ||
+           FormufKykGEN1_MODIFICA.IsLoaded();
+}
+
+void AnnullaWizard(int passo, bool modifica) {
+    bool& guardia = gAnnullamento[modifica ? 1 : 0];
+    if (guardia) return;
+    guardia = true;
+    AbilitaFinestraCAD(true);
+    RipristinaLayerIniziale();
+    if (passo == 1) CADInPrimoPiano();
+    if (modifica) {
+        ScaricaSeCaricato(FormufKykGen_MODIFICA);
+        ScaricaSeCaricato(FormufKykGEN1_MODIFICA);
+    } else {
+        ScaricaSeCaricato(FormufKykGen);
+        ScaricaSeCaricato(FormufKykGEN1);
+    }
+    if (passo == 3)
+        if (const FaseRami& r = CollegamentoFaseRami(modifica); r.scarica) r.scarica();
+    if (passo != 1) CADInPrimoPiano();
+    guardia = false;
+}
+
+} // namespace kyklocad

@@ -1,0 +1,372 @@
+// Steps 1 and 2 of the wizard against a drawing host in this process: the
+// general data, the ring's fields and rules, the centre pick, the preview,
+// measuring, the same-name protection, the cancel and the requests that get
+// no answer.
+
+#include "ringtest.h"
+
+#include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/session/CadAutomazione.h"
+#include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/ufKykGen.h"
+
+#include "common/msgbox.h"
+#include "common/regional.h"
+#include "platform/cad/server.h"
+#include "platform/forms/tests/formtestutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMouseEvent>
+
+using namespace kyklocad;
+
+namespace {
+
+const NumberSeparators kVirgola{QChar(u','), QChar(u'.')};
+const NumberSeparators kPunto{QChar(u'.'), QChar(u',')};
+
+class Wizard : public RingTest {
+protected:
+    void SetUp() override {
+        RingTest::SetUp();
+        ApriDisegnoKyklo();
+        AppCAD = ApplicazioneDaAutomazione(app);
+        LayerIniziale = QStringLiteral("0");
+        const QString immagini = dir.Mkdir(QStringLiteral("KYKLOCAD 2014/Image"));
+        for (const QString& f : QDir(QStringLiteral(KYKLO_WIZARD_IMAGES)).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(KYKLO_WIZARD_IMAGES "/") + f, immagini + u'/' + f);
+    }
+    void TearDown() override {
+        CollegamentoFaseRami(false) = {};
+        CollegamentoFaseRami(true) = {};
+        SetProgramSeparators(kVirgola);
+        RingTest::TearDown();
+    }
+    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
+    int Risposterimaste() { return doc.Utility().AnswerCount(); }
+    // Step 1 shown, named, Next pressed: step 2 shown.
+    ufKykGEN1& AlPasso2(const QString& nome = QStringLiteral("Piazza Prova"), const QString& rami = "4") {
+        ufKykGen& g = FormufKykGen.Get();
+        g.Show();
+        g.tbNomeProg->SetText(nome);
+        g.tbNumRami->SetText(rami);
+        g.cbAvanti->Press();
+        formtest::Pump();
+        return FormufKykGEN1.Get();
+    }
+    int Cerchi(const QString& etichetta, const QString& nome = QStringLiteral("Piazza Prova")) {
+        int n = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (e.ObjectName() == u"AcDbCircle" && TagDi(e, nome) == etichetta) ++n;
+        return n;
+    }
+    bool FinestraCADAbilitata() { return server->Host().MainWindowEnabled(); }
+    ScopedMsgBoxAnswerer box;
+};
+
+TEST_F(Wizard, DalPasso1AllaSceltaDelCentroEAllAnteprimaInEntrambiIFormati) {
+    for (const NumberSeparators& s : {kVirgola, kPunto}) {
+        SCOPED_TRACE(QString(s.decimal).toStdString());
+        SetProgramSeparators(s);
+        const QString sep(s.decimal), altro(s.decimal == u',' ? u'.' : u',');
+        ufKykGen& g = FormufKykGen.Get();
+        g.Show();
+        EXPECT_EQ(g.Caption(), "KykloCAD 2014 - Disegno assistito rotatorie   FASE 1 di 3  [Progetto_.kyk]");
+        g.tbNomeProg->SetText(QStringLiteral("Piazza Prova"));
+        g.tbNumRami->SetText(QStringLiteral("9"));
+        EXPECT_EQ(g.tbNumRami->Text(), "7");
+        g.SelRami->ClickDown();
+        g.SelRami->ClickDown();
+        g.SelRami->ClickDown();
+        EXPECT_EQ(g.tbNumRami->Text(), "4");
+        EXPECT_TRUE(g.tbDescrRamo4->isEnabled());
+        EXPECT_FALSE(g.tbDescrRamo5->isEnabled());
+        EXPECT_TRUE(g.ImageKyk->PicturePath().endsWith(QStringLiteral("_4_.png")));
+        g.cbAvanti->Press();
+        formtest::Pump();
+        ufKykGEN1& r = FormufKykGEN1.Get();
+        EXPECT_FALSE(g.isVisible());
+        ASSERT_TRUE(r.isVisible());
+        EXPECT_EQ(r.Caption(), "KykloCAD 2014 - Disegno assistito rotatorie   FASE 2 di 3  [Piazza Prova.kyk]");
+        EXPECT_EQ(NumRami, 4);
+        EXPECT_EQ(DescrRami.leg(2), "B - Ramo B");
+        EXPECT_EQ(r.tbDi->Text(), "100");
+        EXPECT_FALSE(r.cbAvanti->isEnabled());
+        EXPECT_FALSE(r.cbAnteprima->isEnabled());
+
+        // A value with the other separator is read all the same.
+        r.tbDi->SetText(QStringLiteral("60") + sep + u'5');
+        r.tbLargFasciaVal->SetText(QStringLiteral("1") + altro + u'5');
+        Risposte(QStringLiteral("cancel\npoint 100,50\n"));
+        r.cbPuntoCentrale->Press();
+        formtest::Pump();
+        EXPECT_EQ(Risposterimaste(), 0);
+        EXPECT_TRUE(box.Shown().empty());
+        EXPECT_DOUBLE_EQ(CentroRotatoria.x, 100);
+        EXPECT_DOUBLE_EQ(CentroRotatoria.y, 50);
+        EXPECT_DOUBLE_EQ(RaggioEsterno, 30.25);
+        EXPECT_DOUBLE_EQ(LargFasciaVal, 1.5);
+        EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
+        const cad::AcadEntity c = EntitaDi(CerchioEsterno);
+        ASSERT_FALSE(c.IsNothing());
+        EXPECT_EQ(c.Layer(), "KYKLO_CAD_COSTRUZIONI");
+        EXPECT_EQ(r.lbSelCentro->Caption(), " ");
+        EXPECT_TRUE(r.cbAvanti->isEnabled());
+        EXPECT_TRUE(r.cbAnteprima->isEnabled());
+        EXPECT_FALSE(r.cbIndietro->isEnabled());
+        EXPECT_TRUE(r.isVisible());
+        EXPECT_TRUE(r.IsTopmost());
+        EXPECT_FALSE(FinestraCADAbilitata());
+
+        // The preview draws the ring again in place of the old one and waits for a click.
+        Risposte(QStringLiteral("point 0,0\n"));
+        r.cbAnteprima->Press();
+        formtest::Pump();
+        EXPECT_EQ(Risposterimaste(), 0);
+        EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
+        EXPECT_EQ(ModoAnteprima, 0);
+        EXPECT_TRUE(r.isVisible());
+
+        bool rami = false;
+        CollegamentoFaseRami(false).mostra = [&] { rami = true; };
+        r.cbAvanti->Press();
+        EXPECT_TRUE(rami);
+        EXPECT_FALSE(r.isVisible());
+        EXPECT_EQ(int(ValoriXDataRotatoria.size()), 19 + 17 * 4);
+        EXPECT_EQ(ValoriXDataRotatoria[0].toString(), "KykloCAD - Piazza Prova");
+
+        // The next run of the same project in the same drawing.
+        r.cbAnnulla->Press();
+        formtest::Pump();
+        EXPECT_FALSE(FormufKykGen.IsLoaded());
+        EXPECT_FALSE(FormufKykGEN1.IsLoaded());
+        CollegamentoFaseRami(false) = {};
+        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CerchioEsterno.reset();
+        box.Clear();
+    }
+}
+
+TEST_F(Wizard, SenzaRisposteLaSceltaDelCentroSiInterrompeERestituisceIlForm) {
+    ufKykGEN1& r = AlPasso2();
+    r.cbPuntoCentrale->Press();
+    formtest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QStringLiteral("comando interrotto")));
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_FALSE(FinestraCADAbilitata());
+    EXPECT_EQ(Cerchi(QStringLiteral("R")), 0);
+    EXPECT_EQ(r.lbSelCentro->Caption(), "[Selezionare]");
+    EXPECT_FALSE(r.cbAvanti->isEnabled());
+    // The preview's click wait ends the same way, the ring left drawn.
+    Risposte(QStringLiteral("point 10,10\n"));
+    r.cbPuntoCentrale->Press();
+    box.Clear();
+    r.cbAnteprima->Press();
+    formtest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(ModoAnteprima, 0);
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
+}
+
+TEST_F(Wizard, UnAnelloFuoriDaiLimitiNonChiedeIlCentro) {
+    ufKykGEN1& r = AlPasso2();
+    r.tbDi->SetText(QStringLiteral("10"));
+    r.tbLargCorsiaAnello->SetText(QStringLiteral("4"));
+    Risposte(QStringLiteral("point 1,1\n"));
+    r.cbPuntoCentrale->Press();
+    EXPECT_EQ(Risposterimaste(), 1);
+    ASSERT_EQ(box.Shown().size(), 3u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QStringLiteral("'dimetro inscritto'")));
+    EXPECT_TRUE(box.Shown()[1].prompt.contains(QStringLiteral("'larghezza anello'")));
+    EXPECT_TRUE(box.Shown()[2].prompt.contains(QStringLiteral("'isola centrale'")));
+    for (const MsgBoxRequest& m : box.Shown()) EXPECT_EQ(m.title, kTitoloAttenzione);
+    EXPECT_EQ(Cerchi(QStringLiteral("R")), 0);
+    // A field that holds no number fails with its message too.
+    box.Clear();
+    r.tbDi->SetText(QStringLiteral("70"));
+    r.tbLargCorsiaAnello->SetText(QStringLiteral("7"));
+    r.tbLargBanchina->SetText(QStringLiteral("x"));
+    r.cbAvanti->SetEnabled(true);
+    r.cbAvanti->Press();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QStringLiteral("'larghezza banchina'")));
+    EXPECT_TRUE(r.isVisible());
+}
+
+TEST_F(Wizard, UnaRotatoriaGiaDisegnataConLoStessoNomeSiCancellaSoloSeLUtenteLoVuole) {
+    // A roundabout of an earlier run: its reference circle with the whole record.
+    Etichetta(QStringLiteral("Esistente"), QStringLiteral("R"));
+    cad::AcadCircle c = doc.ModelSpace().AddCircle({0, 0, 0}, 30);
+    std::vector<int16_t> tipi(70, 1000);
+    std::vector<QVariant> valori(70, QString());
+    tipi[0] = 1001;
+    valori[0] = QStringLiteral("KykloCAD - Esistente");
+    valori[1] = QStringLiteral("R");
+    ScriviXData(c, tipi, valori);
+    c.SetLayer(QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
+
+    ufKykGen& g = FormufKykGen.Get();
+    g.Show();
+    g.tbNomeProg->SetText(QStringLiteral("Esistente"));
+    box.Push(vbNo);
+    g.cbAvanti->Press();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QStringLiteral("già presente")));
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_FALSE(FormufKykGEN1.Get().isVisible());
+    EXPECT_EQ(Cerchi(QStringLiteral("R"), QStringLiteral("Esistente")), 1);
+
+    // Names that cannot be stored are refused before anything is asked.
+    box.Clear();
+    for (const char* nome : {"   ", "via: Roma", "a*b"}) {
+        g.tbNomeProg->SetText(QString::fromUtf8(nome));
+        g.cbAvanti->Press();
+    }
+    ASSERT_EQ(box.Shown().size(), 3u);
+    EXPECT_EQ(box.Shown()[0].prompt, "Il campo Nome Progetto è obbligatorio!");
+    EXPECT_TRUE(g.isVisible());
+
+    box.Clear();
+    g.tbNomeProg->SetText(QStringLiteral("Esistente"));
+    box.Push(vbYes);
+    g.cbAvanti->Press();
+    formtest::Pump();
+    EXPECT_EQ(box.Shown().size(), 1u);
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_TRUE(FormufKykGEN1.Get().isVisible());
+    EXPECT_EQ(Cerchi(QStringLiteral("R"), QStringLiteral("Esistente")), 0);
+
+    // The ring this run draws is its own: Back and Next ask nothing.
+    box.Clear();
+    ufKykGEN1& r = FormufKykGEN1.Get();
+    Risposte(QStringLiteral("point 5,5\n"));
+    r.cbPuntoCentrale->Press();
+    ScriviXData(EntitaDi(CerchioEsterno), tipi, valori);
+    r.cbIndietro->SetEnabled(true);
+    r.cbIndietro->Press();
+    g.cbAvanti->Press();
+    EXPECT_TRUE(box.Shown().empty());
+}
+
+TEST_F(Wizard, MisurareUnCampoScriveLaDistanzaArrotondata) {
+    for (const NumberSeparators& s : {kVirgola, kPunto}) {
+        SetProgramSeparators(s);
+        ufKykGEN1& r = AlPasso2();
+        Risposte(QStringLiteral("cancel\npoint 0,0\ndistance 0\ndistance 3.456\n"));
+        r.cbDiametroInscritto->Press();
+        formtest::Pump();
+        EXPECT_EQ(r.tbDi->Text(), s == kVirgola ? "3,46" : "3.46");
+        EXPECT_EQ(Risposterimaste(), 0);
+        EXPECT_TRUE(r.isVisible());
+        EXPECT_TRUE(r.IsTopmost());
+        EXPECT_FALSE(FinestraCADAbilitata());
+        Risposte(QStringLiteral("point 0,0\ndistance 0.375\n"));
+        r.cbLargBanchina->Press();
+        EXPECT_EQ(r.tbLargBanchina->Text(), s == kVirgola ? "0,38" : "0.38");
+        // Without answers the field keeps its text.
+        r.cbLargCorsiaAnello->Press();
+        EXPECT_EQ(r.tbLargCorsiaAnello->Text(), "11");
+        EXPECT_TRUE(r.isVisible());
+        r.cbAnnulla->Press();
+        formtest::Pump();
+        box.Clear();
+    }
+}
+
+TEST_F(Wizard, ICampiDellAnelloFiltranoITastiPrendonoIPredefinitiEMostranoLaFigura) {
+    for (const NumberSeparators& s : {kVirgola, kPunto}) {
+        SetProgramSeparators(s);
+        ufKykGEN1& r = AlPasso2();
+        formtest::ShowActive(r);
+        r.tbDi->SetText(QString());
+        r.tbDi->SetFocus();
+        formtest::Pump();
+        formtest::Type(QStringLiteral("1234a"));
+        EXPECT_EQ(r.tbDi->Text(), QStringLiteral("123") + s.decimal + u'4');
+        EXPECT_EQ(box.Beeps(), 1);
+        r.tbLargCorsiaAnello->SetText(QStringLiteral("0") + s.decimal);
+        r.tbLargCorsiaAnello->SetFocus();
+        formtest::Pump();
+        r.tbLargFasciaVal->SetFocus();
+        formtest::Pump();
+        EXPECT_EQ(r.tbLargCorsiaAnello->Text(), "7");
+        QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(r.tbLargBanchina->LineEdit(), &premuto);
+        EXPECT_TRUE(r.ImageRami3->PicturePath().endsWith(QStringLiteral("3c.png"))) << r.ImageRami3->PicturePath().toStdString();
+        r.cbAnnulla->Press();
+        formtest::Pump();
+        box.Clear();
+    }
+}
+
+TEST_F(Wizard, AnnullaEIlPulsanteDiChiusuraChiudonoIlWizardUnaVolta) {
+    for (bool chiusura : {false, true}) {
+        ufKykGEN1& r = AlPasso2();
+        doc.SetActiveLayer(doc.Layers().Add(QStringLiteral("KYKLO_CAD_COSTRUZIONI")));
+        AbilitaFinestraCAD(false);
+        if (chiusura)
+            r.Unload(forms::vbFormControlMenu);
+        else
+            r.cbAnnulla->Press();
+        formtest::Pump();
+        EXPECT_FALSE(FormufKykGen.IsLoaded());
+        EXPECT_FALSE(FormufKykGEN1.IsLoaded());
+        EXPECT_TRUE(FinestraCADAbilitata());
+        EXPECT_EQ(doc.ActiveLayer().Name(), "0");
+        EXPECT_TRUE(box.Shown().empty());
+    }
+}
+
+TEST_F(Wizard, ModificaUnoSpostamentoOltreIlRaggioChiedeConferma) {
+    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+    FormufKykGen_MODIFICA.Get().tbNomeProg->SetText(QStringLiteral("Piazza Prova"));
+    EXPECT_EQ(r.lbSelCentro->Caption(), "[Non modificato]");
+    EXPECT_TRUE(r.cbAvanti->isEnabled());
+    EXPECT_FALSE(r.btSalva->isEnabled());
+    r.tbDi->SetText(QStringLiteral("40"));
+    Etichetta(QStringLiteral("Piazza Prova"), QStringLiteral("R"));
+    r.Show();
+    CentroDisegnato = {0, 0, 0};
+    box.Push(vbNo);
+    Risposte(QStringLiteral("point 20.01,0\n"));
+    r.cbPuntoCentrale->Press();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QStringLiteral("Procedere ugualmente?")));
+    EXPECT_FALSE(r.lbNOTA->isVisibleTo(&r));
+    EXPECT_EQ(r.lbSelCentro->Caption(), "[Non modificato]");
+    EXPECT_FALSE(r.cbIndietro->isEnabled());
+    EXPECT_EQ(Cerchi(QStringLiteral("R")), 0);
+
+    // Exactly one inscribed radius away: no question.
+    box.Clear();
+    Risposte(QStringLiteral("point 0,20\n"));
+    r.cbPuntoCentrale->Press();
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_EQ(r.lbSelCentro->Caption(), "[Modificato]");
+    EXPECT_DOUBLE_EQ(CentroRotatoria.y, 20);
+    EXPECT_EQ(CentroDisegnato[1], 0);   // committed only by the preview or Next
+    EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
+
+    // Yes to a large move shows the note; the preview commits the centre.
+    box.Push(vbYes);
+    Risposte(QStringLiteral("point 50,0\npoint 0,0\n"));
+    r.cbPuntoCentrale->Press();
+    EXPECT_TRUE(r.lbNOTA->isVisibleTo(&r));
+    box.Clear();
+    r.cbAnteprima->Press();
+    for (const MsgBoxRequest& m : box.Shown()) ADD_FAILURE() << m.prompt.toStdString();
+    EXPECT_EQ(CentroDisegnato[0], 50);
+    EXPECT_EQ(Risposterimaste(), 0);
+    EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
+}
+
+} // namespace

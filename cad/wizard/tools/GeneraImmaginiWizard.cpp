@@ -1,0 +1,388 @@
+// Draws the wizard's explanatory pictures: for every measure box a line
+// drawing of the roundabout element it measures, the quantity in red with
+// its symbol; the layout sketches of a roundabout with 3 to 7 legs; the
+// icons of the measure and centre buttons. Usage: GeneraImmaginiWizard DIR
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+const QColor kNero(30, 30, 30);
+const QColor kGrigio(150, 150, 150);
+const QColor kRosso(210, 0, 0);
+const QColor kIsola(226, 226, 226);
+
+struct Foglio {
+    QImage img;
+    QPainter p;
+    explicit Foglio(int w, int h) : img(w, h, QImage::Format_ARGB32) {
+        img.fill(Qt::white);
+        p.begin(&img);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+    }
+    void Linea(QColor c, double w, Qt::PenStyle s = Qt::SolidLine) {
+        QPen pen(c, w, s);
+        pen.setCapStyle(Qt::FlatCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+    }
+    void Cerchio(QPointF c, double r) { p.drawEllipse(c, r, r); }
+    void Freccia(QPointF punta, QPointF verso) {
+        const QLineF l(punta, verso);
+        const double a = qDegreesToRadians(l.angle());
+        const double s = 7, ap = 0.38;
+        QPolygonF t;
+        t << punta << punta + QPointF(std::cos(a + ap) * s, -std::sin(a + ap) * s)
+          << punta + QPointF(std::cos(a - ap) * s, -std::sin(a - ap) * s);
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kRosso);
+        p.drawPolygon(t);
+        p.restore();
+    }
+    // A dimension in red from a to b with its symbol beside the middle.
+    void Quota(QPointF a, QPointF b, const QString& simbolo, QPointF spostamento = {0, -12}) {
+        Linea(kRosso, 1.6);
+        p.drawLine(a, b);
+        Freccia(a, b);
+        Freccia(b, a);
+        Simbolo((a + b) / 2 + spostamento, simbolo);
+    }
+    void Simbolo(QPointF c, const QString& s) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(17);
+        f.setBold(true);
+        f.setItalic(true);
+        p.setFont(f);
+        p.setPen(kRosso);
+        const QRectF r(c.x() - 40, c.y() - 12, 80, 24);
+        p.drawText(r, Qt::AlignCenter, s);
+    }
+    void Testo(QPointF c, const QString& s, QColor col = kNero, int px = 12) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(px);
+        p.setFont(f);
+        p.setPen(col);
+        p.drawText(QRectF(c.x() - 116, c.y() - 9, 232, 18), Qt::AlignCenter, s);
+    }
+    bool Salva(const QString& file) {
+        p.end();
+        return img.save(file, "PNG");
+    }
+};
+
+QPointF Polare(QPointF c, double gradi, double r) {
+    const double a = qDegreesToRadians(gradi);
+    return {c.x() + r * std::cos(a), c.y() - r * std::sin(a)};
+}
+
+// ---- the ring ------------------------------------------------------------
+
+constexpr int kW = 232, kH = 268;
+const QPointF kC(116, 120);
+constexpr double kR = 92, kCarr = 30, kFascia = 9, kBanchina = 10;
+
+void Anello(Foglio& f) {
+    f.p.setPen(Qt::NoPen);
+    f.p.setBrush(kIsola);
+    f.Cerchio(kC, kR - kCarr - kFascia);
+    f.Linea(kGrigio, 1, Qt::DashLine);
+    f.Cerchio(kC, kR + kBanchina);
+    f.Linea(kNero, 1.6);
+    f.Cerchio(kC, kR);
+    f.Cerchio(kC, kR - kCarr);
+    f.Linea(kNero, 1);
+    f.Cerchio(kC, kR - kCarr - kFascia);
+    f.Linea(kGrigio, 0.8, Qt::DotLine);
+    f.Cerchio(kC, kR - kCarr / 2);
+}
+
+void Didascalia(Foglio& f, const QString& riga) { f.Testo({kW / 2.0, kH - 22.0}, riga, kNero, 12); }
+
+using Disegno = std::function<void(Foglio&)>;
+
+struct Figura {
+    const char* file;
+    int w, h;
+    Disegno disegna;
+};
+
+void FiguraAnello(Foglio& f, const QString& didascalia, const std::function<void(Foglio&)>& quota) {
+    Anello(f);
+    quota(f);
+    Didascalia(f, didascalia);
+}
+
+// ---- a leg at the ring ---------------------------------------------------
+// The leg comes up from the bottom edge to the ring at the top: the entry
+// on the right of the splitter island, the exit on the left.
+
+constexpr double kAsse = 116;            // x of the leg's axis
+constexpr double kBordoAnello = 70;      // y where the leg meets the ring
+const double kEntrata = 44, kUscita = 40, kIsolaMezza = 12;
+
+void Ramo(Foglio& f) {
+    // The ring's outer edge and the carriageway's inner edge.
+    f.Linea(kNero, 1.6);
+    f.p.drawArc(QRectF(kAsse - 260, kBordoAnello - 500 + 0, 520, 500), 200 * 16, 140 * 16);
+    // The kerbs of the entry (right) and of the exit (left), flared into the ring.
+    f.Linea(kNero, 1.6);
+    QPainterPath destra;
+    destra.moveTo(kAsse + kIsolaMezza + 34, kH - 40);
+    destra.lineTo(kAsse + kIsolaMezza + 34, 150);
+    destra.cubicTo(kAsse + kIsolaMezza + 40, 110, kAsse + 86, 92, kAsse + 112, 66);
+    f.p.drawPath(destra);
+    QPainterPath sinistra;
+    sinistra.moveTo(kAsse - kIsolaMezza - 34, kH - 40);
+    sinistra.lineTo(kAsse - kIsolaMezza - 34, 150);
+    sinistra.cubicTo(kAsse - kIsolaMezza - 40, 110, kAsse - 86, 92, kAsse - 112, 66);
+    f.p.drawPath(sinistra);
+    // The splitter island with its rounded nose.
+    QPainterPath isola;
+    isola.moveTo(kAsse - kIsolaMezza, kH - 40);
+    isola.lineTo(kAsse - 4, 112);
+    isola.quadTo(kAsse, 104, kAsse + 4, 112);
+    isola.lineTo(kAsse + kIsolaMezza, kH - 40);
+    f.p.setBrush(kIsola);
+    f.Linea(kNero, 1.3);
+    f.p.setBrush(kIsola);
+    f.p.drawPath(isola);
+    // The axis.
+    f.Linea(kGrigio, 0.8, Qt::DashDotLine);
+    f.p.drawLine(QPointF(kAsse, kH - 36), QPointF(kAsse, 30));
+    f.Testo({kAsse + 64, kH - 34}, QStringLiteral("ingresso"), kGrigio, 10);
+    f.Testo({kAsse - 64, kH - 34}, QStringLiteral("uscita"), kGrigio, 10);
+}
+
+void FiguraRamo(Foglio& f, const QString& didascalia, const std::function<void(Foglio&)>& quota) {
+    Ramo(f);
+    quota(f);
+    Didascalia(f, didascalia);
+}
+
+// ---- the layout sketch ---------------------------------------------------
+
+void Schema(Foglio& f, int rami) {
+    const QPointF c(f.img.width() / 2.0, f.img.height() / 2.0);
+    const double r = 34, w = 11, largo = 9, fine = 80;
+    f.p.setPen(Qt::NoPen);
+    for (int i = 0; i < rami; ++i) {
+        const double a = 270 + 360.0 * i / rami;
+        // The leg's carriageway as a band from the ring outwards.
+        const QPointF dir = Polare({0, 0}, a, 1), nor = Polare({0, 0}, a + 90, 1);
+        QPolygonF banda;
+        banda << c + dir * (r - 4) + nor * largo << c + dir * fine + nor * largo << c + dir * fine - nor * largo
+              << c + dir * (r - 4) - nor * largo;
+        f.p.setBrush(QColor(205, 205, 205));
+        f.p.drawPolygon(banda);
+    }
+    f.p.setBrush(QColor(205, 205, 205));
+    f.Cerchio(c, r);
+    f.p.setBrush(QColor(120, 170, 100));
+    f.Cerchio(c, r - w);
+    f.Linea(kNero, 1.2);
+    f.p.setBrush(Qt::NoBrush);
+    f.Cerchio(c, r);
+    f.Cerchio(c, r - w);
+    for (int i = 0; i < rami; ++i) {
+        const double a = 270 + 360.0 * i / rami;
+        const QPointF dir = Polare({0, 0}, a, 1), nor = Polare({0, 0}, a + 90, 1);
+        f.Linea(kNero, 1.2);
+        for (double s : {1.0, -1.0}) f.p.drawLine(c + dir * (r + 1) + nor * largo * s, c + dir * fine + nor * largo * s);
+        // The splitter island.
+        QPolygonF isola;
+        isola << c + dir * (r + 4) << c + dir * (r + 22) + nor * 3 << c + dir * (r + 22) - nor * 3;
+        f.p.setBrush(Qt::white);
+        f.p.drawPolygon(isola);
+        f.p.setBrush(Qt::NoBrush);
+        QFont fo(QStringLiteral("DejaVu Sans"));
+        fo.setPixelSize(13);
+        fo.setBold(true);
+        f.p.setFont(fo);
+        f.p.setPen(kRosso);
+        const QPointF t = c + dir * (r + 30) + nor * (largo + 10);
+        f.p.drawText(QRectF(t.x() - 10, t.y() - 9, 20, 18), Qt::AlignCenter, QString(QChar(u'A' + i)));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: GeneraImmaginiWizard DIR\n");
+        return 2;
+    }
+    const QString dir = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(dir);
+
+    const double rIsola = kR - kCarr - kFascia;
+    std::vector<Figura> figure = {
+        {"0c", kW, kH,
+         [](Foglio& f) {
+             FiguraAnello(f, QStringLiteral("Diametro inscritto D"), [](Foglio& f) {
+                 f.Quota(Polare(kC, 200, kR), Polare(kC, 20, kR), QStringLiteral("D"), {0, -16});
+             });
+         }},
+        {"1c", kW, kH,
+         [](Foglio& f) {
+             FiguraAnello(f, QStringLiteral("Larghezza corsia anello"), [](Foglio& f) {
+                 f.Quota(Polare(kC, 300, kR - kCarr), Polare(kC, 300, kR), QStringLiteral("Lc"), {20, -2});
+             });
+         }},
+        {"2c", kW, kH,
+         [rIsola](Foglio& f) {
+             FiguraAnello(f, QStringLiteral("Larghezza fascia valicabile"), [rIsola](Foglio& f) {
+                 // The band in red, its width dimensioned across it with the
+                 // arrows outside, as a narrow band is.
+                 f.Linea(kRosso, 1.2);
+                 f.Cerchio(kC, kR - kCarr);
+                 f.Cerchio(kC, rIsola);
+                 f.Quota(Polare(kC, 125, rIsola - 16), Polare(kC, 125, rIsola), QString());
+                 f.Quota(Polare(kC, 125, kR - kCarr + 16), Polare(kC, 125, kR - kCarr), QString());
+                 f.Simbolo(Polare(kC, 125, kR - kCarr + 28), QStringLiteral("Fv"));
+             });
+         }},
+        {"3c", kW, kH,
+         [](Foglio& f) {
+             FiguraAnello(f, QStringLiteral("Larghezza banchina"), [](Foglio& f) {
+                 f.Linea(kRosso, 1.2, Qt::DashLine);
+                 f.Cerchio(kC, kR + kBanchina);
+                 const QPointF a = Polare(kC, 45, kR), b = Polare(kC, 45, kR + kBanchina);
+                 f.Quota(Polare(kC, 45, kR - 12), a, QString());
+                 f.Quota(Polare(kC, 45, kR + kBanchina + 12), b, QString());
+                 f.Simbolo(Polare(kC, 45, kR + kBanchina + 22) + QPointF(4, 6), QStringLiteral("b"));
+             });
+         }},
+        {"1", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Larghezza ingresso e"), [](Foglio& f) {
+                 // Across the entry where it meets the ring, square to the kerb.
+                 f.Quota({kAsse + 6, 104}, {kAsse + 76, 86}, QStringLiteral("e"), {6, -14});
+             });
+         }},
+        {"2", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Semi larghezza accesso v"), [](Foglio& f) {
+                 f.Quota({kAsse + kIsolaMezza, 196}, {kAsse + kIsolaMezza + 34, 196}, QStringLiteral("v"), {0, -14});
+             });
+         }},
+        {"3", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Raggio ingresso r"), [](Foglio& f) {
+                 f.Linea(kRosso, 1.4);
+                 f.p.drawArc(QRectF(kAsse + 46 + 12, 88, 80, 80), 100 * 16, 80 * 16);
+                 f.Quota({kAsse + 98, 128}, {kAsse + 66, 104}, QStringLiteral("r"), {22, 8});
+             });
+         }},
+        {"4", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Lunghezza svasatura l'"), [](Foglio& f) {
+                 f.Quota({kAsse + 72, 150}, {kAsse + 72, 96}, QStringLiteral("l'"), {18, 0});
+             });
+         }},
+        {"7", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Angolo di conflitto φ"), [](Foglio& f) {
+                 f.Linea(kRosso, 1.2, Qt::DashLine);
+                 const QPointF o(kAsse + 40, 74);
+                 f.p.drawLine(o, o + QPointF(-60, 40));
+                 f.p.drawLine(o, o + QPointF(-72, -4));
+                 f.Linea(kRosso, 1.6);
+                 f.p.drawArc(QRectF(o.x() - 40, o.y() - 40, 80, 80), 180 * 16, 34 * 16);
+                 f.Simbolo(o + QPointF(-56, 20), QStringLiteral("φ"));
+             });
+         }},
+        {"1a", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Larghezza isola"), [](Foglio& f) {
+                 f.Quota({kAsse - kIsolaMezza + 1, 212}, {kAsse + kIsolaMezza - 1, 212}, QString());
+                 f.Simbolo({kAsse, 196}, QStringLiteral("Li"));
+             });
+         }},
+        {"2a", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Offset isola"), [](Foglio& f) {
+                 f.Linea(kRosso, 1, Qt::DashLine);
+                 f.p.drawLine(QPointF(kAsse + kIsolaMezza + 6, kH - 40), QPointF(kAsse + 10, 112));
+                 f.Quota({kAsse + kIsolaMezza - 1, 200}, {kAsse + kIsolaMezza + 8, 200}, QString());
+                 f.Simbolo({kAsse + 40, 186}, QStringLiteral("o"));
+             });
+         }},
+        {"3a", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Raggio smusso isola"), [](Foglio& f) {
+                 f.Linea(kRosso, 1.6);
+                 f.Cerchio({kAsse, 110}, 5);
+                 f.Quota({kAsse, 110}, {kAsse + 24, 92}, QString());
+                 f.Simbolo({kAsse + 36, 84}, QStringLiteral("rs"));
+             });
+         }},
+        {"4a", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Larghezza uscita"), [](Foglio& f) {
+                 f.Quota({kAsse - 6, 104}, {kAsse - 76, 86}, QStringLiteral("eu"), {-6, -14});
+             });
+         }},
+        {"5a", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Raggio curvatura uscita"), [](Foglio& f) {
+                 f.Linea(kRosso, 1.4);
+                 f.p.drawArc(QRectF(kAsse - 46 - 12 - 80, 88, 80, 80), 0, 80 * 16);
+                 f.Quota({kAsse - 98, 128}, {kAsse - 66, 104}, QStringLiteral("ru"), {-22, 8});
+             });
+         }},
+        {"6a", kW, kH,
+         [](Foglio& f) {
+             FiguraRamo(f, QStringLiteral("Semi larghezza uscita"), [](Foglio& f) {
+                 f.Quota({kAsse - kIsolaMezza - 34, 196}, {kAsse - kIsolaMezza, 196}, QStringLiteral("vu"), {0, -14});
+             });
+         }},
+        {"misura", 24, 20,
+         [](Foglio& f) {
+             f.Linea(kNero, 1.2);
+             f.p.drawLine(QPointF(3, 4), QPointF(3, 16));
+             f.p.drawLine(QPointF(21, 4), QPointF(21, 16));
+             f.Linea(kRosso, 1.4);
+             f.p.drawLine(QPointF(4, 10), QPointF(20, 10));
+             f.Freccia({4, 10}, {20, 10});
+             f.Freccia({20, 10}, {4, 10});
+         }},
+        {"centro", 24, 24,
+         [](Foglio& f) {
+             f.Linea(kNero, 1.2);
+             f.Cerchio({12, 12}, 8);
+             f.Linea(kRosso, 1.4);
+             f.p.drawLine(QPointF(12, 2), QPointF(12, 22));
+             f.p.drawLine(QPointF(2, 12), QPointF(22, 12));
+         }},
+    };
+    std::vector<std::string> nomi;
+    nomi.reserve(5);
+    for (int n = 3; n <= 7; ++n) {
+        nomi.push_back("_" + std::to_string(n) + "_");
+        figure.push_back({nomi.back().c_str(), 216, 164, [n](Foglio& f) { Schema(f, n); }});
+    }
+    int errori = 0;
+    for (const Figura& fig : figure) {
+        Foglio f(fig.w, fig.h);
+        fig.disegna(f);
+        const QString file = dir + u'/' + QString::fromLatin1(fig.file) + QStringLiteral(".png");
+        if (!f.Salva(file)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            ++errori;
+        }
+    }
+    return errori ? 1 : 0;
+}
