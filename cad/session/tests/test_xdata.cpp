@@ -24,7 +24,11 @@ protected:
         ufKykGen& g = FormufKykGen.Get();
         ufKykGEN1& r = FormufKykGEN1.Get();
         ProgettoNuovo = 0;
-        g.tbNumRami->SetText(rami);
+        {
+            // Past the box's own 3..7 rule: the builder copes with any text.
+            const QSignalBlocker fermo(g.tbNumRami);
+            g.tbNumRami->SetText(rami);
+        }
         g.tbLocalità->SetText(QStringLiteral("Borgo"));
         g.tbComune->SetText(QStringLiteral("Comune"));
         g.tbNomeProg->SetText(QStringLiteral("Prova"));
