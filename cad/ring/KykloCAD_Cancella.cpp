@@ -83,6 +83,7 @@ void CancellaRotatoriaDi(const QString& nomeProgetto, int16_t modo, int16_t ramo
                 DaCancellare(e, tipi, valori, app, modo, ramo)) {
                 const int prima = insieme.Count();
                 e.Delete();
+                DimenticaEntita(e);
                 cancellata = insieme.Count() < prima;
             }
         } catch (const vb::Error&) {

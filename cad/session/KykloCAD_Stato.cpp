@@ -2,6 +2,19 @@
 
 namespace kyklocad {
 
+void DimenticaEntita(const cad::AcadEntity& e) {
+    if (e.IsNothing()) return;
+    const auto lascia = [&](CadRef& r) {
+        if (r && EntitaDi(r) == e) r.reset();
+    };
+    for (auto* a : {&AssiRami, &EtichetteRami, &EtichetteDescrRami, &RadialiRami, &TangentiBetaIngresso,
+                    &ArchiBetaIngresso, &TangentiBetaUscita, &ArchiBetaUscita})
+        for (CadRef& r : *a) lascia(r);
+    lascia(CerchioEsterno);
+    lascia(CerchioConflitto);
+    lascia(CerchioVisibilita);
+}
+
 void AzzeraStato() {
     PercorsoProgramma.clear();
     PercorsoEseguibili.clear();
@@ -42,13 +55,17 @@ void AzzeraStato() {
                     &LargStradaUscita, &RaggioUscita, &OffsetIsola, &RaggioSmussoIsola, &LargIsola, &BetaRami, &AsseX1,
                     &AsseY1, &AsseX2, &AsseY2})
         a->Fill(0.0);
+    AngoliIngressoRami.Fill(0.0);
+    AngoliUscitaRami.Fill(0.0);
+    PuntoAsse1 = PuntoAsse2 = {};
+    RamiModificati.Fill(0);
     CorsieIngresso.Fill(0);
     CorsieUscita.Fill(0);
     UscitaBeta.Fill(0);
     AsseModificato.Fill(0);
     AngoliBeta.Fill(0.0f);
     AngoloAsseRami.Fill(QVariant());
-    for (auto* a : {&AssiRami, &TangentiBetaIngresso, &ArchiBetaIngresso, &TangentiBetaUscita, &ArchiBetaUscita})
+    for (auto* a : {&AssiRami, &EtichetteRami, &EtichetteDescrRami, &RadialiRami, &TangentiBetaIngresso, &ArchiBetaIngresso, &TangentiBetaUscita, &ArchiBetaUscita})
         a->Fill(CadRef());
 }
 

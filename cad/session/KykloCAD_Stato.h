@@ -138,6 +138,12 @@ inline PerRamo<double> AsseX1, AsseY1, AsseX2, AsseY2;
 inline PerRamo<QVariant> AngoloAsseRami;
 inline PerRamo<int16_t> AsseModificato;
 inline PerRamo<CadRef> AssiRami;
+inline PerRamo<CadRef> EtichetteRami, EtichetteDescrRami, RadialiRami;
+inline PerRamo<int16_t> RamiModificati;
+// Polar angles (radians, seen from the centre) where the entry and exit
+// radius arcs touch the outer circle.
+inline PerRamo<double> AngoliIngressoRami, AngoliUscitaRami;
+inline Punto3 PuntoAsse1, PuntoAsse2;
 inline PerRamo<CadRef> TangentiBetaIngresso, ArchiBetaIngresso, TangentiBetaUscita, ArchiBetaUscita;
 
 inline PerRamo<double>& LargIngressoRami = LargIngresso;
@@ -158,6 +164,9 @@ inline PerRamo<double>& AsseX1Rami = AsseX1;
 inline PerRamo<double>& AsseY1Rami = AsseY1;
 inline PerRamo<double>& AsseX2Rami = AsseX2;
 inline PerRamo<double>& AsseY2Rami = AsseY2;
+
+// Every kept reference to `e` is let go: an erased entity is referenced no more.
+void DimenticaEntita(const cad::AcadEntity& e);
 
 // Back to the state of a process that has just started (tests start each
 // case from it).

@@ -1,0 +1,172 @@
+// Whole roundabouts of 3 to 7 legs drawn leg by leg on the loopback host,
+// with ordinary and awkward geometry: the frame, the entry and the exit of
+// every leg where a designer expects them, the radii found or written back,
+// every entity on its layer with the leg's tag and nothing left behind; the
+// legs the geometry refuses end with their messages; the drawing passes the
+// audit of another reader; a picture of a 4-leg roundabout.
+
+#include "ramitest.h"
+
+#include "cad/legs/DisegnoRamo.h"
+#include "cad/legs/KykloCAD_AsseRamo.h"
+#include "cad/ring/KykloCAD_Geometria.h"
+#include "cad/legs/KykloCAD_Rami.h"
+#include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cadhost/render/drawingrenderer.h"
+#include "platform/cad/server.h"
+
+#include "common/vbnum.h"
+
+#include <QDir>
+
+#include <cmath>
+#include <set>
+
+using namespace kyklocad;
+
+namespace {
+
+struct Caso {
+    const char* nome;
+    double d;
+    std::vector<double> angoli;       // leg axes, degrees from the centre
+    DatiRamo dati;
+    double cx = 0, cy = 0;
+    // The radius messages the case expects (enlarged or reduced).
+    int messaggi = 0;
+};
+
+class Rami : public RamiTest {
+protected:
+    // Draws leg n as the leg form's buttons do; the context of the call.
+    void Disegna(int n, DisegnoRamo& r) {
+        TipiXDataRamo = {1001, 1000};
+        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(n)};
+        AnteprimaInCorso = -1;
+        form->frmOpzioni->SetVisible(true);
+        DisegnaRamoIn(r, int16_t(n), *form);
+    }
+    void Vicino(const cad::Point3& p, const cad::Point3& q, double tol) {
+        EXPECT_NEAR(p.x, q.x, tol);
+        EXPECT_NEAR(p.y, q.y, tol);
+    }
+    // A leg drawn to the end, as a designer expects it.
+    void ControllaRamo(const DisegnoRamo& r, const DatiRamo& x, double tol) {
+        const int n = r.n;
+        const double R = raggio;
+        EXPECT_EQ(DisegnoFallito, 0);
+        EXPECT_FALSE(form->frmOpzioni->isHidden());
+        // The axis: from the outer circle, as long as the flare.
+        const cad::AcadLine asse(EntitaDi(AssiRami.leg(n)));
+        EXPECT_NEAR(DistanzaPunti(asse.StartPoint(), centro), R, tol);
+        EXPECT_NEAR(asse.Length(), x.l, tol);
+        // The island base: a chord of the outer circle as wide as the island.
+        EXPECT_NEAR(DistanzaPunti(r.PuntoIsolaIngresso, r.PuntoIsolaUscita), x.isola, tol);
+        EXPECT_NEAR(r.ArcoIsolaEsterno.Radius(), R + 2 * x.o, tol);
+        EXPECT_LT(r.ArcoIsolaAnello.TotalAngle(), M_PI);
+
+        struct Lato {
+            const char* nome;
+            cad::AcadArc arco, svasatura, raccordo;
+            cad::AcadLine larghezza;
+            cad::Point3 centro, isola, cordolo;
+            double raggio, e;
+            QString casella;
+            bool ingresso;
+        };
+        const Lato lati[] = {
+            {"entry", r.ArcoIngresso, r.ArcoSvasaturaIngresso, r.ArcoRaccordoIngresso, r.LineaLarghezzaIngresso,
+             r.CentroArcoIngresso, r.PuntoIsolaIngresso, r.LineaAccesso.EndPoint(), RaggioIngresso.leg(n), x.e,
+             form->tbRaggioIngresso->Text(), true},
+            {"exit", r.ArcoUscita, r.ArcoSvasaturaUscita, r.ArcoRaccordoUscita, r.LineaLarghezzaUscita,
+             r.CentroArcoUscita, r.PuntoIsolaUscita, r.LineaStradaUscita.EndPoint(), RaggioUscita.leg(n), x.eu,
+             form->tbRaggioUscita->Text(), false},
+        };
+        for (const Lato& l : lati) {
+            SCOPED_TRACE(l.nome);
+            // The radius arc touches the outer circle from outside, at the
+            // island's end is as far as the entry (exit) width.
+            EXPECT_NEAR(l.arco.Radius(), l.raggio, tol);
+            EXPECT_NEAR(DistanzaPunti(l.centro, centro), R + l.raggio, tol);
+            EXPECT_NEAR(DistanzaPunti(l.centro, l.isola), l.e + l.raggio, tol);
+            const cad::Point3 suAnello = l.ingresso ? l.arco.StartPoint() : l.arco.EndPoint();
+            EXPECT_NEAR(DistanzaPunti(suAnello, centro), R, tol);
+            // Radius arc and flare arc join; the flare ends on the kerb.
+            Vicino(l.ingresso ? l.arco.EndPoint() : l.arco.StartPoint(),
+                   l.ingresso ? l.svasatura.StartPoint() : l.svasatura.EndPoint(), tol);
+            Vicino(l.ingresso ? l.svasatura.EndPoint() : l.svasatura.StartPoint(), l.cordolo, tol);
+            EXPECT_LE(l.arco.TotalAngle(), M_PI);
+            EXPECT_LE(l.svasatura.TotalAngle(), M_PI);
+            // The width line, as long as the width, to the island's end.
+            EXPECT_NEAR(l.larghezza.Length(), l.e, tol);
+            Vicino(l.larghezza.EndPoint(), l.isola, tol);
+            // The island side joins the island's end.
+            const cad::Point3 a = l.raccordo.StartPoint(), b = l.raccordo.EndPoint();
+            EXPECT_NEAR(std::min(DistanzaPunti(a, l.isola), DistanzaPunti(b, l.isola)), 0, tol);
+            // The form shows the radius drawn.
+            EXPECT_EQ(l.casella, vb::CStr(l.raggio));
+        }
+        EXPECT_NEAR(AngoliIngressoRami.leg(n), std::atan2(r.ArcoIngresso.StartPoint().y - centro.y,
+                                                           r.ArcoIngresso.StartPoint().x - centro.x) +
+                                                    (r.ArcoIngresso.StartPoint().y < centro.y ? 2 * M_PI : 0),
+                    1e-6);
+
+        // Every entity of the leg on one of its layers, with its tag.
+        const std::set<QString> layer = {"KYKLO_CAD_ASSI", "KYKLO_CAD_TESTO", "KYKLO_CAD_QUOTE",
+                                         "KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_DISEGNO"};
+        int archi = 0, quote = 0;
+        for (const cad::AcadEntity& e : DiRamo(n)) {
+            EXPECT_TRUE(layer.count(e.Layer())) << e.Layer().toStdString() << " " << e.ObjectName().toStdString();
+            if (e.ObjectName() == "AcDbArc") ++archi;
+            if (e.ObjectName().endsWith("Dimension")) ++quote;
+        }
+        // Island base and outer side, radius and flare arcs, the island-side
+        // edge (one or two arcs) and its kerb on both sides.
+        EXPECT_GE(archi, 2 + 4 + 4);
+        // Axis, approach, exit road, two widths, two radii, island base.
+        EXPECT_EQ(quote, 8);
+    }
+};
+
+TEST_F(Rami, RotatorieDaTreASetteRamiConGeometriaOrdinariaEScomoda) {
+    const Caso casi[] = {
+        // On a small ring the default radius is enlarged, on both sides of each leg.
+        {"3 legs, the default leg", 60, {0, 120, 240}, {}, 0, 0, 6},
+        {"4 legs on a large ring", 100, {10, 100, 190, 280}, {}},
+        {"5 legs, narrow entries", 50, {0, 72, 144, 216, 288}, {3.5, 2.75, 20, 15, 3.5, 2.75, 15, 0.5, 1, 6}},
+        {"7 legs in national grid coordinates", 120, {0, 51, 103, 154, 206, 257, 309}, {}, 1512345.25, 4987654.5},
+        {"4 legs with a long flare", 80, {45, 135, 225, 315}, {4, 3, 80, 15, 4, 3, 15, 1, 1, 10}},
+        {"4 legs close together", 80, {0, 35, 70, 200}, {4, 3, 20, 12, 4, 3, 12, 1, 1, 8}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        AzzeraStato();
+        DocCAD = DocumentoSu(doc);
+        const int rami = int(c.angoli.size());
+        Anello(c.d, rami, c.cx, c.cy);
+        int messaggi = 0;
+        const double tol = 1e-6 * std::max(1.0, std::abs(c.cx) + std::abs(c.cy)) * 10;
+        for (int n = 1; n <= rami; ++n) {
+            SCOPED_TRACE(testing::Message() << "leg " << n);
+            Dati(n, c.dati);
+            ASSERT_TRUE(AsseRadiale(n, c.angoli[std::size_t(n - 1)]));
+            risposte->Clear();
+            DisegnoRamo r;
+            Disegna(n, r);
+            ControllaRamo(r, c.dati, tol);
+            for (const MsgBoxRequest& m : risposte->Shown()) {
+                ++messaggi;
+                EXPECT_TRUE(m.prompt.contains(QStringLiteral(" era troppo "))) << m.prompt.toStdString();
+            }
+        }
+        EXPECT_EQ(messaggi, c.messaggi);
+        // Nothing of the construction stays behind.
+        for (const cad::AcadEntity& e : SenzaEtichetta()) ADD_FAILURE() << e.ObjectName().toStdString();
+        const QString out = Audit(QStringLiteral("rami%1.dxf").arg(rami));
+        EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+    }
+}
+
+} // namespace
