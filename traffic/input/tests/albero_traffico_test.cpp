@@ -2,6 +2,7 @@
 // tree, stored when the tree moves on, kept when a field is refused, and the
 // traffic node following the options.
 #include "platform/forms/buttons.h"
+#include "platform/forms/dtpicker.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/treeview.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
@@ -74,6 +75,32 @@ TEST_F(Albero, RefusedWidthKeepsThePage) {
     ASSERT_FALSE(Testi().isEmpty());
     EXPECT_EQ(Testi().last(), MessaggioLarghezze(1));
     EXPECT_NE(ObjRotonda().Ramo(1).SemiLarghezzaAccesso(), 6.0f);
+}
+
+TEST_F(Albero, RefusedTimeKeepsTheCurvePage) {
+    clsRotonda& r = ObjRotonda();
+    clsDatiTraffico& d = r.Ramo(1).DatiTraffico();
+    d.MinutiTempo(0, r.MinutiInizio());
+    d.MinutiTempo(1, r.MinutiInizio() + 2 * r.MinutiCampoSegmento());
+    d.MinutiTempo(2, r.MinutiInizio() + 4 * r.MinutiCampoSegmento());
+    Apri("keyDatiTraffico1");
+    auto* f = qobject_cast<frmDatiTraffico*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(pubMDI());
+    f->txtTempo1->SetFocus();
+    shelltest::Pump();
+    f->txtTempo1->SetMinutes(r.MinutiInizio() - 5);
+    box.Clear();
+    Apri("keyDatiTraffico2");
+    EXPECT_EQ(pubFormCorrente.data(), f);
+    EXPECT_EQ(tree->ChiaveSelezionata(), QStringLiteral("keyDatiTraffico1"));
+    ASSERT_FALSE(Testi().isEmpty());
+    EXPECT_TRUE(Testi()[0].startsWith(QStringLiteral("Il parametro 't1' deve essere compreso")));
+    EXPECT_EQ(f->txtTempo1->Minutes(), r.MinutiInizio());
+    EXPECT_FALSE(pubErroreValidazione());
+    // Put back, the page can be left.
+    Apri("keyDatiTraffico2");
+    EXPECT_EQ(tree->ChiaveSelezionata(), QStringLiteral("keyDatiTraffico2"));
 }
 
 TEST_F(Albero, TrafficNodeFollowsTheFlowOption) {
