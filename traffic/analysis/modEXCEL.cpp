@@ -59,13 +59,22 @@ bool CreaCartellaRisultati(const QString& testo, const QString& percorso, QStrin
                     double v = 0;
                     vb::TryParse(perc ? t.chopped(1) : t, v);
                     cella.SetValue(perc ? v / 100.0 : v);
-                    cella.SetNumberFormat(perc ? QStringLiteral("0.00%") : QStringLiteral("0.00"));
+                    // As many decimals as the text shows.
+                    const QString corpo = perc ? t.chopped(1) : t;
+                    const int virgola = corpo.indexOf(QLatin1Char(','));
+                    const int decimali = virgola < 0 ? 0 : static_cast<int>(corpo.size()) - virgola - 1;
+                    QString formato = QStringLiteral("0");
+                    if (decimali > 0) formato += QLatin1Char('.') + QString(decimali, QLatin1Char('0'));
+                    cella.SetNumberFormat(perc ? formato + QLatin1Char('%') : formato);
                 } else if (!t.isEmpty()) {
                     cella.SetValue(t);
                 }
-                if (c == 0 || scura) {
+                const bool intestazione = prima.isEmpty();
+                if (c == 0 || intestazione) {
                     cella.Interior().SetColor(scura ? forms::RGB(0, 98, 0) : forms::RGB(164, 196, 0));
                     cella.Font().SetColor(forms::RGB(255, 255, 255));
+                } else if (scura) {
+                    cella.Interior().SetColor(forms::RGB(220, 220, 220));
                 } else if (t == QLatin1String("F")) {
                     cella.Font().SetColor(forms::RGB(255, 0, 0));
                 }

@@ -167,11 +167,13 @@ TEST_F(Pagine, SimulazioneEsportaLaCartellaDiLavoroDelleRisultati) {
         "ws = openpyxl.load_workbook(sys.argv[1]).active\n"
         "print(ws['A1'].value)\n"
         "print(ws['B3'].value, ws['A3'].fill.fgColor.rgb)\n"
-        "print(ws['A5'].value, repr(ws['B6'].value))\n",
+        "print(ws['A5'].value, repr(ws['B6'].value))\n"
+        "print(ws['D6'].number_format, ws['B5'].fill.fgColor.rgb)\n",
         {xlsx}, &out);
     ASSERT_EQ(rc, 0) << out.toStdString();
     const QStringList righe = out.trimmed().split('\n');
-    ASSERT_EQ(righe.size(), 3) << out.toStdString();
+    ASSERT_EQ(righe.size(), 4) << out.toStdString();
+    EXPECT_EQ(righe[3].trimmed(), "0.000 FFDCDCDC") << "decimals as shown; segment rows grey beyond their label";
     EXPECT_EQ(righe[0].trimmed(), "Risultati: Verifiche prestazionali");
     EXPECT_TRUE(righe[1].startsWith("Flusso [veic/min]")) << out.toStdString();
     EXPECT_TRUE(righe[1].contains("006200")) << out.toStdString();
@@ -201,6 +203,27 @@ TEST_F(Pagine, SimulazioneFallitaNonLasciaRisultatiVecchi) {
     EXPECT_TRUE(Testi().isEmpty()) << Messaggi().toStdString();
     EXPECT_FALSE(f->ctlGrid->TextMatrix(2, 1).isEmpty());
     EXPECT_TRUE(Abilitato(f, "keyAnteprima"));
+}
+
+TEST_F(Pagine, UnIngressoSenzaCapacitaMostraNdEFConUnAvviso) {
+    Apri(Progetto(4, 2));
+    // External conditions that take the whole capacity of leg B.
+    ObjRotonda().Ramo(2).AnalisiMarginale().CondizioniEsterne(100);
+    auto* f = Pagina<frmCapacitaCodeRitardi>("frmCapacitaCodeRitardi");
+    Premi(f, "keyCalcola");
+    ASSERT_EQ(Testi().size(), 1) << Messaggi().toStdString();
+    EXPECT_TRUE(Testi()[0].contains("Ramo B"));
+    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Attenzione");
+    for (int k = 1; k <= 4; ++k) {
+        const int riga = 1 + 2 + (k - 1) * 5;
+        EXPECT_EQ(f->ctlGrid->TextMatrix(riga, 0), "Ramo B");
+        EXPECT_EQ(f->ctlGrid->TextMatrix(riga, 2), "0,00");
+        EXPECT_EQ(f->ctlGrid->TextMatrix(riga, 3), "n.d.");
+        EXPECT_EQ(f->ctlGrid->TextMatrix(riga, 5), "n.d.");
+        EXPECT_EQ(f->ctlGrid->TextMatrix(riga, 6), "F");
+        EXPECT_NE(f->ctlGrid->TextMatrix(riga - 1, 3), "n.d.") << "the other legs are computed";
+    }
+    EXPECT_TRUE(Abilitato(f, "keyExcel")) << "a run with warnings is a run";
 }
 
 TEST_F(Pagine, UnProgettoVuotoOSingolareDaUnMessaggio) {
@@ -375,6 +398,31 @@ TEST_F(Pagine, CorsieUnCalcoloFallitoSvuotaIlConfronto) {
     testi.clear();
     Premi(f, "keyAnteprima");
     EXPECT_TRUE(testi.isEmpty()) << "nothing to preview after a failed run";
+}
+
+TEST_F(Pagine, CorsieLeScelteRestanoNelProgettoIlConfrontoConLaPagina) {
+    Apri(Progetto(4, 2));
+    auto* f = Pagina<frmDX>("frmDX");
+    f->listDX->SetSelected(1, true);
+    shelltest::Pump();
+    const QString valore = f->ctlGrid->TextMatrix(2, 2);
+    ASSERT_FALSE(valore.isEmpty());
+    // Another page and back: the comparison stays, nothing is recomputed.
+    Pagina<frmCapacitaUltima>("frmCapacitaUltima");
+    f = Pagina<frmDX>("frmDX");
+    EXPECT_EQ(f->ctlGrid->TextMatrix(2, 2), valore);
+    EXPECT_TRUE(f->chkStampaDX->Enabled());
+    // Unloaded, the page takes the comparison with it; the choice is the project's.
+    ASSERT_TRUE(ScaricaFinestra("frmDX"));
+    shelltest::Pump();
+    EXPECT_TRUE(StatoDX(ObjRotonda()).griglia[2][2].isEmpty());
+    EXPECT_TRUE(ObjRotonda().CorsiaDX(2));
+    f = Pagina<frmDX>("frmDX");
+    EXPECT_TRUE(f->listDX->Selected(1));
+    EXPECT_TRUE(f->labelBC->Visible());
+    EXPECT_TRUE(f->ctlGrid->TextMatrix(2, 2).isEmpty());
+    EXPECT_EQ(f->ctlGrid->TextMatrix(2, 0), "Flusso Tot[veic.eq](*)");
+    EXPECT_FALSE(f->chkStampaDX->Enabled());
 }
 
 // ------------------------------------------------------ marginal settings

@@ -7,6 +7,7 @@
 #include "common/regional.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/toolbar.h"
+#include "platform/office/desktopopen.h"
 #include "platform/system/msgbox_widgets.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/frmAnalisiMarginale.h"
@@ -24,6 +25,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QScreen>
 #include <QTimer>
 
@@ -42,6 +45,11 @@ int main(int argc, char** argv) {
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
     ImpostaApriFileTesto([](const QString&) { return true; });
     const QString uscita = QString::fromLocal8Bit(argv[2]);
+    // The results workbook is kept beside the pictures, for a look through LibreOffice.
+    office::SetDesktopOpener([uscita](const QString& p) {
+        QFile::remove(QDir(uscita).filePath(QFileInfo(p).fileName()));
+        return QFile::copy(p, QDir(uscita).filePath(QFileInfo(p).fileName()));
+    });
     QDir().mkpath(uscita);
     // A busy morning: more traffic than the entries can take at the peak.
     auto r = analisitest::Progetto(4, 2, 450, 570, 15);
@@ -65,7 +73,10 @@ int main(int argc, char** argv) {
             p->ctlToolbar_ButtonClick(p->ctlToolbar->Buttons(QString::fromLatin1(key)));
     };
     static std::vector<Passo> passi = {
-        {"keyCodeRitardi_Out", "simulazione", [=] { premi("frmCapacitaCodeRitardi", "keyCalcola"); }},
+        {"keyCodeRitardi_Out", "simulazione", [=] {
+             premi("frmCapacitaCodeRitardi", "keyCalcola");
+             premi("frmCapacitaCodeRitardi", "keyExcel");
+         }},
         {"keyCapacitaUltima_Out", "capacita-ultima", [=] { premi("frmCapacitaUltima", "keyCalcola"); }},
         {"keyCorsiaDX", "corsie", [] {
              if (auto* f = qobject_cast<frmDX*>(FinestraCaricata(QStringLiteral("frmDX")))) {
