@@ -8,6 +8,7 @@
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
+#include "traffic/results/marginale/RegistraFinestreMarginale.h"
 #include "traffic/shell/modCommonModule.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     RegistraFinestreDati();
     RegistraFinestreAnalisi();
     RegistraFinestreRisultati();
+    RegistraFinestreMarginale();
     if (!Main(QApplication::arguments().mid(1))) return 0;
     const int rc = QApplication::exec();
     RilasciaIstanza();
