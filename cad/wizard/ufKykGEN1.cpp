@@ -205,10 +205,12 @@ ufKykGEN1::ufKykGEN1(const QString& name) : Form(name) {
                                    modifica_ ? kNonModificato : QStringLiteral("[Selezionare]"));
     lbSelCentro->Move(3180, 3165, 2160, 255);
     lbSelCentro->SetForeColor(forms::RGB(255, 0, 0));
+    lbSelCentro->SetBackStyle(0);
     lbNOTA = new forms::Label(FrameGeometria, QStringLiteral("lbNOTA"),
                               QStringLiteral("[Traslazione nuovo centro rotatoria eccessiva!]"));
     lbNOTA->Move(180, 3600, 5100, 255);
     lbNOTA->SetForeColor(forms::RGB(255, 0, 0));
+    lbNOTA->SetBackStyle(0);
     lbNOTA->SetVisible(false);
 
     ImageRami3 = new forms::Image(this, QStringLiteral("ImageRami3"));

@@ -73,7 +73,7 @@ ufKykGen::ufKykGen(const QString& name) : Form(name) {
     FrameDati->Move(120, 60, 4980, 2520);
     auto riga = [this](forms::Label*& l, const char* nomeLabel, const char* testo, int top) {
         l = new forms::Label(FrameDati, QString::fromUtf8(nomeLabel), QString::fromUtf8(testo));
-        l->Move(180, top + 45, 2000, 255);
+        l->Move(180, top + 45, 2220, 255);
     };
     auto campo = [](QWidget* c, const char* nome, int left, int top, int width) {
         auto* t = new forms::TextBox(c, QString::fromUtf8(nome));
@@ -81,20 +81,20 @@ ufKykGen::ufKykGen(const QString& name) : Form(name) {
         return t;
     };
     riga(Label1, "Label1", "Numero rami interferenti", 360);
-    tbNumRami = campo(FrameDati, "tbNumRami", 2280, 360, 540);
+    tbNumRami = campo(FrameDati, "tbNumRami", 2460, 360, 540);
     tbNumRami->SetText(QStringLiteral("3"));
     SelRami = new forms::SpinButton(FrameDati, QStringLiteral("SelRami"));
-    SelRami->Move(2850, 360, 255, 315);
+    SelRami->Move(3030, 360, 255, 315);
     SelRami->SetToolTipText(QStringLiteral("Definisce il numero di rami della rotatoria"));
     riga(Label2, "Label2", "Locatità", 900);
-    tbLocalità = campo(FrameDati, "tbLocalità", 2280, 900, 2520);
+    tbLocalità = campo(FrameDati, "tbLocalità", 2460, 900, 2340);
     tbLocalità->SetToolTipText(QStringLiteral("Località "));
     riga(Label3, "Label3", "Comune", 1440);
-    tbComune = campo(FrameDati, "tbComune", 2280, 1440, 2520);
+    tbComune = campo(FrameDati, "tbComune", 2460, 1440, 2340);
     tbComune->SetText(QStringLiteral("Comune di"));
     tbComune->SetToolTipText(QStringLiteral(" Comune "));
     riga(label4, "label4", "Nome progetto", 1980);
-    tbNomeProg = campo(FrameDati, "tbNomeProg", 2280, 1980, 2520);
+    tbNomeProg = campo(FrameDati, "tbNomeProg", 2460, 1980, 2340);
     tbNomeProg->SetText(QStringLiteral("Progetto_"));
     tbNomeProg->SetToolTipText(QStringLiteral(" Nome del progetto "));
     tbNomeProg->SetMaxLength(kMaxNomeProgetto);

@@ -5,6 +5,7 @@
 
 #include "ringtest.h"
 
+#include "cad/ring/KykloCAD_Anello.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Main.h"
@@ -16,6 +17,7 @@
 
 #include "common/msgbox.h"
 #include "common/regional.h"
+#include "cadhost/render/drawingrenderer.h"
 #include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 
@@ -367,6 +369,115 @@ TEST_F(Wizard, ModificaUnoSpostamentoOltreIlRaggioChiedeConferma) {
     EXPECT_EQ(CentroDisegnato[0], 50);
     EXPECT_EQ(Risposterimaste(), 0);
     EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Wizard, LeCorsieDellAnelloRestanoDaUnoAQuattroEPiuDiUnaChiedeDelDecreto) {
+    ufKykGEN1& r = AlPasso2();
+    r.tbNumeroCorsie->SetText(QStringLiteral("1"));
+    r.SelCorsie->ClickDown();
+    EXPECT_EQ(r.tbNumeroCorsie->Text(), "1");
+    EXPECT_TRUE(box.Shown().empty());
+    for (const char* atteso : {"2", "3", "4", "4"}) {
+        box.Clear();
+        box.Push(vbNo);
+        r.SelCorsie->ClickUp();
+        EXPECT_EQ(r.tbNumeroCorsie->Text(), atteso);
+        ASSERT_EQ(box.Shown().size(), 1u);
+        EXPECT_TRUE(box.Shown()[0].prompt.contains(QStringLiteral("non rispondo alle prescrizioni")));
+        EXPECT_EQ(box.Shown()[0].title, kTitoloInformazione);
+    }
+    // Yes shows the decree's table, which this version replaces by a message.
+    box.Clear();
+    box.Push(vbYes);
+    r.SelCorsie->ClickUp();
+    EXPECT_EQ(box.Shown().size(), 2u);
+    EXPECT_TRUE(r.IsTopmost());
+    r.MemorizzaDatiAnello();
+    EXPECT_EQ(NumeroCorsie, 4);
+}
+
+// Pictures of both steps and of the previewed ring, when asked for
+// (KYKLOCAD_SCREENSHOTS names the folder).
+TEST_F(Wizard, Immagini) {
+    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
+    const QString cartella = QString::fromLocal8Bit(out);
+    ufKykGen& g = FormufKykGen.Get();
+    g.Show();
+    g.tbNomeProg->SetText(QStringLiteral("Piazza Garibaldi"));
+    g.tbLocalità->SetText(QStringLiteral("Borgo San Pietro"));
+    g.tbComune->SetText(QStringLiteral("Comune di Valdora"));
+    g.tbNumRami->SetText(QStringLiteral("5"));
+    formtest::Pump(10);
+    g.grab().save(cartella + "/wizard-step1.png");
+    g.cbAvanti->Press();
+    ufKykGEN1& r = FormufKykGEN1.Get();
+    r.tbDi->SetText(QStringLiteral("45"));
+    r.tbLargCorsiaAnello->SetText(QStringLiteral("7"));
+    r.tbLargFasciaVal->SetText(QStringLiteral("1,5"));
+    r.tbLargBanchina->SetText(QStringLiteral("1"));
+    Risposte(QStringLiteral("point 0,0\npoint 0,0\n"));
+    r.cbPuntoCentrale->Press();
+    formtest::Pump(10);
+    QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(r.tbDi->LineEdit(), &premuto);
+    formtest::Pump(10);
+    r.grab().save(cartella + "/wizard-step2.png");
+    r.cbAnteprima->Press();
+    render::RenderDrawing(server->ActiveDatabase(), QSize(900, 900)).save(cartella + "/wizard-ring-preview.png");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Wizard, ModificaAvantiRidisegnaLAnelloAlCentroDisegnatoConIlSuoRecord) {
+    // A drawn roundabout as the modify wizard finds it: its ring and a leg.
+    Etichetta(QStringLiteral("Piazza Prova"), QStringLiteral("R"));
+    ufKykGen_MODIFICA& g = FormufKykGen_MODIFICA.Get();
+    g.tbNomeProg->SetText(QStringLiteral("Piazza Prova"));
+    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+    r.tbDi->SetText(QStringLiteral("50"));
+    r.tbLargCorsiaAnello->SetText(QStringLiteral("6"));
+    CentroRotatoria = {30, 40, 0};
+    RaggioEsterno = 25;
+    LargCorsiaAnello = 6;
+    LargFasciaVal = 1;
+    DisegnaAnello();
+    Etichetta(QStringLiteral("Piazza Prova"), QStringLiteral("Ramo1"));
+    cad::AcadLine gamba = doc.ModelSpace().AddLine({0, 0, 0}, {10, 0, 0});
+    ScriviXData(gamba, TipiXDataRamo, ValoriXDataRamo);
+    gamba.SetLayer(QStringLiteral("KYKLO_CAD_DISEGNO"));
+    Etichetta(QStringLiteral("Piazza Prova"), QStringLiteral("R"));
+    CentroDisegnato = {30, 40, 0};
+    CentroRotatoria = {};
+    TipiXDataRotatoria = {1001, 1000};
+    ValoriXDataRotatoria = {QStringLiteral("KykloCAD - Piazza Prova"), QStringLiteral("R")};
+
+    bool rami = false;
+    CollegamentoFaseRami(true).mostra = [&] { rami = true; };
+    r.Show();
+    r.tbLargFasciaVal->SetText(QStringLiteral("1.5"));   // corrected before it is read
+    r.cbAvanti->Press();
+    EXPECT_TRUE(rami);
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_EQ(r.tbLargFasciaVal->Text(), "1,5");
+    EXPECT_DOUBLE_EQ(CentroRotatoria.x, 30);
+    EXPECT_DOUBLE_EQ(CentroRotatoria.y, 40);
+    EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
+    int gambe = 0;
+    for (const cad::AcadEntity& e : Entita()) gambe += TagDi(e, QStringLiteral("Piazza Prova")) == u"Ramo1";
+    EXPECT_EQ(gambe, 0);
+    std::vector<int16_t> tipi;
+    std::vector<QVariant> valori;
+    LeggiXData(EntitaDi(CerchioEsterno), QStringLiteral("KykloCAD - Piazza Prova"), tipi, valori);
+    EXPECT_EQ(valori.size(), 2u);
+    EXPECT_FALSE(FinestraCADAbilitata());
 }
 
 } // namespace
