@@ -89,9 +89,9 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     ctlPanel->SetEnabled(false);
 
     auto* lbl = new forms::Label(this, QStringLiteral("lblDescrizioneRamo"), QStringLiteral("Denominazione ramo:"));
-    lbl->Move(240, 630, 1700, 255);
+    lbl->Move(240, 630, 2000, 255);
     txtDescrizioneRamo = new forms::TextBox(this, QStringLiteral("txtDescrizioneRamo"));
-    txtDescrizioneRamo->Move(1980, 600, 3600, 300);
+    txtDescrizioneRamo->Move(2280, 600, 3480, 300);
     txtDescrizioneRamo->SetLocked(true);
 
     QStyle* st = QApplication::style();
@@ -292,6 +292,9 @@ void frmCapacitaCodeRitardiRamo::ImpostaTabella() {
     g.SetCols(risultati::kColonne);
     g.SetRows(tabella_.righe);
     g.SetRowHeight(-1, 300);
+    // The headings wrap onto two lines where the desktop's font is wider.
+    g.SetWordWrap(true);
+    g.SetRowHeight(0, 480);
     for (int c = 0; c < risultati::kColonne; ++c) {
         g.SetColWidth(c, kLarghezze[c]);
         g.SetColAlignment(c, forms::flexAlignCenterCenter);
@@ -494,11 +497,43 @@ void frmCapacitaCodeRitardiRamo::DoTheChart(const QString& nome, int colonna) {
 }
 
 void frmCapacitaCodeRitardiRamo::DoTheChartLOS() {
-    // The level-of-service chart and its summary come with the other result
-    // views; until then the page stays empty rather than stale.
-    ctlChartLOS->chart().Clear();
-    ctlChartLOS->Draw();
-    for (forms::TextBox* t : {txtMinimo[4], txtMassimo[4], txtMedio[4]}) t->SetText(QString());
+    try {
+        const int n = RamoSelezionato().DatiTraffico().NumeroSegmenti();
+        const std::vector<double> valori = risultati::ValoriLOS(tabella_, n);
+        const risultati::RiassuntoLOS riassunto = risultati::CalcolaRiassuntoLOS(valori);
+        txtMinimo[4]->SetText(riassunto.minimo);
+        txtMassimo[4]->SetText(riassunto.massimo);
+        txtMedio[4]->SetText(riassunto.medio);
+        if (valori.empty()) throw vb::Error(9, QStringLiteral("La tabella dei risultati non ha righe di valori."));
+        const clsRotonda& r = ObjRotonda();
+        chart::Chart& c = ctlChartLOS->chart();
+        c.Clear();
+        c.width = 600;
+        c.height = 300;
+        c.backColor = chart::colors::WhiteSmoke;
+        chart::Region& reg = c.AddRegion(chart::Insets::All(5));
+        reg.footer = QStringLiteral("(*) L.O.S. (Level of service) - HCM Americano");
+        reg.SetGrid(chart::colors::Lavender);
+        reg.gridMargins = chart::Insets::All(5);
+        chart::ValueAxis& ay = reg.AddValueAxis(chart::AxisSide::Left);
+        ay.SetRange(0, 30);
+        ay.tickCount = 7;
+        ay.SetTickLabels(QStringLiteral("0*A*B*C*D*E*F"));
+        ay.title = QStringLiteral("L.O.S. (*)");
+        chart::LabelAxis& ax = reg.AddLabelAxis(chart::AxisSide::Bottom);
+        ax.labels = risultati::EtichetteOrarie(r.MinutiInizio(), r.MinutiFine());
+        ax.valuesPerLabel = risultati::ValoriPerEtichetta(r.MinutiCampoSegmento());
+        ax.title = QStringLiteral("ora");
+        const bool barre = Option2BAR->Value();
+        chart::Series& s = reg.AddSeries(barre ? chart::SeriesKind::Bar : chart::SeriesKind::Line);
+        s.color = barre ? chart::Rgb{255, 102, 51} : chart::colors::Red;
+        s.SetData(chart::JoinDataText(valori));
+        s.valueLabels = chart::ValueLabels::None;
+        ctlChartLOS->Draw();
+    } catch (const std::exception& e) {
+        ScriviLogErrore(dynamic_cast<const vb::Error*>(&e) ? dynamic_cast<const vb::Error*>(&e)->Number() : 5,
+                        QStringLiteral("frmCapacitaCodeRitardiRamo:DoTheChart"), QString::fromUtf8(e.what()), true);
+    }
 }
 
 void frmCapacitaCodeRitardiRamo::Check1_MouseDown() {

@@ -147,6 +147,19 @@ TEST_F(Pagina, TabsShowOnePageAndItsSummary) {
     EXPECT_EQ(linea.kind, chart::SeriesKind::Line);
     EXPECT_EQ(linea.color, chart::colors::Red);
     EXPECT_EQ(linea.values, valori);
+    // The level of service: letters on the axis, never values, its summary.
+    f->TabStrip1->SetSelectedItem(6);
+    const chart::Region& los = f->ctlChartLOS->drawnChart().regions.at(0);
+    EXPECT_EQ(los.valueAxes[0].tickLabels, (QStringList{"0", "A", "B", "C", "D", "E", "F"}));
+    EXPECT_EQ(los.footer, "(*) L.O.S. (Level of service) - HCM Americano");
+    ASSERT_EQ(los.series.size(), 1u);
+    EXPECT_EQ(los.series[0].kind, chart::SeriesKind::Line);   // lines were chosen above
+    EXPECT_EQ(los.series[0].valueLabels, chart::ValueLabels::None);
+    QString peggiore = "-";
+    for (int i = 1; i < f->ctlGrid->Rows(); ++i)
+        if (f->ctlGrid->TextMatrix(i, 6) != "-" && (peggiore == "-" || f->ctlGrid->TextMatrix(i, 6) > peggiore))
+            peggiore = f->ctlGrid->TextMatrix(i, 6);
+    EXPECT_EQ(f->txtMassimo[4]->Text(), peggiore);
     f->TabStrip1->SetSelectedItem(1);
     EXPECT_TRUE(f->frSimulazione->Visible());
     for (int i = 0; i < 5; ++i) EXPECT_FALSE(f->frRiassunto[size_t(i)]->Visible());

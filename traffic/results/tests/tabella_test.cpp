@@ -224,3 +224,32 @@ TEST_F(Tabella, TextFileContents) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RiassuntoLOS, BestWorstAndMeanLetters) {
+    struct Caso { std::vector<const char*> livelli; const char* minimo; const char* massimo; const char* medio; } casi[] = {
+        {{"B", "B", "C"}, "B", "C", "C"},   // mean 11.67 rounds to 12: not below it is C
+        {{"A", "B"}, "A", "B", "B"},        // 7.5 rounds to 8
+        {{"A", "A", "A", "C"}, "A", "C", "B"},   // 30 / 4 = 7.5 rounds to 8
+        {{"A", "A", "A", "B", "B", "B", "B", "B"}, "A", "B", "B"},   // 65 / 8 = 8.125 → 8
+        {{"A", "B", "B", "B"}, "A", "B", "B"},   // 8.75 → 9
+        {{"A", "A", "A", "A", "A", "B"}, "A", "B", "B"},   // 35 / 6 = 5.83 → 6
+        // 105 / 10 = 10.5 rounds to the even 10: B, not C.
+        {{"B", "B", "B", "B", "B", "B", "B", "B", "B", "C"}, "B", "C", "B"},
+        {{"-", "-", "A"}, "-", "A", "A"},   // 1.67 → 2
+        {{"-", "-", "-"}, "-", "-", "-"},
+        {{"F", "E"}, "E", "F", "F"},        // 27.5 → 28
+        {{}, "-", "-", "-"},
+    };
+    for (const Caso& c : casi) {
+        risultati::TabellaRamo t = risultati::ImpostaTabella(0, 15 * std::max<int>(1, int(c.livelli.size())), 15);
+        for (size_t i = 0; i < c.livelli.size(); ++i) t.celle[i + 1][6] = QString::fromLatin1(c.livelli[i]);
+        const auto r = risultati::CalcolaRiassuntoLOS(risultati::ValoriLOS(t, int(c.livelli.size())));
+        EXPECT_EQ(r.minimo, c.minimo);
+        EXPECT_EQ(r.massimo, c.massimo);
+        EXPECT_EQ(r.medio, c.medio);
+    }
+}
+
+} // namespace
