@@ -27,6 +27,7 @@
 #include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QStyle>
+#include <QToolBar>
 
 #include <optional>
 
@@ -91,7 +92,7 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     auto* lbl = new forms::Label(this, QStringLiteral("lblDescrizioneRamo"), QStringLiteral("Denominazione ramo:"));
     lbl->Move(240, 630, 2000, 255);
     txtDescrizioneRamo = new forms::TextBox(this, QStringLiteral("txtDescrizioneRamo"));
-    txtDescrizioneRamo->Move(2280, 600, 3480, 300);
+    txtDescrizioneRamo->Move(2280, 600, 3000, 300);
     txtDescrizioneRamo->SetLocked(true);
 
     QStyle* st = QApplication::style();
@@ -103,8 +104,9 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     immagini_->Add(QStringLiteral("Visualizza"), st->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16));
     immagini_->Add(QStringLiteral("Aggiuntivi"), st->standardIcon(QStyle::SP_FileDialogInfoView).pixmap(16, 16));
     ctlToolbar = new forms::Toolbar(this, QStringLiteral("ctlToolbar"));
-    ctlToolbar->Move(5880, 540, 4335, 420);
+    ctlToolbar->Move(5400, 540, 5055, 420);
     ctlToolbar->SetImageList(immagini_);
+    ctlToolbar->Bar()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     struct B { const char* key; const char* testo; const char* immagine; };
     for (B b : {B{"keyCalcola", "Calcola", "Calcola"}, B{"keyAnteprima", "Anteprima", "Anteprima"},
                 B{"keyRelazione", "Relazione", "Relazione"}, B{"keyExcel", "Grafici", "Grafici"}}) {

@@ -203,3 +203,68 @@ TEST_F(Pagina, PreviewWritesTheTableAndOpensIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Pagina, ChartValuesBoxRerunsTheComputation) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 2), 1);
+    // Opening computes nothing: the legs hold no results yet.
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 2), "0,00");
+    EXPECT_FALSE(f->MostraValoriGrafico());
+    emit f->Check1->MouseDown(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_TRUE(f->MostraValoriGrafico());
+    EXPECT_NE(f->ctlGrid->TextMatrix(1, 2), "0,00");
+    EXPECT_EQ(f->ctlChartCode->drawnChart().regions.at(0).series.at(0).valueLabels, chart::ValueLabels::Outside);
+    f->Check1->SetValue(1);
+    emit f->Check1->MouseDown(forms::vbLeftButton, 0, 0, 0);
+    EXPECT_FALSE(f->MostraValoriGrafico());
+    EXPECT_EQ(f->ctlChartCode->drawnChart().regions.at(0).series.at(0).valueLabels, chart::ValueLabels::None);
+}
+
+TEST_F(Pagina, MarkersColourTheCellsOutsideThem) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(7, 2), 7);
+    Calcola(f);
+    MarkerAttivi[7].fill(false);
+    MarkerAttivi[7][2] = true;
+    MarkerMassimi[7][2] = 1200;
+    MarkerMinimi[7][2] = 920;
+    f->Toolbar1_ButtonClick(f->Toolbar1->Buttons(QStringLiteral("Visualizza")));
+    forms::MSFlexGrid& g = *f->ctlGrid;
+    const clsDatiTraffico& dt = ObjRotonda().Ramo(7).DatiTraffico();
+    int colorate = 0;
+    for (int i = 1; i <= dt.NumeroSegmenti(); ++i) {
+        const float c = dt.RisultatoSegmento(i).Capacita;
+        g.SetRow(i);
+        g.SetCol(2);
+        const long atteso = c > 1200 ? forms::RGB(255, 220, 220) : c < 920 ? forms::RGB(220, 255, 220) : -1;
+        if (atteso != -1) {
+            EXPECT_EQ(g.CellBackColor(), atteso) << i;
+            ++colorate;
+        }
+    }
+    EXPECT_GT(colorate, 0);
+    MarkerAttivi[7].fill(false);
+    MarkerMassimi[7].fill(0);
+    MarkerMinimi[7].fill(0);
+    // The next opening gives every value cell its plain colour again.
+    f->Hide();
+    f->Show(0, nullptr);
+    shelltest::Pump(1);
+    for (int i = 1; i <= dt.NumeroSegmenti(); ++i) {
+        g.SetRow(i);
+        g.SetCol(2);
+        EXPECT_EQ(g.CellBackColor(), forms::RGB(220, 220, 220)) << i;
+    }
+}
+
+TEST_F(Pagina, AFailedRunIsToldAndTheTableStays) {
+    auto p = risultatitest::Progetto(4, 2);
+    p->Ramo(2).MisuraRamo(3, 0);   // l' = 0: the engine refuses the leg
+    frmCapacitaCodeRitardiRamo* f = Apri(std::move(p), 1);
+    Calcola(f);
+    EXPECT_FALSE(box.Shown().empty());
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 2), "0,00");
+    EXPECT_EQ(f->ctlGrid->Rows(), 7);
+}
+
+} // namespace
