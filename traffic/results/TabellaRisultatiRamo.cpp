@@ -101,12 +101,14 @@ Estremi RiempiTabella(TabellaRamo& t, const clsRamo& ramo) {
             if (v > massimo[kk]) {
                 massimo[kk] = v;
                 e.ValoriMassimi[kk] = DueDecimali(v);
+                e.Massimo[kk] = static_cast<double>(v);
                 e.RigaMassimo[kk] = i <= righe ? i : 0;
             }
             if (!conMinimo[kk] || v < minimo[kk]) {
                 conMinimo[kk] = true;
                 minimo[kk] = v;
                 e.ValoriMinimi[kk] = DueDecimali(v);
+                e.Minimo[kk] = static_cast<double>(v);
                 e.RigaMinimo[kk] = i <= righe ? i : 0;
             }
         }

@@ -49,6 +49,9 @@ struct Estremi {
     // Rounded to two decimals: what the entry detail form reads.
     std::array<double, 7> ValoriMassimi{};
     std::array<double, 7> ValoriMinimi{};
+    // As computed: what the summary boxes show, in the table's own decimals.
+    std::array<double, 7> Massimo{};
+    std::array<double, 7> Minimo{};
 };
 
 // Writes the leg's records into rows 1.. of the table (never past its last

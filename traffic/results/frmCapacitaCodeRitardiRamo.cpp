@@ -410,8 +410,9 @@ void frmCapacitaCodeRitardiRamo::AggiornaRiassunto() {
     for (int i = 0; i < 4; ++i) {
         const size_t k = size_t(i + 2);
         const QString f = QString::fromLatin1(kFormatiRiassunto[i]);
-        txtMinimo[size_t(i)]->SetText(vb::Format(ValoriMinimi[k], f));
-        txtMassimo[size_t(i)]->SetText(vb::Format(ValoriMassimi[k], f));
+        // The extremes as the table shows them (the shared copies keep two decimals).
+        txtMinimo[size_t(i)]->SetText(vb::Format(estremi_.Minimo[k], f));
+        txtMassimo[size_t(i)]->SetText(vb::Format(estremi_.Massimo[k], f));
         txtMedio[size_t(i)]->SetText(vb::Format(ValoriMedi[k], f));
     }
 }

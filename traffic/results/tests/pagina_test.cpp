@@ -96,8 +96,11 @@ TEST_F(Pagina, RunMarksTheExtremesAndFillsTheSummary) {
         g.SetCol(k);
         EXPECT_EQ(g.CellForeColor(), forms::RGB(0, 103, 0));
     }
-    EXPECT_EQ(f->txtMassimo[0]->Text(), vb::Format(ValoriMassimi[2], "#0.00"));
-    EXPECT_EQ(f->txtMinimo[1]->Text(), vb::Format(ValoriMinimi[3], "#0.000"));
+    // The summary shows the marked cells' texts.
+    EXPECT_EQ(f->txtMassimo[0]->Text(), g.TextMatrix(e.RigaMassimo[2], 2));
+    EXPECT_EQ(f->txtMinimo[1]->Text(), g.TextMatrix(e.RigaMinimo[3], 3));
+    EXPECT_EQ(f->txtMassimo[3]->Text(), g.TextMatrix(e.RigaMassimo[5], 5));
+    EXPECT_DOUBLE_EQ(ValoriMassimi[3], vb::Round(e.Massimo[3], 2));
     EXPECT_EQ(f->txtMedio[3]->Text(), vb::Format(ValoriMedi[5], "#0.0"));
     // Opening again clears the marks: a new activation runs nothing.
     f->Hide();
