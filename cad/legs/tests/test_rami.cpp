@@ -12,7 +12,9 @@
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/legs/KykloCAD_Rami.h"
 #include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "platform/cad/server.h"
 
@@ -167,6 +169,116 @@ TEST_F(Rami, RotatorieDaTreASetteRamiConGeometriaOrdinariaEScomoda) {
         const QString out = Audit(QStringLiteral("rami%1.dxf").arg(rami));
         EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
     }
+}
+
+TEST_F(Rami, LeGeometrieCheIlDisegnoRifiutaFinisconoColLoroMessaggio) {
+    const QString pavimento = QStringLiteral(
+        "Il raggio di %1 anche se ricalcolato non può essere inferiore a 4 m.\rNon è stato possibile disegnare "
+        "l'%1 con questi parametri.\rVerificare i dati geometrici e la posizione dell'asse ingresso.");
+    struct Rifiuto {
+        const char* nome;
+        double d;
+        DatiRamo dati;
+        QString messaggio;       // after "[Ramo 1]: "
+        int icona;
+        bool uscitaDisegnata;    // the exit's arcs were drawn before the end
+    };
+    const Rifiuto casi[] = {
+        {"an entry arc over half a turn", 70, {7, 3.5, 30, 20, 6, 3.5, 25, 1, 1, 12},
+         "Impossibile trovare un raggio di ingresso con questi parametri", vbCritical, false},
+        {"an approach too wide for any entry radius", 60, {4, 12, 20, 15, 4, 3, 15, 1, 1, 10},
+         pavimento.arg("ingresso"), vbExclamation, false},
+        {"an exit road too wide for any exit radius", 60, {4, 3, 20, 15, 4, 12, 15, 1, 1, 10},
+         pavimento.arg("uscita"), vbExclamation, false},
+        {"an island as wide as the ring", 60, {4, 3, 20, 15, 4, 3, 15, 1, 1, 60},
+         "La larghezza dell'isola spartitraffico deve essere maggiore di 0 e minore del diametro inscritto della "
+         "rotatoria.",
+         vbExclamation, false},
+    };
+    for (const Rifiuto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        AzzeraStato();
+        DocCAD = DocumentoSu(doc);
+        AppCAD = ApplicazioneDaAutomazione(app);
+        Anello(c.d, 3);
+        Dati(1, c.dati);
+        ASSERT_TRUE(AsseRadiale(1, 30));
+        risposte->Clear();
+        DisegnoRamo r;
+        Disegna(1, r);
+        ASSERT_FALSE(risposte->Shown().empty());
+        const MsgBoxRequest& m = risposte->Shown().back();
+        EXPECT_EQ(m.prompt, "[Ramo 1]: " + c.messaggio);
+        EXPECT_EQ(m.Icon(), c.icona);
+        EXPECT_EQ(DisegnoFallito, -1);
+        EXPECT_TRUE(form->frmOpzioni->isHidden());
+        EXPECT_EQ(r.ArcoUscita.IsNothing(), !c.uscitaDisegnata);
+        // The entry's centre line is gone, and so is every construction entity.
+        for (const cad::AcadEntity& e : SenzaEtichetta()) ADD_FAILURE() << e.ObjectName().toStdString();
+    }
+}
+
+TEST_F(Rami, UnAsseCheSfioraLAnelloRifiutaIlRamoSenzaBloccarsi) {
+    Anello(60, 3);
+    const QString pavimento = QStringLiteral(
+        "[Ramo 1]: Il raggio di ingresso anche se ricalcolato non può essere inferiore a 4 m.\rNon è stato "
+        "possibile disegnare l'ingresso con questi parametri.\rVerificare i dati geometrici e la posizione "
+        "dell'asse ingresso.");
+    for (double scarto : {0.0, 0.01, 0.5}) {
+        SCOPED_TRACE(scarto);
+        for (const cad::AcadEntity& e : Entita())
+            if (TagDi(e, kProgetto).startsWith("Ramo")) e.Delete();
+        Dati(1, {});
+        // An axis leaving the ring almost along it, 30 - scarto from the centre.
+        ASSERT_TRUE(Asse(1, {30 - scarto, -1}, {30 - scarto + 10, 40}));
+        risposte->Clear();
+        DisegnoRamo r;
+        Disegna(1, r);
+        // The entry has no room between the ring and its kerb.
+        ASSERT_EQ(risposte->Shown().size(), 1u);
+        EXPECT_EQ(risposte->Shown()[0].prompt, pavimento);
+        EXPECT_EQ(DisegnoFallito, -1);
+        EXPECT_DOUBLE_EQ(RaggioIngresso.leg(1), 4);
+        for (const cad::AcadEntity& e : SenzaEtichetta()) ADD_FAILURE() << e.ObjectName().toStdString();
+    }
+}
+
+TEST_F(Rami, UnErroreDelCADNeiPulsantiSiMostraEFermaIlRamo) {
+    Anello(100, 3);
+    Dati(1, {});
+    ASSERT_TRUE(AsseRadiale(1, 0));
+    TipiXDataRamo = {1001, 1000};
+    ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
+    // The axis erased under the leg: the leg ends with the reason.
+    CancellaRotatoria(1);
+    risposte->Clear();
+    EXPECT_FALSE(DisegnaRamiProtetto(1, *form));
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_TRUE(risposte->Shown()[0].prompt.startsWith("[Ramo 1]: ")) << risposte->Shown()[0].prompt.toStdString();
+    EXPECT_EQ(DisegnoFallito, -1);
+    EXPECT_TRUE(form->frmOpzioni->isHidden());
+    // A lost CAD ends the program.
+    ASSERT_TRUE(AsseRadiale(1, 0));
+    PerdiHost();
+    EXPECT_THROW(DisegnaRamiProtetto(1, *form), FineTest);
+}
+
+TEST_F(Rami, UnaFiguraDiUnaRotatoriaAQuattroRami) {
+    Anello(60, 4);
+    for (int n = 1; n <= 4; ++n) {
+        Dati(n, {});
+        ASSERT_TRUE(AsseRadiale(n, 20 + 90 * (n - 1)));
+        DisegnoRamo r;
+        Disegna(n, r);
+        ASSERT_EQ(DisegnoFallito, 0);
+    }
+    const QImage img = render::RenderDrawing(server->ActiveDatabase(), QSize(1200, 1200));
+    ASSERT_FALSE(img.isNull());
+    QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+    EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/rami4.png")));
+    const QString out = Audit(QStringLiteral("rami-figura.dxf"));
+    EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
 }
 
 } // namespace
