@@ -18,6 +18,7 @@
 #include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/RegistraFinestreDati.h"
+#include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/tests/shellfixture.h"
 
 #include <QDir>
@@ -84,6 +85,32 @@ protected:
     QStringList testi, documenti;
     office::DesktopOpener apertore;
 };
+
+TEST_F(Pagine, AlberoEMenuApronoLePagine) {
+    Apri(Progetto(4, 2));
+    ObjRotonda().OttimizzazioneGeometrica(true);
+    mdi->SetUpOpzioni();
+    auto* tree = qobject_cast<frmTreeView*>(Finestra("frmTreeView"));
+    ASSERT_NE(tree, nullptr);
+    struct Caso { const char* key; const char* pagina; };
+    for (const Caso c : {Caso{"keyCodeRitardi_Out", "frmCapacitaCodeRitardi"}, Caso{"keyCapacitaUltima_Out", "frmCapacitaUltima"},
+                         Caso{"keyCorsiaDX", "frmDX"}, Caso{"keyAnalisiMarginale3", "frmAnalisiMarginale"}}) {
+        tree->SelezionaNodo(QString::fromLatin1(c.key));
+        tree->UserClick(QString::fromLatin1(c.key));
+        shelltest::Pump();
+        ASSERT_TRUE(pubFormCorrente) << c.key;
+        EXPECT_EQ(pubFormCorrente->Name(), QString::fromLatin1(c.pagina)) << c.key;
+    }
+    auto* am = qobject_cast<frmAnalisiMarginale*>(FinestraCaricata("frmAnalisiMarginale"));
+    ASSERT_NE(am, nullptr);
+    EXPECT_EQ(am->txtDescrizioneRamo->Text(), "Ramo C") << "the leg of the node";
+    // The tools menu reaches the bypass page the same way.
+    forms::MenuControl& m = mdi->Menu();
+    mdi->ctlMenu_Click(m.IndexOf("keyCapacitaUltima_Out"));
+    shelltest::Pump();
+    EXPECT_EQ(pubFormCorrente->Name(), "frmCapacitaUltima");
+    EXPECT_TRUE(Testi().isEmpty()) << Messaggi().toStdString();
+}
 
 // ---------------------------------------------------------------- simulation
 
