@@ -15,9 +15,12 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
+#include "platform/forms/treeview.h"
 #include "platform/office/desktopopen.h"
 #include "platform/office/wordapp.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/shell/frmInputNumeroRami.h"
+#include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/tests/shellfixture.h"
 
 #include <QDir>
@@ -453,6 +456,44 @@ TEST_F(Marginale, LaRelazioneSenzaModelloLoDiceENonLasciaNulla) {
     EXPECT_EQ(box.Dialogs().size(), 1u);
     EXPECT_TRUE(box.Shown().empty());
     EXPECT_TRUE(QDir(programma + QStringLiteral("/Relazioni")).entryList(QDir::Files).isEmpty());
+
+    // "Yes" opens the saved document with the desktop's program.
+    box.Clear();
+    FileDialogResult scelta;
+    scelta.accepted = true;
+    scelta.fileName = programma + QStringLiteral("/Relazioni/Prova.doc");
+    box.PushFile(scelta);
+    box.Push(vbYes);
+    Premi(f, "keyRelazione");
+    EXPECT_EQ(aperti, QStringList{programma + QStringLiteral("/Relazioni/Prova.docx")});
+}
+
+TEST_F(Marginale, IlNodoDelRamoMostraLaPaginaSuQuelRamo) {
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami"))))
+            d->cmdOk->Press();
+    });
+    pubMDI()->NewRotonda();
+    shelltest::Pump();
+    ASSERT_TRUE(pubProgettoAperto);
+    ObjRotonda().OttimizzazioneGeometrica(true);
+    ObjRotonda().Ramo(3).OpzioniAnalisiMarginale().Varia(5, true);
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+    ASSERT_NE(tree, nullptr);
+    tree->LoadTreeView();
+    const QString key = QStringLiteral("keyOttimizzazioneGeometrica3");
+    forms::Node* nodo = tree->ctlTree()->Find(key);
+    ASSERT_NE(nodo, nullptr);
+    tree->ctlTree()->SetSelectedItem(nodo);
+    tree->ctlTree_NodeClick(key);
+    shelltest::Pump();
+    auto* f = qobject_cast<frmRisultatiAnalisiMarginale*>(FinestraCaricata(QStringLiteral("frmRisultatiAnalisiMarginale")));
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->NumeroRamo(), 3);
+    EXPECT_EQ(f->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(3).NomeRamo());
+    EXPECT_EQ(f->SchedaCorrente(), 5);
+    EXPECT_EQ(Cella(f, 5, 1, 4), vb::Format(double(ObjRotonda().Ramo(3).DiametroInscritto()), QStringLiteral("#0.00")));
 }
 
 TEST(NomeRelazione, SeparatoriERiservatiDiventanoTrattini) {
