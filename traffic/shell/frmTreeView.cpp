@@ -398,13 +398,12 @@ void frmTreeView::UserClick(const QString& key) {
         forms::Node* n = tree_->Item(key);   // a key that names no node raises
         const QString prima = ChiaveSelezionata();
         tree_->SetSelectedItem(n);
-        const QString nome = FinestraDiChiave(key);
-        bool mostrata = true;
-        if (!nome.isEmpty()) {
+        const bool mostrata = MostraPaginaScelta([&] {
+            const QString nome = FinestraDiChiave(key);
             if (ChiaveRamo(key, QStringLiteral("keyRamo")) && FinestraDisponibile(nome))
                 if (forms::Form* f = Finestra(nome)) f->SetTag(key);
-            mostrata = MostraPagina(nome);
-        }
+            return nome;
+        });
         if (mostrata) {
             pubUltimoNodo = key;
         } else {

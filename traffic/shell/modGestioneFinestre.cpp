@@ -114,13 +114,11 @@ bool MostraPagina(const QString& nome) {
     return ShowForm(f);
 }
 
-bool ShowForm(forms::Form* form) {
-    if (!form) return true;
-    if (forms::Form* corrente = pubFormCorrente.data()) {
-        // A rejected value keeps the old page, and nothing of it is stored.
-        if (!forms::ValidateAndSave(*corrente)) return false;
-        if (pubFormCorrente == corrente) corrente->Hide();
-    }
+namespace {
+
+// The rest of the switch once the current page is stored.
+bool MostraDopoSalvataggio(forms::Form* form, forms::Form* corrente) {
+    if (corrente && pubFormCorrente == corrente) corrente->Hide();
     if (pubOpzioniModificate) {
         MsgBox(QStringLiteral("Attenzione! Sono state modificate delle opzioni: verificare con attenzione i dati "
                               "precedentemente inseriti."),
@@ -131,6 +129,31 @@ bool ShowForm(forms::Form* form) {
     form->Show(forms::vbModeless);
     if (nuova) pubFormCorrente = nuova;
     return true;
+}
+
+} // namespace
+
+bool ShowForm(forms::Form* form) {
+    if (!form) return true;
+    forms::Form* corrente = pubFormCorrente.data();
+    // A rejected value keeps the old page, and nothing of it is stored.
+    if (corrente && !forms::ValidateAndSave(*corrente)) return false;
+    return MostraDopoSalvataggio(form, corrente);
+}
+
+bool MostraPaginaScelta(const std::function<QString()>& scegli) {
+    forms::Form* corrente = pubFormCorrente.data();
+    if (corrente && !forms::ValidateAndSave(*corrente)) return false;
+    const QString nome = scegli();
+    if (nome.isEmpty()) return true;   // this input mode has no page
+    forms::Form* f = FinestraDisponibile(nome) ? Finestra(nome) : nullptr;
+    if (!f) {
+        // The stored page stays on screen.
+        MsgBox(QStringLiteral("La pagina richiesta (%1) non è disponibile in questa versione del programma.").arg(nome),
+               vbInformation, TitoloProgramma() + QStringLiteral(" - Informazione"));
+        return false;
+    }
+    return MostraDopoSalvataggio(f, corrente);
 }
 
 void PosizionaFinestra(forms::Form& form) {

@@ -44,6 +44,10 @@ bool MostraPagina(const QString& nome);
 // new one and make it current.
 bool ShowForm(forms::Form* form);
 inline bool MostraFinestra(forms::Form* form) { return ShowForm(form); }
+// The switch for a page that the stored current page may decide (an option
+// just changed on it chooses the traffic page): store the current page
+// first, then show the page `scegli` names ("" shows nothing).
+bool MostraPaginaScelta(const std::function<QString()>& scegli);
 
 // Places a page beside the tree (tree's top and height, the rest of the
 // width) and applies the look.

@@ -210,6 +210,22 @@ TEST_F(Albero, AClickOpensThePageOfItsLeg) {
     EXPECT_TRUE(box.Shown().empty());
 }
 
+TEST_F(Albero, AModeChangedOnTheOpenPageChoosesThePageOfTheNodeClickedNext) {
+    frmTreeView& t = Progetto(3, 1);
+    Clic(t, "keyOpzioni");
+    ASSERT_EQ(pubFormCorrente->Name(), "frmOpzioni");
+    // Leaving the options page stores the per-segment traffic mode.
+    P("frmOpzioni")->onSave = [] {
+        ObjRotonda().ModoTraffico(2);
+        pubMDI()->SetUpOpzioni();
+    };
+    Clic(t, "keyDatiTraffico1");
+    EXPECT_EQ(P("frmOpzioni")->salvataggi, 1);
+    ASSERT_NE(pubFormCorrente.data(), nullptr);
+    EXPECT_EQ(pubFormCorrente->Name(), "frmDatiTrafficoST");
+    EXPECT_FALSE(P("frmOpzioni")->Visible());
+}
+
 TEST_F(Albero, InputModesChooseThePagesAndModeZeroShowsNone) {
     frmTreeView& t = Progetto(3, 1, [](clsRotonda& r) {
         r.ModoTraffico(2);
