@@ -130,31 +130,66 @@ void FiguraAnello(Foglio& f, const QString& didascalia, const std::function<void
 
 constexpr double kAsse = 116;            // x of the leg's axis
 constexpr double kBordoAnello = 70;      // y where the leg meets the ring
-const double kEntrata = 44, kUscita = 40, kIsolaMezza = 12;
+constexpr double kIsolaMezza = 12;
+
+// The ring's outer edge: a wide arc above the leg.
+constexpr double kRaggioBordo = 600;
+double BordoAnello(double x) {
+    const double dx = x - kAsse;
+    return kBordoAnello - kRaggioBordo + std::sqrt(kRaggioBordo * kRaggioBordo - dx * dx);
+}
+
+// A kerb: straight up to the flare, then a circular arc of radius kRaggio
+// turning outwards until it meets the ring's edge. `lato` +1 the entry
+// (right), -1 the exit (left).
+constexpr double kKerb = kIsolaMezza + 34, kInizioSvasatura = 150, kRaggio = 90;
+struct Cordolo {
+    QPointF centro;
+    double angoloFine;   // degrees, where the arc meets the ring
+    QPointF fine;
+};
+Cordolo CordoloDi(int lato) {
+    Cordolo c;
+    c.centro = {kAsse + lato * (kKerb + kRaggio), kInizioSvasatura};
+    const double inizio = lato > 0 ? 180 : 0;
+    for (double t = 0; t < 90; t += 0.25) {
+        const double a = lato > 0 ? inizio - t : inizio + t;
+        const QPointF p = Polare(c.centro, a, kRaggio);
+        c.angoloFine = a;
+        c.fine = p;
+        if (p.y() <= BordoAnello(p.x())) break;
+    }
+    return c;
+}
+QPointF PuntoCordolo(int lato, double frazione) {
+    const Cordolo c = CordoloDi(lato);
+    const double inizio = lato > 0 ? 180 : 0;
+    return Polare(c.centro, inizio + (c.angoloFine - inizio) * frazione, kRaggio);
+}
+
+void ArcoCordolo(Foglio& f, int lato) {
+    const Cordolo c = CordoloDi(lato);
+    const QRectF r(c.centro.x() - kRaggio, c.centro.y() - kRaggio, 2 * kRaggio, 2 * kRaggio);
+    const double inizio = lato > 0 ? 180 : 0;
+    f.p.drawArc(r, int(inizio * 16), int((c.angoloFine - inizio) * 16));
+}
 
 void Ramo(Foglio& f) {
-    // The ring's outer edge and the carriageway's inner edge.
     f.Linea(kNero, 1.6);
-    f.p.drawArc(QRectF(kAsse - 260, kBordoAnello - 500 + 0, 520, 500), 200 * 16, 140 * 16);
-    // The kerbs of the entry (right) and of the exit (left), flared into the ring.
-    f.Linea(kNero, 1.6);
-    QPainterPath destra;
-    destra.moveTo(kAsse + kIsolaMezza + 34, kH - 40);
-    destra.lineTo(kAsse + kIsolaMezza + 34, 150);
-    destra.cubicTo(kAsse + kIsolaMezza + 40, 110, kAsse + 86, 92, kAsse + 112, 66);
-    f.p.drawPath(destra);
-    QPainterPath sinistra;
-    sinistra.moveTo(kAsse - kIsolaMezza - 34, kH - 40);
-    sinistra.lineTo(kAsse - kIsolaMezza - 34, 150);
-    sinistra.cubicTo(kAsse - kIsolaMezza - 40, 110, kAsse - 86, 92, kAsse - 112, 66);
-    f.p.drawPath(sinistra);
+    QPainterPath bordo;
+    bordo.moveTo(0, BordoAnello(0));
+    for (int x = 1; x <= kW; ++x) bordo.lineTo(x, BordoAnello(x));
+    f.p.drawPath(bordo);
+    for (int lato : {1, -1}) {
+        f.p.drawLine(QPointF(kAsse + lato * kKerb, kH - 40), QPointF(kAsse + lato * kKerb, kInizioSvasatura));
+        ArcoCordolo(f, lato);
+    }
     // The splitter island with its rounded nose.
     QPainterPath isola;
     isola.moveTo(kAsse - kIsolaMezza, kH - 40);
     isola.lineTo(kAsse - 4, 112);
     isola.quadTo(kAsse, 104, kAsse + 4, 112);
     isola.lineTo(kAsse + kIsolaMezza, kH - 40);
-    f.p.setBrush(kIsola);
     f.Linea(kNero, 1.3);
     f.p.setBrush(kIsola);
     f.p.drawPath(isola);
@@ -163,6 +198,19 @@ void Ramo(Foglio& f) {
     f.p.drawLine(QPointF(kAsse, kH - 36), QPointF(kAsse, 30));
     f.Testo({kAsse + 64, kH - 34}, QStringLiteral("ingresso"), kGrigio, 10);
     f.Testo({kAsse - 64, kH - 34}, QStringLiteral("uscita"), kGrigio, 10);
+}
+
+// The radius of a kerb's flare: the arc in red and its radius from the centre.
+void RaggioCordolo(Foglio& f, int lato, const QString& simbolo) {
+    f.Linea(kRosso, 2);
+    ArcoCordolo(f, lato);
+    const Cordolo c = CordoloDi(lato);
+    const QPointF p = PuntoCordolo(lato, 0.5);
+    const QPointF dentro = c.centro + (p - c.centro) * 0.45;
+    f.Linea(kRosso, 1.4);
+    f.p.drawLine(dentro, p);
+    f.Freccia(p, dentro);
+    f.Simbolo(dentro + QPointF(-lato * 2, 14), simbolo);
 }
 
 void FiguraRamo(Foglio& f, const QString& didascalia, const std::function<void(Foglio&)>& quota) {
@@ -269,7 +317,7 @@ int main(int argc, char** argv) {
          [](Foglio& f) {
              FiguraRamo(f, QStringLiteral("Larghezza ingresso e"), [](Foglio& f) {
                  // Across the entry where it meets the ring, square to the kerb.
-                 f.Quota({kAsse + 6, 104}, {kAsse + 76, 86}, QStringLiteral("e"), {6, -14});
+                 f.Quota({kAsse + 5, 108}, PuntoCordolo(1, 0.55), QStringLiteral("e"), {4, -14});
              });
          }},
         {"2", kW, kH,
@@ -280,28 +328,33 @@ int main(int argc, char** argv) {
          }},
         {"3", kW, kH,
          [](Foglio& f) {
-             FiguraRamo(f, QStringLiteral("Raggio ingresso r"), [](Foglio& f) {
-                 f.Linea(kRosso, 1.4);
-                 f.p.drawArc(QRectF(kAsse + 46 + 12, 88, 80, 80), 100 * 16, 80 * 16);
-                 f.Quota({kAsse + 98, 128}, {kAsse + 66, 104}, QStringLiteral("r"), {22, 8});
-             });
+             FiguraRamo(f, QStringLiteral("Raggio ingresso r"), [](Foglio& f) { RaggioCordolo(f, 1, QStringLiteral("r")); });
          }},
         {"4", kW, kH,
          [](Foglio& f) {
              FiguraRamo(f, QStringLiteral("Lunghezza svasatura l'"), [](Foglio& f) {
-                 f.Quota({kAsse + 72, 150}, {kAsse + 72, 96}, QStringLiteral("l'"), {18, 0});
+                 // From where the kerb starts to flare to where it meets the ring.
+                 const QPointF fine = CordoloDi(1).fine;
+                 const double x = kAsse + kKerb + 48;
+                 f.Linea(kRosso, 0.8);
+                 f.p.drawLine(QPointF(kAsse + kKerb + 2, kInizioSvasatura), QPointF(x + 6, kInizioSvasatura));
+                 f.p.drawLine(fine + QPointF(2, 0), QPointF(x + 6, fine.y()));
+                 f.Quota({x, kInizioSvasatura}, {x, fine.y()}, QStringLiteral("l'"), {-14, 0});
              });
          }},
         {"7", kW, kH,
          [](Foglio& f) {
              FiguraRamo(f, QStringLiteral("Angolo di conflitto φ"), [](Foglio& f) {
-                 f.Linea(kRosso, 1.2, Qt::DashLine);
-                 const QPointF o(kAsse + 40, 74);
-                 f.p.drawLine(o, o + QPointF(-60, 40));
-                 f.p.drawLine(o, o + QPointF(-72, -4));
-                 f.Linea(kRosso, 1.6);
-                 f.p.drawArc(QRectF(o.x() - 40, o.y() - 40, 80, 80), 180 * 16, 34 * 16);
-                 f.Simbolo(o + QPointF(-56, 20), QStringLiteral("φ"));
+                 // Between the entering path and the circulating one along the ring.
+                 const QPointF o(176, BordoAnello(176) - 12);
+                 const QPointF da(140, 150);
+                 f.Linea(kRosso, 1.1, Qt::DashLine);
+                 f.p.drawLine(da, o + (o - da) * 0.25);
+                 f.p.drawLine(o + QPointF(-60, 0), o + QPointF(54, 0));
+                 const double a = QLineF(o, o + (o - da)).angle();
+                 f.Linea(kRosso, 1.8);
+                 f.p.drawArc(QRectF(o.x() - 30, o.y() - 30, 60, 60), 0, int(a * 16));
+                 f.Simbolo(Polare(o, a / 2, 44), QStringLiteral("φ"));
              });
          }},
         {"1a", kW, kH,
@@ -332,16 +385,12 @@ int main(int argc, char** argv) {
         {"4a", kW, kH,
          [](Foglio& f) {
              FiguraRamo(f, QStringLiteral("Larghezza uscita"), [](Foglio& f) {
-                 f.Quota({kAsse - 6, 104}, {kAsse - 76, 86}, QStringLiteral("eu"), {-6, -14});
+                 f.Quota({kAsse - 5, 108}, PuntoCordolo(-1, 0.55), QStringLiteral("eu"), {-4, -14});
              });
          }},
         {"5a", kW, kH,
          [](Foglio& f) {
-             FiguraRamo(f, QStringLiteral("Raggio curvatura uscita"), [](Foglio& f) {
-                 f.Linea(kRosso, 1.4);
-                 f.p.drawArc(QRectF(kAsse - 46 - 12 - 80, 88, 80, 80), 0, 80 * 16);
-                 f.Quota({kAsse - 98, 128}, {kAsse - 66, 104}, QStringLiteral("ru"), {-22, 8});
-             });
+             FiguraRamo(f, QStringLiteral("Raggio curvatura uscita"), [](Foglio& f) { RaggioCordolo(f, -1, QStringLiteral("ru")); });
          }},
         {"6a", kW, kH,
          [](Foglio& f) {
