@@ -247,6 +247,12 @@ void frmCapacitaCodeRitardiRamo::OnActivate() {
                 if (n >= 1 && n <= ObjRotonda().NumeroRami()) ramo_ = n;
             }
         }
+        if (ramo_ < 1 || ramo_ > ObjRotonda().NumeroRami()) {
+            // No such leg (a project without legs): an empty table, nothing to read.
+            txtDescrizioneRamo->SetText(QString());
+            ImpostaTabella();
+            return;
+        }
         ReadData();
         ImpostaTabella();
         AzzeraEvidenziazioni();
@@ -318,7 +324,6 @@ void frmCapacitaCodeRitardiRamo::RiempiTabella() {
     if (tabella_.righe != ctlGrid->Rows()) ImpostaTabella();
     for (int r = 1; r < tabella_.righe; ++r)
         for (int c = 1; c < risultati::kColonne; ++c) tabella_.celle[size_t(r)][size_t(c)].clear();
-    tabella_.avvisi.clear();
     estremi_ = risultati::RiempiTabella(tabella_, RamoSelezionato());
     ValoriMassimi = estremi_.ValoriMassimi;
     ValoriMinimi = estremi_.ValoriMinimi;
@@ -419,7 +424,9 @@ void frmCapacitaCodeRitardiRamo::AggiornaRiassunto() {
 
 void frmCapacitaCodeRitardiRamo::MostraAvvisi() {
     if (tabella_.avvisi.isEmpty()) return;
-    const QStringList avvisi = tabella_.avvisi;
+    // A tab change fills the table again: each warning once.
+    QStringList avvisi = tabella_.avvisi;
+    avvisi.removeDuplicates();
     tabella_.avvisi.clear();
     ScriviLogErrore(0, QStringLiteral("frmCapacitaCodeRitardiRamo:ImpostaTabella"), avvisi.join(QLatin1Char(' ')), false);
     MsgBox(avvisi.join(QLatin1Char('\n')), vbExclamation | vbOKOnly, TitoloAvviso());

@@ -271,3 +271,37 @@ TEST_F(Pagina, AFailedRunIsToldAndTheTableStays) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Pagina, AWindowOfBrokenSegmentsIsReported) {
+    // 100 minutes in quarters: only from a file, the forms keep windows whole.
+    auto p = risultatitest::Progetto(3, 2, 420, 520, 15);
+    frmCapacitaCodeRitardiRamo* f = Apri(std::move(p), 2);
+    EXPECT_EQ(f->ctlGrid->Rows(), 8);
+    EXPECT_EQ(f->ctlGrid->TextMatrix(6, 0), "08:15 - 08:30");
+    EXPECT_EQ(f->ctlGrid->TextMatrix(7, 0), "");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains("100 minuti")) << box.Shown()[0].prompt.toStdString();
+    Calcola(f);
+    EXPECT_NE(f->ctlGrid->TextMatrix(6, 2), "");
+}
+
+TEST_F(Pagina, ALegThatIsNotThereGivesAnEmptyPage) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 2), 5);
+    EXPECT_EQ(f->txtDescrizioneRamo->Text(), "");
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+}
+
+TEST_F(Pagina, AClickOnTheTablePlacesTheLegendARightClickShowsIt) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 2), 1);
+    emit f->ctlGrid->MouseDown(forms::vbLeftButton, 0, 0, 0);
+    forms::Form* legenda = FinestraCaricata(QStringLiteral("frmLEGENDA"));
+    ASSERT_NE(legenda, nullptr);
+    EXPECT_FALSE(legenda->isVisible());
+    emit f->ctlGrid->MouseDown(forms::vbRightButton, 0, 0, 0);
+    shelltest::Pump(1);
+    EXPECT_TRUE(legenda->isVisible());
+}
+
+} // namespace
