@@ -304,6 +304,9 @@ void frmRisultatiAnalisiMarginale::AbilitaSchede() {
     }
     else {
         ctlGrid[0]->Clear();
+        impostazioni_[0] = {};
+        motivi_[0] = {};
+        fallito_[0] = {};
         for (int k = 0; k < 6; ++k) ctlGrid[size_t(k)]->SetVisible(k == SchedaCorrente());
         MostraMotivi();
     }
@@ -325,8 +328,9 @@ void frmRisultatiAnalisiMarginale::ImpostaTabella(int k, const QString& etichett
     forms::MSFlexGrid* g = ctlGrid[size_t(k)];
     // Rows 2 to 7 hold results only for the leg, step and value they were run with.
     Impostazione& imp = impostazioni_[size_t(k)];
-    const bool altra = !imp.valida || imp.ramo != ramo_ || imp.passo != s || imp.valore != c;
-    imp = {ramo_, s, c, true};
+    const clsRotonda* progetto = &ObjRotonda();
+    const bool altra = !imp.valida || imp.progetto != progetto || imp.ramo != ramo_ || imp.passo != s || imp.valore != c;
+    imp = {progetto, ramo_, s, c, true};
     g->SetRows(8);
     g->SetCols(8);
     g->SetRowHeight(-1, 300);

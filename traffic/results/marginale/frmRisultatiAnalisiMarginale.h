@@ -17,6 +17,7 @@
 
 #include <array>
 
+class clsRotonda;
 namespace chart { class ChartView; }
 namespace forms {
 class Frame;
@@ -124,8 +125,10 @@ private:
     int ramo_ = 1;
     forms::ImageList* immagini_ = nullptr;
     bool cambioScheda_ = false;
-    // What each table was last set up for: the leg, the step and the value.
+    // What each table was last set up for: the project, the leg, the step
+    // and the value.
     struct Impostazione {
+        const clsRotonda* progetto = nullptr;
         int ramo = 0;
         double passo = 0, valore = 0;
         bool valida = false;

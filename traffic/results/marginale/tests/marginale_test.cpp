@@ -255,6 +255,21 @@ TEST_F(Marginale, UnaTabellaNonTieneIRisultatiDiUnAltroRamo) {
     EXPECT_EQ(Cella(f, 0, 1, 4), QStringLiteral("10,00"));
     for (int r = 2; r <= 7; ++r)
         for (int c = 1; c <= 7; ++c) EXPECT_TRUE(Cella(f, 0, r, c).isEmpty()) << r << "," << c;
+    // Another project with the same geometry does not inherit them either.
+    f->ImpostaRamo(2);
+    f->Attiva();
+    ASSERT_TRUE(f->EseguiCalcolo());
+    ASSERT_FALSE(Cella(f, 0, 2, 1).isEmpty());
+    {
+        auto altro = Progetto(2);
+        altro->Ramo(2).OpzioniAnalisiMarginale().Varia(0, true);
+        altro->Ramo(2).OpzioniAnalisiMarginale().Passo(0, 0.5f);
+        SostituisciRotonda(std::move(altro));
+    }
+    f->Attiva();
+    EXPECT_EQ(Cella(f, 0, 1, 4), QStringLiteral("7,50"));
+    EXPECT_TRUE(Cella(f, 0, 2, 1).isEmpty());
+
     box.Clear();
     f->Anteprima();
     ASSERT_EQ(Testi().size(), 1);
