@@ -129,29 +129,6 @@ std::array<double, 7> CalcolaMedie(const clsRamo& ramo) {
     return medie;
 }
 
-std::vector<CellaMarker> CelleFuoriMarker(const clsRamo& dati, int ramo, const std::array<bool, 7>& attivi,
-                                          const std::array<double, 7>& massimi, const std::array<double, 7>& minimi) {
-    (void)ramo;
-    std::vector<CellaMarker> celle;
-    const clsDatiTraffico& dt = dati.DatiTraffico();
-    const int n = dt.NumeroSegmenti();
-    const long sopra = 255 | (220 << 8) | (220 << 16);
-    const long sotto = 220 | (255 << 8) | (220 << 16);
-    for (int k = 1; k <= 6; ++k) {
-        const size_t kk = size_t(k);
-        // An upper bound of 0 switches the marker off, both bounds.
-        if (!attivi[kk] || massimi[kk] == 0) continue;
-        const int campo = k == 6 ? 5 : k;
-        const float alto = static_cast<float>(massimi[kk]);
-        const float basso = static_cast<float>(minimi[kk]);
-        for (int i = 1; i <= n; ++i)
-            if (Campo(dt.RisultatoSegmento(i), campo) > alto) celle.push_back({i, k, sopra});
-        for (int i = 1; i <= n; ++i)
-            if (Campo(dt.RisultatoSegmento(i), campo) < basso) celle.push_back({i, k, sotto});
-    }
-    return celle;
-}
-
 std::vector<double> ValoriColonna(const TabellaRamo& t, int colonna) {
     std::vector<double> v;
     for (int r = 1; r < t.righe; ++r) {

@@ -5,6 +5,7 @@
 // into its controls.
 
 #include "common/project/RisultatoSegmento.h"
+#include "traffic/results/MarkerRisultati.h"
 
 #include <QDateTime>
 #include <QString>
@@ -61,18 +62,6 @@ Estremi RiempiTabella(TabellaRamo& t, const clsRamo& ramo);
 
 // Means of the five quantities over the leg's segments (0 with none).
 std::array<double, 7> CalcolaMedie(const clsRamo& ramo);
-
-// A cell outside a marker and its back colour (VB colour value).
-struct CellaMarker {
-    int riga, colonna;
-    long colore;
-};
-// The cells of the leg `ramo` (1..7) outside its active markers, in the
-// order they are coloured.
-std::vector<CellaMarker> CelleFuoriMarker(const clsRamo& dati, int ramo,
-                                          const std::array<bool, 7>& attivi,
-                                          const std::array<double, 7>& massimi,
-                                          const std::array<double, 7>& minimi);
 
 // ---- charts
 // One value per segment row, from the column's texts; a cell that is no

@@ -371,12 +371,19 @@ void frmCapacitaCodeRitardiRamo::VisualizzaMarker() {
     const QString id = pubObjRamo().IdRamo();
     const int l = id.isEmpty() ? 0 : id.back().digitValue();
     if (l < 1 || l > 7) return;
-    // The detail form's six boxes are what MarkerAttivi holds once it has stored them.
-    const auto celle = risultati::CelleFuoriMarker(RamoSelezionato(), l, MarkerAttivi[size_t(l)],
-                                                   MarkerMassimi[size_t(l)], MarkerMinimi[size_t(l)]);
+    // The stored ticks, not the summary page's boxes: those may be unsaved
+    // or another leg's.
+    const clsDatiTraffico& dt = RamoSelezionato().DatiTraffico();
     forms::MSFlexGrid& g = *ctlGrid;
+    std::vector<RisultatoSegmento> segmenti;
+    QStringList lettere;
+    for (int i = 1; i <= dt.NumeroSegmenti() && i < g.Rows(); ++i) {
+        segmenti.push_back(dt.RisultatoSegmento(i));
+        lettere << g.TextMatrix(i, 6);
+    }
+    const auto celle = risultati::CelleFuoriMarker(segmenti, lettere, MarkerAttivi[size_t(l)],
+                                                   MarkerMinimi[size_t(l)], MarkerMassimi[size_t(l)]);
     for (const auto& c : celle) {
-        if (c.riga >= g.Rows()) continue;
         g.SetRow(c.riga);
         g.SetCol(c.colonna);
         g.SetCellBackColor(c.colore);

@@ -158,20 +158,23 @@ TEST_F(Tabella, MeansOverTheSegments) {
 }
 
 TEST_F(Tabella, CellsOutsideTheMarkers) {
-    clsRotonda r;
-    clsRamo& ramo = Ramo(r, {RisultatoSegmento{5, 800, 0.5f, 2, 10}, RisultatoSegmento{8, 1000, 0.9f, 6, 40},
-                             RisultatoSegmento{2, 600, 0.2f, 0, 5}});
+    const std::vector<RisultatoSegmento> segmenti{RisultatoSegmento{5, 800, 0.5f, 2, 10},
+                                                  RisultatoSegmento{8, 1000, 0.9f, 6, 40},
+                                                  RisultatoSegmento{2, 600, 0.2f, 0, 5}};
+    QStringList lettere;
+    for (const auto& r : segmenti) lettere << LivelloServizio(r);
     std::array<bool, 7> attivi{false, true, true, false, true, true, true};
     std::array<double, 7> alto{0, 5, 0, 0.5, 6, 30, 35};
-    std::array<double, 7> basso{0, 3, 700, 0.1, 1, 6, 6};
+    std::array<double, 7> basso{0, 3, 700, 0.1, 1, 6, 15};
     const long rosa = 255 | (220 << 8) | (220 << 16), verde = 220 | (255 << 8) | (220 << 16);
-    const auto celle = CelleFuoriMarker(ramo, 7, attivi, alto, basso);
+    const auto celle = CelleFuoriMarker(segmenti, lettere, attivi, basso, alto);
     std::vector<std::tuple<int, int, long>> v;
     for (const auto& c : celle) v.emplace_back(c.riga, c.colonna, c.colore);
     // Flow: 8 above 5, 2 below 3; 5 equals the bound. Capacity: upper 0, off.
-    // Saturation: off. Queue: none above 6, 0 below 1. Delay and level of service alike.
-    const std::vector<std::tuple<int, int, long>> atteso = {
-        {2, 1, rosa}, {3, 1, verde}, {3, 4, verde}, {2, 5, rosa}, {3, 5, verde}, {2, 6, rosa}, {3, 6, verde}};
+    // Saturation: off. Queue: none above 6, 0 below 1. Delay likewise; the
+    // level of service by letter: E above D, the two A below B.
+    const std::vector<std::tuple<int, int, long>> atteso = {{2, 1, rosa},  {3, 1, verde}, {3, 4, verde}, {2, 5, rosa},
+                                                            {3, 5, verde}, {2, 6, rosa},  {1, 6, verde}, {3, 6, verde}};
     EXPECT_EQ(v, atteso);
 }
 

@@ -1,0 +1,54 @@
+#pragma once
+// The per-leg chart report: for every leg the five result charts under
+// their captions, in a document made from the chart template, saved where
+// the user says. The page that draws the charts is passed in, so the report
+// runs the same from the results page and from a test.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+
+namespace risultati {
+
+inline constexpr int kGraficiRamo = 5;
+
+// "GraficoCapacita.PNG" … "GraficoLOS.PNG", in the report's order.
+const std::array<QString, kGraficiRamo>& NomiImmaginiGrafici();
+// The five captions of a leg, in the same order.
+std::array<QString, kGraficiRamo> DidascalieGrafici(const QString& nomeRamo);
+
+// The name with every character that cannot stand in a file name replaced
+// by "_".
+QString NomeFileSicuro(const QString& nome);
+// "Grafici_" + project + "_" + dd-mm-yyyy + "--" + hh-mm + ".docx".
+QString NomeRelazioneGrafici(const QString& nomeProgetto, const QDateTime& quando);
+
+struct StampaGrafici {
+    QString modello;             // the template's path
+    QString cartellaImmagini;    // where the pictures are written
+    QString cartellaRelazioni;   // the save dialog's folder (created when missing)
+    QString nomeProgetto;
+    QDateTime quando;
+    int numeroRami = 0;
+    std::function<QString(int)> nomeRamo;
+    // Shows leg i, draws its charts and saves them to the five paths.
+    // Raises vb::Error when it cannot.
+    std::function<void(int, const std::array<QString, kGraficiRamo>&)> disegnaRamo;
+    // Progress step 1..13 (may be empty).
+    std::function<void(int)> avanzamento;
+    // After the legs, before the save dialog: the pages that drew them go.
+    std::function<void()> chiudiPagine;
+};
+
+enum class EsitoStampaGrafici { Salvato, Aperto, Annullato, Errore };
+
+// Runs the report: hourglass while the document is built, the save dialog,
+// the question whether to open it. An error is logged under
+// "modStampaGrafico" and shown; the document is then discarded. Nothing here
+// ends a process.
+EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato = nullptr);
+
+} // namespace risultati
