@@ -159,32 +159,6 @@ long MassimoAsse(const std::vector<double>& valori, bool saturazione) {
     return saturazione ? n + 1 : n + (5 - n % 5);
 }
 
-std::vector<double> ValoriLOS(const TabellaRamo& t, int segmenti) {
-    std::vector<double> v;
-    for (int r = 1; r < t.righe && r <= segmenti; ++r) {
-        const QString s = t.Testo(r, 6);
-        const int i = s.size() == 1 && s[0] >= QLatin1Char('A') && s[0] <= QLatin1Char('F') ? s[0].unicode() - 'A' + 1 : 0;
-        v.push_back(5.0 * i);
-    }
-    return v;
-}
-
-RiassuntoLOS CalcolaRiassuntoLOS(const std::vector<double>& valori) {
-    auto lettera = [](double x) {
-        if (x <= 0) return QStringLiteral("-");
-        const int i = std::clamp(static_cast<int>(std::ceil(x / 5.0)), 1, 6);
-        return QString(QChar('A' + i - 1));
-    };
-    RiassuntoLOS r{QStringLiteral("-"), QStringLiteral("-"), QStringLiteral("-")};
-    if (valori.empty()) return r;
-    double somma = 0;
-    for (double v : valori) somma += v;
-    r.minimo = lettera(*std::min_element(valori.begin(), valori.end()));
-    r.massimo = lettera(*std::max_element(valori.begin(), valori.end()));
-    r.medio = lettera(static_cast<double>(vb::CLng(somma / static_cast<double>(valori.size()))));
-    return r;
-}
-
 QString TestoAnteprima(const TabellaRamo& t, const QString& nomeRamo, const QString& nomeProgetto,
                        const QDateTime& quando) {
     const QString crlf = QStringLiteral("\r\n");

@@ -75,15 +75,6 @@ int ValoriPerEtichetta(int segmento);
 // Top of the value axis for the largest value (at least 0): the next whole
 // number above for the saturation, the next multiple of 5 above otherwise.
 long MassimoAsse(const std::vector<double>& valori, bool saturazione);
-// The level of service of each grid text as a number: "-" 0, A 5 … F 30,
-// for the first `segmenti` rows.
-std::vector<double> ValoriLOS(const TabellaRamo& t, int segmenti);
-// Best, worst and mean level of service of those numbers as letters ("-"
-// for 0); the mean rounds half to even and takes the first band not below it.
-struct RiassuntoLOS {
-    QString minimo, massimo, medio;
-};
-RiassuntoLOS CalcolaRiassuntoLOS(const std::vector<double>& valori);
 
 // ---- text file "Risultati.txt"
 QString TestoAnteprima(const TabellaRamo& t, const QString& nomeRamo, const QString& nomeProgetto,

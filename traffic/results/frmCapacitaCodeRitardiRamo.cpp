@@ -16,6 +16,7 @@
 #include "platform/forms/twips.h"
 #include "platform/system/shell.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/results/GraficoLOSRamo.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/input/frmOpzioni.h"
 #include "traffic/shell/frmLEGENDA.h"
@@ -327,6 +328,8 @@ void frmCapacitaCodeRitardiRamo::RiempiTabella() {
     estremi_ = risultati::RiempiTabella(tabella_, RamoSelezionato());
     ValoriMassimi = estremi_.ValoriMassimi;
     ValoriMinimi = estremi_.ValoriMinimi;
+    // The means go with the extremes, so the summary never mixes two legs.
+    CalcolaMedie();
     forms::MSFlexGrid& g = *ctlGrid;
     const int n = std::min<int>(RamoSelezionato().DatiTraffico().NumeroSegmenti(), tabella_.righe - 1);
     for (int r = 1; r <= n; ++r) {
@@ -515,41 +518,29 @@ void frmCapacitaCodeRitardiRamo::DoTheChart(const QString& nome, int colonna) {
 
 void frmCapacitaCodeRitardiRamo::DoTheChartLOS() {
     try {
-        const int n = RamoSelezionato().DatiTraffico().NumeroSegmenti();
-        const std::vector<double> valori = risultati::ValoriLOS(tabella_, n);
-        const risultati::RiassuntoLOS riassunto = risultati::CalcolaRiassuntoLOS(valori);
-        txtMinimo[4]->SetText(riassunto.minimo);
-        txtMassimo[4]->SetText(riassunto.massimo);
-        txtMedio[4]->SetText(riassunto.medio);
-        if (valori.empty()) throw vb::Error(9, QStringLiteral("La tabella dei risultati non ha righe di valori."));
         const clsRotonda& r = ObjRotonda();
+        const int n = std::min<int>(RamoSelezionato().DatiTraffico().NumeroSegmenti(), ctlGrid->Rows() - 1);
         chart::Chart& c = ctlChartLOS->chart();
-        c.Clear();
-        c.width = 600;
-        c.height = 300;
-        c.backColor = chart::colors::WhiteSmoke;
-        chart::Region& reg = c.AddRegion(chart::Insets::All(5));
-        reg.footer = QStringLiteral("(*) L.O.S. (Level of service) - HCM Americano");
-        reg.SetGrid(chart::colors::Lavender);
-        reg.gridMargins = chart::Insets::All(5);
-        chart::ValueAxis& ay = reg.AddValueAxis(chart::AxisSide::Left);
-        ay.SetRange(0, 30);
-        ay.tickCount = 7;
-        ay.SetTickLabels(QStringLiteral("0*A*B*C*D*E*F"));
-        ay.title = QStringLiteral("L.O.S. (*)");
-        chart::LabelAxis& ax = reg.AddLabelAxis(chart::AxisSide::Bottom);
-        ax.labels = risultati::EtichetteOrarie(r.MinutiInizio(), r.MinutiFine());
-        ax.valuesPerLabel = risultati::ValoriPerEtichetta(r.MinutiCampoSegmento());
-        ax.title = QStringLiteral("ora");
-        const bool barre = Option2BAR->Value();
-        chart::Series& s = reg.AddSeries(barre ? chart::SeriesKind::Bar : chart::SeriesKind::Line);
-        s.color = barre ? chart::Rgb{255, 102, 51} : chart::colors::Red;
-        s.SetData(chart::JoinDataText(valori));
-        s.valueLabels = chart::ValueLabels::None;
+        if (n <= 0) {
+            // Nothing computed yet: an empty chart and empty boxes, no error.
+            c.Clear();
+            ctlChartLOS->Draw();
+            for (forms::TextBox* t : {txtMinimo[4], txtMassimo[4], txtMedio[4]}) t->SetText(QString());
+            return;
+        }
+        QStringList lettere;
+        for (int i = 1; i <= n; ++i) lettere << ctlGrid->TextMatrix(i, 6);
+        const risultati::DatiGraficoLOS d = risultati::CalcolaGraficoLOS(lettere);
+        txtMassimo[4]->SetText(d.letteraMassimo);
+        txtMinimo[4]->SetText(d.letteraMinimo);
+        txtMedio[4]->SetText(d.letteraMedio);
+        risultati::ImpostaGraficoLOS(c, d, risultati::EtichetteOrarieLOS(r.MinutiInizio(), r.MinutiFine()),
+                                     r.MinutiCampoSegmento(), Option2BAR->Value());
         ctlChartLOS->Draw();
+    } catch (const vb::Error& e) {
+        ScriviLogErrore(e.Number(), QStringLiteral("frmCapacitaCodeRitardiRamo:DoTheChart"), e.Description(), true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(dynamic_cast<const vb::Error*>(&e) ? dynamic_cast<const vb::Error*>(&e)->Number() : 5,
-                        QStringLiteral("frmCapacitaCodeRitardiRamo:DoTheChart"), QString::fromUtf8(e.what()), true);
+        ScriviLogErrore(5, QStringLiteral("frmCapacitaCodeRitardiRamo:DoTheChart"), QString::fromUtf8(e.what()), true);
     }
 }
 

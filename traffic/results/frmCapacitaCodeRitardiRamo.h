@@ -75,6 +75,10 @@ public:
     void DoTheChartLOS();
     void ctlToolbar_ButtonClick(forms::ToolButton* Button);
     void Toolbar1_ButtonClick(forms::ToolButton* Button);
+    // The per-leg chart report of every leg, in a document (report options).
+    static void StampaGrafico2_old();
+    // One leg's refresh and charts, as its activation does them.
+    void MostraRamo(int ramo);
     void TabStrip1_Click();
 
     // The leg shown (1-based), taken from the tree's selected node on every

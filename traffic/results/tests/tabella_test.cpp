@@ -1,3 +1,4 @@
+#include "traffic/results/GraficoLOSRamo.h"
 #include "common/project/clsRotonda.h"
 #include "common/regional.h"
 #include "traffic/results/TabellaRisultatiRamo.h"
@@ -243,15 +244,14 @@ TEST(RiassuntoLOS, BestWorstAndMeanLetters) {
         {{"-", "-", "A"}, "-", "A", "A"},   // 1.67 → 2
         {{"-", "-", "-"}, "-", "-", "-"},
         {{"F", "E"}, "E", "F", "F"},        // 27.5 → 28
-        {{}, "-", "-", "-"},
     };
     for (const Caso& c : casi) {
-        risultati::TabellaRamo t = risultati::ImpostaTabella(0, 15 * std::max<int>(1, int(c.livelli.size())), 15);
-        for (size_t i = 0; i < c.livelli.size(); ++i) t.celle[i + 1][6] = QString::fromLatin1(c.livelli[i]);
-        const auto r = risultati::CalcolaRiassuntoLOS(risultati::ValoriLOS(t, int(c.livelli.size())));
-        EXPECT_EQ(r.minimo, c.minimo);
-        EXPECT_EQ(r.massimo, c.massimo);
-        EXPECT_EQ(r.medio, c.medio);
+        QStringList lettere;
+        for (const char* l : c.livelli) lettere << QString::fromLatin1(l);
+        const auto r = risultati::CalcolaGraficoLOS(lettere);
+        EXPECT_EQ(r.letteraMinimo, c.minimo);
+        EXPECT_EQ(r.letteraMassimo, c.massimo);
+        EXPECT_EQ(r.letteraMedio, c.medio);
     }
 }
 
