@@ -3,6 +3,7 @@
 #include "common/vbdate.h"
 #include "common/vbnum.h"
 #include "platform/chart/chartmodel.h"
+#include "traffic/results/TabellaRisultatiRamo.h"
 #include "traffic/results/modLivelloServizio.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ void ImpostaGraficoLOS(chart::Chart& c, const DatiGraficoLOS& d, const QStringLi
     ay.lineColor = linee;
     chart::LabelAxis& ax = reg.AddLabelAxis(chart::AxisSide::Bottom);
     ax.labels = etichette;
-    ax.valuesPerLabel = minutiSegmento > 0 ? std::max(1, 60 / minutiSegmento) : 1;
+    ax.valuesPerLabel = ValoriPerEtichetta(minutiSegmento);
     ax.title = QStringLiteral("ora");
     ax.text.color = testo;
     ax.lineColor = linee;
