@@ -1,6 +1,6 @@
 #include "cad/legs/KykloCAD_AsseRamo.h"
 
-#include "cad/legs/KykloCAD_Cad.h"
+#include "cad/legs/DisegnoRamo.h"
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD_Main.h"
@@ -41,13 +41,6 @@ std::optional<cad::Point3> ChiediPunto(const cad::AcadUtility& u, const cad::Var
             if (++errori >= kMaxErroriDiFila) return std::nullopt;
         }
     }
-}
-
-// The meeting points of a flat x, y, z list.
-std::vector<cad::Point3> Punti(const std::vector<double>& v) {
-    std::vector<cad::Point3> p;
-    for (std::size_t i = 0; i + 2 < v.size(); i += 3) p.emplace_back(v[i], v[i + 1], 0);
-    return p;
 }
 
 double DistanzaDalCentro(const cad::Point3& p) {
@@ -182,8 +175,8 @@ bool DefinisciAsseRamo(int16_t& NumRamo) {
         EtichetteAsse(d, n, theta, puntoEtichetta, [](auto f) { Salta(f); });
 
         r.clear();
-        Salta([&] { r = Punti(asse.IntersectWith(cerchio, 0)); });
-        if (r.empty()) Salta([&] { r = Punti(asse.IntersectWith(cerchio, 1)); });
+        Salta([&] { r = PuntiDi(asse.IntersectWith(cerchio, 0)); });
+        if (r.empty()) Salta([&] { r = PuntiDi(asse.IntersectWith(cerchio, 1)); });
         if (!r.empty()) break;
         Salta([&] { d.doc.Regen(1); });
         MsgBox(QStringLiteral("[Ramo %1]: L'asse non interseca la circonferenza esterna della rotatoria!").arg(n),
@@ -237,9 +230,9 @@ bool RidisegnaAsseRamo(int16_t& NumRamo, double& X1, double& Y1, double& X2, dou
     const double theta = asse.Angle();
     EtichetteAsse(d, n, theta, d.u.PolarPoint(a1, theta + GradiInRadianti(180), 20), [](auto f) { Esegui(f); });
 
-    std::vector<cad::Point3> r = Punti(asse.IntersectWith(cerchio, 0));
+    std::vector<cad::Point3> r = PuntiDi(asse.IntersectWith(cerchio, 0));
     if (r.empty()) {
-        r = Punti(asse.IntersectWith(cerchio, 1));
+        r = PuntiDi(asse.IntersectWith(cerchio, 1));
         if (r.empty()) {
             d.doc.Regen(1);
             MsgBox(QStringLiteral("[Ramo %1]: L'asse non interseca più la circonferenza esterna della rotatoria!")

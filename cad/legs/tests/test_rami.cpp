@@ -140,6 +140,8 @@ TEST_F(Rami, RotatorieDaTreASetteRamiConGeometriaOrdinariaEScomoda) {
         {"7 legs in national grid coordinates", 120, {0, 51, 103, 154, 206, 257, 309}, {}, 1512345.25, 4987654.5},
         {"4 legs with a long flare", 80, {45, 135, 225, 315}, {4, 3, 80, 15, 4, 3, 15, 1, 1, 10}},
         {"4 legs close together", 80, {0, 35, 70, 200}, {4, 3, 20, 12, 4, 3, 12, 1, 1, 8}},
+        // Reduced on both sides; only the entry's reduction is told.
+        {"4 legs, radii too large for the kerb", 100, {0, 90, 180, 270}, {4, 3, 20, 60, 4, 3, 60, 1, 1, 10}, 0, 0, 4},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -279,6 +281,61 @@ TEST_F(Rami, UnaFiguraDiUnaRotatoriaAQuattroRami) {
     EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/rami4.png")));
     const QString out = Audit(QStringLiteral("rami-figura.dxf"));
     EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+}
+
+TEST_F(Rami, IlRamoRidisegnatoDopoLaCancellazioneRiusaAsseEdEtichette) {
+    Anello(100, 4);
+    struct Caso {
+        double gradi;
+        QString testo;
+        int allineamento;
+        double rotazione;   // degrees
+    };
+    // Beyond the axis end the pairing is the reverse of the axis' own.
+    const Caso casi[] = {
+        {0, "< : Ramo 1", 11, 0},   {45, "< : Ramo 1", 11, 45}, {90, "Ramo 1 : >", 9, 270},
+        {180, "Ramo 1 : >", 9, 0},  {270, "Ramo 1 : >", 9, 90}, {330, "< : Ramo 1", 11, 330},
+    };
+    Dati(1, {});
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.gradi);
+        ASSERT_TRUE(AsseRadiale(1, c.gradi));
+        const cad::AcadEntity asse = EntitaDi(AssiRami.leg(1));
+        const cad::AcadText et(EntitaDi(EtichetteRami.leg(1))), de(EntitaDi(EtichetteDescrRami.leg(1)));
+        DisegnoRamo r;
+        Disegna(1, r);
+        ASSERT_EQ(DisegnoFallito, 0);
+        const std::size_t quante = Entita().size();
+        // The preview again: the leg's drawing erased but its axis and texts.
+        CancellaRotatoria(10);
+        DisegnoRamo di;
+        Disegna(1, di);
+        ASSERT_EQ(DisegnoFallito, 0);
+        EXPECT_EQ(Entita().size(), quante);
+        EXPECT_EQ(EntitaDi(AssiRami.leg(1)), asse);
+        EXPECT_NEAR(cad::AcadLine(asse).Length(), 20, 1e-9);
+
+        const double a = c.gradi * M_PI / 180;
+        const cad::Point3 u(std::cos(a), std::sin(a), 0);
+        const cad::Point3 fine = centro + u * (raggio + 20);
+        Vicino(cad::AcadLine(asse).EndPoint(), fine, 1e-9);
+        EXPECT_EQ(et.TextString(), c.testo);
+        EXPECT_EQ(de.TextString(), "Via 1");
+        Vicino(et.TextAlignmentPoint(), fine + u * 20, 1e-9);
+        // The description 2 above the label as it reads.
+        const double su = AssePuntaADestra(std::fmod(a + 2 * M_PI, 2 * M_PI)) ? M_PI / 2 : -M_PI / 2;
+        Vicino(de.TextAlignmentPoint(), fine + u * 20 + cad::Point3(std::cos(a + su), std::sin(a + su), 0) * 2, 1e-9);
+        for (const cad::AcadText& t : {et, de}) {
+            EXPECT_EQ(t.Alignment(), c.allineamento);
+            EXPECT_EQ(t.Layer(), "KYKLO_CAD_TESTO");
+            EXPECT_EQ(Tag(t), "Ramo1AsseRamo");
+            EXPECT_NEAR(std::remainder(t.Rotation() - c.rotazione * M_PI / 180, 2 * M_PI), 0, 1e-9);
+        }
+        CancellaTesti = -1;
+        CancellaRotatoria(1);
+        CancellaTesti = 0;
+        EXPECT_TRUE(DiRamo(1).empty());
+    }
 }
 
 } // namespace
