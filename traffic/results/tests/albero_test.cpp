@@ -1,6 +1,8 @@
 #include "common/project/clsRotonda.h"
 #include "platform/forms/flexgrid.h"
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
 #include "traffic/input/tests/paginefixture.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
@@ -31,6 +33,28 @@ TEST_F(AlberoRisultati, TheTreeOpensTheResultsOfItsLeg) {
         EXPECT_EQ(f->ctlGrid->Rows(), ObjRotonda().Ramo(l).DatiTraffico().NumeroSegmenti() + 1);
     }
     EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+}
+
+TEST_F(AlberoRisultati, TheResultsMenuOpensThePageOnItsLeg) {
+    forms::MenuControl& m = pubMDI()->Menu();
+    ASSERT_GT(m.IndexOf(QStringLiteral("keyCodeRitardi_Out2")), 0);
+    m.Choose(m.IndexOf(QStringLiteral("keyCodeRitardi_Out2")));
+    shelltest::Pump();
+    auto* f = qobject_cast<frmCapacitaCodeRitardiRamo*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->NumeroRamo(), 2);
+    EXPECT_EQ(f->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(2).NomeRamo());
+    // "Relazione" shows the report options in place of the results, or says they are not available.
+    const bool opzioni = FinestraDisponibile(QStringLiteral("frmOPZrelazione"));
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyRelazione")));
+    shelltest::Pump();
+    if (opzioni) {
+        ASSERT_NE(pubFormCorrente.data(), nullptr);
+        EXPECT_EQ(pubFormCorrente->Name(), "frmOPZrelazione");
+    } else {
+        EXPECT_EQ(box.Shown().size(), 1u);
+        EXPECT_EQ(pubFormCorrente.data(), f);
+    }
 }
 
 } // namespace
