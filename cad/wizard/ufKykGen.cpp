@@ -43,8 +43,13 @@ bool RotatoriaGiaDisegnata(const QString& nomeProgetto) {
     const cad::AcadDocument doc = DocCAD->Automazione();
     if (doc.IsNothing()) return false;
     const QString app = QStringLiteral("KykloCAD - ") + nomeProgetto;
-    const QString nostro = EntitaDi(CerchioEsterno).IsNothing() ? QString() : EntitaDi(CerchioEsterno).Handle();
     try {
+        // The ring this run drew (an erased one matches nothing).
+        QString nostro;
+        try {
+            if (const cad::AcadEntity c = EntitaDi(CerchioEsterno); !c.IsNothing()) nostro = c.Handle();
+        } catch (const vb::Error&) {
+        }
         for (const cad::AcadEntity& e : doc.ModelSpace().Items()) {
             if (e.ObjectName().compare(QStringLiteral("AcDbCircle"), Qt::CaseInsensitive) != 0) continue;
             // Backups are never erased by the new roundabout.

@@ -252,10 +252,14 @@ TEST_F(Wizard, UnaRotatoriaGiaDisegnataConLoStessoNomeSiCancellaSoloSeLUtenteLoV
     Risposte(QStringLiteral("point 5,5\n"));
     r.cbPuntoCentrale->Press();
     ScriviXData(EntitaDi(CerchioEsterno), tipi, valori);
-    r.cbIndietro->SetEnabled(true);
-    r.cbIndietro->Press();
-    g.cbAvanti->Press();
+    for (int volte = 0; volte < 2; ++volte) {
+        // The second time round the ring it knows has been erased by the Next before.
+        FormufKykGEN1.Get().cbIndietro->SetEnabled(true);
+        FormufKykGEN1.Get().cbIndietro->Press();
+        g.cbAvanti->Press();
+    }
     EXPECT_TRUE(box.Shown().empty());
+    EXPECT_TRUE(FormufKykGEN1.Get().isVisible());
 }
 
 TEST_F(Wizard, MisurareUnCampoScriveLaDistanzaArrotondata) {
@@ -478,6 +482,30 @@ TEST_F(Wizard, ModificaAvantiRidisegnaLAnelloAlCentroDisegnatoConIlSuoRecord) {
     LeggiXData(EntitaDi(CerchioEsterno), QStringLiteral("KykloCAD - Piazza Prova"), tipi, valori);
     EXPECT_EQ(valori.size(), 2u);
     EXPECT_FALSE(FinestraCADAbilitata());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Wizard, CaricaDatiApreIProgettiAccantoAllaCartellaDelProgrammaEUnAnnulloNonCambiaNulla) {
+    ufKykGen& g = FormufKykGen.Get();
+    g.Show();
+    g.tbNomeProg->SetText(QStringLiteral("Mio"));
+    box.PushFile({});
+    g.cbCaricaDati->Press();
+    ASSERT_EQ(box.Dialogs().size(), 1u);
+    EXPECT_EQ(box.Dialogs()[0].title, "File dati rotatoria (.kyk)");
+    EXPECT_EQ(QDir::cleanPath(box.Dialogs()[0].initDir), QDir::cleanPath(dir.path() + QStringLiteral("/progetti")));
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_EQ(ProgettoNuovo, 0);   // a project file was asked for, even if none came
+    EXPECT_EQ(g.tbNomeProg->Text(), "Mio");
+    // The leg count no longer brings the default project back.
+    g.tbNumRami->SetText(QStringLiteral("5"));
+    EXPECT_EQ(FormufKykGEN1.Get().tbDi->Text(), "100");
+    FormufKykGEN1.Get().tbDi->SetText(QStringLiteral("80"));
+    g.tbNumRami->SetText(QStringLiteral("6"));
+    EXPECT_EQ(FormufKykGEN1.Get().tbDi->Text(), "80");
 }
 
 } // namespace
