@@ -175,12 +175,8 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale() : forms::Form(kNome
     ctlTab->Move(120, 300, 11880, 420);
     ctlTab->Bar()->setExpanding(false);
     ctlTab->Bar()->setElideMode(Qt::ElideNone);
-    {
-        // Six long captions in one row.
-        QFont font = ctlTab->Bar()->font();
-        font.setPointSizeF(7.5);
-        ctlTab->Bar()->setFont(font);
-    }
+    // Six long captions in one row, also under the program's style sheet.
+    ctlTab->Bar()->setStyleSheet(QStringLiteral("QTabBar::tab { font-size: 7.5pt; padding: 3px 6px; }"));
     for (int k = 0; k < 6; ++k) ctlTab->Add(QStringLiteral("k%1").arg(k), CaptionScheda(k));
     for (int k = 0; k < 6; ++k) {
         auto* g = new forms::MSFlexGrid(box, QStringLiteral("ctlGrid%1").arg(k));

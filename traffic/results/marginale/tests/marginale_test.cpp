@@ -509,6 +509,16 @@ TEST_F(Marginale, IlNodoDelRamoMostraLaPaginaSuQuelRamo) {
     EXPECT_EQ(f->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(3).NomeRamo());
     EXPECT_EQ(f->SchedaCorrente(), 5);
     EXPECT_EQ(Cella(f, 5, 1, 4), vb::Format(double(ObjRotonda().Ramo(3).DiametroInscritto()), QStringLiteral("#0.00")));
+
+    if (const QByteArray dir = qgetenv("KYKLO_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        pubMDI()->resize(1280, 900);
+        shelltest::Pump();
+        PosizionaFinestra(*f);
+        f->OptCAPACITA->SetValue(true);
+        Premi(f, "keyCalcola");
+        shelltest::Pump();
+        pubMDI()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/MDI_marginale.png"));
+    }
 }
 
 TEST(NomeRelazione, SeparatoriERiservatiDiventanoTrattini) {
