@@ -142,7 +142,13 @@ private:
             }
         }
         ids_.clear();
-        if (sonda_) sonda_->deleteLater();
+        // Stopped at once: the host behind it may be gone before the
+        // timer's deferred deletion comes round.
+        if (sonda_) {
+            sonda_->stop();
+            sonda_->disconnect();
+            sonda_->deleteLater();
+        }
         sonda_ = nullptr;
     }
     cad::AcadApplication a_;

@@ -1,6 +1,7 @@
 #include "cad/session/Classe_Eventi.h"
 
 #include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Menu.h"
 #include "cad/session/KykloCAD_Rilevamento.h"
 #include "cad/session/KykloCAD_Stato.h"
 
@@ -49,6 +50,7 @@ bool EseguiComandoRegistrato(int valore) { return Esegui(valore); }
 void RegistraComandoCAD(int valore, ComandoCAD comando) { Comandi()[valore] = std::move(comando); }
 void AzzeraComandiCAD() {
     Comandi().clear();
+    AzzeraPosizioneBarra();
     gUscitaFatta = false;
 }
 
@@ -64,16 +66,11 @@ void SequenzaUscita() {
     if (gUscitaFatta) return;
     gUscitaFatta = true;
     SetPrimaDellaFine(nullptr);
-    if (BarraStrumentiCAD) {
-        try {
-            SalvaImpostazione(QStringLiteral("Left"), QString::number(BarraStrumentiCAD->Left()),
-                              QStringLiteral("Toolbar"));
-            SalvaImpostazione(QStringLiteral("Top"), QString::number(BarraStrumentiCAD->Top()),
-                              QStringLiteral("Toolbar"));
-            SalvaImpostazione(QStringLiteral("DockStatus"), QString::number(BarraStrumentiCAD->DockStatus()),
-                              QStringLiteral("Toolbar"));
-        } catch (const vb::Error&) {
-        }
+    AggiornaPosizioneBarra();
+    if (const PosizioneBarra& p = UltimaPosizioneBarra(); p.valida) {
+        SalvaImpostazione(QStringLiteral("Left"), QString::number(p.left), QStringLiteral("Toolbar"));
+        SalvaImpostazione(QStringLiteral("Top"), QString::number(p.top), QStringLiteral("Toolbar"));
+        SalvaImpostazione(QStringLiteral("DockStatus"), QString::number(p.dock), QStringLiteral("Toolbar"));
     }
     QString originale = LeggiImpostazione(QStringLiteral("Profilo Originale"));
     if (originale == kNomeProfiloProgramma) originale = QStringLiteral("<<Profilo senza nome>>");

@@ -7,6 +7,9 @@
 #include "common/vbnum.h"
 #include "platform/system/waits.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 namespace kyklocad {
 
 namespace {
@@ -54,7 +57,27 @@ double Numero(const QString& testo) {
     return vb::TryParse(testo.trimmed(), d, vb::ParseMode::DotOrComma) ? d : 0;
 }
 
+PosizioneBarra gPosizione;
+
 } // namespace
+
+const PosizioneBarra& UltimaPosizioneBarra() { return gPosizione; }
+void AzzeraPosizioneBarra() { gPosizione = {}; }
+
+bool AggiornaPosizioneBarra() {
+    if (!BarraStrumentiCAD) return false;
+    try {
+        PosizioneBarra p;
+        p.left = BarraStrumentiCAD->Left();
+        p.top = BarraStrumentiCAD->Top();
+        p.dock = BarraStrumentiCAD->DockStatus();
+        p.valida = true;
+        gPosizione = p;
+        return true;
+    } catch (const vb::Error&) {
+        return false;
+    }
+}
 
 const VoceMenuCAD* VociMenu(int* count) {
     *count = int(std::size(kMenu));
@@ -104,6 +127,15 @@ void CaricaMenuKykloCAD() {
         DoEvents();
         return;
     }
+    AggiornaPosizioneBarra();
+    // Where the user moves it while the CAD runs.
+    static QTimer* sorveglia = nullptr;
+    if (!sorveglia) {
+        sorveglia = new QTimer(QCoreApplication::instance());
+        sorveglia->setInterval(3000);
+        QObject::connect(sorveglia, &QTimer::timeout, [] { AggiornaPosizioneBarra(); });
+    }
+    sorveglia->start();
     const double dock =
         Numero(LeggiImpostazione(QStringLiteral("DockStatus"), QStringLiteral("-1"), QStringLiteral("ToolBar")));
     if (dock == -1) return;
@@ -113,6 +145,7 @@ void CaricaMenuKykloCAD() {
         BarraStrumentiCAD->Dock(lato);
     } catch (const vb::Error&) {
     }
+    AggiornaPosizioneBarra();
 }
 
 } // namespace kyklocad

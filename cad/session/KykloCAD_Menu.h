@@ -22,4 +22,15 @@ QString MacroComando(const QString& comando);
 // failure ends it quietly; what was made stays.
 void CaricaMenuKykloCAD();
 
+// The toolbar's position as last read from the CAD. The quit handler saves
+// it; a host that no longer answers while it closes leaves the last one read.
+struct PosizioneBarra {
+    int left = 0, top = 0, dock = -1;
+    bool valida = false;
+};
+const PosizioneBarra& UltimaPosizioneBarra();
+// Reads it again (true when the CAD answered).
+bool AggiornaPosizioneBarra();
+void AzzeraPosizioneBarra();
+
 } // namespace kyklocad

@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("KykloCAD 2014"));
     // The session lives as long as the CAD does, with every form hidden.
     QApplication::setQuitOnLastWindowClosed(false);
-    InstallWidgetDialogs();
+    // Scripted runs answer every box with its default and write it to the
+    // standard error.
+    if (qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1") InstallWidgetDialogs();
     InstallRegionalStore();
 
     // The drawing host through its automation: binding by class name, and
@@ -41,8 +43,14 @@ int main(int argc, char** argv) {
 
     // Tests of the program as a process look only at the processes of their
     // own suite folder, not at other programs that run on the machine.
-    if (const QString soloSotto = qEnvironmentVariable("KYKLO_TEST_PROCESSES_UNDER"); !soloSotto.isEmpty())
-        kyklocad::SetFiltroProcessiForTests([soloSotto](const QString& exe) { return exe.startsWith(soloSotto); });
+    if (const QString sotto = qEnvironmentVariable("KYKLO_TEST_PROCESSES_UNDER"); !sotto.isEmpty()) {
+        const QStringList cartelle = sotto.split(u':', Qt::SkipEmptyParts);
+        kyklocad::SetFiltroProcessiForTests([cartelle](const QString& exe) {
+            for (const QString& c : cartelle)
+                if (exe.startsWith(c)) return true;
+            return false;
+        });
+    }
     // Information, options, user guide and new roundabout for the CAD's
     // menu; the start-up picture, splash screen and project loading.
     kyklocad::RegistraComandiProgramma();

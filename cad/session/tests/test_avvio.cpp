@@ -154,7 +154,9 @@ TEST_F(Avvio, RefusalsOfTheLoad) {
         EXPECT_TRUE(box.Shown()[0].prompt.startsWith(QString::fromUtf8(c.inizio))) << c.nome;
         EXPECT_EQ(box.Shown()[0].title, QString::fromUtf8(c.titolo));
         EXPECT_EQ(box.Shown()[0].Icon(), vbCritical);
-        if (!c.launcherPresente) EXPECT_EQ(Imp("KykloCAD_Path"), "");
+        if (!c.launcherPresente) {
+            EXPECT_EQ(Imp("KykloCAD_Path"), "");
+        }
         delete f;
     }
 }
@@ -180,7 +182,9 @@ TEST_F(Avvio, TheLauncherStartsTheBuildAndPassesTheProjectWhole) {
     // A hard link or a copy: a symbolic link would name the build folder's file.
     std::error_code ec;
     std::filesystem::create_hard_link(KYKLOCAD_PROGRAM, (suite + "KykloCAD 2014").toStdString(), ec);
-    if (ec) ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLOCAD_PROGRAM), suite + "KykloCAD 2014"));
+    if (ec) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLOCAD_PROGRAM), suite + "KykloCAD 2014"));
+    }
     const QString argsFile = dir.path() + "/args.txt";
     QFile build(exeDir + "KC_KD1");
     ASSERT_TRUE(build.open(QIODevice::WriteOnly));
@@ -302,7 +306,9 @@ TEST_F(Avvio, ABuildRunsTheWholeCADSession) {
 
     QFile(argsFile + ".fine").open(QIODevice::WriteOnly);
     SetWaitScaleForTests(1.0);
-    if (pidKD) EXPECT_TRUE(WaitForProcessEnd(pidKD, 20000));
+    if (pidKD) {
+        EXPECT_TRUE(WaitForProcessEnd(pidKD, 20000));
+    }
     SetWaitScaleForTests(-1);
     qunsetenv("KYKLODRAW_STUB_ARGS");
     delete f;

@@ -312,8 +312,8 @@ TEST_F(Rilevamento, KykloDrawRegistrationIsFoundBesideTheOthers) {
     EXPECT_EQ(ClasseCAD(e.NomeProdotto[k]), "KykloDraw.Application.1");
     EXPECT_EQ(FamigliaDiProdotto(e.NomeProdotto[k]), FamigliaCAD::KykloDraw);
     // Its name leaves the other builds' keys alone.
-    for (const QString& key : {"2004", "2009", "2014", "V10", "V14"})
-        EXPECT_FALSE(ChiaveConta(e.NomeProdotto[k], key)) << key.toStdString();
+    for (const char* key : {"2004", "2009", "2014", "V10", "V14"})
+        EXPECT_FALSE(ChiaveConta(e.NomeProdotto[k], key)) << key;
 }
 
 TEST_F(Rilevamento, NothingInstalled) {

@@ -351,6 +351,16 @@ TEST_F(Sessione, ALostHostEndsTheProgramAsTheQuitDoes) {
     EXPECT_EQ(Imp("Secondo"), "0");
 }
 
+TEST_F(Sessione, AHostThatNoLongerAnswersAtQuitLeavesTheLastPositionRead) {
+    Collega();
+    cad->gruppo->toolbars[0]->left = 250;
+    ASSERT_TRUE(AggiornaPosizioneBarra());
+    cad->stato->perso = true;
+    SequenzaUscita();
+    EXPECT_EQ(Imp("Left", "ToolBar"), "250");
+    EXPECT_EQ(Imp("DockStatus", "ToolBar"), "-1");
+}
+
 TEST_F(Sessione, AnEndByErrorAfterTheProfileChangeRestoresIt) {
     SetImp("KeyRegistry", "Software\\X\\KD");
     SetImp("Profilo Originale", "Prima");

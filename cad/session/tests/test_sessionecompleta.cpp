@@ -1,0 +1,172 @@
+// The whole chain as a user starts it, every program a process of its own:
+// the launcher starts the KykloDraw build, the build starts KykloDraw with
+// the program's template and profile, binds to it and adds its menu and
+// toolbar; a menu command reaches the build through USERI1 and is put back;
+// KykloDraw closes and the build ends, giving the profile back.
+
+#include "sessiontest.h"
+
+#include "cadhost/gui/profiles.h"
+#include "platform/cad/acad.h"
+#include "platform/cad/bind.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/vbsettings.h"
+#include "platform/system/processes.h"
+#include "platform/system/waits.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <filesystem>
+
+using namespace kyklocad;
+using namespace winreg;
+
+namespace {
+
+bool Collega(const QString& da, const QString& a) {
+    std::error_code ec;
+    std::filesystem::create_hard_link(da.toStdString(), a.toStdString(), ec);
+    return !ec || QFile::copy(da, a);
+}
+
+// Real time, whatever the tests' waits are shortened to.
+bool Attendi(const std::function<bool()>& fatto, int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        if (fatto()) return true;
+        QCoreApplication::processEvents();
+        QThread::msleep(50);
+    }
+    return fatto();
+}
+
+qint64 Processo(const QString& exe) {
+    for (const auto& p : ProcessSnapshot())
+        if (p.exePath == exe) return p.pid;
+    return 0;
+}
+
+} // namespace
+
+// Ends, whatever the test's outcome, the processes it started: those whose
+// program or arguments lie in its suite folder.
+struct FineProcessi {
+    QString suite;
+    ~FineProcessi() {
+        for (const auto& p : ProcessSnapshot()) {
+            QFile cmd(QStringLiteral("/proc/%1/cmdline").arg(p.pid));
+            if (!cmd.open(QIODevice::ReadOnly)) continue;
+            if (QString::fromLocal8Bit(cmd.readAll()).contains(suite)) EndProcess(p.pid, {5000, true});
+        }
+    }
+};
+
+class SessioneCompleta : public SessionTest {};
+
+TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
+    const QString suite = PercorsoProgramma;
+    FineProcessi fine{suite};
+    for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
+    ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "KykloCAD 2014"));
+    ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "Exe/KC_KD1"));
+    ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/Dwt/KykloCAD 2014.Dwt", suite + "Dwt/KykloCAD 2014.Dwt"));
+    for (const QString& f : QDir(KYKLOCAD_FILES "/support").entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/support/" + f, suite + "support/" + f));
+    ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd", suite + "support/KykloDraw.cmd"));
+    for (const QString& f : QDir(KYKLO_DEFAULT_PROJECTS).entryList({"*.kyk"}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(KYKLO_DEFAULT_PROJECTS "/" + f, suite + "support/" + f));
+    const QString kd = QFileInfo(QStringLiteral(KYKLODRAW_PROGRAM)).absoluteFilePath();
+    ASSERT_TRUE(kyklodraw::RegisterProduct({QFileInfo(kd).absolutePath()}));
+    const QString profili = kyklodraw::ProductKey() + "\\Profiles";
+    SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
+    SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
+    SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KYKLO_NO_DIALOGS", "1");
+    env.insert("KYKLO_TEST_PROCESSES_UNDER", suite + ":" + QFileInfo(kd).absolutePath() + "/");
+    env.remove("KYKLO_FAST_WAITS");
+    QProcess launcher;
+    launcher.setProcessEnvironment(env);
+    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+    launcher.start(suite + "KykloCAD 2014", {});
+    ASSERT_TRUE(launcher.waitForFinished(30000));
+    EXPECT_EQ(launcher.exitCode(), 0);
+
+    // The build binds and puts its menu in KykloDraw.
+    cad::AcadApplication app;
+    QString ultimo;
+    bool menu = Attendi(
+        [&] {
+            try {
+                if (app.IsNothing()) app = cad::GetObject("KykloDraw.Application.1");
+                auto menus = app.MenuGroups().Item(0).Menus();
+                for (int i = 0; i < menus.Count(); ++i)
+                    if (menus.Item(i).Name() == "KykloCAD 2014" && menus.Item(i).Count() == 14) return true;
+            } catch (const vb::Error& e) {
+                ultimo = e.Description();
+            }
+            return false;
+        },
+        60000);
+    const qint64 pidKD = Processo(kd);
+    const qint64 pidBuild = Processo(QFileInfo(suite + "Exe/KC_KD1").absoluteFilePath());
+    ASSERT_TRUE(menu) << ultimo.toStdString();
+    EXPECT_NE(pidBuild, 0);
+    ASSERT_NE(pidKD, 0);
+    auto barre = app.MenuGroups().Item(0).Toolbars();
+    ASSERT_GE(barre.Count(), 1);
+    auto barra = barre.Item(barre.Count() - 1);
+    EXPECT_EQ(barra.Name(), "KykloCAD 2014");
+    EXPECT_EQ(barra.Count(), 14);
+    EXPECT_EQ(barra.Left(), 120);
+    EXPECT_EQ(app.Preferences().Profiles().ActiveProfile(), "KykloCAD2014");
+    QString attivo;
+    ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
+    EXPECT_EQ(attivo, "KykloCAD2014");
+
+    // The user picks "Inserisci rotatoria": KykloDraw sets USERI1 to 4 and
+    // the build, having run the command, puts it back to 0.
+    QList<int> visti;
+    app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
+        if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
+    });
+    const QString macro = app.MenuGroups().Item(0).Menus().Item("KykloCAD 2014").Item(0).Macro();
+    EXPECT_EQ(macro, QString(QChar(3)) + QChar(3) + "KykloInserisci ");
+    app.ActiveDocument().SendCommand(macro);
+    EXPECT_TRUE(Attendi(
+        [&] {
+            app.ProcessEvents();
+            return visti.contains(4) && visti.endsWith(0);
+        },
+        20000))
+        << visti.size();
+    EXPECT_EQ(app.ActiveDocument().GetVariable("USERI1").ToInt(), 0);
+    // The insert command prepared the drawing: the system blocks are in it
+    // and the construction layer is current.
+    EXPECT_NO_THROW(app.ActiveDocument().Blocks().Item("KykloCAD_Nord"));
+    EXPECT_EQ(app.ActiveDocument().ActiveLayer().Get("Name").ToString(), "KYKLO_CAD_COSTRUZIONI");
+
+    // KykloDraw closes: the build hears BeginQuit and ends, the profile
+    // that was current comes back.
+    // The user moved the toolbar a while before closing.
+    barra.SetLeft(333);
+    Attendi([] { return false; }, 3500);
+    app = cad::AcadApplication();
+    EXPECT_TRUE(EndProcess(pidKD, {20000, false}));
+    EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
+    ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
+    EXPECT_EQ(attivo, "Default");
+    EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Primo"), "0");
+    EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Secondo"), "0");
+    EXPECT_EQ(GetSetting("KykloCAD 2014", "ToolBar", "Left"), "333");
+}
