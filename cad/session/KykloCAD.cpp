@@ -13,7 +13,9 @@
 #include "platform/system/shell.h"
 #include "platform/system/waits.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QPainterPath>
 
 namespace kyklocad {
@@ -133,24 +135,23 @@ KykloCAD::KykloCAD() : Form(QStringLiteral("KykloCAD")) {
     CmbAcad->Move(150, 360, 3675, 360);
     ChkDiretto = new forms::CheckBox(this, QStringLiteral("ChkDiretto"),
                                      QStringLiteral(" Avvia direttamente il CAD nelle prossime sessioni"));
-    ChkDiretto->Move(3225, 2330, 3975, 300);
+    ChkDiretto->Move(300, 4250, 6900, 300);
     FrameSapevi = new forms::Frame(this, QStringLiteral("FrameSapevi"), QStringLiteral("      Sapevi che..."));
-    FrameSapevi->Move(3225, 2750, 3975, 2350);
+    FrameSapevi->Move(3225, 2330, 3975, 1800);
     Text1 = new forms::TextBox(FrameSapevi, QStringLiteral("Text1"), true);
-    Text1->Move(150, 330, 3675, 1880);
+    Text1->Move(150, 330, 3675, 1350);
     Text1->SetLocked(true);
     Text1->SetText(QStringLiteral(
-        "KykloCAD disegna la rotatoria completa nel CAD: anello, bracci, isole spartitraffico, corsie, "
-        "banchine, quote e testi, sui layer del programma.\r\n\r\nLe verifiche di deflessione e di visibilità "
-        "del D.M. 19.04.06 si eseguono direttamente sul disegno, e il progetto passa a Kyklo 2014 per il "
+        "KykloCAD disegna nel CAD la rotatoria completa, sui layer del programma. Le verifiche di "
+        "deflessione del D.M. 19.04.06 si eseguono sul disegno e il progetto passa a Kyklo 2014 per il "
         "calcolo della capacità."));
 
     Image2 = new forms::Image(this, QStringLiteral("Image2"));
-    Image2->Move(300, 5400, 3300, 840);
+    Image2->Move(300, 4900, 3300, 840);
     Image2->SetPicture(Pulsante(QStringLiteral("Avvia KykloCAD"), QColor(40, 130, 60), true));
     Image2->SetToolTipText(QStringLiteral("Inizia un nuovo progetto con KykloCAD"));
     Image3 = new forms::Image(this, QStringLiteral("Image3"));
-    Image3->Move(3900, 5400, 3300, 840);
+    Image3->Move(3900, 4900, 3300, 840);
     Image3->SetPicture(Pulsante(QStringLiteral("Chiudi"), QColor(170, 40, 40), false));
     Image3->SetToolTipText(QStringLiteral("Chiude l'applicazione"));
     img_apri = new forms::Image(this, QStringLiteral("img_apri"));
@@ -307,6 +308,9 @@ void KykloCAD::OnLoad() {
         SalvaImpostazione(QStringLiteral("Azzera Profilo"), QString());
 
     SetWidth(7500);
+    // Centred on the screen; opening the options widens it to the right.
+    if (QScreen* schermo = QGuiApplication::primaryScreen())
+        move(schermo->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     const QString diretto = LeggiImpostazione(QStringLiteral("Avvio Diretto"), QStringLiteral("0"));
     ChkDiretto->SetValue(diretto.trimmed().toInt() != 0 ? 1 : 0);
     DoEvents();

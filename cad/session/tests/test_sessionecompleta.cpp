@@ -161,6 +161,8 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
     // The user moved the toolbar a while before closing.
     barra.SetLeft(333);
     Attendi([] { return false; }, 3500);
+    // Saved first, so that KykloDraw closes without asking.
+    app.ActiveDocument().SaveAs(dir.path() + "/rotatoria.dwg");
     app = cad::AcadApplication();
     EXPECT_TRUE(EndProcess(pidKD, {20000, false}));
     EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
