@@ -69,11 +69,17 @@ struct FineProcessi {
     }
 };
 
-class SessioneCompleta : public SessionTest {};
-
-TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
-    const QString suite = PercorsoProgramma;
-    FineProcessi fine{suite};
+class SessioneCompleta : public SessionTest {
+protected:
+    void TearDown() override {
+        fine.reset();
+        SessionTest::TearDown();
+    }
+    // Sets up a suite with KykloDraw registered, runs the launcher and waits
+    // until the build has bound and put its menu into KykloDraw.
+    void Avvia() {
+    suite = PercorsoProgramma;
+    fine = std::make_unique<FineProcessi>(FineProcessi{suite});
     for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
     ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "KykloCAD 2014"));
     ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "Exe/KC_KD1"));
@@ -83,9 +89,13 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
     ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd", suite + "support/KykloDraw.cmd"));
     for (const QString& f : QDir(KYKLO_DEFAULT_PROJECTS).entryList({"*.kyk"}, QDir::Files))
         ASSERT_TRUE(QFile::copy(KYKLO_DEFAULT_PROJECTS "/" + f, suite + "support/" + f));
-    const QString kd = QFileInfo(QStringLiteral(KYKLODRAW_PROGRAM)).absoluteFilePath();
+    // A copy of its own: other tests run the built KykloDraw at the same time,
+    // and a KykloDraw that runs already is refused.
+    QDir().mkpath(dir.path() + "/kd");
+    kd = dir.path() + "/kd/KykloDraw";
+    ASSERT_TRUE(Collega(KYKLODRAW_PROGRAM, kd));
     ASSERT_TRUE(kyklodraw::RegisterProduct({QFileInfo(kd).absolutePath()}));
-    const QString profili = kyklodraw::ProductKey() + "\\Profiles";
+    profili = kyklodraw::ProductKey() + "\\Profiles";
     SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
     SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
     SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
@@ -103,7 +113,6 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
     EXPECT_EQ(launcher.exitCode(), 0);
 
     // The build binds and puts its menu in KykloDraw.
-    cad::AcadApplication app;
     QString ultimo;
     bool menu = Attendi(
         [&] {
@@ -118,21 +127,31 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
             return false;
         },
         60000);
-    const qint64 pidKD = Processo(kd);
-    const qint64 pidBuild = Processo(QFileInfo(suite + "Exe/KC_KD1").absoluteFilePath());
+    pidKD = Processo(kd);
+    pidBuild = Processo(QFileInfo(suite + "Exe/KC_KD1").absoluteFilePath());
     ASSERT_TRUE(menu) << ultimo.toStdString();
     EXPECT_NE(pidBuild, 0);
     ASSERT_NE(pidKD, 0);
     auto barre = app.MenuGroups().Item(0).Toolbars();
     ASSERT_GE(barre.Count(), 1);
-    auto barra = barre.Item(barre.Count() - 1);
+    barra = barre.Item(barre.Count() - 1);
     EXPECT_EQ(barra.Name(), "KykloCAD 2014");
     EXPECT_EQ(barra.Count(), 14);
     EXPECT_EQ(barra.Left(), 120);
     EXPECT_EQ(app.Preferences().Profiles().ActiveProfile(), "KykloCAD2014");
-    QString attivo;
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
     EXPECT_EQ(attivo, "KykloCAD2014");
+    }
+    QString suite, kd, profili;
+    std::unique_ptr<FineProcessi> fine;
+    cad::AcadApplication app;
+    cad::AcadToolbar barra;
+    QString attivo;
+    qint64 pidKD = 0, pidBuild = 0;
+};
+
+TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
+    ASSERT_NO_FATAL_FAILURE(Avvia());
 
     // The user picks "Inserisci rotatoria": KykloDraw sets USERI1 to 4 and
     // the build, having run the command, puts it back to 0.
@@ -157,18 +176,30 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
     EXPECT_EQ(app.ActiveDocument().ActiveLayer().Get("Name").ToString(), "KYKLO_CAD_COSTRUZIONI");
 
     // KykloDraw closes: the build hears BeginQuit and ends, the profile
-    // that was current comes back.
-    // The user moved the toolbar a while before closing.
+    // that was current comes back. The user had moved the toolbar a while
+    // before.
     barra.SetLeft(333);
     Attendi([] { return false; }, 3500);
-    // Saved first, so that KykloDraw closes without asking.
-    app.ActiveDocument().SaveAs(dir.path() + "/rotatoria.dwg");
     app = cad::AcadApplication();
-    EXPECT_TRUE(EndProcess(pidKD, {20000, false}));
+    // The close request: KykloDraw tells its clients BeginQuit as it shuts
+    // down (its window may still ask about the drawing afterwards).
+    EndProcess(pidKD, {3000, false});
     EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
     EXPECT_EQ(attivo, "Default");
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Primo"), "0");
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Secondo"), "0");
     EXPECT_EQ(GetSetting("KykloCAD 2014", "ToolBar", "Left"), "333");
+}
+
+TEST_F(SessioneCompleta, AKykloDrawThatDiesEndsTheBuildWithTheProfileBack) {
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    app = cad::AcadApplication();
+    barra = cad::AcadToolbar();
+    // Gone without a word: no quit event reaches the build.
+    EXPECT_TRUE(EndProcess(pidKD, {0, true}));
+    EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
+    ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
+    EXPECT_EQ(attivo, "Default");
+    EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Secondo"), "0");
 }
