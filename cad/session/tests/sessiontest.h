@@ -10,6 +10,18 @@
 
 #include <gtest/gtest.h>
 
+// An AutoCAD 2009 in Italian, as its setup leaves the registry.
+inline const char* kFixtureAutoCAD2009 = R"(
+[HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R17.2]
+"CurVer"="ACAD-7001:410"
+[HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R17.2\ACAD-7001:410\Profiles]
+@="<<Profilo senza nome>>"
+[HKEY_LOCAL_MACHINE\Software\Autodesk\AutoCAD\R17.2\ACAD-7001:410]
+"Location"="C:\\Program Files\\AutoCAD 2009"
+"Language"="Italiano"
+"ProductName"="AutoCAD 2009 - Italiano"
+)";
+
 struct FineTest {
     int codice;
 };

@@ -17,6 +17,7 @@
 #include "common/paths.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/vbsettings.h"
+#include "platform/system/clipboard.h"
 #include "platform/system/processes.h"
 #include "platform/system/waits.h"
 
@@ -38,16 +39,6 @@ void SetImp(const QString& k, const QString& v, const QString& sez = "StartUp") 
     SaveSetting("KykloCAD 2014", sez, k, v);
 }
 
-const char* kAutoCAD2009 = R"(
-[HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R17.2]
-"CurVer"="ACAD-7001:410"
-[HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R17.2\ACAD-7001:410\Profiles]
-@="<<Profilo senza nome>>"
-[HKEY_LOCAL_MACHINE\Software\Autodesk\AutoCAD\R17.2\ACAD-7001:410]
-"Location"="C:\\Program Files\\AutoCAD 2009"
-"Language"="Italiano"
-"Productname"="AutoCAD 2009 - Italiano"
-)";
 
 } // namespace
 
@@ -72,7 +63,7 @@ protected:
 };
 
 TEST_F(Avvio, LauncherShowsTheProductsFoundWithTheSavedChoice) {
-    Importa(kAutoCAD2009);
+    Importa(kFixtureAutoCAD2009);
     ASSERT_TRUE(kyklodraw::RegisterProduct({dir.path() + "/kd"}));
     SetImp("AutoCAD Scelto", "KykloDraw 1 - Italiano");
     SetNomeEseguibileForTests("KykloCAD 2014");
@@ -112,7 +103,7 @@ TEST_F(Avvio, LauncherShowsTheProductsFoundWithTheSavedChoice) {
 }
 
 TEST_F(Avvio, AChoiceNoLongerInstalledSelectsTheFirstProduct) {
-    Importa(kAutoCAD2009);
+    Importa(kFixtureAutoCAD2009);
     SetImp("AutoCAD Scelto", "AutoCAD 2013 Italiano");
     SetImp("Azzera Profilo", "1");
     SetNomeEseguibileForTests("KykloCAD 2014");
@@ -125,7 +116,7 @@ TEST_F(Avvio, AChoiceNoLongerInstalledSelectsTheFirstProduct) {
 }
 
 TEST_F(Avvio, RefusalsOfTheLoad) {
-    Importa(kAutoCAD2009);
+    Importa(kFixtureAutoCAD2009);
     struct Caso {
         const char* nome;
         const char* primo;
@@ -250,6 +241,7 @@ TEST_F(Avvio, ABuildRunsTheWholeCADSession) {
     SetImp("Exe_Path", suite + "Exe/");
     SetImp("AutoCAD Scelto", "KykloDraw 1 - Italiano");
     SetImp("Left", "77", "ToolBar");
+    SetImp("Clipboard", "1");
     SetNomeEseguibileForTests("KC_KD1");
     KykloCAD::SetRigaComando("\"" + progetto + "\"");
 
@@ -276,6 +268,9 @@ TEST_F(Avvio, ABuildRunsTheWholeCADSession) {
     EXPECT_EQ(Imp("Profilo Originale"), "Default");
     EXPECT_EQ(Imp("Secondo"), "1");
     EXPECT_EQ(Imp("hWndAcad"), QString::number(cad->handle));
+    // The clipboard option: exactly the CAD's command line.
+    EXPECT_EQ(Clipboard::GetText(), "\"" + kd + "/KykloDraw\" /nologo /t \"" + suite +
+                                        "Dwt/KykloCAD 2014.Dwt\" /p KykloCAD2014");
 
     // Bound, with the menu and the toolbar where the user left it.
     EXPECT_EQ(AppCAD.get(), cad.get());

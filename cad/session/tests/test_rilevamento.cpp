@@ -17,17 +17,6 @@ using namespace winreg;
 
 namespace {
 
-const char* kAutoCAD2009It = R"(
-[HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R17.2]
-"CurVer"="ACAD-7001:410"
-[HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R17.2\ACAD-7001:410\Profiles]
-@="<<Profilo senza nome>>"
-[HKEY_LOCAL_MACHINE\Software\Autodesk\AutoCAD\R17.2\ACAD-7001:410]
-"Location"="C:\\Program Files\\AutoCAD 2009"
-"Language"="Italiano"
-"ProductName"="AutoCAD 2009 - Italiano"
-)";
-
 // The product name ends with " " + language: the year stays.
 const char* kAutoCAD2010It = R"(
 [HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R18.0]
@@ -120,7 +109,7 @@ QStringList Nomi(const ElencoProdotti& e) { return e.NomeProdotto; }
 class Rilevamento : public SessionTest {};
 
 TEST_F(Rilevamento, AutoCADInstallsInSeveralLanguagesAndShapes) {
-    Importa(kAutoCAD2009It);
+    Importa(kFixtureAutoCAD2009);
     Importa(kAutoCAD2010It);
     Importa(kAutoCAD2014x64);
     Importa(kAutoCAD2013ItHeidi);
@@ -227,7 +216,7 @@ TEST_F(Rilevamento, RegistryExportRunsOnlyWhenNothingWasFoundDirectly) {
     // When direct detection finds products (this V12 among them), the
     // export routines do not run: no original profile is kept.
     DeleteSetting("KykloCAD 2014");
-    Importa(kAutoCAD2009It);
+    Importa(kFixtureAutoCAD2009);
     ElencoProdotti e2;
     RilevamentoCAD(e2).RilevaProdotti();
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Profilo Originale"), "");
@@ -235,7 +224,7 @@ TEST_F(Rilevamento, RegistryExportRunsOnlyWhenNothingWasFoundDirectly) {
 }
 
 TEST_F(Rilevamento, AutoCADThroughTheExport) {
-    Importa(kAutoCAD2009It);
+    Importa(kFixtureAutoCAD2009);
     ElencoProdotti e;
     RilevamentoCAD(e).RilevaAutoCADReg("AutoCAD", "R17.2");
     ASSERT_EQ(e.Count(), 1);
@@ -280,7 +269,7 @@ TEST_F(Rilevamento, AKeyWithADoubleQuoteReadsAsMissing) {
 }
 
 TEST_F(Rilevamento, ResetRequestDeletesTheProgramProfileWithItsSubkeys) {
-    Importa(kAutoCAD2009It);
+    Importa(kFixtureAutoCAD2009);
     Importa(R"(
 [HKEY_CURRENT_USER\Software\Autodesk\AutoCAD\R17.2\ACAD-7001:410\Profiles\KykloCAD2014\General]
 "Support"="vecchio"
@@ -295,7 +284,7 @@ TEST_F(Rilevamento, ResetRequestDeletesTheProgramProfileWithItsSubkeys) {
 }
 
 TEST_F(Rilevamento, KykloDrawRegistrationIsFoundBesideTheOthers) {
-    Importa(kAutoCAD2009It);
+    Importa(kFixtureAutoCAD2009);
     ASSERT_TRUE(kyklodraw::RegisterProduct({dir.path() + "/KykloDraw"}));
     // Registering again keeps the user's current profile.
     WriteStringValue(HKEY_CURRENT_USER, kChiaveKykloDraw + "\\KD1:410\\Profiles", "", "Lavoro");

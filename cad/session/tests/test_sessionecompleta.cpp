@@ -118,9 +118,14 @@ protected:
         [&] {
             try {
                 if (app.IsNothing()) app = cad::GetObject("KykloDraw.Application.1");
+                // Menu and toolbar whole: the toolbar's separators come last.
                 auto menus = app.MenuGroups().Item(0).Menus();
+                bool menu = false;
                 for (int i = 0; i < menus.Count(); ++i)
-                    if (menus.Item(i).Name() == "KykloCAD 2014" && menus.Item(i).Count() == 14) return true;
+                    menu = menu || (menus.Item(i).Name() == "KykloCAD 2014" && menus.Item(i).Count() == 14);
+                auto barre = app.MenuGroups().Item(0).Toolbars();
+                for (int i = 0; menu && i < barre.Count(); ++i)
+                    if (barre.Item(i).Name() == "KykloCAD 2014" && barre.Item(i).Count() == 14) return true;
             } catch (const vb::Error& e) {
                 ultimo = e.Description();
             }
