@@ -35,8 +35,10 @@ struct Caso {
     std::vector<double> angoli;       // leg axes, degrees from the centre
     DatiRamo dati;
     double cx = 0, cy = 0;
-    // The radius messages the case expects (enlarged or reduced).
+    // The radius messages the case expects (enlarged or reduced), and the
+    // radius both sides end with (0: the one given).
     int messaggi = 0;
+    double raggio = 0;
 };
 
 class Rami : public RamiTest {
@@ -134,14 +136,14 @@ protected:
 TEST_F(Rami, RotatorieDaTreASetteRamiConGeometriaOrdinariaEScomoda) {
     const Caso casi[] = {
         // On a small ring the default radius is enlarged, on both sides of each leg.
-        {"3 legs, the default leg", 60, {0, 120, 240}, {}, 0, 0, 6},
+        {"3 legs, the default leg", 60, {0, 120, 240}, {}, 0, 0, 6, 15.4},
         {"4 legs on a large ring", 100, {10, 100, 190, 280}, {}},
         {"5 legs, narrow entries", 50, {0, 72, 144, 216, 288}, {3.5, 2.75, 20, 15, 3.5, 2.75, 15, 0.5, 1, 6}},
         {"7 legs in national grid coordinates", 120, {0, 51, 103, 154, 206, 257, 309}, {}, 1512345.25, 4987654.5},
         {"4 legs with a long flare", 80, {45, 135, 225, 315}, {4, 3, 80, 15, 4, 3, 15, 1, 1, 10}},
         {"4 legs close together", 80, {0, 35, 70, 200}, {4, 3, 20, 12, 4, 3, 12, 1, 1, 8}},
         // Reduced on both sides; only the entry's reduction is told.
-        {"4 legs, radii too large for the kerb", 100, {0, 90, 180, 270}, {4, 3, 20, 60, 4, 3, 60, 1, 1, 10}, 0, 0, 4},
+        {"4 legs, radii too large for the kerb", 100, {0, 90, 180, 270}, {4, 3, 20, 60, 4, 3, 60, 1, 1, 10}, 0, 0, 4, 18.5},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -160,6 +162,8 @@ TEST_F(Rami, RotatorieDaTreASetteRamiConGeometriaOrdinariaEScomoda) {
             DisegnoRamo r;
             Disegna(n, r);
             ControllaRamo(r, c.dati, tol);
+            EXPECT_DOUBLE_EQ(RaggioIngresso.leg(n), c.raggio ? c.raggio : c.dati.r);
+            EXPECT_DOUBLE_EQ(RaggioUscita.leg(n), c.raggio ? c.raggio : c.dati.ru);
             for (const MsgBoxRequest& m : risposte->Shown()) {
                 ++messaggi;
                 EXPECT_TRUE(m.prompt.contains(QStringLiteral(" era troppo "))) << m.prompt.toStdString();
@@ -281,6 +285,8 @@ TEST_F(Rami, UnaFiguraDiUnaRotatoriaAQuattroRami) {
     EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/rami4.png")));
     const QString out = Audit(QStringLiteral("rami-figura.dxf"));
     EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+    // The drawing beside the picture, for a look in another CAD program.
+    server->SaveDocument(server->ActiveDatabase(), QStringLiteral(KYKLO_BINARY_ROOT "/looks/rami4.dxf"));
 }
 
 TEST_F(Rami, IlRamoRidisegnatoDopoLaCancellazioneRiusaAsseEdEtichette) {
