@@ -12,6 +12,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/modCONTROLLO.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
@@ -506,6 +507,101 @@ TEST_F(Wizard, CaricaDatiApreIProgettiAccantoAllaCartellaDelProgrammaEUnAnnulloN
     FormufKykGEN1.Get().tbDi->SetText(QStringLiteral("80"));
     g.tbNumRami->SetText(QStringLiteral("6"));
     EXPECT_EQ(FormufKykGEN1.Get().tbDi->Text(), "80");
+}
+
+} // namespace
+
+namespace {
+
+// The ring fields' rules as the user meets them, one row per case, in both
+// program formats: typed keys, leaving the field, the separator correction.
+TEST_F(Wizard, TastiPredefinitiESeparatoriDeiCampiDellAnelloInUnaTabella) {
+    enum Azione { Digita, DigitaSuSelezione, Lascia, Correggi };
+    struct Caso {
+        const char* campo;
+        Azione azione;
+        const char* prima;    // the text before, "," standing for the program's separator
+        const char* tasti;    // typed keys ("," the program's separator, ";" the other one)
+        const char* dopo;     // in the insert form
+        int beep;
+    } casi[] = {
+        {"tbDi", Digita, "", "1234", "123,4", 0},
+        {"tbDi", Digita, "", "123456", "123,45", 1},
+        {"tbDi", Digita, "", ";", ",", 0},
+        {"tbDi", Digita, ",", ",", ",", 1},
+        {"tbDi", Digita, "", "1a", "1", 1},
+        {"tbDi", DigitaSuSelezione, "123,45", "7", "7", 0},
+        {"tbLargCorsiaAnello", Digita, "", "7;25", "7,25", 0},
+        {"tbLargCorsiaAnello", Digita, "7,25", "1", "7,25", 1},
+        {"tbNumeroCorsie", Digita, "", "2,", "2", 1},
+        {"tbDi", Lascia, "", "", "70", 0},
+        {"tbDi", Lascia, "0,", "", "70", 0},
+        {"tbLargCorsiaAnello", Lascia, "0", "", "7", 0},
+        {"tbLargFasciaVal", Lascia, ",", "", "2", 0},
+        {"tbLargBanchina", Lascia, "0,0", "", "0,0", 0},
+        {"tbLargBanchina", Lascia, "00", "", "00", 0},
+        {"tbDi", Correggi, "4;5", "", "4,5", 0},
+        {"tbLargFasciaVal", Correggi, "1;2;3", "", "1,2,3", 0},
+        {"tbLargBanchina", Correggi, "12", "", "12", 0},
+    };
+    for (const NumberSeparators& s : {kVirgola, kPunto}) {
+        SetProgramSeparators(s);
+        const QChar sep = s.decimal, altro = s.decimal == u',' ? u'.' : u',';
+        auto traduci = [&](const char* t) {
+            QString x = QString::fromUtf8(t);
+            for (QChar& c : x) c = c == u',' ? sep : c == u';' ? altro : c;
+            return x;
+        };
+        ufKykGEN1& r = AlPasso2();
+        formtest::ShowActive(r);
+        // The lane count is the spin's; its filter acts once the box can take the focus.
+        r.tbNumeroCorsie->SetEnabled(true);
+        r.tbNumeroCorsie->SetLocked(false);
+        for (const Caso& c : casi) {
+            auto* t = r.Find<forms::TextBox>(QString::fromLatin1(c.campo));
+            ASSERT_TRUE(t) << c.campo;
+            box.Clear();
+            t->SetMaxLength(0);
+            t->SetText(traduci(c.prima));
+            t->SetFocus();
+            formtest::Pump();
+            switch (c.azione) {
+            case DigitaSuSelezione:
+                t->SetSelStart(1);
+                t->SetSelLength(2);
+                [[fallthrough]];
+            case Digita:
+                if (c.azione == Digita) t->SetSelStart(int(t->Text().size()));
+                formtest::Type(traduci(c.tasti));
+                break;
+            case Lascia:
+                (t == r.tbDi ? r.tbLargBanchina : r.tbDi)->SetFocus();
+                formtest::Pump();
+                break;
+            case Correggi:
+                CorreggiSeparatori();
+                break;
+            }
+            EXPECT_EQ(t->Text(), traduci(c.dopo)) << c.campo << " '" << c.prima << "' + '" << c.tasti << "' sep "
+                                                  << QString(sep).toStdString();
+            EXPECT_EQ(box.Beeps(), c.beep) << c.campo << " '" << c.prima << "' + '" << c.tasti << "'";
+        }
+        // The modify form's defaults differ.
+        r.cbAnnulla->Press();
+        formtest::Pump();
+    }
+    ufKykGEN1& m = FormufKykGEN1_MODIFICA.Get();
+    formtest::ShowActive(m);
+    for (const auto& [campo, atteso] : {std::pair{"tbDi", "50"}, std::pair{"tbLargCorsiaAnello", "6"},
+                                        std::pair{"tbLargFasciaVal", "1"}, std::pair{"tbLargBanchina", "1"}}) {
+        auto* t = m.Find<forms::TextBox>(QString::fromLatin1(campo));
+        t->SetText(QString());
+        t->SetFocus();
+        formtest::Pump();
+        (t == m.tbDi ? m.tbLargBanchina : m.tbDi)->SetFocus();
+        formtest::Pump();
+        EXPECT_EQ(t->Text(), QString::fromLatin1(atteso)) << campo;
+    }
 }
 
 } // namespace
