@@ -63,16 +63,8 @@ void PaginaRisultati::CreaToolbar(std::initializer_list<Pulsante> pulsanti, int 
 }
 
 void PaginaRisultati::OnActivate() {
-    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
-        sub->setWindowFlags(Qt::FramelessWindowHint);
-        sub->show();
-    }
-    PosizionaFinestra(*this);
-    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
-    if (tree && tree->ctlPanel())
-        ctlPanel->SetGradientColors(tree->ctlPanel()->GradientStart(), tree->ctlPanel()->GradientEnd());
-    else
-        ctlPanel->SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
+    PosizionaPagina(*this);
+    ColoraBandaTitolo(*ctlPanel);
     ctlPanel->Move(0, 0, ScaleWidth(), 510);
     // The fill from activation is trapped and logged, never lets the page fall.
     forms::RunGuarded(Name() + QStringLiteral(":RiempiGriglia"), [this] { Attiva(); });

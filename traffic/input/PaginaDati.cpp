@@ -63,29 +63,11 @@ void PaginaDati::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
         forms::RunGuarded(Name() + QStringLiteral(":ReadData"), [this] { ReadData(); });
 }
 
-void PaginaDati::PrendiRamo() {
-    if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
-        const QString key = tree->ChiaveSelezionata();
-        if (!key.isEmpty() && key.back().isDigit()) {
-            const int n = key.back().digitValue();
-            if (n >= 1 && n <= 7) ramo_ = n;
-        }
-    }
-}
+void PaginaDati::PrendiRamo() { ramo_ = RamoDelNodoSelezionato(ramo_); }
 
 void PaginaDati::OnActivate() {
-    // A page stands beside the tree with no frame of its own.
-    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
-        sub->setWindowFlags(Qt::FramelessWindowHint);
-        sub->show();
-    }
-    PosizionaFinestra(*this);
-    // The title band in the tree's colours.
-    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
-    if (tree && tree->ctlPanel())
-        ctlPanel->SetGradientColors(tree->ctlPanel()->GradientStart(), tree->ctlPanel()->GradientEnd());
-    else
-        ctlPanel->SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
+    PosizionaPagina(*this);
+    ColoraBandaTitolo(*ctlPanel);
     ctlPanel->Move(0, 0, ScaleWidth(), 510);
     ctlToolbar->Move(0, 510, ScaleWidth(), 480);
     PrendiRamo();

@@ -13,9 +13,5 @@ frmEmptyForm::frmEmptyForm() : forms::Form(QStringLiteral("frmEmptyForm")) {
 }
 
 void frmEmptyForm::OnActivate() {
-    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
-        sub->setWindowFlags(Qt::FramelessWindowHint);
-        sub->show();
-    }
-    PosizionaFinestra(*this);
+    PosizionaPagina(*this);
 }

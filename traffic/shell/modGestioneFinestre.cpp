@@ -8,6 +8,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/twips.h"
 #include "traffic/shell/KykloGlobals.h"
+#include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/tBox.h"
 
 #include <QHash>
@@ -172,6 +173,33 @@ void PosizionaFinestra(forms::Form& form) {
     ImpostaAspettoFinestra(form);
     // The fields of the page placed take the focus look and their help pages.
     CollegaCampi(form);
+}
+
+void PosizionaPagina(forms::Form& pagina) {
+    if (QMdiSubWindow* sub = pagina.SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
+        sub->setWindowFlags(Qt::FramelessWindowHint);
+        sub->show();
+    }
+    PosizionaFinestra(pagina);
+}
+
+void ColoraBandaTitolo(forms::HeaderPanel& banda) {
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+    if (tree && tree->ctlPanel())
+        banda.SetGradientColors(tree->ctlPanel()->GradientStart(), tree->ctlPanel()->GradientEnd());
+    else
+        banda.SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
+}
+
+int RamoDelNodoSelezionato(int ramo, int massimo) {
+    if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
+        const QString key = tree->ChiaveSelezionata();
+        if (!key.isEmpty() && key.back().isDigit()) {
+            const int n = key.back().digitValue();
+            if (n >= 1 && n <= massimo) return n;
+        }
+    }
+    return ramo;
 }
 
 long ColorePannello(int schema) {

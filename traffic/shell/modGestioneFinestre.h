@@ -12,7 +12,10 @@
 
 #include <functional>
 
-namespace forms { class Form; }
+namespace forms {
+class Form;
+class HeaderPanel;
+}
 class QMdiArea;
 
 using CreaFinestra = std::function<forms::Form*()>;
@@ -52,6 +55,13 @@ bool MostraPaginaScelta(const std::function<QString()>& scegli);
 // Places a page beside the tree (tree's top and height, the rest of the
 // width) and applies the look.
 void PosizionaFinestra(forms::Form& form);
+// A page beside the tree: no frame of its own, then PosizionaFinestra.
+void PosizionaPagina(forms::Form& pagina);
+// A page's title band in the tree's colours (the program's blue with no tree).
+void ColoraBandaTitolo(forms::HeaderPanel& banda);
+// The leg (1 … massimo) that the selected tree node ends with; `ramo` when
+// the node names no leg.
+int RamoDelNodoSelezionato(int ramo, int massimo = 7);
 void ImpostaAspettoFinestra(forms::Form& form);
 void SempreInPrimoPiano(forms::Form& form);
 

@@ -226,27 +226,11 @@ void frmRisultatiAnalisiMarginale::AbilitaRelazione(bool on) {
     if (auto* b = ctlToolbar->Buttons(QStringLiteral("keyRelazione"))) b->SetEnabled(on);
 }
 
-void frmRisultatiAnalisiMarginale::PrendiRamo() {
-    if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
-        const QString key = tree->ChiaveSelezionata();
-        if (!key.isEmpty() && key.back().isDigit()) {
-            const int n = key.back().digitValue();
-            if (n >= 1 && n <= 7) ramo_ = n;
-        }
-    }
-}
+void frmRisultatiAnalisiMarginale::PrendiRamo() { ramo_ = RamoDelNodoSelezionato(ramo_); }
 
 void frmRisultatiAnalisiMarginale::OnActivate() {
-    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
-        sub->setWindowFlags(Qt::FramelessWindowHint);
-        sub->show();
-    }
-    PosizionaFinestra(*this);
-    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
-    if (tree && tree->ctlPanel())
-        ctlPanel->SetGradientColors(tree->ctlPanel()->GradientStart(), tree->ctlPanel()->GradientEnd());
-    else
-        ctlPanel->SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
+    PosizionaPagina(*this);
+    ColoraBandaTitolo(*ctlPanel);
     ctlPanel->Move(0, 0, ScaleWidth(), 510);
     ctlToolbar->Move(0, 510, ScaleWidth(), 480);
     PrendiRamo();
