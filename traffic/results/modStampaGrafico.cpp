@@ -41,6 +41,17 @@ QString NomeRelazioneGrafici(const QString& nomeProgetto, const QDateTime& quand
            quando.toString(QStringLiteral("hh-mm")) + QStringLiteral(".docx");
 }
 
+namespace {
+// The chart template keeps a caption on the page of its picture; a template
+// without these styles simply does without.
+void Stile(office::Selection& sel, const QString& nome) {
+    try {
+        sel.SetStyle(nome);
+    } catch (const vb::Error&) {
+    }
+}
+} // namespace
+
 EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato) {
     const auto passo = [&](int k) {
         if (s.avanzamento) s.avanzamento(k);
@@ -64,9 +75,14 @@ EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato)
             const auto didascalie = DidascalieGrafici(s.nomeRamo ? s.nomeRamo(i) : QString());
             s.disegnaRamo(i, percorsi);
             for (int k = 0; k < kGraficiRamo; ++k) {
+                Stile(sel, QStringLiteral("Didascalia grafico"));
                 sel.TypeText(didascalie[size_t(k)]);
                 sel.TypeParagraph();
+                Stile(sel, QStringLiteral("Grafici"));
                 sel.InlineShapes().AddPicture(percorsi[size_t(k)], false, true);
+                // Each picture in its own paragraph, so the next caption
+                // starts one of its own.
+                sel.TypeParagraph();
             }
         }
         passo(8);
