@@ -21,6 +21,7 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QStyle>
 
 namespace {
@@ -71,10 +72,10 @@ frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA() : forms::Form(QStringLiteral("frmRAMO_A
     frMARKER = new forms::Frame(this, QStringLiteral("frMARKER"), QStringLiteral("Marker controllo risultati"));
     frMARKER->Move(240, 3720, 6915, 3375);
     auto* hMin = new forms::Label(frMARKER, QStringLiteral("lblMin"), QStringLiteral("Min"));
-    hMin->Move(3240, 240, 1200, 255);
+    hMin->Move(3240, 360, 1200, 255);
     hMin->SetFontBold(true);
     auto* hMax = new forms::Label(frMARKER, QStringLiteral("lblMax"), QStringLiteral("Max"));
-    hMax->Move(4800, 240, 1200, 255);
+    hMax->Move(4800, 360, 1200, 255);
     hMax->SetFontBold(true);
     for (int q = 1; q <= 6; ++q) {
         const int top = 240 + q * 420;
@@ -125,6 +126,11 @@ frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA() : forms::Form(QStringLiteral("frmRAMO_A
 }
 
 void frmRAMO_AGGIUNTIVA::OnActivate() {
+    // A page of the program, as the results page beside it: no window frame.
+    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
+        sub->setWindowFlags(Qt::FramelessWindowHint);
+        sub->show();
+    }
     forms::RunGuarded(QStringLiteral("frmRAMO_AGGIUNTIVA:Form_Activate"), [this] {
         PosizionaFinestra(*this);
         PreparaMarker();
