@@ -31,7 +31,7 @@ void AzzeraStato() {
     TitoloFinestraCAD.clear();
     InPrimoPiano = 0;
     ProgettoNuovo = -1;
-    CancellaTesti = RecuperoInCorso = AnteprimaInCorso = RaccordoFallito = DisegnoFallito = 0;
+    CancellaTesti = RecuperoInCorso = AnteprimaInCorso = RaccordoFallito = ArcoFallito = DisegnoFallito = 0;
     ModalitaModifica = RispostaSegnale = 0;
     LayerAttivoIniziale.clear();
     TipiXDataRamo.assign(2, 0);

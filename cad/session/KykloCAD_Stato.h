@@ -88,6 +88,7 @@ inline int16_t RecuperoInCorso = 0;
 inline int16_t AnteprimaInCorso = 0;
 inline int16_t& ModoAnteprima = AnteprimaInCorso;
 inline int16_t RaccordoFallito = 0;
+inline int16_t ArcoFallito = 0;             // the last fillet between two arcs was not drawn
 inline int16_t DisegnoFallito = 0;
 inline int16_t& ErroreParametri = DisegnoFallito;
 inline int16_t& ErroreDisegno = DisegnoFallito;
