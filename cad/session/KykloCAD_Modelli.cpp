@@ -56,6 +56,17 @@ void Stili(cadhost::Database& db) {
     auto& stile = db.TextStyles().Add(QStringLiteral("KykloCAD"));
     stile.SetFontFile(QStringLiteral("romans.shx"));
     stile.SetWidth(0.8);
+    // Dimensions sized for a drawing in metres (a ring of 30-60 m, lanes of
+    // 3-4 m): texts of 1 m stay readable without covering each other.
+    auto& quote = db.DimStyles().Add(QStringLiteral("KykloCAD"));
+    quote.SetTextHeight(1.0);
+    quote.SetArrowSize(0.8);
+    quote.SetExtensionOffset(0.3);
+    quote.SetExtensionExtend(0.5);
+    quote.SetTextGap(0.25);
+    quote.SetTextStyleName(QStringLiteral("KykloCAD"));
+    quote.SetDecimalSeparator(QChar(u','));
+    db.SetActiveDimStyle(quote);
     db.Variables().Set(QStringLiteral("MEASUREMENT"), 1);
 }
 
