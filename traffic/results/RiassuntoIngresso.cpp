@@ -60,14 +60,18 @@ QString TestoRisultati2(const GrigliaRiassunto& g, const QString& nomeRamo, cons
     s += trattini + crlf;
     s += QStringLiteral("L.O.S. (Level of service) - HCM Americano") + crlf;
     s += trattini + crlf;
-    s += QStringLiteral("Output creato con Kyklo V%1.%2.%3 il %4")
-             .arg(KYKLO_VERSION_MAJOR)
-             .arg(KYKLO_VERSION_MINOR)
-             .arg(KYKLO_VERSION_REVISION)
-             .arg(vb::GeneralDate(vb::FromQDateTime(quando))) +
+    s += RigaOutputCreato(quando) +
          crlf;
     s += QStringLiteral("Nome Progetto: ") + nomeProgetto + crlf;
     return s;
+}
+
+QString RigaOutputCreato(const QDateTime& quando) {
+    return QStringLiteral("Output creato con Kyklo V%1.%2.%3 il %4")
+        .arg(KYKLO_VERSION_MAJOR)
+        .arg(KYKLO_VERSION_MINOR)
+        .arg(KYKLO_VERSION_REVISION)
+        .arg(vb::GeneralDate(vb::FromQDateTime(quando)));
 }
 
 QString ScriviRisultati2(const QString& cartella, const QString& testo, QString* errore) {

@@ -28,6 +28,10 @@ void RiempiGrigliaRiassunto(GrigliaRiassunto& g, const std::array<double, 7>& mi
 QString TestoRisultati2(const GrigliaRiassunto& g, const QString& nomeRamo, const QString& nomeProgetto,
                         const QDateTime& quando);
 
+// "Output creato con Kyklo V" + version + " il " + date and time: the closing
+// line of every results file and report.
+QString RigaOutputCreato(const QDateTime& quando);
+
 inline QString NomeFileRisultati2() { return QStringLiteral("Risultati2.txt"); }
 
 // Writes the text into `cartella` (created when missing) through a temporary

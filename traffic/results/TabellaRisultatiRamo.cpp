@@ -1,5 +1,7 @@
 #include "traffic/results/TabellaRisultatiRamo.h"
 
+#include "traffic/results/RiassuntoIngresso.h"
+
 #include "common/project/clsRotonda.h"
 #include "common/vbdate.h"
 #include "common/vbnum.h"
@@ -181,11 +183,7 @@ QString TestoAnteprima(const TabellaRamo& t, const QString& nomeRamo, const QStr
     }
     const QString trattini(15, QLatin1Char('-'));
     s += crlf + trattini + crlf + QStringLiteral("L.O.S. (Level of service) - HCM Americano") + crlf + trattini + crlf;
-    s += QStringLiteral("Output creato con Kyklo V%1.%2.%3 il %4")
-             .arg(KYKLO_VERSION_MAJOR)
-             .arg(KYKLO_VERSION_MINOR)
-             .arg(KYKLO_VERSION_REVISION)
-             .arg(vb::GeneralDate(vb::FromQDateTime(quando))) +
+    s += RigaOutputCreato(quando) +
          crlf;
     s += QStringLiteral("Nome Progetto: ") + nomeProgetto + crlf;
     return s;

@@ -8,6 +8,7 @@
 #include "common/version.h"
 #include "platform/forms/commonctls.h"
 #include "platform/office/wordapp.h"
+#include "traffic/results/RiassuntoIngresso.h"
 
 #include <QDir>
 
@@ -89,11 +90,7 @@ EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato)
         doc.Bookmarks().Item(QStringLiteral("PiePagina")).Select();
         sel.TypeParagraph();
         sel.TypeParagraph();
-        sel.TypeText(QStringLiteral("Output creato con Kyklo V%1.%2.%3 il %4")
-                         .arg(KYKLO_VERSION_MAJOR)
-                         .arg(KYKLO_VERSION_MINOR)
-                         .arg(KYKLO_VERSION_REVISION)
-                         .arg(vb::GeneralDate(vb::FromQDateTime(s.quando))));
+        sel.TypeText(RigaOutputCreato(s.quando));
         sel.TypeParagraph();
         sel.TypeText(QStringLiteral("Nome Progetto: ") + s.nomeProgetto);
         sel.TypeParagraph();

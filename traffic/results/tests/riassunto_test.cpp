@@ -171,13 +171,17 @@ TEST_F(PaginaRiassunto, MarkersStoredByTheReturnAndShownOnTheGrid) {
         const float v = dt.RisultatoSegmento(i).Flusso;
         g.SetRow(i);
         g.SetCol(1);
-        if (v > float(MarkerMassimi[1][1])) EXPECT_EQ(g.CellBackColor(), forms::RGB(255, 220, 220)) << i;
-        else if (v < float(MarkerMinimi[1][1])) EXPECT_EQ(g.CellBackColor(), forms::RGB(220, 255, 220)) << i;
-        else EXPECT_NE(g.CellBackColor(), forms::RGB(255, 220, 220)) << i;
+        if (v > float(MarkerMassimi[1][1])) {
+            EXPECT_EQ(g.CellBackColor(), forms::RGB(255, 220, 220)) << i;
+        } else if (v < float(MarkerMinimi[1][1])) {
+            EXPECT_EQ(g.CellBackColor(), forms::RGB(220, 255, 220)) << i;
+        } else {
+            EXPECT_NE(g.CellBackColor(), forms::RGB(255, 220, 220)) << i;
+        }
         const int rango = risultati::RangoLettera(g.TextMatrix(i, 6));
         g.SetCol(6);
-        if (rango > 3) EXPECT_EQ(g.CellBackColor(), forms::RGB(255, 220, 220)) << i;
-        if (rango < 2) EXPECT_EQ(g.CellBackColor(), forms::RGB(220, 255, 220)) << i;
+        if (rango > 3) { EXPECT_EQ(g.CellBackColor(), forms::RGB(255, 220, 220)) << i; }
+        if (rango < 2) { EXPECT_EQ(g.CellBackColor(), forms::RGB(220, 255, 220)) << i; }
     }
     // Loaded back on the next visit, letters included.
     r = Riepilogo(f);

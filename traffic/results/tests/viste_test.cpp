@@ -64,7 +64,7 @@ TEST(LivelloServizioViste, CodesAndMarkerBounds) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(CodiceGraficoLOS(voci[i]), codici[i]);
         EXPECT_EQ(LimiteLOS(voci[i]), limiti[i]);
-        if (i > 0) EXPECT_EQ(VoceLimiteLOS(limiti[i]), voci[i]);
+        if (i > 0) { EXPECT_EQ(VoceLimiteLOS(limiti[i]), voci[i]); }
     }
     EXPECT_EQ(CodiceGraficoLOS(QStringLiteral("n.d.")), 0);
     EXPECT_EQ(LimiteLOS(QStringLiteral("G")), -1);
@@ -239,8 +239,8 @@ TEST(TestoRiassunto, LinesTabsAndFooter) {
         for (int c = 0; c < celle.size(); ++c) {
             const int i = int(righe[r].indexOf(celle[c], da));
             finora = righe[r].left(i);
-            if (r > 4 && c >= 1) EXPECT_EQ(Colonna(finora), 32 + 24 * (c - 1)) << r << " " << c;
-            if (r == 4) EXPECT_EQ(Colonna(finora), 32 + 24 * c) << c;
+            if (r > 4 && c >= 1) { EXPECT_EQ(Colonna(finora), 32 + 24 * (c - 1)) << r << " " << c; }
+            if (r == 4) { EXPECT_EQ(Colonna(finora), 32 + 24 * c) << c; }
             da = i + int(celle[c].size());
         }
     }
