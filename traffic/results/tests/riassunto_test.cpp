@@ -237,6 +237,19 @@ TEST_F(PaginaRiassunto, NumericBoxesAndLevelOfServiceLists) {
 }
 
 TEST_F(PaginaRiassunto, TextReportOfTheSummary) {
+    // A text viewer of the desktop, so that the file has a program to open it.
+    testsupport::TempDir sistema;
+    SetSystemAssociationFoldersForTests({sistema.path() + "/etc"}, {sistema.path() + "/share"});
+    const QString apps = qEnvironmentVariable("XDG_DATA_HOME") + "/applications";
+    QDir().mkpath(apps);
+    {
+        QFile d(apps + "/kyklo-testo.desktop");
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write("[Desktop Entry]\nType=Application\nName=Testo\nExec=true %f\nMimeType=text/plain;\n");
+        QFile m(qEnvironmentVariable("XDG_CONFIG_HOME") + "/mimeapps.list");
+        ASSERT_TRUE(m.open(QIODevice::Append));
+        m.write("[Default Applications]\ntext/plain=kyklo-testo.desktop;\n");
+    }
     QStringList aperti;
     SetDocumentLauncher([&](const DesktopApplication&, const QString& path) {
         aperti << path;
@@ -247,6 +260,8 @@ TEST_F(PaginaRiassunto, TextReportOfTheSummary) {
     r->ctlToolbar_ButtonClick(r->ctlToolbar->Buttons(QStringLiteral("Anteprima")));
     r->ctlToolbar_ButtonClick(r->ctlToolbar->Buttons(QStringLiteral("Anteprima")));
     SetDocumentLauncher({});
+    ResetSystemAssociationFolders();
+    QFile::remove(apps + "/kyklo-testo.desktop");
     const QString percorso = JoinProgramPath(pubObjIniFile.CartellaRisultati(), QStringLiteral("Risultati2.txt"));
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
@@ -257,7 +272,8 @@ TEST_F(PaginaRiassunto, TextReportOfTheSummary) {
     for (int c = 0; c < 4; ++c) EXPECT_TRUE(righe[9].contains(r->ctlGRID1->TextMatrix(5, c))) << c;
     EXPECT_EQ(testo.count(QStringLiteral("Risultati: Dettagli")), 1);
     EXPECT_EQ(righe[16], "Nome Progetto: Prova 3 rami");
-    EXPECT_LE(aperti.size(), 2);
+    // Opened whole each time, by its path as an argument.
+    EXPECT_EQ(aperti, (QStringList{percorso, percorso}));
 }
 
 TEST_F(PaginaRiassunto, ChartReportOfEveryLeg) {
