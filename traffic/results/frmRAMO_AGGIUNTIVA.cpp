@@ -21,7 +21,6 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
-#include <QMdiSubWindow>
 #include <QStyle>
 
 namespace {
@@ -126,13 +125,9 @@ frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA() : forms::Form(QStringLiteral("frmRAMO_A
 }
 
 void frmRAMO_AGGIUNTIVA::OnActivate() {
-    // A page of the program, as the results page beside it: no window frame.
-    if (QMdiSubWindow* sub = SubWindow(); sub && !(sub->windowFlags() & Qt::FramelessWindowHint)) {
-        sub->setWindowFlags(Qt::FramelessWindowHint);
-        sub->show();
-    }
     forms::RunGuarded(QStringLiteral("frmRAMO_AGGIUNTIVA:Form_Activate"), [this] {
-        PosizionaFinestra(*this);
+        PosizionaPagina(*this);
+        ColoraBandaTitolo(*ctlPanel);
         PreparaMarker();
         ReadData();
         ImpostaGrigliaRiassunto();
