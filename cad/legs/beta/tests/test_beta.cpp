@@ -14,6 +14,7 @@
 #include "common/msgbox.h"
 #include "common/testsupport/testsupport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTimer>
 
@@ -109,6 +110,9 @@ protected:
                     x.grigia = f->GRID->CellBackColor() == forms::RGB(200, 200, 200);
                     righe.push_back(x);
                 }
+                // The table as the user sees it, for a look.
+                QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+                f->grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/verificabeta_%1.png").arg(righe.size()));
                 f->Hide();
             }
         });
