@@ -1,4 +1,5 @@
 #include "cad/wizard/ufKykGen.h"
+#include "cad/wizard/ModificaRotatoria.h"
 
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/KykloCAD_Documenti.h"
@@ -185,8 +186,10 @@ void ufKykGen::OnInitialize() {
         AbilitaRami();
         PreparaLayer();
     } else {
+        LeggiDatiFileKYK_MODIFICA();
         if (CaricaDatiModifica) CaricaDatiModifica();
         AbilitaRami();
+        ContrLayerZentrik();
     }
     AggiornaTitolo();
 }

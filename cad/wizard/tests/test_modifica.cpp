@@ -1,0 +1,165 @@
+// The modify wizard opened on a drawn roundabout: the working copy read back
+// into its forms and the per-leg data, and the layers made ready for the
+// redraw.
+
+#include "ringtest.h"
+
+#include "cad/session/CadAutomazione.h"
+#include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Progetto.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/ufKykGen.h"
+
+#include "common/msgbox.h"
+
+#include <QFile>
+
+using namespace kyklocad;
+
+namespace {
+
+class ModificaCaricata : public RingTest {
+protected:
+    void SetUp() override {
+        RingTest::SetUp();
+        ApriDisegnoKyklo();
+        AppCAD = ApplicazioneDaAutomazione(app);
+        dir.Mkdir(QStringLiteral("KYKLOCAD 2014/tmp"));
+    }
+    // A 4-leg roundabout as the modify command writes its working copy.
+    void ScriviCopia() {
+        clsRotonda p;
+        ASSERT_TRUE(p.Carica(PercorsoProgramma + QStringLiteral("support/default4.kyk")));
+        p.NomeProgetto(QStringLiteral("Piazza Nord"));
+        p.Localita(QStringLiteral("Borgo"));
+        p.Comune(QStringLiteral("Cremona"));
+        p.ParametroAnello1(QStringLiteral("6,5"));
+        p.ParametroAnello2(QStringLiteral("1,5"));
+        p.ParametroAnello3(QStringLiteral("0,5"));
+        p.ParametroAnello4(QStringLiteral("2"));
+        for (int n = 1; n <= 4; ++n) {
+            clsRamo& r = p.Ramo(n);
+            r.Descrizione(QStringLiteral("Via %1").arg(n));
+            r.MisuraRamo01(3.456f);
+            r.MisuraRamo02(12.0f);
+            r.MisuraRamo03(float(20 + n));
+            r.MisuraRamo04(30.125f);   // 30.125 exactly: to the even hundredth
+            r.MisuraRamo05(15.0f);
+            r.MisuraRamo06(n == 1 ? 48.5f : 60.0f);
+            r.MisuraRamo07(4.0f);
+            r.MisuraRamo08(3.5f);
+            r.MisuraRamo09(18.0f);
+            r.MisuraRamo10(0.5f);
+            r.MisuraRamo11(1.0f);
+            r.MisuraRamo12(3.0f);
+            r.MisuraRamo13(2.0f);
+            r.CorsieIngresso(2);
+            r.CoordinataAsse1(100.25 + n);
+            r.CoordinataAsse2(200.5 + n);
+            r.CoordinataAsse3(300.75 + n);
+            r.CoordinataAsse4(400.125 + n);
+        }
+        ASSERT_TRUE(p.Salva(PercorsoCopiaLavoro()));
+    }
+    cad::AcadLayer Layer(const char* nome) { return doc.Layers().Add(QString::fromLatin1(nome)); }
+    ScopedMsgBoxAnswerer box;
+};
+
+TEST_F(ModificaCaricata, LaCopiaDiLavoroRiempieIFormEIDatiDeiRami) {
+    ScriviCopia();
+    for (int n = 1; n <= 7; ++n) DescrRami[n - 1] = QStringLiteral("vecchio");
+    CorsieIngressoRami.Fill(3);
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_EQ(NumRami, 4);
+    EXPECT_EQ(g.tbNumRami->Text(), "4");
+    EXPECT_EQ(g.tbNomeProg->Text(), "Piazza Nord");
+    EXPECT_EQ(g.tbLocalità->Text(), "Borgo");
+    EXPECT_EQ(g.tbComune->Text(), "Cremona");
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const int i = n - 1;
+        EXPECT_EQ(g.tbDescrRamo(n)->Text(), QStringLiteral("Via %1").arg(n));
+        EXPECT_EQ(DescrRami[i], QStringLiteral("Via %1").arg(n));
+        EXPECT_DOUBLE_EQ(LargIngressoRami[i], 3.46);
+        EXPECT_DOUBLE_EQ(LargAccessoRami[i], 12);
+        EXPECT_DOUBLE_EQ(LungSvasaturaRami[i], 20 + n);
+        EXPECT_DOUBLE_EQ(AngoloConflittoRami[i], 30.12);
+        EXPECT_DOUBLE_EQ(RaggioIngressoRami[i], 15);
+        EXPECT_DOUBLE_EQ(LargUscitaRami[i], 4);
+        EXPECT_DOUBLE_EQ(LargStradaUscitaRami[i], 3.5);
+        EXPECT_DOUBLE_EQ(RaggioUscitaRami[i], 18);
+        EXPECT_DOUBLE_EQ(OffsetIsolaRami[i], 0.5);
+        EXPECT_DOUBLE_EQ(RaggioSmussoIsolaRami[i], 1);
+        EXPECT_DOUBLE_EQ(LargIsolaRami[i], 3);
+        EXPECT_EQ(CorsieUscitaRami[i], 2);
+        EXPECT_EQ(CorsieIngressoRami[i], 1);   // whatever the copy holds
+        EXPECT_DOUBLE_EQ(AsseX1Rami[i], 100.25 + n);
+        EXPECT_DOUBLE_EQ(AsseX2Rami[i], 200.5 + n);
+        EXPECT_DOUBLE_EQ(AsseY1Rami[i], 300.75 + n);
+        EXPECT_DOUBLE_EQ(AsseY2Rami[i], 400.125 + n);
+    }
+    // Rows past the leg count keep their texts and the legs past it their data.
+    for (int n = 5; n <= 7; ++n) {
+        EXPECT_EQ(DescrRami[n - 1], "vecchio") << n;
+        EXPECT_EQ(CorsieIngressoRami[n - 1], 3) << n;
+        EXPECT_FALSE(g.tbDescrRamo(n)->Text().startsWith(u"Via")) << n;
+    }
+    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+    EXPECT_EQ(r.tbDi->Text(), "48,5");   // leg 1's diameter stands for the ring
+    EXPECT_EQ(r.tbLargCorsiaAnello->Text(), "6,5");
+    EXPECT_EQ(r.tbLargFasciaVal->Text(), "1,5");
+    EXPECT_EQ(r.tbLargBanchina->Text(), "0,5");
+    EXPECT_EQ(r.tbNumeroCorsie->Text(), "2");
+}
+
+TEST_F(ModificaCaricata, UnaCopiaDanneggiataLoDiceENonCambiaIForm) {
+    QFile f(PercorsoCopiaLavoro());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("<non un progetto");
+    f.close();
+    NumRami = 5;
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.startsWith(u"Il file selezionato non è corretto!"));
+    EXPECT_EQ(NumRami, 5);
+    EXPECT_EQ(g.tbNomeProg->Text(), "Progetto_");   // as the form opens
+}
+
+TEST_F(ModificaCaricata, IlLayer0DiventaCorrenteEILayerDelProgrammaSiRendonoVisibili) {
+    ScriviCopia();
+    doc.SetActiveLayer(Layer("KYKLO_CAD_TESTO"));
+    for (const char* n : {"KYKLO_CAD_ASSI", "KYKLO_CAD_DISEGNO", "KYKLO_CAD_QUOTE", "KYKLO_CAD_COSTRUZIONI",
+                          "KYKLO_CAD_VISIBILITA", "KYKLO_CAD_BAK", "Utente"}) {
+        cad::AcadLayer l = Layer(n);
+        l.SetFreeze(true);
+        l.SetLock(true);
+        l.SetLayerOn(false);
+    }
+    cad::AcadLayer testo = Layer("KYKLO_CAD_TESTO");
+    testo.SetLock(true);
+    testo.SetLayerOn(false);
+
+    FormufKykGen_MODIFICA.Get();
+    EXPECT_EQ(doc.ActiveLayer().Name(), "0");
+    for (const char* n : {"KYKLO_CAD_ASSI", "KYKLO_CAD_DISEGNO", "KYKLO_CAD_QUOTE", "KYKLO_CAD_TESTO"}) {
+        cad::AcadLayer l = Layer(n);
+        EXPECT_FALSE(l.Freeze()) << n;
+        EXPECT_FALSE(l.Lock()) << n;
+        EXPECT_TRUE(l.LayerOn()) << n;
+    }
+    cad::AcadLayer costruzioni = Layer("KYKLO_CAD_COSTRUZIONI");
+    EXPECT_TRUE(costruzioni.Freeze());   // its freezing is left as found
+    EXPECT_FALSE(costruzioni.Lock());
+    EXPECT_TRUE(costruzioni.LayerOn());
+    for (const char* n : {"KYKLO_CAD_VISIBILITA", "KYKLO_CAD_BAK", "Utente"}) {
+        cad::AcadLayer l = Layer(n);
+        EXPECT_TRUE(l.Freeze()) << n;
+        EXPECT_TRUE(l.Lock()) << n;
+        EXPECT_FALSE(l.LayerOn()) << n;
+    }
+}
+
+} // namespace
