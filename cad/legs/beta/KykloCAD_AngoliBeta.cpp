@@ -98,9 +98,16 @@ std::optional<double> MisuraBeta(const cad::AcadLine& E, const cad::AcadLine& U,
             const double prima = vb::Round(E.Angle(), 1);
             E.SetEndPoint(p);
             if (controllaDirezione && vb::Round(E.Angle(), 1) != prima) return std::nullopt;
-            U.SetEndPoint(p);
             E.SetEndPoint(u.PolarPoint(E.EndPoint(), E.Angle(), kAllungamento));
-            U.SetEndPoint(u.PolarPoint(U.EndPoint(), U.Angle(), kAllungamento));
+            // The exit line keeps its direction: a crossing behind its start
+            // leaves it as drawn, its end still ahead of the crossing.
+            const cad::Point3 fineU = U.EndPoint();
+            const double direzioneU = vb::Round(U.Angle(), 1);
+            U.SetEndPoint(p);
+            if (vb::Round(U.Angle(), 1) != direzioneU)
+                U.SetEndPoint(fineU);
+            else
+                U.SetEndPoint(u.PolarPoint(U.EndPoint(), U.Angle(), kAllungamento));
         }
         const cad::Point3 testo = u.PolarPoint(p, DirezioneTestoBeta(E.Angle(), U.Angle()), kDistanzaTesto);
         quota = doc.ModelSpace().AddDimAngular(p, E.StartPoint(), U.EndPoint(), testo);

@@ -164,6 +164,8 @@ TEST_F(Beta, UnaManovraMisurataComeIlProgettistaLaConta) {
         {"crossing beyond both ends", {-50, 0}, {-10, 0}, {-20, -20}, {-5, -5}, true, 135},
         {"crossing behind the entry, checked", {10, 0}, {50, 0}, {-20, -20}, {-5, -5}, true, std::nullopt},
         {"crossing behind the entry, unchecked", {10, 0}, {50, 0}, {-20, -20}, {-5, -5}, false, 45},
+        // The exit starts past the crossing: it is not turned round.
+        {"crossing behind the exit", {-50, 0}, {-10, 0}, {5, 5}, {20, 20}, true, 135},
         {"parallel", {-50, 0}, {-10, 0}, {-50, 5}, {-10, 5}, true, std::nullopt},
         {"across the zero angle", Dir(170, 50), Dir(350, 10), Dir(190, 20), Dir(10, 20), true, 160},
         {"sharp", {-50, 0}, {10, 0}, {10, -10}, {-20, 20}, true, 45},
@@ -175,7 +177,7 @@ TEST_F(Beta, UnaManovraMisurataComeIlProgettistaLaConta) {
         ASSERT_EQ(beta.has_value(), c.beta.has_value());
         if (beta) EXPECT_NEAR(*beta, *c.beta, 1e-9);
     }
-    EXPECT_EQ(Quote(), 5);
+    EXPECT_EQ(Quote(), 6);
     // No line at all: nothing measured, nothing raised.
     EXPECT_FALSE(MisuraBeta(cad::AcadLine(), Linea({0, 0}, {1, 1}), true));
 }

@@ -1,0 +1,116 @@
+// Beta angles on legs drawn as the program draws them: the construction of
+// every leg, the single and the total check of a symmetric roundabout.
+
+#include "ramitest.h"
+
+#include "cad/legs/DisegnoRamo.h"
+#include "cad/legs/archi/KykloCAD_Archi.h"
+#include "cad/legs/beta/KykloCAD_AngoliBeta.h"
+#include "cad/legs/beta/KykloCAD_CostruzioneBeta.h"
+#include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cadhost/render/cadpainter.h"
+#include "cadhost/render/drawingrenderer.h"
+#include "platform/forms/buttons.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+using namespace kyklocad;
+
+namespace {
+
+class BetaRamiDisegnati : public RamiTest {
+protected:
+    void TearDown() override {
+        FormKykloCADVerificaBETA.Unload();
+        RamiTest::TearDown();
+    }
+    // The roundabout of legs at `angoli` with its beta construction.
+    void Rotatoria(double d, const std::vector<double>& angoli) {
+        const int n = int(angoli.size());
+        Anello(d, n);
+        for (int k = 1; k <= n; ++k) {
+            Dati(k, {});
+            ASSERT_TRUE(AsseRadiale(k, angoli[std::size_t(k - 1)]));
+            TipiXDataRamo = {1001, 1000};
+            ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(k)};
+            DisegnoRamo r;
+            DisegnaRamoIn(r, int16_t(k), *form);
+            ASSERT_EQ(DisegnoFallito, 0);
+            CostruzioneBetaRamo(r);
+            ASSERT_TRUE(TangentiBetaIngresso.leg(k));
+            ASSERT_TRUE(TangentiBetaUscita.leg(k));
+        }
+        Etichetta(kProgetto, QStringLiteral("R"));
+        DisegnaArchiBanchina();
+    }
+};
+
+class FormBetaRami : public FormBeta {};
+
+TEST_F(BetaRamiDisegnati, QuattroRamiSimmetrici) {
+    Rotatoria(60, {20, 110, 200, 290});
+    risposte->Clear();
+    FormBetaRami fb;
+    forms::CheckBox dm(form.get(), QStringLiteral("CheckBoxDM"), QStringLiteral("D.M."));
+    dm.SetValue(1);
+    fb.CheckBoxDM = &dm;
+    // Straight on from every leg.
+    for (int k = 1; k <= 4; ++k) UscitaBeta.leg(k) = int16_t((k + 1) % 4 + 1);
+    QTimer::singleShot(0, [] { FormKykloCADVerificaBETA->Hide(); });
+    int16_t modo = 1;
+    DisegnaAngoliBeta(modo, fb);
+    EXPECT_TRUE(risposte->Shown().empty());
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_GT(BetaRami.leg(k), 0);
+        EXPECT_LT(BetaRami.leg(k), 180);
+        EXPECT_NEAR(BetaRami.leg(k), BetaRami.leg(1), 1e-6);   // the roundabout is symmetric
+    }
+    const double dritto = BetaRami.leg(1);
+
+    // The total check: the same value for the same turn from every leg.
+    std::vector<std::pair<int, QString>> righe;
+    QTimer::singleShot(0, [&] {
+        auto* f = FormKykloCADVerificaBETA.Peek();
+        for (int r = 1; r < f->GRID->Rows(); ++r) righe.push_back({r, f->GRID->TextMatrix(r, 3)});
+        f->GRID->grab();
+        QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+        f->grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/verificabeta_rami4.png"));
+        f->Hide();
+    });
+    int16_t c = 2;
+    TabellaBeta(c);
+    c = 4;
+    TabellaBeta(c);
+    ASSERT_EQ(righe.size(), 12u);
+    std::map<int, QString> perSvolta;
+    int r = 0;
+    for (int e = 1; e <= 4; ++e) {
+        for (int f = 1; f <= 4; ++f) {
+            if (f == e) continue;
+            const int svolta = (f - e + 4) % 4;
+            const QString v = righe[std::size_t(r++)].second;
+            EXPECT_NE(v, QStringLiteral("-"));
+            if (perSvolta.count(svolta))
+                EXPECT_EQ(v, perSvolta[svolta]) << e << ">" << f;
+            else
+                perSvolta[svolta] = v;
+        }
+    }
+    EXPECT_EQ(perSvolta[2], vb::CStr(vb::Round(dritto, 2)));
+    std::cout << "beta: right " << perSvolta[1].toStdString() << ", straight " << perSvolta[2].toStdString()
+              << ", left " << perSvolta[3].toStdString() << std::endl;
+
+    const QString out = Audit(QStringLiteral("beta-rami.dxf"));
+    EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+    const QImage img = render::RenderDrawing(server->ActiveDatabase(), QSize(1200, 1200));
+    EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/beta_rami4.png")));
+}
+
+} // namespace
