@@ -40,23 +40,19 @@ bool Lato(DisegnoRamo& r, const cad::AcadArc& riferimento, double raggio, const 
 
 void CostruzioneBetaRamo(DisegnoRamo& r) {
     const int n = r.n;
-    const QString testa = QStringLiteral("[Ramo ") + QString::number(n) + QStringLiteral("]: ");
-    const QString coda =
-        QStringLiteral("\nRidurre il livello di zoom ed eseguire nuovamente il comando 'anteprima'");
+    const auto avvisa = [n](const QString& testo) {
+        MsgBox(QStringLiteral("[Ramo ") + QString::number(n) + QStringLiteral("]: ") + testo +
+                   QStringLiteral("\nRidurre il livello di zoom ed eseguire nuovamente il comando 'anteprima'"),
+               vbInformation | vbOKOnly | vbSystemModal, kTitoloInformazione);
+    };
+    const QString tangente = QStringLiteral("Impossibile disegnare tangente per la costruzione dell'angolo beta "
+                                            "sulla corsia di ");
     if (!Lato(r, r.ArcoIngresso, RaggioIngresso.leg(n), QStringLiteral("Ingresso"), ArchiBetaIngresso.leg(n),
               TangentiBetaIngresso.leg(n)))
-        MsgBox(testa +
-                   QStringLiteral("Impossibile disegnare tangente per la costruzione dell'angolo beta sulla corsia "
-                                  "di ENTRATA.") +
-                   coda,
-               vbInformation | vbOKOnly | vbSystemModal, kTitoloInformazione);
+        avvisa(tangente + QStringLiteral("ENTRATA."));
     if (!Lato(r, r.ArcoUscita, RaggioUscita.leg(n), QStringLiteral("Uscita"), ArchiBetaUscita.leg(n),
               TangentiBetaUscita.leg(n)))
-        MsgBox(testa +
-                   QStringLiteral(" Impossibile disegnare tangente per la costruzione dell'angolo beta sulla corsia "
-                                  "di USCITA.") +
-                   coda,
-               vbInformation | vbOKOnly | vbSystemModal, kTitoloInformazione);
+        avvisa(QStringLiteral(" ") + tangente + QStringLiteral("USCITA."));
 }
 
 } // namespace kyklocad
