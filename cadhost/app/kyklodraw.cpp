@@ -133,22 +133,44 @@ void OnSignal(int) {
 }
 } // namespace
 
+bool KykloDraw::RequestQuit() {
+    if (shutDown_) return true;
+    // A second request while the first one's question is open waits for that answer.
+    if (quitting_) return false;
+    quitting_ = true;
+    const bool decided = !confirmQuit || confirmQuit();
+    quitting_ = false;
+    if (!decided) return false;
+    // Decided: nothing waits for the user any more, then the clients hear BeginQuit.
+    server_.Host().CancelRunning();
+    Shutdown();
+    // exit, not quit: the windows are not asked a second time.
+    QCoreApplication::exit(0);
+    return true;
+}
+
 void KykloDraw::QuitOnSignals() {
-    if (signalPipe[0] >= 0) return;
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
-    auto* n = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(n, &QSocketNotifier::activated, this, [this, n] {
+    if (signals_) return;
+    if (signalPipe[0] < 0) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+        struct sigaction sa {};
+        sa.sa_handler = OnSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    }
+    signals_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(signals_, &QSocketNotifier::activated, this, [this] {
         char b;
         (void)!::read(signalPipe[0], &b, 1);
-        n->setEnabled(false);
-        Shutdown();
-        QCoreApplication::quit();
+        // The question may run an event loop: no second signal meanwhile.
+        signals_->setEnabled(false);
+        if (RequestQuit()) return;
+        // Signals that came while the user answered had that answer.
+        while (::recv(signalPipe[0], &b, 1, MSG_DONTWAIT) == 1) {
+        }
+        signals_->setEnabled(true);
     });
-    struct sigaction sa {};
-    sa.sa_handler = OnSignal;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 
 } // namespace cadhost::app

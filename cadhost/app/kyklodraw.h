@@ -12,6 +12,9 @@
 #include <QObject>
 #include <QStringList>
 
+class QSocketNotifier;
+
+#include <functional>
 #include <memory>
 
 namespace cadhost::app {
@@ -38,7 +41,13 @@ public:
     bool Start(const StartOptions& options, QString* why);
     // Tells the clients and leaves the running-object folder (idempotent).
     void Shutdown();
-    // Ends the event loop after Shutdown on SIGTERM, SIGINT and SIGHUP.
+    // Asked before the program decides to end (the window's question about
+    // a changed drawing); false keeps it running and serving.
+    std::function<bool()> confirmQuit;
+    // Ends the program unless confirmQuit refuses: only then are the
+    // clients told and the event loop left. False: it keeps running.
+    bool RequestQuit();
+    // RequestQuit on SIGTERM, SIGINT and SIGHUP.
     void QuitOnSignals();
 
     cad::AutomationServer& Server() { return server_; }
@@ -51,7 +60,9 @@ private:
     // Before the server: its window announces while the server is made.
     bool registered_ = false;
     bool shutDown_ = false;
+    bool quitting_ = false;
     qint64 registeredMs_ = 0;
+    QSocketNotifier* signals_ = nullptr;
     std::unique_ptr<cad::HostWindow> ownHost_;
     cad::AutomationServer server_;
     CommandLine commands_;

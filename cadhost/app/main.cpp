@@ -4,9 +4,11 @@
 #include "cadhost/app/kyklodraw.h"
 #include "cadhost/gui/guihost.h"
 #include "cadhost/gui/startup.h"
+#include "platform/system/msgbox_widgets.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <memory>
@@ -26,7 +28,14 @@ int main(int argc, char** argv) {
     }
     // With a display the automation's host is the window.
     std::unique_ptr<kyklodraw::GuiHost> window;
-    if (!options.headless) window = std::make_unique<kyklodraw::GuiHost>();
+    if (!options.headless) {
+        // Scripted runs answer every box with its default and write it to the standard error.
+        const bool dialogs = qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1";
+        if (dialogs) InstallWidgetDialogs();
+        window = std::make_unique<kyklodraw::GuiHost>();
+        // On a screen nobody sees, a signal must not wait for an answer.
+        window->SetAsksBeforeQuit(dialogs && QGuiApplication::platformName() != u"offscreen");
+    }
     cadhost::app::KykloDraw draw(window.get());
     if (window) window->Attach(draw);
     kyklodraw::PrepareStart(draw, options, QCoreApplication::applicationDirPath());

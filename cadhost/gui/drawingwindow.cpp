@@ -144,6 +144,12 @@ bool DrawingWindow::Modified() const {
     return &db == savedDb_ && db.Revision() != savedRevision_;
 }
 
+void DrawingWindow::MarkSaved(const cadhost::Database& db) {
+    if (&db != &docs_.Active()) return;
+    savedDb_ = &db;
+    savedRevision_ = db.Revision();
+}
+
 void DrawingWindow::DocumentChanged() {
     // A client may close the drawing the layer dialog shows.
     if (layers_) layers_->reject();
@@ -502,8 +508,7 @@ bool DrawingWindow::FileSave(bool askName) {
                QStringLiteral(" Attenzione"));
         return false;
     }
-    savedDb_ = &docs_.Active();
-    savedRevision_ = savedDb_->Revision();
+    MarkSaved(docs_.Active());
     Message(QStringLiteral("Disegno salvato in %1").arg(path));
     return true;
 }
@@ -523,16 +528,21 @@ void DrawingWindow::ShowProfiles() {
     dlg.exec();
 }
 
+bool DrawingWindow::ConfirmClose() {
+    if (!Modified()) return true;
+    const int answer = MsgBox(QStringLiteral("Salvare le modifiche a %1?").arg(docs_.Active().Name()),
+                              vbYesNoCancel | vbQuestion, QStringLiteral(" KykloDraw"));
+    if (answer == vbCancel) return false;
+    return answer != vbYes || FileSave(false);
+}
+
 void DrawingWindow::closeEvent(QCloseEvent* e) {
-    if (request_) CancelRunning();
-    if (Modified()) {
-        const int answer = MsgBox(QStringLiteral("Salvare le modifiche a %1?").arg(docs_.Active().Name()),
-                                  vbYesNoCancel | vbQuestion, QStringLiteral(" KykloDraw"));
-        if (answer == vbCancel || (answer == vbYes && !FileSave(false))) {
-            e->ignore();
-            return;
-        }
+    // Asked while a request still waits: a cancel leaves it waiting.
+    if (!ConfirmClose()) {
+        e->ignore();
+        return;
     }
+    if (request_) CancelRunning();
     if (closing && !closing()) {
         e->ignore();
         return;

@@ -66,6 +66,11 @@ public:
     std::function<void(const QString&)> profileActivated;
     // Whether the drawing changed since it was opened or saved.
     bool Modified() const;
+    // `db` was written to its file (by the window or by a client).
+    void MarkSaved(const cadhost::Database& db);
+    // The question before the program ends: saves a changed drawing when
+    // the user wants it; false when the user cancels or the save fails.
+    bool ConfirmClose();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

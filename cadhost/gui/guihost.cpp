@@ -45,7 +45,13 @@ void GuiHost::Attach(cadhost::app::KykloDraw& app) {
     window_->profileActivated = [this](const QString& name) {
         UseProfile(*app_, name, QCoreApplication::applicationDirPath());
     };
-    // Closing the window ends the program: the clients hear BeginQuit first.
+    // Ended from outside: the question comes first, nobody hears BeginQuit
+    // when the user keeps the drawing open.
+    app.confirmQuit = [this] {
+        if (!asksBeforeQuit_ || !window_->isVisible()) return true;
+        return window_->ConfirmClose();
+    };
+    // Closing the window ends the program (its question was answered): the clients hear BeginQuit.
     window_->closing = [this] {
         if (app_) app_->Shutdown();
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -137,6 +143,10 @@ void GuiHost::ActiveDocumentChanged() {
 void GuiHost::SetDrawingName(const QString& name) {
     HostWindow::SetDrawingName(name);
     ShowTitle();
+}
+
+void GuiHost::DocumentSaved(const cadhost::Database& db) {
+    if (window_) window_->MarkSaved(db);
 }
 
 void GuiHost::ViewChanged() {

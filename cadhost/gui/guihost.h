@@ -23,6 +23,9 @@ public:
     // Builds the window over the program's documents and command line.
     void Attach(cadhost::app::KykloDraw& app);
     DrawingWindow* Window() const { return window_.get(); }
+    // Whether someone can answer the window's question when the program is
+    // ended from outside (a signal); the window must be shown as well.
+    void SetAsksBeforeQuit(bool ask) { asksBeforeQuit_ = ask; }
     QMenu* ClientMenu(quint32 id) const;
     QToolBar* ClientToolbar(quint32 id) const;
 
@@ -40,6 +43,7 @@ public:
     void MenusChanged() override;
     void ActiveDocumentChanged() override;
     void SetDrawingName(const QString& name) override;
+    void DocumentSaved(const cadhost::Database& db) override;
     std::optional<cad::PickAnswer> AskUser(const cad::PickRequest& r) override;
 
 protected:
@@ -59,6 +63,7 @@ private:
     std::map<quint32, QToolBar*> toolbars_;
     bool applyingView_ = false;
     bool syncingMenus_ = false;
+    bool asksBeforeQuit_ = true;
 };
 
 } // namespace kyklodraw

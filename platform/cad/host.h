@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace cadhost {
+class Database;
+}
+
 namespace cad {
 
 enum class PickKind { Point, Distance, Angle, Entity, Selection };
@@ -70,6 +74,8 @@ public:
     // The drawing shown changed (new, open, another made active).
     virtual void ActiveDocumentChanged() { RefreshCaption(); }
     virtual void SetDrawingName(const QString& name) { drawingName_ = name; RefreshCaption(); }
+    // A drawing was written to its file: what the window holds as unsaved changes ends here.
+    virtual void DocumentSaved(const cadhost::Database&) {}
 
     // Asks the user for a pick; nothing when there is no user to ask.
     virtual std::optional<PickAnswer> AskUser(const PickRequest&) { return std::nullopt; }

@@ -168,6 +168,7 @@ void AutomationServer::SaveDocument(Database& db, const QString& path) {
     }
     db.SetFullName(target);
     db.SetName(QFileInfo(target).fileName());
+    host_->DocumentSaved(db);
     if (&db == &ActiveDatabase()) {
         host_->SetDrawingName(db.Name());
         host_->ActiveDocumentChanged();

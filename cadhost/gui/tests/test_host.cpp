@@ -7,9 +7,13 @@
 #include "common/testsupport/testsupport.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/errors.h"
+#include "platform/cad/rot.h"
+#include "common/msgbox.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,6 +22,12 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace kyklodraw;
 using cadhost::Point3;
@@ -60,6 +70,33 @@ QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
     for (QAction* a : actions)
         if (a->text() == text) return a;
     return nullptr;
+}
+
+// The host's running-object entry, or one with pid 0 when it left.
+cad::RotEntry OwnEntry() {
+    for (const cad::RotEntry& e : cad::RunningObjectFolder().Find(cad::kKykloDrawClass))
+        if (e.pid == QCoreApplication::applicationPid()) return e;
+    return {};
+}
+
+// Whether the automation's socket still takes a connection.
+bool Listening(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    const QByteArray p = path.toLocal8Bit();
+    if (fd < 0 || p.isEmpty() || size_t(p.size()) >= sizeof(a.sun_path)) return false;
+    std::memcpy(a.sun_path, p.constData(), size_t(p.size()));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 int ErrorOf(const std::function<void()>& f) {
@@ -305,4 +342,116 @@ TEST(KykloDrawStart, SwitchesAndProfiles) {
     // A switch without its value is refused.
     EXPECT_FALSE(cadhost::app::ParseStartOptions({"/p"}).error.isEmpty());
     EXPECT_FALSE(cadhost::app::ParseStartOptions({"/nologo", "/t"}).error.isEmpty());
+}
+
+// SIGTERM with a changed drawing: the question comes first. While the user
+// keeps the drawing the clients hear nothing and still reach the host; once
+// the end is decided they hear BeginQuit and the automation goes.
+TEST(KykloDrawHost, EndedBySignalAsksBeforeTellingTheClients) {
+    Host h;
+    h.draw.QuitOnSignals();
+    QStringList heard;
+    h.app.OnBeginQuit([&](bool&) { heard << "BeginQuit"; });
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    doc.ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
+    ASSERT_TRUE(h.win()->Modified());
+    const QString socketPath = OwnEntry().socketPath;
+    ASSERT_FALSE(socketPath.isEmpty());
+    ScopedMsgBoxAnswerer answers;
+
+    struct Kept {
+        const char* what;
+        std::vector<int> boxes;
+        bool dialogShown;
+    };
+    const Kept kept[] = {
+        {"Annulla", {vbCancel}, false},
+        {"Sì with the save dialog cancelled", {vbYes}, true},
+    };
+    for (const Kept& k : kept) {
+        SCOPED_TRACE(k.what);
+        answers.Clear();
+        for (int b : k.boxes) answers.Push(b);
+        if (k.dialogShown) answers.PushFile({false, {}, {}});
+        ::raise(SIGTERM);
+        ASSERT_TRUE(WaitFor([&] { return !answers.Shown().empty(); }));
+        QApplication::processEvents();
+        h.app.connection()->ProcessEvents();
+        EXPECT_TRUE(answers.Shown().front().prompt.contains("Salvare le modifiche a Disegno1.dwg?"));
+        EXPECT_EQ(answers.Dialogs().size(), k.dialogShown ? 1u : 0u);
+        EXPECT_TRUE(heard.isEmpty());
+        EXPECT_EQ(OwnEntry().socketPath, socketPath);
+        EXPECT_TRUE(Listening(socketPath));
+        EXPECT_NO_THROW(doc.ModelSpace().AddLine(Point3(0, 5), Point3(10, 5)));
+        EXPECT_TRUE(h.win()->isVisible());
+    }
+
+    // Sì and a file: saved, then the clients are told and the program ends.
+    const QString path = h.dir.path() + "/uscita.dxf";
+    answers.Clear();
+    answers.Push(vbYes);
+    answers.PushFile({true, path, "uscita.dxf"});
+    bool savedWhenTold = false;
+    h.app.OnBeginQuit([&](bool&) { savedWhenTold = QFileInfo::exists(path); });
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(10000);
+    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    guard.stop();
+    h.app.connection()->ProcessEvents();
+    EXPECT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(heard, QStringList{"BeginQuit"});
+    EXPECT_TRUE(savedWhenTold);
+    EXPECT_EQ(OwnEntry().pid, 0);
+    EXPECT_FALSE(Listening(socketPath));
+}
+
+// Nobody to answer (no dialogs on this screen, or the window hidden by a
+// client): the end is told at once, without a question.
+TEST(KykloDrawHost, EndedWithNobodyToAnswerDoesNotAsk) {
+    struct Case {
+        const char* what;
+        bool asks;
+        bool visible;
+    };
+    for (const Case& c : {Case{"no one at the screen", false, true}, Case{"window hidden", true, false}}) {
+        SCOPED_TRACE(c.what);
+        Host h;
+        h.gui.SetAsksBeforeQuit(c.asks);
+        bool told = false;
+        h.app.OnBeginQuit([&](bool&) { told = true; });
+        h.app.ActiveDocument().ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
+        h.app.SetVisible(c.visible);
+        ScopedMsgBoxAnswerer answers({vbCancel});
+        EXPECT_TRUE(h.draw.RequestQuit());
+        h.app.connection()->ProcessEvents();
+        EXPECT_TRUE(answers.Shown().empty());
+        EXPECT_TRUE(told);
+        EXPECT_EQ(OwnEntry().pid, 0);
+    }
+}
+
+// Save and SaveAs through a client end the drawing's unsaved changes: closing
+// afterwards asks nothing. A save that fails keeps them.
+TEST(KykloDrawHost, AClientsSaveLeavesTheDrawingUnmodified) {
+    Host h;
+    ScopedMsgBoxAnswerer answers;
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    doc.ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
+    EXPECT_TRUE(h.win()->Modified());
+    EXPECT_NE(ErrorOf([&] { doc.SaveAs(h.dir.path() + "/manca/Contesto.dwg"); }), 0);
+    EXPECT_TRUE(h.win()->Modified());
+
+    doc.SaveAs(h.dir.path() + "/Contesto.dwg");
+    EXPECT_FALSE(h.win()->Modified());
+    EXPECT_EQ(h.win()->windowTitle(), "KykloDraw - [Contesto.dwg]");
+    doc.ModelSpace().AddCircle(Point3(5, 5), 2);
+    EXPECT_TRUE(h.win()->Modified());
+    doc.Save();
+    EXPECT_FALSE(h.win()->Modified());
+
+    EXPECT_TRUE(h.win()->close());
+    EXPECT_TRUE(answers.Shown().empty());
 }

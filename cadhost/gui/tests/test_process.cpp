@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace cad;
+using cadhost::Point3;
 
 TEST(KykloDrawProcess, StartedByTheCadProgramServesItsMenuCommands) {
     testsupport::TempDir dir;
@@ -73,7 +74,17 @@ TEST(KykloDrawProcess, StartedByTheCadProgramServesItsMenuCommands) {
         EXPECT_EQ(useri1, QList<qint64>({4, 2}));
         app.SetMainWindowEnabled(false);
         EXPECT_FALSE(app.MainWindowEnabled());
+
+        // Ended with a changed drawing and nobody at this screen to answer:
+        // the CAD program hears BeginQuit and KykloDraw goes without waiting.
+        doc.ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
+        bool told = false;
+        app.OnBeginQuit([&](bool&) { told = true; });
+        proc.terminate();
+        QElapsedTimer q;
+        q.start();
+        while (!told && q.elapsed() < 10000) app.connection()->WaitForEvents(100);
+        EXPECT_TRUE(told);
     }
-    proc.terminate();
     EXPECT_TRUE(proc.waitForFinished(10000));
 }
