@@ -6,8 +6,10 @@
 #include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/archi/KykloCAD_Archi.h"
 #include "cad/legs/beta/KykloCAD_AngoliBeta.h"
+#include "cad/legs/beta/KykloCAD_AngoloConflitto.h"
 #include "cad/legs/beta/KykloCAD_CostruzioneBeta.h"
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
@@ -111,6 +113,65 @@ TEST_F(BetaRamiDisegnati, QuattroRamiSimmetrici) {
     EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
     const QImage img = render::RenderDrawing(server->ActiveDatabase(), QSize(1200, 1200));
     EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/beta_rami4.png")));
+}
+
+TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
+    Anello(60, 4);
+    const auto suLayer = [&](int n) {
+        int k = 0;
+        for (const cad::AcadEntity& e : DiRamo(n))
+            if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO")) ++k;
+        return k;
+    };
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        Dati(k, {});
+        AngoloConflitto.leg(k) = 33;   // the user's value, replaced
+        ASSERT_TRUE(AsseRadiale(k, 20 + 90 * (k - 1)));
+        TipiXDataRamo = {1001, 1000};
+        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(k)};
+        DisegnoRamo r;
+        DisegnaRamoIn(r, int16_t(k), *form);
+        ASSERT_EQ(DisegnoFallito, 0);
+        risposte->Clear();
+        AngoloConflittoRamo(r);
+        EXPECT_TRUE(risposte->Shown().empty());
+        EXPECT_EQ(suLayer(k), 4);
+        // The stored value is the dimension's angle, to one decimal, never reflex.
+        double misura = -1;
+        for (const cad::AcadEntity& e : DiRamo(k))
+            if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO") && e.ObjectName().contains("Dimension"))
+                misura = e.As<cad::AcadDimension>().Measurement() * 180 / M_PI;
+        ASSERT_GT(misura, 0);
+        EXPECT_NEAR(AngoloConflitto.leg(k), vb::Round(std::min(misura, 360 - misura), 1), 1e-9);
+        EXPECT_GT(AngoloConflitto.leg(k), 0);
+        EXPECT_LT(AngoloConflitto.leg(k), 90);
+        EXPECT_NEAR(AngoloConflitto.leg(k), AngoloConflitto.leg(1), 1e-9);   // symmetric legs
+    }
+    std::cout << "conflict angle " << AngoloConflitto.leg(1) << std::endl;
+
+    // A circulating circle the tangent never reaches: five attempts, then 0.1.
+    const cad::AcadCircle piccolo = doc.ModelSpace().AddCircle(centro, 0.5);
+    CerchioConflitto = RifDi(piccolo);
+    Dati(1, {});
+    CancellaRotatoria(1);
+    ASSERT_TRUE(AsseRadiale(1, 20));
+    TipiXDataRamo = {1001, 1000};
+    ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
+    DisegnoRamo r;
+    DisegnaRamoIn(r, 1, *form);
+    risposte->Clear();
+    AngoloConflittoRamo(r);
+    ASSERT_EQ(risposte->Shown().size(), 2u);
+    EXPECT_EQ(risposte->Shown()[0].prompt,
+              QStringLiteral("[Ramo 1]: Intersezione non trovata!\nImpossibile calcolare l'angolo di conflitto per il "
+                             "Ramo: 1\nPremere OK per riprovare"));
+    EXPECT_TRUE(risposte->Shown()[1].prompt.endsWith(QStringLiteral("Valore angolo di coflitto assegnato = 0,1")));
+    EXPECT_EQ(AngoloConflitto.leg(1), 0.1);
+    EXPECT_EQ(suLayer(1), 2);
+    for (const cad::AcadEntity& e : DiRamo(1))
+        if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO") && e.ObjectName() == QStringLiteral("AcDbLine"))
+            EXPECT_NEAR(e.As<cad::AcadLine>().Length(), 30, 1e-9);   // back at its first length, R
 }
 
 } // namespace
