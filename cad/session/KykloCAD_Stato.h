@@ -114,6 +114,13 @@ inline int16_t NumRami = 0;
 inline Punto3 CentroRotatoria;
 // The modify wizard: the centre of the roundabout under modification.
 inline std::array<double, 3> CentroDisegnato{};
+// The modify and recover commands: -1 while recovering; -1 when the pick was
+// given up; -1 when the picked circle was a backup already (0: just made);
+// the picked circle's centre.
+inline int16_t ModalitaRecupero = 0;
+inline int16_t SelezioneFallita = 0;
+inline int16_t ModificaDaBackup = 0;
+inline std::array<double, 3> CentroCerchio{};
 inline double RaggioEsterno = 0;
 inline double LargCorsiaAnello = 0;
 inline double LargFasciaVal = 0;

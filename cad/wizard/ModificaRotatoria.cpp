@@ -10,6 +10,13 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/vbnum.h"
+#include "cad/ring/KykloCAD_Backup.h"
+#include "cad/wizard/FaseWizard.h"
+#include "platform/cad/errors.h"
+#include "cad/session/KykloCAD_XData.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 namespace kyklocad {
 
@@ -126,6 +133,198 @@ void ContrLayerZentrik() {
             Passo("LayerOn", [&] { l.SetLayerOn(true); });
         }
     }
+}
+
+
+namespace {
+
+const QString kApp = QStringLiteral("KykloCAD - ");
+const char* const kLayerNascosti[] = {"KYKLO_CAD_ANGOLOBETA", "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_CORSIE",
+                                      "KYKLO_CAD_DISEGNO",    "KYKLO_CAD_QUOTE",          "KYKLO_CAD_TESTO",
+                                      "KYKLO_CAD_RETINO",     "KYKLO_CAD_RETINO_FV",      "_zentrik_segnale",
+                                      "_zentrik_colore"};
+const char* const kLayerScelta[] = {"KYKLO_CAD_ASSI", "KYKLO_CAD_BANCHINA", "KYKLO_CAD_COSTRUZIONI"};
+
+// A layer the drawing has (missing layers are left alone).
+void SuLayer(const cad::AcadDocument& doc, const char* nome, const std::function<void(cad::AcadLayer&)>& f) {
+    try {
+        cad::AcadLayer l = doc.Layers().Item(QString::fromLatin1(nome));
+        if (!l.IsNothing()) f(l);
+    } catch (const vb::Error& e) {
+        traceLog(QStringLiteral("ModificaRotatoria layer ") + QLatin1String(nome) + QStringLiteral(": ") +
+                 e.Description());
+    }
+}
+
+// Only the record circles can be picked: the drawing's other layers off,
+// the backups off and frozen.
+void LayerPerLaScelta(const cad::AcadDocument& doc) {
+    for (const char* n : kLayerScelta) SuLayer(doc, n, [](cad::AcadLayer& l) { l.SetLayerOn(true); });
+    for (const char* n : kLayerNascosti) SuLayer(doc, n, [](cad::AcadLayer& l) { l.SetLayerOn(false); });
+    SuLayer(doc, "KYKLO_CAD_BAK", [](cad::AcadLayer& l) {
+        l.SetLayerOn(false);
+        l.SetFreeze(true);
+    });
+    Passo("Regen", [&] { doc.Regen(0); });
+}
+
+void LayerDopoLaScelta(const cad::AcadDocument& doc) {
+    for (const char* n : kLayerScelta) SuLayer(doc, n, [](cad::AcadLayer& l) { l.SetLayerOn(true); });
+    for (const char* n : kLayerNascosti) SuLayer(doc, n, [](cad::AcadLayer& l) { l.SetLayerOn(true); });
+    SuLayer(doc, "KYKLO_CAD_BAK", [](cad::AcadLayer& l) {
+        l.SetFreeze(false);
+        l.SetLayerOn(false);
+    });
+    Passo("Regen", [&] { doc.Regen(0); });
+}
+
+// An item that the record holds as text or as a number, as the project's text.
+QString TestoVoce(const QVariant& v) {
+    if (v.typeId() == QMetaType::QString) return v.toString();
+    return vb::CStr(NumeroVoce(v));
+}
+
+void MessaggioSelezioneNonCorretta() {
+    MsgBox(QStringLiteral("Attenzione! Entità grafica selezionata non corretta"), vbCritical | vbSystemModal);
+}
+
+} // namespace
+
+bool TrovaRecordRotatoria(const std::vector<int16_t>& tipi, const std::vector<QVariant>& valori,
+                          std::vector<int16_t>& tipiRecord, std::vector<QVariant>& valoriRecord) {
+    const std::size_t n = std::min(tipi.size(), valori.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (tipi[i] != 1001) continue;
+        std::size_t fine = i + 1;
+        while (fine < n && tipi[fine] != 1001) ++fine;
+        std::vector<int16_t> t(tipi.begin() + i, tipi.begin() + fine);
+        std::vector<QVariant> v(valori.begin() + i, valori.begin() + fine);
+        if (v[0].toString().startsWith(kApp) && v.size() > 6 && v[0].toString() == kApp + v[6].toString() &&
+            NumeroRamiRecord(t, v) > 0) {
+            tipiRecord = std::move(t);
+            valoriRecord = std::move(v);
+            return true;
+        }
+        i = fine - 1;
+    }
+    return false;
+}
+
+void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector<QVariant>& valori) {
+    const int n = NumeroRamiRecord(tipi, valori);
+    ValoriXDataRotatoria = valori;
+    TipiXDataRotatoria = tipi;
+    NumRami = int16_t(n);
+    clsRotonda& p = RotondaCAD();
+    const QString predefinito =
+        JoinProgramPath(PercorsoProgramma, QStringLiteral("Support\\default") + QString::number(n) + QStringLiteral(".kyk"));
+    if (!p.Carica(predefinito, 0)) traceLog(QStringLiteral("ModificaRotatoria: default project not loaded ") + predefinito);
+    p.NumeroRami(int16_t(n));
+    p.Localita(valori[4].toString());
+    p.Comune(valori[5].toString());
+    p.NomeProgetto(valori[6].toString());
+    p.ParametroAnello1(TestoVoce(valori[7]));
+    p.ParametroAnello2(TestoVoce(valori[8]));
+    p.ParametroAnello3(TestoVoce(valori[9]));
+    p.ParametroAnello4(TestoVoce(valori[10]));
+    p.Ramo(Chiave(1)).MisuraRamo06(float(NumeroVoce(valori[11])));
+    for (int r = 1; r <= n; ++r) {
+        clsRamo& ramo = p.Ramo(Chiave(r));
+        ramo.NomeRamo(valori[std::size_t(11 + r)].toString());
+        AsseModificato[r - 1] = 0;
+        const std::size_t base = std::size_t(BaseRamo(r));
+        for (int k = 0; k < 13; ++k) ramo.MisuraRamo(k + 1, float(NumeroVoce(valori[base + std::size_t(k)])));
+        ramo.CoordinataAsse1(NumeroVoce(valori[base + 13]));
+        ramo.CoordinataAsse3(NumeroVoce(valori[base + 14]));
+        ramo.CoordinataAsse2(NumeroVoce(valori[base + 15]));
+        ramo.CoordinataAsse4(NumeroVoce(valori[base + 16]));
+    }
+    UltimaVoceXData = int(valori.size()) - 1;
+}
+
+bool ModificaRotatoria() {
+    SelezioneFallita = 0;
+    const cad::AcadDocument doc = DocCAD->Automazione();
+    const cad::AcadUtility u = doc.Utility();
+    int errori = 0;
+    for (;;) {
+        if (ModalitaRecupero != -1) LayerPerLaScelta(doc);
+        cad::AcadEntity scelto;
+        cad::Point3 punto;
+        bool letto = false;
+        bool rinunciare = false;
+        try {
+            u.GetEntity(scelto, punto,
+                        QStringLiteral("Seleziona la circonferenza più esterna della rotatoria che si intende "
+                                       "modificare."));
+            if (scelto.ObjectName() == u"AcDbCircle") {
+                // The record of the circle picked, never of what else lies there.
+                std::vector<int16_t> tipi, tipiRecord;
+                std::vector<QVariant> valori, valoriRecord;
+                LeggiXData(scelto, QString(), tipi, valori);
+                if (TrovaRecordRotatoria(tipi, valori, tipiRecord, valoriRecord)) {
+                    LayerDopoLaScelta(doc);
+                    CaricaRecordNelProgetto(tipiRecord, valoriRecord);
+                    letto = true;
+                } else {
+                    MessaggioSelezioneNonCorretta();
+                }
+            }
+        } catch (const vb::Error& e) {
+            traceLog(QStringLiteral("ModificaRotatoria pick: ") + e.Description());
+            // Only a user's cancel asks again; a lost host or an empty
+            // answer queue ends the command.
+            if (e.Number() != cad::err::kUserCancel) rinunciare = true;
+        }
+        if (letto) {
+            const cad::AcadCircle cerchio = scelto.As<cad::AcadCircle>();
+            CerchioEsterno = RifDi(scelto);
+            const cad::Point3 c = cerchio.Center();
+            CentroCerchio = {c.x, c.y, c.z};
+            ModificaDaBackup = CreaBackupRotatoria(doc, cerchio, RotondaCAD().NomeProgetto());
+            SuLayer(doc, "KYKLO_CAD_BAK", [](cad::AcadLayer& l) { l.SetLayerOn(false); });
+            const QString copia = PercorsoCopiaLavoro();
+            QDir().mkpath(QFileInfo(copia).absolutePath());
+            QFile::remove(copia);   // never a stale copy of another project
+            QString motivo;
+            if (!RotondaCAD().Salva(copia, motivo)) {
+                MsgBox(QStringLiteral("Errore durante il salvataggio dei dati!") + QStringLiteral("\r\r") + motivo,
+                       vbCritical | vbSystemModal, kTitoloInformazione);
+                return false;
+            }
+            return true;
+        }
+        if (rinunciare || ++errori >= 5) {
+            SelezioneFallita = -1;
+            LayerDopoLaScelta(doc);
+            return false;
+        }
+    }
+}
+
+void ComandoModifica() {
+    if (WizardAperto()) {
+        MsgBox(QStringLiteral("Attenzione! Una rotatoria è già in fase di inserimento o di modifica.") +
+                   QStringLiteral("\r\r") +
+                   QStringLiteral("Completare o chiudere la procedura in corso prima di iniziarne una nuova."),
+               vbExclamation | vbSystemModal, kTitoloAttenzione);
+        return;
+    }
+    ModalitaRecupero = 0;
+    if (AppCAD || hWndCAD) AttivaCAD();
+    Passo("SendCommand", [] { DocCAD->SendCommand(QString(QChar(27)) + QChar(27)); });
+    Passo("ActiveLayer", [] { LayerAttivoIniziale = DocCAD->ActiveLayer(); });
+    const bool letto = ModificaRotatoria();
+    if (!letto) {
+        if (SelezioneFallita == -1)
+            MsgBox(QStringLiteral("Attenzione! Errore ripetuto nella selezione: comando terminato."),
+                   vbCritical | vbSystemModal, kTitoloInformazione);
+        AbilitaFinestraCAD(true);
+        return;
+    }
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    g.SetOnTop(true);
+    g.Show(forms::vbModeless);
 }
 
 } // namespace kyklocad

@@ -19,3 +19,34 @@ bool LeggiDatiFileKYK_MODIFICA();
 void ContrLayerZentrik();
 
 } // namespace kyklocad
+
+#include "platform/cad/acad.h"
+
+#include <QVariant>
+
+#include <cstdint>
+#include <vector>
+
+namespace kyklocad {
+
+// The roundabout record among the application data read from an entity
+// (every application's, in stored order): the first record of a
+// "KykloCAD - " application whose item 0 is "KykloCAD - " + item 6 and
+// whose length fits its leg count. False when there is none.
+bool TrovaRecordRotatoria(const std::vector<int16_t>& tipi, const std::vector<QVariant>& valori,
+                          std::vector<int16_t>& tipiRecord, std::vector<QVariant>& valoriRecord);
+// A record read from the drawing into the shared record, NumRami and the
+// project object (the default project of its leg count first, then every
+// member the record holds).
+void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector<QVariant>& valori);
+
+// The reading of the modify and recover commands: the user picks the
+// roundabout's outer circle (five failures in a row give up, with
+// SelezioneFallita -1), its own record is read into the project, the
+// backup is made unless the circle is one, the working copy is written.
+// False when the pick was given up or the working copy cannot be written.
+bool ModificaRotatoria();
+// The modify command: the reading, then the modify wizard's step 1.
+void ComandoModifica();
+
+} // namespace kyklocad

@@ -8,6 +8,7 @@
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
@@ -160,6 +161,150 @@ TEST_F(ModificaCaricata, IlLayer0DiventaCorrenteEILayerDelProgrammaSiRendonoVisi
         EXPECT_TRUE(l.Lock()) << n;
         EXPECT_FALSE(l.LayerOn()) << n;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A drawn 4-leg roundabout: its record on the outer circle, a leg's tag on a
+// line through the same point.
+class SceltaRotatoria : public ModificaCaricata {
+protected:
+    void SetUp() override {
+        ModificaCaricata::SetUp();
+        std::vector<int16_t> tipi{1001, 1000, 1000, 1000, 1000, 1000, 1000};
+        std::vector<QVariant> valori{QStringLiteral("KykloCAD - Piazza Nord"), QStringLiteral("R"), QStringLiteral("x"),
+                                     QStringLiteral("4"), QStringLiteral("Borgo"), QStringLiteral("Cremona"),
+                                     QStringLiteral("Piazza Nord")};
+        for (const char* t : {"6,5", "1,5", "0,5", "2", "48,5"}) {
+            tipi.push_back(1040);
+            valori.push_back(QString::fromLatin1(t));
+        }
+        for (int n = 1; n <= 7; ++n) {
+            tipi.push_back(1000);
+            valori.push_back(QStringLiteral("Via %1").arg(n));
+        }
+        for (int n = 1; n <= 4; ++n)
+            for (int k = 0; k < 17; ++k) {
+                tipi.push_back(1040);
+                valori.push_back(k == 0 ? 3.456 : k == 5 ? 48.5 : k == 12 ? 2.0 : k >= 13 ? 100.0 * n + k : 10.0 + k);
+            }
+        tipiRecord = tipi;
+        valoriRecord = valori;
+        cerchio = doc.ModelSpace().AddCircle({30, 40, 0}, 25);
+        cerchio.SetLayer(QStringLiteral("KYKLO_CAD_DISEGNO"));
+        ScriviXData(cerchio, tipi, valori);
+        gamba = doc.ModelSpace().AddCircle({55, 40, 0}, 0.5);
+        gamba.SetLayer(QStringLiteral("KYKLO_CAD_DISEGNO"));
+        ScriviXData(gamba, {1001, 1000}, {QStringLiteral("KykloCAD - Piazza Nord"), QStringLiteral("Ramo1")});
+    }
+    void TearDown() override {
+        // The proxies go before the drawing host does.
+        cerchio = {};
+        gamba = {};
+        ModificaCaricata::TearDown();
+    }
+    void Scegli(const cad::AcadEntity& e) {
+        doc.Utility().QueueAnswers(QStringLiteral("entity ") + e.Handle() + QStringLiteral(" 55,40\n"));
+    }
+    QStringList Testi() const {
+        QStringList t;
+        for (const MsgBoxRequest& r : box.Shown()) t << r.prompt;
+        return t;
+    }
+    std::vector<int16_t> tipiRecord;
+    std::vector<QVariant> valoriRecord;
+    cad::AcadCircle cerchio, gamba;
+};
+
+TEST_F(SceltaRotatoria, IlRecordDelCerchioSceltoVaNelProgettoNelBackupENellaCopiaDiLavoro) {
+    Scegli(gamba);     // a leg's tag: not a roundabout
+    Scegli(cerchio);
+    ModalitaRecupero = 0;
+    ASSERT_TRUE(ModificaRotatoria());
+    EXPECT_EQ(Testi(), QStringList{"Attenzione! Entità grafica selezionata non corretta"});
+    EXPECT_EQ(SelezioneFallita, 0);
+    EXPECT_EQ(ModificaDaBackup, 0);
+    EXPECT_EQ(NumRami, 4);
+    EXPECT_EQ(ValoriXDataRotatoria.size(), 87u);
+    EXPECT_EQ(UltimaVoceXData, 86);
+    EXPECT_DOUBLE_EQ(CentroCerchio[0], 30);
+    EXPECT_EQ(cerchio.Layer(), "KYKLO_CAD_BAK");
+    EXPECT_FALSE(Layer("KYKLO_CAD_BAK").LayerOn());
+    EXPECT_FALSE(Layer("KYKLO_CAD_BAK").Freeze());
+    EXPECT_TRUE(Layer("KYKLO_CAD_DISEGNO").LayerOn());
+
+    clsRotonda copia;
+    ASSERT_TRUE(copia.Carica(PercorsoCopiaLavoro()));
+    EXPECT_EQ(copia.NumeroRami(), 4);
+    EXPECT_EQ(copia.NomeProgetto(), "Piazza Nord");
+    EXPECT_EQ(copia.Localita(), "Borgo");
+    EXPECT_EQ(copia.ParametroAnello1(), "6,5");
+    EXPECT_EQ(copia.ParametroAnello4(), "2");
+    EXPECT_FLOAT_EQ(copia.Ramo(1).MisuraRamo06(), 48.5f);
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        const clsRamo& r = copia.Ramo(n);
+        EXPECT_EQ(r.NomeRamo(), QStringLiteral("Via %1").arg(n));
+        EXPECT_FLOAT_EQ(r.MisuraRamo01(), 3.456f);
+        EXPECT_FLOAT_EQ(r.MisuraRamo02(), 11.0f);
+        EXPECT_FLOAT_EQ(r.MisuraRamo13(), 2.0f);
+        EXPECT_DOUBLE_EQ(r.CoordinataAsse1(), 100.0 * n + 13);
+        EXPECT_DOUBLE_EQ(r.CoordinataAsse3(), 100.0 * n + 14);
+        EXPECT_DOUBLE_EQ(r.CoordinataAsse2(), 100.0 * n + 15);
+        EXPECT_DOUBLE_EQ(r.CoordinataAsse4(), 100.0 * n + 16);
+    }
+
+    // The wizard opened on it shows the picked roundabout.
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    EXPECT_EQ(g.tbNomeProg->Text(), "Piazza Nord");
+    EXPECT_EQ(g.tbNumRami->Text(), "4");
+    EXPECT_DOUBLE_EQ(LargIngressoRami[0], 3.46);
+    EXPECT_EQ(FormufKykGEN1_MODIFICA.Get().tbDi->Text(), "48,5");
+
+    // The backup circle picked again makes no second backup.
+    Scegli(cerchio);
+    ASSERT_TRUE(ModificaRotatoria());
+    EXPECT_EQ(ModificaDaBackup, -1);
+}
+
+TEST_F(SceltaRotatoria, CinqueScelteFalliteTerminanoIlComandoERimettonoILayer) {
+    for (int i = 0; i < 5; ++i) doc.Utility().QueueAnswers(QStringLiteral("cancel\n"));
+    ComandoModifica();
+    EXPECT_EQ(SelezioneFallita, -1);
+    EXPECT_EQ(Testi(), QStringList{"Attenzione! Errore ripetuto nella selezione: comando terminato."});
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    EXPECT_EQ(cerchio.Layer(), "KYKLO_CAD_DISEGNO");
+    EXPECT_TRUE(Layer("KYKLO_CAD_DISEGNO").LayerOn());
+    EXPECT_TRUE(Layer("KYKLO_CAD_TESTO").LayerOn());
+    EXPECT_FALSE(Layer("KYKLO_CAD_BAK").Freeze());
+    EXPECT_FALSE(QFile::exists(PercorsoCopiaLavoro()));
+
+    // No answers at all end the command instead of asking for ever.
+    box.Clear();
+    ComandoModifica();
+    EXPECT_EQ(SelezioneFallita, -1);
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+}
+
+TEST_F(SceltaRotatoria, IlRecordSiTrovaTraLeApplicazioniESoloSeCorrispondeAlNome) {
+    std::vector<int16_t> tipi{1001, 1000};
+    std::vector<QVariant> valori{QStringLiteral("ACAD"), QStringLiteral("altro")};
+    tipi.insert(tipi.end(), tipiRecord.begin(), tipiRecord.end());
+    valori.insert(valori.end(), valoriRecord.begin(), valoriRecord.end());
+    std::vector<int16_t> t;
+    std::vector<QVariant> v;
+    ASSERT_TRUE(TrovaRecordRotatoria(tipi, valori, t, v));
+    EXPECT_EQ(v.size(), 87u);
+    EXPECT_EQ(v[0].toString(), "KykloCAD - Piazza Nord");
+
+    std::vector<QVariant> altroNome = valoriRecord;
+    altroNome[6] = QStringLiteral("Piazza Sud");
+    EXPECT_FALSE(TrovaRecordRotatoria(tipiRecord, altroNome, t, v));
+    std::vector<QVariant> troppiRami = valoriRecord;
+    troppiRami[3] = QStringLiteral("5");   // more legs than it holds
+    EXPECT_FALSE(TrovaRecordRotatoria(tipiRecord, troppiRami, t, v));
 }
 
 } // namespace
