@@ -7,6 +7,7 @@
 #include "cad/legs/archi/KykloCAD_Archi.h"
 #include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/legs/beta/KykloCAD_AngoloConflitto.h"
+#include "cad/legs/beta/KykloCAD_CompletaRamo.h"
 #include "cad/legs/beta/KykloCAD_CostruzioneBeta.h"
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
 #include "cad/ring/KykloCAD_Cancella.h"
@@ -172,6 +173,45 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     for (const cad::AcadEntity& e : DiRamo(1))
         if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO") && e.ObjectName() == QStringLiteral("AcDbLine"))
             EXPECT_NEAR(e.As<cad::AcadLine>().Length(), 30, 1e-9);   // back at its first length, R
+}
+
+TEST_F(BetaRamiDisegnati, LaFineDelDisegnoInquadraIlRamoERiscriveIlRecord) {
+    Anello(60, 3);
+    for (bool anteprima : {false, true}) {
+        SCOPED_TRACE(anteprima);
+        Dati(1, {});
+        CancellaRotatoria(1);
+        ASSERT_TRUE(AsseRadiale(1, 30));
+        TipiXDataRamo = {1001, 1000};
+        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
+        DisegnoRamo r;
+        DisegnaRamoIn(r, 1, *form);
+        ASSERT_EQ(DisegnoFallito, 0);
+        doc.Application().ZoomCenter({1000, 1000, 0}, 7);
+        AnteprimaInCorso = anteprima ? -1 : 0;
+        // The record as it stands now goes onto the outer circle.
+        ASSERT_GE(ValoriXDataRotatoria.size(), 3u);
+        const QString marca = anteprima ? QStringLiteral("anteprima") : QStringLiteral("disegno");
+        ValoriXDataRotatoria[2] = marca;
+        CompletaDisegnoRamo(r);
+        const cad::AcadLine asse = EntitaDi(AssiRami.leg(1)).As<cad::AcadLine>();
+        const cad::Point3 ctr = doc.GetVariable(QStringLiteral("VIEWCTR")).ToPoint();
+        const double h = doc.GetVariable(QStringLiteral("VIEWSIZE")).ToDouble();
+        if (anteprima) {
+            EXPECT_NEAR(ctr.x, asse.StartPoint().x, 1e-9);
+            EXPECT_NEAR(ctr.y, asse.StartPoint().y, 1e-9);
+            EXPECT_NEAR(h, 3 * LungSvasatura.leg(1), 1e-9);
+        } else {
+            EXPECT_NEAR(ctr.x, 1000, 1e-9);
+            EXPECT_NEAR(h, 7, 1e-9);
+        }
+        std::vector<int> t;
+        std::vector<cad::Variant> v;
+        EntitaDi(CerchioEsterno).GetXData(QStringLiteral("KykloCAD - ") + kProgetto, t, v);
+        ASSERT_EQ(v.size(), ValoriXDataRotatoria.size());
+        EXPECT_EQ(v[2].ToString(), marca);
+    }
+    AnteprimaInCorso = 0;
 }
 
 } // namespace
