@@ -1,4 +1,5 @@
 #include "cad/wizard/ufKykGen.h"
+#include "cad/wizard/ufKykRami.h"
 #include "cad/wizard/ModificaRotatoria.h"
 
 #include "cad/ring/KykloCAD_Cancella.h"
@@ -72,6 +73,8 @@ ufKykGen::ufKykGen() : ufKykGen(QStringLiteral("ufKykGen")) {}
 ufKykGen_MODIFICA::ufKykGen_MODIFICA() : ufKykGen(QStringLiteral("ufKykGen_MODIFICA")) {}
 
 ufKykGen::ufKykGen(const QString& name) : Form(name) {
+    // The leg step joins the ring step the first time a wizard opens.
+    if (!CollegamentoFaseRami(false).form) CollegaFaseRami();
     modifica_ = name.endsWith(QStringLiteral("_MODIFICA"));
     SetClientSize(8580, 6060);
 

@@ -1,0 +1,297 @@
+// The leg step against a drawing host in this process: the leg data behind
+// the fields, the arrows, the range checks of every leg, the exit-leg list
+// and the axis pick with the controls it unlocks.
+
+#include "ringtest.h"
+
+#include "cad/session/CadAutomazione.h"
+#include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/ufKykGen.h"
+#include "cad/wizard/ufKykRami.h"
+
+#include "common/msgbox.h"
+#include "common/regional.h"
+#include "platform/cad/server.h"
+#include "platform/forms/tests/formtestutil.h"
+#include "platform/registry/vbsettings.h"
+
+#include <cmath>
+
+using namespace kyklocad;
+
+namespace {
+
+class Rami : public RingTest {
+protected:
+    void SetUp() override {
+        RingTest::SetUp();
+        ApriDisegnoKyklo();
+        AppCAD = ApplicazioneDaAutomazione(app);
+        LayerIniziale = QStringLiteral("0");
+        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
+    }
+    void TearDown() override {
+        CollegamentoFaseRami(false) = {};
+        CollegamentoFaseRami(true) = {};
+        RingTest::TearDown();
+    }
+    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
+    // Steps 1 and 2 (centre at 100,50, D 100): the leg step shown.
+    ufKykRami& AlPasso3(const QString& rami) {
+        ufKykGen& g = FormufKykGen.Get();
+        g.Show();
+        g.tbNomeProg->SetText(QStringLiteral("Piazza Prova"));
+        g.tbNumRami->SetText(rami);
+        g.cbAvanti->Press();
+        formtest::Pump();
+        ufKykGEN1& r = FormufKykGEN1.Get();
+        Risposte(QStringLiteral("point 100,50\n"));
+        r.cbPuntoCentrale->Press();
+        formtest::Pump();
+        r.cbAvanti->Press();
+        formtest::Pump();
+        return FormufKykRami.Get();
+    }
+    // The axis of the current leg picked from outside towards the centre at `gradi`.
+    void PrendiAsse(ufKykRami& f, double gradi) {
+        const double a = gradi * M_PI / 180;
+        Risposte(QStringLiteral("point %1,%2\npoint %3,%4\n")
+                     .arg(100 + 90 * std::cos(a))
+                     .arg(50 + 90 * std::sin(a))
+                     .arg(100 + 60 * std::cos(a))
+                     .arg(50 + 60 * std::sin(a)));
+        f.cbAsseRamo->Press();
+        formtest::Pump();
+    }
+    ScopedMsgBoxAnswerer box;
+};
+
+// A leg that keeps every rule: the defaults of a new project.
+void RamoValido(int n) {
+    LargIngressoRami.leg(n) = 4;
+    LargAccessoRami.leg(n) = 3;
+    LungSvasaturaRami.leg(n) = 20;
+    AngoloConflittoRami.leg(n) = 10;
+    RaggioIngressoRami.leg(n) = 15;
+    LargUscitaRami.leg(n) = 4;
+    LargStradaUscitaRami.leg(n) = 3;
+    RaggioUscitaRami.leg(n) = 15;
+    OffsetIsolaRami.leg(n) = 1;
+    RaggioSmussoIsolaRami.leg(n) = 1;
+    LargIsolaRami.leg(n) = 10;
+}
+
+TEST(ErroriRamo, OgniRegolaAiSuoiLimiti) {
+    struct Caso {
+        const char* nome;
+        PerRamo<double>* campo;
+        double valore;
+        QStringList attesi;   // message starts, in order
+    };
+    const QString li = "La 'larghezza ingresso'", la = "La 'semi larghezza' ingresso", rel = "La 'Larghezza ingresso'",
+                  sv = "La 'lunghezza svasatura'", ac = "'L'angolo di conflitto'", lu = "La 'larghezza uscita'",
+                  lsu = "La 'semi larghezza' uscita", oi = "'L'offset isola'", rs = "Il 'raggio smusso'",
+                  is = "La 'larghezza isola'", ru = "Il 'raggio uscita'", ri = "Il 'raggio di ingresso'";
+    const double nan = std::nan("");
+    const Caso casi[] = {
+        {"valid", nullptr, 0, {}},
+        {"entry 3.5", &LargIngressoRami, 3.5, {}},
+        {"entry 16", &LargIngressoRami, 16, {}},
+        {"entry 3.49", &LargIngressoRami, 3.49, {li}},
+        {"entry 16.01", &LargIngressoRami, 16.01, {li}},
+        {"entry = approach", &LargIngressoRami, 3, {li, rel}},
+        {"approach = entry", &LargAccessoRami, 4, {rel}},
+        {"approach 1.89", &LargAccessoRami, 1.89, {la}},
+        {"approach 12.6", &LargAccessoRami, 12.6, {la, rel}},
+        {"flare 0.99", &LungSvasaturaRami, 0.99, {sv}},
+        {"flare 9999", &LungSvasaturaRami, 9999, {}},
+        {"conflict 0", &AngoloConflittoRami, 0, {ac}},
+        {"conflict 0.01", &AngoloConflittoRami, 0.01, {}},
+        {"conflict 77", &AngoloConflittoRami, 77, {}},
+        {"conflict 77.01", &AngoloConflittoRami, 77.01, {ac}},
+        {"conflict empty", &AngoloConflittoRami, nan, {ac}},
+        {"exit 3.99", &LargUscitaRami, 3.99, {lu}},
+        {"exit road 12.51", &LargStradaUscitaRami, 12.51, {lsu}},
+        {"offset 0.09", &OffsetIsolaRami, 0.09, {oi}},
+        {"chamfer 3.01", &RaggioSmussoIsolaRami, 3.01, {rs}},
+        {"island 1.49", &LargIsolaRami, 1.49, {is}},
+        {"exit radius 4", &RaggioUscitaRami, 4, {}},
+        {"exit radius 10000", &RaggioUscitaRami, 10000, {ru}},
+        {"entry radius 4", &RaggioIngressoRami, 4, {}},
+        {"entry radius 3.99", &RaggioIngressoRami, 3.99, {ri}},
+        {"entry radius not a number", &RaggioIngressoRami, nan, {ri}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        RamoValido(2);
+        if (c.campo) c.campo->leg(2) = c.valore;
+        const QStringList e = ErroriRamo(2);
+        ASSERT_EQ(e.size(), c.attesi.size()) << e.join(" | ").toStdString();
+        for (int i = 0; i < e.size(); ++i) EXPECT_TRUE(e[i].startsWith(c.attesi[i])) << e[i].toStdString();
+    }
+    // Several broken rules: one message each, in the rules' order.
+    RamoValido(2);
+    LargIngressoRami.leg(2) = 20;
+    LargIsolaRami.leg(2) = 31;
+    RaggioIngressoRami.leg(2) = 1;
+    EXPECT_EQ(ErroriRamo(2).size(), 3);
+    EXPECT_EQ(ErroriRamo(2)[0], "La 'larghezza ingresso' non può essere inferiore a 3,50 m. o superiore a 16 m.");
+    EXPECT_EQ(ErroriRamo(2)[2], "Il 'raggio di ingresso' non può essere inferiore a 4 m. o superiore a 9999 m.");
+}
+
+TEST(TipoLineaCAD, IlTipoDiLineaSecondoIlCADScelto) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"AutoCAD 2004", "IAcadLine"},     {"autocad 2010 - Italiano", "IAcadLine"},
+        {"AutoCAD 2011", "IAcadLine2"},    {"AutoCAD 2012", "IAcadLine2"},
+        {"AutoCAD 2014", "IAcadLine"},     {"BricsCAD V12", "IAcadLine"},
+        {"KykloDraw 1 - Italiano", "IAcadLine"}, {"", ""},
+        {"AutoCAD 2000", ""},
+    };
+    for (const auto& [scelto, tipo] : casi) EXPECT_EQ(TipoLineaCAD(scelto), tipo) << scelto;
+}
+
+TEST_F(Rami, IlPasso3MostraIlPrimoRamoEIFrecciScorronoSenzaControllare) {
+    ufKykRami& f = AlPasso3("3");
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Caption(), "KykloCAD 2014 - Disegno assistito rotatorie   FASE 3 di 3  [Piazza Prova.kyk]");
+    EXPECT_EQ(f.lbRamoNum->Caption(), "1");
+    EXPECT_EQ(f.tbDenominazione->Text(), DescrRami.leg(1));
+    EXPECT_TRUE(f.tbDenominazione->Text().startsWith("A - "));
+    EXPECT_EQ(f.tbDiametroKyk->Text(), FormufKykGEN1->tbDi->Text());
+    EXPECT_EQ(f.lbSelRamo->Caption(), "[Selezionare]");
+    EXPECT_FALSE(f.cbAnteprima->isEnabled());
+    EXPECT_FALSE(f.cbAvanti->isEnabled());
+    EXPECT_FALSE(f.frmOpzioni->isVisible());
+    EXPECT_FALSE(f.MultiPage1->PageEnabled(2));
+    // The exit-leg list: "-SELEZIONARE-" and one item per leg.
+    ASSERT_EQ(f.cBoxBeta->ListCount(), 4);
+    EXPECT_EQ(f.cBoxBeta->List(0), "-SELEZIONARE-");
+    EXPECT_EQ(f.cBoxBeta->List(3), "C - " + FormufKykGen->tbDescrRamo3->Text());
+
+    // Previous on leg 1 changes nothing.
+    f.cbPrec->Press();
+    EXPECT_EQ(f.lbRamoNum->Caption(), "1");
+    // An invalid value is stored as it stands, without a message.
+    f.tbLargIngresso->SetText("2");
+    f.cBoxBeta->SetListIndex(3);
+    f.cbSucc->Press();
+    EXPECT_EQ(f.lbRamoNum->Caption(), "2");
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_DOUBLE_EQ(LargIngressoRami.leg(1), 2);
+    EXPECT_EQ(UscitaBetaRami.leg(1), 3);
+    EXPECT_TRUE(f.tbDenominazione->Text().startsWith("B - "));
+    f.cbSucc->Press();
+    f.cbSucc->Press();
+    EXPECT_EQ(f.lbRamoNum->Caption(), "3");
+    f.cbPrec->Press();
+    f.cbPrec->Press();
+    EXPECT_EQ(f.tbLargIngresso->Text(), "2");
+    EXPECT_EQ(f.cBoxBeta->ListIndex(), 3);
+    // Choosing the leg itself as its exit clears the choice.
+    f.cBoxBeta->SetListIndex(1);
+    EXPECT_EQ(f.cBoxBeta->ListIndex(), 0);
+    EXPECT_EQ(UscitaBetaRami.leg(1), 0);
+
+    // Every leg is checked: the first failing one is shown with its message.
+    f.tbLargIngresso->SetText("4");
+    f.cbSucc->Press();
+    f.tbLargIsola->SetText("40");
+    f.cbSucc->Press();
+    ASSERT_EQ(f.lbRamoNum->Caption(), "3");
+    box.Clear();
+    EXPECT_FALSE(f.ControllaTuttiIRami());
+    EXPECT_EQ(f.lbRamoNum->Caption(), "2");
+    EXPECT_EQ(f.tbLargIsola->Text(), "40");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains("larghezza isola"));
+    f.tbLargIsola->SetText("10");
+    box.Clear();
+    EXPECT_TRUE(f.ControllaTuttiIRami());
+    EXPECT_TRUE(box.Shown().empty());
+}
+
+TEST_F(Rami, LeSpinDelleCorsieEDelPassoRestanoNeiLimiti) {
+    ufKykRami& f = AlPasso3("4");
+    f.SelCorsie->ClickDown();
+    EXPECT_EQ(f.tbCorsieIngresso->Text(), "1");
+    f.SelCorsie->ClickUp();
+    EXPECT_EQ(f.tbCorsieIngresso->Text(), "2");
+    EXPECT_TRUE(box.Shown().empty());
+    box.Push(vbNo);
+    f.SelCorsie->ClickUp();
+    EXPECT_EQ(f.tbCorsieIngresso->Text(), "2");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.startsWith("Attenzione!\nIngressi in rotatoria"));
+    box.Clear();
+    box.Push(vbNo);
+    f.SelCorsie2->ClickUp();
+    f.SelCorsie2->ClickUp();
+    EXPECT_EQ(f.tbCorsieUscita->Text(), "2");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.startsWith("Attenzione! Uscite rotatoria"));
+    for (int i = 0; i < 12; ++i) f.SpinButton1->ClickUp();
+    EXPECT_EQ(f.txtStepAngolo->Text(), "10");
+    for (int i = 0; i < 12; ++i) f.SpinButton1->ClickDown();
+    EXPECT_EQ(f.txtStepAngolo->Text(), "1");
+    f.cbSucc->Press();
+    EXPECT_EQ(CorsieIngressoRami.leg(1), 2);
+    EXPECT_EQ(CorsieUscitaRami.leg(1), 2);
+}
+
+TEST_F(Rami, LAsseDiOgniRamoSbloccaAnteprimaEInfineFine) {
+    ufKykRami& f = AlPasso3("3");
+    PrendiAsse(f, 44.6);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_TRUE(AsseDefinito(1));
+    EXPECT_EQ(f.tbAsseRamo->Text(), "45");   // start on the ring, pointing out
+    EXPECT_FALSE(f.lbSelRamo->isVisible());
+    EXPECT_TRUE(f.cbAnteprima->isEnabled());
+    EXPECT_TRUE(f.frmOpzioni->isVisible());
+    EXPECT_FALSE(f.cbAvanti->isEnabled());
+
+    f.cbSucc->Press();
+    EXPECT_EQ(AngoloAsseRami.leg(1).toString(), "45");
+    EXPECT_TRUE(f.lbSelRamo->isVisible());
+    EXPECT_EQ(f.lbSelRamo->Caption(), "[Selezionare]");
+    EXPECT_FALSE(f.cbAnteprima->isEnabled());
+    EXPECT_FALSE(f.frmOpzioni->isVisible());
+    EXPECT_EQ(f.tbAsseRamo->Text(), "");
+    PrendiAsse(f, 160);
+    EXPECT_FALSE(f.cbAvanti->isEnabled());
+    f.cbSucc->Press();
+    PrendiAsse(f, 280);
+    EXPECT_TRUE(f.cbAvanti->isEnabled());
+    EXPECT_TRUE(f.cbAntTOT->isEnabled());
+    EXPECT_TRUE(f.tbControlloDMBETA->isEnabled());
+    EXPECT_TRUE(f.MultiPage1->PageEnabled(2));
+    EXPECT_TRUE(f.MultiPage1->PageEnabled(3));
+    f.cbPrec->Press();
+    EXPECT_FALSE(f.lbSelRamo->isVisible());
+    EXPECT_EQ(f.tbAsseRamo->Text(), "160");
+
+    // Picking leg 2 again erases its old axis first: one axis per leg.
+    PrendiAsse(f, 150);
+    int assi = 0;
+    for (const cad::AcadEntity& e : Entita())
+        if (e.ObjectName() == u"AcDbLine" && e.Layer() == u"KYKLO_CAD_ASSI") ++assi;
+    EXPECT_EQ(assi, 3);
+    // An axis erased in the drawing no longer counts.
+    EntitaDi(AssiRami.leg(2)).Delete();
+    EXPECT_FALSE(AsseDefinito(2));
+}
+
+TEST_F(Rami, SenzaUnCADNotoNessunAsseVale) {
+    ufKykRami& f = AlPasso3("3");
+    PrendiAsse(f, 0);
+    EXPECT_TRUE(AsseDefinito(1));
+    SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "AutoCAD 2000");
+    EXPECT_FALSE(AsseDefinito(1));
+    f.cbPrec->Press();
+    EXPECT_TRUE(f.lbSelRamo->isVisible());
+    EXPECT_FALSE(f.cbAnteprima->isEnabled());
+}
+
+} // namespace

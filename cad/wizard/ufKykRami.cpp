@@ -1,0 +1,622 @@
+#include "cad/wizard/ufKykRami.h"
+
+#include "cad/legs/KykloCAD_AsseRamo.h"
+#include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/ring/KykloCAD_Geometria.h"
+#include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Progetto.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/InterazioneCAD.h"
+#include "cad/wizard/RegoleCampi.h"
+#include "cad/wizard/modCONTROLLO.h"
+#include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/ufKykGen.h"
+
+#include "common/logger.h"
+#include "common/msgbox.h"
+#include "common/vbnum.h"
+
+#include <cmath>
+#include <limits>
+
+namespace kyklocad {
+
+forms::FormRef<ufKykRami> FormufKykRami;
+forms::FormRef<ufKykRami_MODIFICA> FormufKykRami_MODIFICA;
+
+ufKykRami& FormRamiWizard(bool modifica) {
+    return modifica ? static_cast<ufKykRami&>(FormufKykRami_MODIFICA.Get()) : FormufKykRami.Get();
+}
+
+void CollegaFaseRami() {
+    for (bool m : {false, true}) {
+        FaseRami& r = CollegamentoFaseRami(m);
+        r.form = [m]() -> forms::Form* { return &FormRamiWizard(m); };
+        r.mostra = [m] { FormRamiWizard(m).MostraDaAnello(); };
+        r.scarica = [m] {
+            if (m)
+                FormufKykRami_MODIFICA.Unload();
+            else
+                FormufKykRami.Unload();
+        };
+    }
+}
+
+namespace {
+
+const QString kProgramma = QStringLiteral("KykloCAD") + u' ' + QStringLiteral("2014");
+const QString kSelezionare = QStringLiteral("[Selezionare]");
+const QString kModificato = QStringLiteral("[Modificato]");
+const QString kNonModificato = QStringLiteral("[Non modificato]");
+const QString kLettere = QStringLiteral("ABCDEFG");
+
+double Valore(const forms::TextBox* t) {
+    const std::optional<double> v = ValoreCampo(t->Text());
+    return v ? *v : std::numeric_limits<double>::quiet_NaN();
+}
+
+int16_t Corsie(const forms::TextBox* t) {
+    const double v = Valore(t);
+    return std::isfinite(v) && v >= 1 && v <= 2 ? int16_t(vb::CInt(v)) : int16_t(1);
+}
+
+bool Entro(double v, double minimo, double massimo) { return v >= minimo && v <= massimo; }
+
+} // namespace
+
+QStringList ErroriRamo(int n) {
+    QStringList e;
+    const double li = LargIngressoRami.leg(n), la = LargAccessoRami.leg(n);
+    if (!Entro(li, 3.5, 16))
+        e << QStringLiteral("La 'larghezza ingresso' non può essere inferiore a 3,50 m. o superiore a 16 m.");
+    if (!Entro(la, 1.9, 12.5))
+        e << QStringLiteral("La 'semi larghezza' ingresso non può essere inferiore a 1,90 m. o superiore a 12,50 m.");
+    if (!(li > la)) e << QStringLiteral("La 'Larghezza ingresso' non può essere < della 'Semi larghezza accesso'");
+    if (!Entro(LungSvasaturaRami.leg(n), 1, 9999))
+        e << QStringLiteral("La 'lunghezza svasatura' non può essere inferiore a 1 m. o superiore a 9999 m.");
+    if (!Entro(AngoloConflittoRami.leg(n), 0.01, 77))
+        e << QStringLiteral("'L'angolo di conflitto' non può essere inferiore a 0° o superiore a 77°");
+    if (!Entro(LargUscitaRami.leg(n), 4, 16))
+        e << QStringLiteral("La 'larghezza uscita' non può essere inferiore a 4 m. o superiore a 16 m.");
+    if (!Entro(LargStradaUscitaRami.leg(n), 1.9, 12.5))
+        e << QStringLiteral("La 'semi larghezza' uscita non può essere inferiore a 1,90 m. o superiore a 12,50 m.");
+    if (!Entro(OffsetIsolaRami.leg(n), 0.1, 3))
+        e << QStringLiteral("'L'offset isola' non può essere inferiore a 0,1 m. o superiore a 3 m.");
+    if (!Entro(RaggioSmussoIsolaRami.leg(n), 0.1, 3))
+        e << QStringLiteral("Il 'raggio smusso' isola non può essere inferiore a 0,1 m. o superiore a 3 m.");
+    if (!Entro(LargIsolaRami.leg(n), 1.5, 30))
+        e << QStringLiteral("La 'larghezza isola' non può essere inferiore a 1,50 m. o superiore a 30 m.");
+    if (!Entro(RaggioUscitaRami.leg(n), 4, 9999))
+        e << QStringLiteral("Il 'raggio uscita' non può essere inferiore a 4 m. o superiore a 9999 m.");
+    if (!Entro(RaggioIngressoRami.leg(n), 4, 9999))
+        e << QStringLiteral("Il 'raggio di ingresso' non può essere inferiore a 4 m. o superiore a 9999 m.");
+    return e;
+}
+
+QString TipoLineaCAD(const QString& scelto) {
+    const QString s = scelto.toLower();
+    auto ha = [&](std::initializer_list<const char*> chiavi) {
+        for (const char* c : chiavi)
+            if (s.contains(QLatin1String(c))) return true;
+        return false;
+    };
+    if (ha({"2004", "2005", "2006", "2007", "2008", "2009", "2010"})) return QStringLiteral("IAcadLine");
+    if (ha({"2011", "2012"})) return QStringLiteral("IAcadLine2");
+    if (ha({"2013", "2014", "bricscad", "kyklodraw"})) return QStringLiteral("IAcadLine");
+    return {};
+}
+
+bool AsseDefinito(int n) {
+    const QString tipo = TipoLineaCAD(LeggiImpostazione(QStringLiteral("AutoCAD Scelto")));
+    if (tipo.isEmpty()) return false;
+    try {
+        const cad::AcadEntity e = EntitaDi(AssiRami.leg(n));
+        return !e.IsNothing() && e.TypeName() == tipo;
+    } catch (const vb::Error&) {
+        return false;   // erased, or the host is gone
+    }
+}
+
+ufKykRami::ufKykRami() : ufKykRami(QStringLiteral("ufKykRami")) {}
+
+ufKykRami_MODIFICA::ufKykRami_MODIFICA() : ufKykRami(QStringLiteral("ufKykRami_MODIFICA")) {}
+
+ufKykRami::ufKykRami(const QString& name) : Form(name) {
+    modifica_ = name.endsWith(QStringLiteral("_MODIFICA"));
+    SetClientSize(9960, 7560);
+    const QString tipMisura = QStringLiteral("Misura direttamente sul CAD la grandezza mediante due punti di selezione");
+    const QString iconaMisura = PercorsoImmagineWizard(QStringLiteral("misura.gif"));
+
+    FrameGenerali = new forms::Frame(this, QStringLiteral("FrameGenerali"), QStringLiteral(" Dati - Generali ingresso "));
+    FrameGenerali->Move(120, 60, 9720, 720);
+    (new forms::Label(FrameGenerali, QStringLiteral("lbDenominazione"), QStringLiteral("Denominazione")))
+        ->Move(180, 330, 1500, 255);
+    tbDenominazione = new forms::TextBox(FrameGenerali, QStringLiteral("tbDenominazione"));
+    tbDenominazione->Move(1740, 285, 7800, 315);
+    tbDenominazione->SetLocked(true);
+
+    FrameGeometria = new forms::Frame(this, QStringLiteral("FrameGeometria"), QStringLiteral(" Geometria ingresso "));
+    FrameGeometria->Move(120, 840, 9720, 6060);
+    lbRamoNum = new forms::Label(FrameGeometria, QStringLiteral("lbRamoNum"), QStringLiteral("1"));
+    lbRamoNum->SetVisible(false);
+    cbPrec = new forms::CommandButton(FrameGeometria, QStringLiteral("cbPrec"), QStringLiteral("<"));
+    cbPrec->Move(180, 300, 480, 375);
+    cbPrec->SetToolTipText(QStringLiteral(" Passa al ramo precedente "));
+    cbSucc = new forms::CommandButton(FrameGeometria, QStringLiteral("cbSucc"), QStringLiteral(">"));
+    cbSucc->Move(720, 300, 480, 375);
+    cbSucc->SetToolTipText(QStringLiteral(" Passa al ramo successivo "));
+    (new forms::Label(FrameGeometria, QStringLiteral("lbAsseRamo"), QStringLiteral("Angolo asse ingresso")))
+        ->Move(1380, 345, 1800, 255);
+    cbAsseRamo = new forms::CommandButton(FrameGeometria, QStringLiteral("cbAsseRamo"));
+    cbAsseRamo->Move(3240, 285, 420, 375);
+    cbAsseRamo->LoadPicture(PercorsoImmagineWizard(QStringLiteral("centro.gif")));
+    cbAsseRamo->SetToolTipText(
+        QStringLiteral("Selezionare mediante 2 punti l'orientamento dell'asse ingresso (direzione asse: dall'esterno "
+                       "delle rotatoria verso l'anello centrale)"));
+    tbAsseRamo = new forms::TextBox(FrameGeometria, QStringLiteral("tbAsseRamo"));
+    tbAsseRamo->Move(3720, 300, 700, 315);
+    tbAsseRamo->SetEnabled(false);
+    (new forms::Label(FrameGeometria, QStringLiteral("lbGradiAsse"), QStringLiteral("[°]")))->Move(4460, 345, 360, 255);
+    lbSelRamo = new forms::Label(FrameGeometria, QStringLiteral("lbSelRamo"), modifica_ ? kNonModificato : kSelezionare);
+    lbSelRamo->Move(4860, 345, 1800, 255);
+    lbSelRamo->SetForeColor(forms::RGB(255, 0, 0));
+    lbSelRamo->SetBackStyle(0);
+    cbAntTOT = new forms::CommandButton(FrameGeometria, QStringLiteral("cbAntTOT"), QStringLiteral(" Anteprima Totale"));
+    cbAntTOT->Move(7740, 270, 1800, 405);
+    cbAntTOT->SetEnabled(false);
+
+    MultiPage1 = new forms::MultiPage(FrameGeometria, QStringLiteral("MultiPage1"));
+    MultiPage1->Move(180, 780, 9360, 5160);
+    QWidget* p1 = MultiPage1->AddPage(QStringLiteral("Parametri geometrici ingresso"),
+                                      QStringLiteral("Parametri geometrici ingresso"));
+    QWidget* p2 = MultiPage1->AddPage(QStringLiteral("Parametri aggiuntivi ingresso"),
+                                      QStringLiteral("Parametri aggiuntivi ingresso"));
+    QWidget* p3 = MultiPage1->AddPage(QStringLiteral("Verifica deflessione"),
+                                      QStringLiteral("Verifica deflessione D.M.19.04.06"));
+    QWidget* p4 = MultiPage1->AddPage(QStringLiteral("Verifica visibilità"),
+                                      modifica_ ? QStringLiteral("Verifica visibilità ai sensi del D.M.19.04.06")
+                                                : QString());
+    MultiPage1->SetPageEnabled(2, false);
+    MultiPage1->SetPageEnabled(3, false);
+
+    // One row of a measure box: caption, box, unit, measure button.
+    auto riga = [&, this](QWidget* dove, const char* nome, const char* testo, int top, bool misura) {
+        const QString n = QString::fromLatin1(nome);
+        (new forms::Label(dove, QStringLiteral("lb") + n.mid(2), QString::fromUtf8(testo)))->Move(180, top + 45, 2400, 255);
+        auto* t = new forms::TextBox(dove, n);
+        t->Move(2640, top, 900, 315);
+        (new forms::Label(dove, QStringLiteral("lbUnita") + n.mid(2),
+                          n == u"tbAngoloConflitto" ? QStringLiteral("[°]") : QStringLiteral("[m]")))
+            ->Move(3600, top + 45, 420, 255);
+        if (misura) {
+            auto* b = new forms::CommandButton(dove, QStringLiteral("cb") + n.mid(2));
+            b->Move(4080, top - 15, 420, 345);
+            b->LoadPicture(iconaMisura);
+            b->SetToolTipText(tipMisura);
+        }
+        return t;
+    };
+    auto corsie = [this](QWidget* dove, const char* nome, const char* testo, int top, forms::SpinButton*& spin,
+                         const char* nomeSpin) {
+        (new forms::Label(dove, QStringLiteral("lb") + QString::fromLatin1(nome).mid(2), QString::fromUtf8(testo)))
+            ->Move(180, top + 45, 2400, 255);
+        auto* t = new forms::TextBox(dove, QString::fromLatin1(nome));
+        t->Move(2640, top, 600, 315);
+        t->SetEnabled(false);
+        t->SetBackColor(forms::vbButtonFace);
+        spin = new forms::SpinButton(dove, QString::fromLatin1(nomeSpin));
+        spin->Move(3300, top, 255, 315);
+        return t;
+    };
+    tbCorsieIngresso = corsie(p1, "tbCorsieIngresso", "Numero corsie accesso", 120, SelCorsie, "SelCorsie");
+    FrameIngresso = new forms::Frame(p1, QStringLiteral("FrameIngresso"), QStringLiteral(" Corsia di ingresso "));
+    FrameIngresso->Move(120, 540, 4680, 3900);
+    tbLargIngresso = riga(FrameIngresso, "tbLargIngresso", "Larghezza ingresso", 300, true);
+    tbLargAccesso = riga(FrameIngresso, "tbLargAccesso", "Semi larghezza accesso", 780, true);
+    tbLungSvasatura = riga(FrameIngresso, "tbLungSvasatura", "Lunghezza svasatura", 1260, true);
+    tbAngoloConflitto = riga(FrameIngresso, "tbAngoloConflitto", "Angolo conflitto", 1740, false);
+    tbAngoloConflitto->SetEnabled(false);
+    tbRaggioIngresso = riga(FrameIngresso, "tbRaggioIngresso", "Raggio ingresso", 2220, true);
+    tbDiametroKyk = riga(FrameIngresso, "tbDiametroKyk", "Diametro inscritto", 2700, false);
+    tbDiametroKyk->SetEnabled(false);
+    ImageRami1 = new forms::Image(p1, QStringLiteral("ImageRami1"));
+    ImageRami1->Move(4920, 120, 4200, 4320);
+    ImageRami1->SetStretch(true);
+
+    tbCorsieUscita = corsie(p2, "tbCorsieUscita", "Numero corsie uscita", 120, SelCorsie2, "SelCorsie2");
+    FrameUscita = new forms::Frame(p2, QStringLiteral("FrameUscita"), QStringLiteral(" Corsia di uscita "));
+    FrameUscita->Move(120, 540, 4680, 1800);
+    tbLargUscita = riga(FrameUscita, "tbLargUscita", "Larghezza uscita", 300, true);
+    tbLargStradaUscita = riga(FrameUscita, "tbLargStradaUscita", "Semi larghezza uscita", 780, true);
+    tbRaggioUscita = riga(FrameUscita, "tbRaggioUscita", "Raggio curvatura uscita", 1260, true);
+    FrameIsola = new forms::Frame(p2, QStringLiteral("FrameIsola"), QStringLiteral(" Isola spartitraffico "));
+    FrameIsola->Move(120, 2460, 4680, 1800);
+    tbOffsetIsola = riga(FrameIsola, "tbOffsetIsola", "Offset isola", 300, true);
+    tbRaggioSmussoIsola = riga(FrameIsola, "tbRaggioSmussoIsola", "Raggio smusso isola", 780, true);
+    tbLargIsola = riga(FrameIsola, "tbLargIsola", "Larghezza isola", 1260, true);
+    ImageRami2 = new forms::Image(p2, QStringLiteral("ImageRami2"));
+    ImageRami2->Move(4920, 120, 4200, 4320);
+    ImageRami2->SetStretch(true);
+
+    (new forms::Label(p3, QStringLiteral("Label37"), QStringLiteral("Ramo di Uscita ")))->Move(180, 165, 1500, 255);
+    cBoxBeta = new forms::ComboBox(p3, QStringLiteral("cBoxBeta"));
+    cBoxBeta->Move(1740, 120, 3000, 315);
+    tbEntrata = new forms::TextBox(p3, QStringLiteral("tbEntrata"));
+    tbEntrata->Move(1740, 540, 3000, 315);
+    tbEntrata->SetLocked(true);
+    FrameDM = new forms::Frame(p3, QStringLiteral("FrameDM"), QStringLiteral(" D.M. 19.04.06 "));
+    FrameDM->Move(120, 960, 4680, 2400);
+    ImageDM = new forms::Image(FrameDM, QStringLiteral("ImageDM"));
+    ImageDM->Move(120, 300, 4440, 1980);
+    ImageDM->SetStretch(true);
+    ImageKykDM = new forms::Image(p3, QStringLiteral("ImageKykDM"));
+    ImageKykDM->Move(4920, 120, 4200, 3240);
+    ImageKykDM->SetStretch(true);
+    CheckBoxDM = new forms::CheckBox(p3, QStringLiteral("CheckBoxDM"), QStringLiteral(" Visualizza D.M."));
+    CheckBoxDM->Move(180, 3480, 2400, 255);
+    CheckBoxFVAL = new forms::CheckBox(p3, QStringLiteral("CheckBoxFVAL"), QStringLiteral("Considera fascia valicabile "));
+    CheckBoxFVAL->Move(2640, 3480, 2400, 255);
+    tbControlloDMBETA = new forms::CommandButton(p3, QStringLiteral("tbControlloDMBETA"),
+                                                 QStringLiteral("Verifica singola deflessione"));
+    tbControlloDMBETA->Move(180, 3900, 2700, 405);
+    tbControlloDMBETATot = new forms::CommandButton(p3, QStringLiteral("tbControlloDMBETATot"),
+                                                    QStringLiteral("Verifica Totale deflessione"));
+    tbControlloDMBETATot->Move(3000, 3900, 2700, 405);
+    cbSuggerimento = new forms::CommandButton(p3, QStringLiteral("cbSuggerimento"),
+                                              QStringLiteral("Indicazioni progettuali"));
+    cbSuggerimento->Move(5820, 3900, 2700, 405);
+    (void)p4;
+
+    frmOpzioni = new forms::Frame(FrameGeometria, QStringLiteral("frmOpzioni"), QStringLiteral("Opzioni asse ramo"));
+    frmOpzioni->Move(5400, 180, 2280, 540);
+    (new forms::Label(frmOpzioni, QStringLiteral("lbStepAngolo"), QStringLiteral("Angolo rotazione [°]")))
+        ->Move(60, 240, 1320, 255);
+    txtStepAngolo = new forms::TextBox(frmOpzioni, QStringLiteral("txtStepAngolo"));
+    txtStepAngolo->Move(1380, 200, 420, 300);
+    txtStepAngolo->SetText(QStringLiteral("5"));
+    txtStepAngolo->SetEnabled(false);
+    SpinButton1 = new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButton1"));
+    SpinButton1->Move(1860, 200, 255, 300);
+    labelMaskOpzRamo = new forms::Label(
+        FrameGeometria, QStringLiteral("labelMaskOpzRamo"),
+        QStringLiteral("Per attivare le opzioni asse ramo premere il bottone 'Anteprima Totale'"));
+    labelMaskOpzRamo->Move(5400, 180, 2280, 540);
+    labelMaskOpzRamo->SetWordWrap(true);
+    labelMaskOpzRamo->SetVisible(modifica_);
+
+    auto pulsante = [this](const char* nome, const char* testo, const char* tip, int left, int width) {
+        auto* b = new forms::CommandButton(this, QString::fromUtf8(nome), QString::fromUtf8(testo));
+        b->Move(left, 7020, width, 435);
+        if (*tip) b->SetToolTipText(QString::fromUtf8(tip));
+        return b;
+    };
+    cbAnteprima = pulsante("cbAnteprima", "Anteprima", "", 4560, 1260);
+    cbAnnulla = pulsante("cbAnnulla", "Annulla", " Chiude l'applicazione ", 6120, 1380);
+    cbAvanti = pulsante("cbAvanti", "Fine", "", 8460, 1380);
+    if (!modifica_) cbAnteprima->SetEnabled(false);
+    cbAvanti->SetEnabled(false);
+
+    ApplicaRegoleCampi(*this, RegoleRami(), modifica_);
+    ApplicaMisure(*this, MisureRami());
+    connect(cbPrec, &forms::Control::Click, this, [this] { cbPrec_Click(); });
+    connect(cbSucc, &forms::Control::Click, this, [this] { cbSucc_Click(); });
+    connect(cbAsseRamo, &forms::Control::Click, this, [this] { cbAsseRamo_Click(); });
+    connect(cbAnnulla, &forms::Control::Click, this, [this] { cbAnnulla_Click(); });
+    connect(cBoxBeta, &forms::Control::Change, this, [this] { cBoxBeta_Change(); });
+    connect(SelCorsie, &forms::SpinButton::SpinUp, this, [this] { SelCorsie_SpinUp(); });
+    connect(SelCorsie, &forms::SpinButton::SpinDown, this, [this] { SelCorsie_SpinDown(); });
+    connect(SelCorsie2, &forms::SpinButton::SpinUp, this, [this] { SelCorsie2_SpinUp(); });
+    connect(SelCorsie2, &forms::SpinButton::SpinDown, this, [this] { SelCorsie2_SpinDown(); });
+    connect(SpinButton1, &forms::SpinButton::SpinUp, this, [this] { SpinButton1_SpinUp(); });
+    connect(SpinButton1, &forms::SpinButton::SpinDown, this, [this] { SpinButton1_SpinDown(); });
+}
+
+int ufKykRami::RamoCorrente() const {
+    bool ok = false;
+    const int n = lbRamoNum->Caption().toInt(&ok);
+    return ok && n >= 1 && n <= kMaxRami ? n : 1;
+}
+
+QString ufKykRami::Titolo() const {
+    const ufKykGen* g = modifica_ ? static_cast<ufKykGen*>(FormufKykGen_MODIFICA.Peek()) : FormufKykGen.Peek();
+    const QString nome = g ? g->tbNomeProg->Text() : QString();
+    return kProgramma +
+           (modifica_ ? QStringLiteral(" - Modifica rotatoria  FASE 3 di 3  [")
+                      : QStringLiteral(" - Disegno assistito rotatorie   FASE 3 di 3  [")) +
+           nome + QStringLiteral(".kyk]");
+}
+
+void ufKykRami::Correggi() {
+    if (modifica_)
+        CorreggiSeparatori_MODIFICA();
+    else
+        CorreggiSeparatori();
+}
+
+void ufKykRami::OnInitialize() {
+    SetCaption(Titolo());
+    InizializzacBoxBeta();
+    MostraDatiRamo(1);
+    CaricaImmagineWizard(*ImageRami1, QStringLiteral("vuota.gif"));
+    CaricaImmagineWizard(*ImageRami2, QStringLiteral("vuota.gif"));
+    CaricaImmagineWizard(*ImageDM, QStringLiteral("beta2.gif"));
+    FrameDM->SetVisible(false);
+    CheckBoxFVAL->SetVisible(false);
+    ImageKykDM->SetVisible(false);
+    for (forms::CommandButton* b : {tbControlloDMBETA, cbSuggerimento, tbControlloDMBETATot}) {
+        b->SetVisible(false);
+        b->SetEnabled(false);
+    }
+    cbAvanti->SetEnabled(false);
+    VistaVisibilitaAttiva = 0;
+    if (!modifica_) frmOpzioni->SetVisible(false);
+}
+
+void ufKykRami::OnActivate() {
+    PreparaLayer();
+    InizializzacBoxBeta();
+    Correggi();
+    const int n = RamoCorrente();
+    tbDenominazione->SetText(DescrRami.leg(n));
+    const int beta = UscitaBetaRami.leg(n);
+    cBoxBeta->SetListIndex(beta >= 0 && beta < cBoxBeta->ListCount() ? beta : 0);
+    CaricaImmagineWizard(*ImageKykDM, QStringLiteral("_") + QString::number(NumRami) + QStringLiteral("_.gif"));
+    SetCaption(Titolo());
+    if (modifica_) FineModifica = 0;
+}
+
+void ufKykRami::OnQueryClose(int&, int) {
+    if (!AnnullamentoInCorso(modifica_)) AnnullaWizard(3, modifica_);
+}
+
+void ufKykRami::cbAnnulla_Click() { AnnullaWizard(3, modifica_); }
+
+void ufKykRami::MemorizzaDatiRamo(int n) {
+    if (CodiciXData.size() < 2) CodiciXData.resize(2);
+    if (ValoriXData.size() < 2) ValoriXData.resize(2);
+    CodiciXData[1] = 1000;
+    ValoriXData[1] = QStringLiteral("Ramo") + QString::number(n);
+    DescrRami.leg(n) = tbDenominazione->Text();
+    LargIngressoRami.leg(n) = Valore(tbLargIngresso);
+    LargAccessoRami.leg(n) = Valore(tbLargAccesso);
+    LungSvasaturaRami.leg(n) = Valore(tbLungSvasatura);
+    AngoloConflittoRami.leg(n) = Valore(tbAngoloConflitto);
+    RaggioIngressoRami.leg(n) = Valore(tbRaggioIngresso);
+    CorsieIngressoRami.leg(n) = Corsie(tbCorsieIngresso);
+    LargUscitaRami.leg(n) = Valore(tbLargUscita);
+    LargStradaUscitaRami.leg(n) = Valore(tbLargStradaUscita);
+    RaggioUscitaRami.leg(n) = Valore(tbRaggioUscita);
+    OffsetIsolaRami.leg(n) = Valore(tbOffsetIsola);
+    RaggioSmussoIsolaRami.leg(n) = Valore(tbRaggioSmussoIsola);
+    LargIsolaRami.leg(n) = Valore(tbLargIsola);
+    CorsieUscitaRami.leg(n) = Corsie(tbCorsieUscita);
+    UscitaBetaRami.leg(n) = int16_t(std::max(0, cBoxBeta->ListIndex()));
+    AngoloAsseRami.leg(n) = tbAsseRamo->Text().isEmpty() ? QVariant(QString()) : QVariant(tbAsseRamo->Text());
+    if (modifica_)
+        RicostruisciXData();
+    else
+        CreaXDataRotatoria();
+}
+
+void ufKykRami::MostraDatiRamo(int n) {
+    auto numero = [](double v) { return std::isfinite(v) ? TestoNumero(v) : QString(); };
+    tbDenominazione->SetText(DescrRami.leg(n));
+    tbLargIngresso->SetText(numero(LargIngressoRami.leg(n)));
+    tbLargAccesso->SetText(numero(LargAccessoRami.leg(n)));
+    tbLungSvasatura->SetText(numero(LungSvasaturaRami.leg(n)));
+    tbAngoloConflitto->SetText(numero(AngoloConflittoRami.leg(n)));
+    tbRaggioIngresso->SetText(numero(RaggioIngressoRami.leg(n)));
+    tbCorsieIngresso->SetText(QString::number(CorsieIngressoRami.leg(n)));
+    tbLargUscita->SetText(numero(LargUscitaRami.leg(n)));
+    tbLargStradaUscita->SetText(numero(LargStradaUscitaRami.leg(n)));
+    tbOffsetIsola->SetText(numero(OffsetIsolaRami.leg(n)));
+    tbRaggioSmussoIsola->SetText(numero(RaggioSmussoIsolaRami.leg(n)));
+    tbLargIsola->SetText(numero(LargIsolaRami.leg(n)));
+    tbRaggioUscita->SetText(numero(RaggioUscitaRami.leg(n)));
+    tbCorsieUscita->SetText(QString::number(CorsieUscitaRami.leg(n)));
+    // A stored choice past the end of this roundabout's list means none.
+    const int beta = UscitaBetaRami.leg(n);
+    cBoxBeta->SetListIndex(beta >= 0 && beta < cBoxBeta->ListCount() ? beta : 0);
+    tbEntrata->SetText(DescrRami.leg(n));
+    const ufKykGEN1* anello = modifica_ ? static_cast<ufKykGEN1*>(FormufKykGEN1_MODIFICA.Peek()) : FormufKykGEN1.Peek();
+    tbDiametroKyk->SetText(anello ? anello->tbDi->Text() : QString());
+    const QVariant asse = AngoloAsseRami.leg(n);
+    tbAsseRamo->SetText(asse.isValid() ? asse.toString() : QString());
+    Correggi();
+}
+
+bool ufKykRami::ControllaDatiRamo(int n) {
+    const QStringList errori = ErroriRamo(n);
+    for (const QString& e : errori) MsgBox(e, vbExclamation | vbOKOnly | vbSystemModal, kTitoloAttenzione);
+    return errori.isEmpty();
+}
+
+bool ufKykRami::ControllaTuttiIRami() {
+    const int corrente = RamoCorrente();
+    MemorizzaDatiRamo(corrente);
+    for (int i = 1; i <= NumRami && i <= kMaxRami; ++i) {
+        if (ErroriRamo(i).isEmpty()) continue;
+        if (i != corrente) CambiaRamo(i);
+        ControllaDatiRamo(i);
+        return false;
+    }
+    return true;
+}
+
+void ufKykRami::CambiaRamo(int nuovo) {
+    lbRamoNum->SetCaption(QString::number(nuovo));
+    MostraDatiRamo(nuovo);
+    Correggi();
+    if (!modifica_) SeguiAsse();
+}
+
+void ufKykRami::SeguiAsse() {
+    const bool definito = AsseDefinito(RamoCorrente());
+    lbSelRamo->SetVisible(!definito);
+    if (!definito) lbSelRamo->SetCaption(kSelezionare);
+    cbAnteprima->SetEnabled(definito);
+    frmOpzioni->SetVisible(definito);
+}
+
+void ufKykRami::cbPrec_Click() {
+    const int n = RamoCorrente();
+    if (n > 1) {
+        if (modifica_) {
+            const bool cambiato = RamiModificati.leg(n - 1) == -1;
+            lbSelRamo->SetCaption(cambiato ? kModificato : kNonModificato);
+            lbSelRamo->SetForeColor(cambiato ? forms::RGB(0, 192, 0) : forms::RGB(255, 0, 0));
+        }
+        MemorizzaDatiRamo(n);
+        lbRamoNum->SetCaption(QString::number(n - 1));
+        MostraDatiRamo(n - 1);
+        Correggi();
+    }
+    if (!modifica_) SeguiAsse();
+}
+
+void ufKykRami::cbSucc_Click() {
+    const int n = RamoCorrente();
+    if (n < NumRami) {
+        if (modifica_) {
+            const bool cambiato = RamiModificati.leg(n + 1) == -1;
+            lbSelRamo->SetCaption(cambiato ? kModificato : kNonModificato);
+            lbSelRamo->SetForeColor(cambiato ? forms::RGB(0, 192, 0) : forms::RGB(255, 0, 0));
+        }
+        MemorizzaDatiRamo(n);
+        lbRamoNum->SetCaption(QString::number(n + 1));
+        MostraDatiRamo(n + 1);
+        Correggi();
+    }
+    if (!modifica_) SeguiAsse();
+}
+
+void ufKykRami::InizializzacBoxBeta() {
+    inCambioBeta_ = true;
+    cBoxBeta->Clear();
+    cBoxBeta->AddItem(QStringLiteral("-SELEZIONARE-"));
+    const ufKykGen* g = modifica_ ? static_cast<ufKykGen*>(FormufKykGen_MODIFICA.Peek()) : FormufKykGen.Peek();
+    const int quanti = NumRami >= 3 && NumRami <= 7 ? NumRami : 3;
+    for (int k = 1; k <= quanti; ++k) {
+        const forms::TextBox* t = g ? g->tbDescrRamo(k) : nullptr;
+        cBoxBeta->AddItem(QString(kLettere[k - 1]) + QStringLiteral(" - ") + (t ? t->Text() : QString()));
+    }
+    cBoxBeta->SetListIndex(0);
+    inCambioBeta_ = false;
+    MultiPage1->SetValue(0);
+}
+
+void ufKykRami::cBoxBeta_Change() {
+    if (inCambioBeta_) return;
+    const int n = RamoCorrente();
+    if (cBoxBeta->ListIndex() == n) {
+        cBoxBeta->SetListIndex(0);
+        UscitaBetaRami.leg(n) = 0;
+    }
+}
+
+void ufKykRami::SelCorsie_SpinDown() {
+    tbCorsieIngresso->SetText(QString::number(std::max(1, int(Corsie(tbCorsieIngresso)) - 1)));
+}
+void ufKykRami::SelCorsie2_SpinDown() {
+    tbCorsieUscita->SetText(QString::number(std::max(1, int(Corsie(tbCorsieUscita)) - 1)));
+}
+void ufKykRami::SelCorsie_SpinUp() {
+    const int v = Corsie(tbCorsieIngresso) + 1;
+    tbCorsieIngresso->SetText(QString::number(std::min(2, v)));
+    if (v > 2) ChiediCorsie(false);
+}
+void ufKykRami::SelCorsie2_SpinUp() {
+    const int v = Corsie(tbCorsieUscita) + 1;
+    tbCorsieUscita->SetText(QString::number(std::min(2, v)));
+    if (v > 2) ChiediCorsie(true);
+}
+
+void ufKykRami::ChiediCorsie(bool uscita) {
+    const QChar lf(10);
+    const QString domanda =
+        QStringLiteral("Visualizzare addesso lo schema riassuntivo della geometria della rotatoria richiesto dal D.M.?");
+    const QString testo =
+        uscita ? QStringLiteral("Attenzione! Uscite rotatoria con più di due corsie non rispondo alle prescrizioni del "
+                                "D.M. 19.04.06.") + lf + domanda
+               : QStringLiteral("Attenzione!") + lf +
+                     QStringLiteral("Ingressi in rotatoria con più di due corsie non rispondo alle prescrizioni del "
+                                    "D.M. 19.04.06.") +
+                     lf + domanda;
+    if (MsgBox(testo, vbExclamation | vbYesNo | vbSystemModal, kTitoloInformazione) != vbYes) return;
+    SetOnTop(false);
+    MsgBox(QStringLiteral("La scheda dei parametri geometrici del D.M. 19.04.06 non è disponibile in questa "
+                          "versione del programma."),
+           vbInformation | vbSystemModal, kTitoloInformazione);
+    SetOnTop(true);
+}
+
+void ufKykRami::SpinButton1_SpinDown() {
+    const double v = Valore(txtStepAngolo);
+    txtStepAngolo->SetText(QString::number(std::max(1, (std::isfinite(v) ? int(v) : 5) - 1)));
+}
+void ufKykRami::SpinButton1_SpinUp() {
+    const double v = Valore(txtStepAngolo);
+    txtStepAngolo->SetText(QString::number(std::min(10, (std::isfinite(v) ? int(v) : 5) + 1)));
+}
+
+void ufKykRami::VerificaAssiTutti() {
+    for (int i = 1; i <= NumRami; ++i)
+        if (!AsseDefinito(i)) return;
+    for (forms::CommandButton* b : {cbAvanti, tbControlloDMBETA, cbSuggerimento, cbAntTOT, tbControlloDMBETATot})
+        b->SetEnabled(true);
+    MultiPage1->SetPageEnabled(2, true);
+    MultiPage1->SetPageEnabled(3, true);
+}
+
+void ufKykRami::cbAsseRamo_Click() {
+    int16_t n = int16_t(RamoCorrente());
+    CancellaTesti = -1;
+    MemorizzaDatiRamo(n);
+    if (modifica_) {
+        RamiModificati.leg(n) = -1;
+        lbSelRamo->SetForeColor(forms::RGB(0, 192, 0));
+        lbSelRamo->SetCaption(kModificato);
+    }
+    bool definito = false;
+    InterazioneCAD(*this, true, true, [&] {
+        if (modifica_) {
+            CancellaRotatoriaModifica(n, 0);
+            CancellaRotatoriaModifica(10, 0);
+        } else {
+            CancellaRotatoria(n, 0);
+        }
+        definito = DefinisciAsseRamo(n);
+        if (!definito) return;
+        if (modifica_) {
+            const cad::AcadEntity c = EntitaDi(CerchioRotatoria);
+            if (!c.IsNothing()) ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
+        }
+        const cad::AcadLine asse(EntitaDi(AssiRami.leg(n)));
+        tbAsseRamo->SetText(QString::number(vb::Round(RadiantiInGradi(asse.Angle()), 0)));
+        if (!modifica_) {
+            lbSelRamo->SetVisible(false);
+            cbAnteprima->SetEnabled(true);
+            frmOpzioni->SetVisible(true);
+        }
+        VerificaAssiTutti();
+        try {
+            DocCAD->Automazione().Layers().Item(QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO")).SetLayerOn(false);
+        } catch (const vb::Error& e) {
+            traceLog(QStringLiteral("ufKykRami layer: ") + e.Description());
+        }
+    });
+}
+
+void ufKykRami::MostraDaAnello() {
+    const ufKykGEN1& anello = FormAnello(modifica_);
+    const int n = 1;
+    tbDenominazione->SetText(DescrRami.leg(n));
+    MostraDatiRamo(n);
+    tbDiametroKyk->SetText(anello.tbDi->Text());
+    lbRamoNum->SetCaption(QStringLiteral("1"));
+    Show(forms::vbModeless);
+}
+
+} // namespace kyklocad

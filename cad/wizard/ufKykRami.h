@@ -1,0 +1,110 @@
+#pragma once
+// Step 3 of the roundabout wizard (the legs) and its modify twin: one leg at
+// a time on screen, the per-leg arrays behind it, the arrows between legs,
+// the range checks, the exit-leg list and the pick of each leg's axis.
+
+#include "cad/legs/FormRami.h"
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/form.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+
+#include <QStringList>
+
+#include <cstdint>
+
+namespace kyklocad {
+
+// The visibility view is on (page 4); the modify wizard's finish is running.
+inline int16_t VistaVisibilitaAttiva = 0;
+inline int16_t FineModifica = 0;
+
+class ufKykRami : public forms::Form, public FormRami {
+public:
+    ufKykRami();
+
+    forms::Frame *FrameGenerali, *FrameGeometria, *FrameIngresso, *FrameUscita, *FrameIsola, *FrameDM;
+    forms::Label *lbRamoNum, *lbSelRamo, *labelMaskOpzRamo;
+    forms::TextBox *tbDenominazione, *tbEntrata, *tbAsseRamo, *tbDiametroKyk;
+    forms::TextBox *tbLargIngresso, *tbLargAccesso, *tbLungSvasatura, *tbAngoloConflitto, *tbCorsieIngresso;
+    forms::TextBox *tbLargUscita, *tbLargStradaUscita, *tbCorsieUscita, *tbOffsetIsola, *tbRaggioSmussoIsola,
+        *tbLargIsola;
+    forms::TextBox* txtStepAngolo;
+    forms::CommandButton *cbPrec, *cbSucc, *cbAsseRamo, *cbAntTOT, *cbAnteprima, *cbAvanti, *cbAnnulla;
+    forms::CommandButton *tbControlloDMBETA, *tbControlloDMBETATot, *cbSuggerimento;
+    forms::SpinButton *SelCorsie, *SelCorsie2, *SpinButton1;
+    forms::MultiPage* MultiPage1;
+    forms::ComboBox* cBoxBeta;
+    forms::Image *ImageRami1, *ImageRami2, *ImageDM, *ImageKykDM;
+    forms::CheckBox* CheckBoxDM;
+
+    bool Modifica() const { return modifica_; }
+    int RamoCorrente() const;
+
+    void MemorizzaDatiRamo(int ramo);
+    void MostraDatiRamo(int ramo);
+    bool ControllaDatiRamo(int ramo);
+    // Every leg from 1 to NumRami checked before anything is drawn: the
+    // first leg that fails is shown with its messages and the answer is false.
+    bool ControllaTuttiIRami();
+    void InizializzacBoxBeta();
+
+    void cbPrec_Click();
+    void cbSucc_Click();
+    void cbAsseRamo_Click();
+    void cBoxBeta_Change();
+    void SelCorsie_SpinUp();
+    void SelCorsie_SpinDown();
+    void SelCorsie2_SpinUp();
+    void SelCorsie2_SpinDown();
+    void SpinButton1_SpinUp();
+    void SpinButton1_SpinDown();
+    void cbAnnulla_Click();
+
+    // The step-2 hand-over: leg 1 into the fields, then shown.
+    void MostraDaAnello();
+
+protected:
+    explicit ufKykRami(const QString& name);
+    void OnInitialize() override;
+    void OnActivate() override;
+    void OnQueryClose(int& Cancel, int UnloadMode) override;
+
+private:
+    QString Titolo() const;
+    void Correggi();
+    void SeguiAsse();          // insert form: lbSelRamo, cbAnteprima, frmOpzioni follow the axis test
+    void VerificaAssiTutti();  // every leg with an axis: the finishing controls available
+    void CambiaRamo(int nuovo);
+    void ChiediCorsie(bool uscita);
+    bool modifica_ = false;
+    bool inCambioBeta_ = false;
+};
+
+class ufKykRami_MODIFICA : public ufKykRami {
+public:
+    ufKykRami_MODIFICA();
+};
+
+extern forms::FormRef<ufKykRami> FormufKykRami;
+extern forms::FormRef<ufKykRami_MODIFICA> FormufKykRami_MODIFICA;
+
+// The leg form of the insert (false) or modify (true) wizard.
+ufKykRami& FormRamiWizard(bool modifica);
+// Joins the leg forms to the ring step's hand-over hooks.
+void CollegaFaseRami();
+
+// The messages of the rules that leg `ramo`'s stored values break, in the
+// rules' order (none: the leg is valid). A value that is no number breaks
+// the rules it takes part in.
+QStringList ErroriRamo(int ramo);
+
+// The line type name of the CAD named by the setting "AutoCAD Scelto";
+// empty when it names none.
+QString TipoLineaCAD(const QString& scelto);
+// True when AssiRami(ramo) holds a live line of the running CAD.
+bool AsseDefinito(int ramo);
+
+} // namespace kyklocad
