@@ -386,6 +386,19 @@ TEST(KykloDrawHost, EndedBySignalAsksBeforeTellingTheClients) {
         EXPECT_TRUE(h.win()->isVisible());
     }
 
+    // A client's pick that waits when the signal comes keeps waiting after Annulla.
+    answers.Clear();
+    answers.Push(vbCancel);
+    QTimer::singleShot(0, [&] {
+        ::raise(SIGTERM);
+        WaitFor([&] { return !answers.Shown().empty(); });
+        QTimer::singleShot(0, [&] { h.win()->Type("12.5,3"); });
+    });
+    EXPECT_EQ(doc.Utility().GetPoint({}, "Punto:"), Point3(12.5, 3));
+    EXPECT_EQ(answers.Shown().size(), 1u);
+    h.app.connection()->ProcessEvents();
+    EXPECT_TRUE(heard.isEmpty());
+
     // Sì and a file: saved, then the clients are told and the program ends.
     const QString path = h.dir.path() + "/uscita.dxf";
     answers.Clear();

@@ -302,6 +302,15 @@ TEST(DrawingWindow, ClosingAChangedDrawingAsksToSaveIt) {
     EXPECT_FALSE(f.win->Modified());
     f.win->show();
     f.docs.Active().ModelSpace().AddLine(Point3(7, 5), Point3(6, 6));
+    // Annulla while a request waits: the request goes on.
+    answers.Push(vbCancel);
+    bool kept = true;
+    WindowFixture::Then([&] {
+        kept = !f.win->close();
+        WindowFixture::Then([&] { f.win->Type("1,2"); });
+    });
+    ExpectNear(f.win->GetPoint("Punto:"), 1, 2);
+    EXPECT_TRUE(kept);
     answers.Push(vbNo);
     EXPECT_TRUE(f.win->close());
 }
