@@ -34,18 +34,23 @@ protected:
         FormKykloCADVerificaBETA.Unload();
         RamiTest::TearDown();
     }
+    // Leg k along `gradi` from the centre, drawn into `r`.
+    void Ramo(int k, double gradi, DisegnoRamo& r) {
+        Dati(k, {});
+        ASSERT_TRUE(AsseRadiale(k, gradi));
+        TipiXDataRamo = {1001, 1000};
+        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(k)};
+        DisegnaRamoIn(r, int16_t(k), *form);
+        ASSERT_EQ(DisegnoFallito, 0);
+    }
     // The roundabout of legs at `angoli` with its beta construction.
     void Rotatoria(double d, const std::vector<double>& angoli) {
         const int n = int(angoli.size());
         Anello(d, n);
         for (int k = 1; k <= n; ++k) {
-            Dati(k, {});
-            ASSERT_TRUE(AsseRadiale(k, angoli[std::size_t(k - 1)]));
-            TipiXDataRamo = {1001, 1000};
-            ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(k)};
             DisegnoRamo r;
-            DisegnaRamoIn(r, int16_t(k), *form);
-            ASSERT_EQ(DisegnoFallito, 0);
+            Ramo(k, angoli[std::size_t(k - 1)], r);
+            if (HasFatalFailure()) return;
             CostruzioneBetaRamo(r);
             ASSERT_TRUE(TangentiBetaIngresso.leg(k));
             ASSERT_TRUE(TangentiBetaUscita.leg(k));
@@ -126,14 +131,10 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     };
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        Dati(k, {});
-        AngoloConflitto.leg(k) = 33;   // the user's value, replaced
-        ASSERT_TRUE(AsseRadiale(k, 20 + 90 * (k - 1)));
-        TipiXDataRamo = {1001, 1000};
-        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(k)};
         DisegnoRamo r;
-        DisegnaRamoIn(r, int16_t(k), *form);
-        ASSERT_EQ(DisegnoFallito, 0);
+        Ramo(k, 20 + 90 * (k - 1), r);
+        ASSERT_FALSE(HasFatalFailure());
+        AngoloConflitto.leg(k) = 33;   // the user's value, replaced
         risposte->Clear();
         AngoloConflittoRamo(r);
         EXPECT_TRUE(risposte->Shown().empty());
@@ -154,13 +155,10 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     // A circulating circle the tangent never reaches: five attempts, then 0.1.
     const cad::AcadCircle piccolo = doc.ModelSpace().AddCircle(centro, 0.5);
     CerchioConflitto = RifDi(piccolo);
-    Dati(1, {});
     CancellaRotatoria(1);
-    ASSERT_TRUE(AsseRadiale(1, 20));
-    TipiXDataRamo = {1001, 1000};
-    ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
     DisegnoRamo r;
-    DisegnaRamoIn(r, 1, *form);
+    Ramo(1, 20, r);
+    ASSERT_FALSE(HasFatalFailure());
     risposte->Clear();
     AngoloConflittoRamo(r);
     ASSERT_EQ(risposte->Shown().size(), 2u);
@@ -179,14 +177,10 @@ TEST_F(BetaRamiDisegnati, LaFineDelDisegnoInquadraIlRamoERiscriveIlRecord) {
     Anello(60, 3);
     for (bool anteprima : {false, true}) {
         SCOPED_TRACE(anteprima);
-        Dati(1, {});
         CancellaRotatoria(1);
-        ASSERT_TRUE(AsseRadiale(1, 30));
-        TipiXDataRamo = {1001, 1000};
-        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
         DisegnoRamo r;
-        DisegnaRamoIn(r, 1, *form);
-        ASSERT_EQ(DisegnoFallito, 0);
+        Ramo(1, 30, r);
+        ASSERT_FALSE(HasFatalFailure());
         doc.Application().ZoomCenter({1000, 1000, 0}, 7);
         AnteprimaInCorso = anteprima ? -1 : 0;
         // The record as it stands now goes onto the outer circle.
