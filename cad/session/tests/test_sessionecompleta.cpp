@@ -186,8 +186,8 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
     barra.SetLeft(333);
     Attendi([] { return false; }, 3500);
     app = cad::AcadApplication();
-    // The close request: KykloDraw tells its clients BeginQuit as it shuts
-    // down (its window may still ask about the drawing afterwards).
+    // The close request: nobody is there to answer a save question, so
+    // KykloDraw tells its clients BeginQuit and shuts down.
     EndProcess(pidKD, {3000, false});
     EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
