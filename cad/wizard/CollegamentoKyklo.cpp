@@ -43,7 +43,7 @@ AvvioProgramma& Avvio() {
 }
 
 // The save dialog of both commands; false when the user cancels or it fails.
-bool ScegliFile(const FormRami& f) {
+bool ScegliFile(const FormRamiCollegamento& f) {
     if (!f.dialogo) return false;
     const ufKykGen& g = FormGenerale(f.modifica);
     try {
@@ -110,14 +110,14 @@ QString TitoloFase3(bool modifica, const QString& nomeProgetto) {
            nomeProgetto + QStringLiteral(".kyk]");
 }
 
-bool SalvaDatiRami(const FormRami& f) {
+bool SalvaDatiRami(const FormRamiCollegamento& f) {
     if (f.memorizzaEControlla && !f.memorizzaEControlla()) return false;
     if (!ScegliFile(f)) return false;
     // The project keeps its name and title whatever the file is called.
     return Salva(f.modifica, f.dialogo->FileName());
 }
 
-bool CollegaKyklo(const FormRami& f) {
+bool CollegaKyklo(const FormRamiCollegamento& f) {
     if (MsgBox(QStringLiteral("Attenzione! Per continuare è necessario salvare il progetto. Salvare adesso?"),
                vbQuestion | vbYesNo | vbSystemModal, kTitoloLink) != vbYes)
         return false;

@@ -31,7 +31,7 @@ QString EseguibileKyklo();
 QString ImpostaImmagineKyklo(const QString& nome);
 
 // What the leg form of a wizard lends the two commands.
-struct FormRami {
+struct FormRamiCollegamento {
     bool modifica = false;
     QWidget* owner = nullptr;
     forms::CommonDialog* dialogo = nullptr;
@@ -47,8 +47,8 @@ struct FormRami {
 QString TitoloFase3(bool modifica, const QString& nomeProgetto);
 
 // "Salva dati". True when the project was written.
-bool SalvaDatiRami(const FormRami& f);
+bool SalvaDatiRami(const FormRamiCollegamento& f);
 // The traffic-program button. True when the traffic program was started.
-bool CollegaKyklo(const FormRami& f);
+bool CollegaKyklo(const FormRamiCollegamento& f);
 
 } // namespace kyklocad

@@ -1,6 +1,9 @@
 #include "cad/wizard/ufKykRami.h"
 
 #include "cad/legs/KykloCAD_AsseRamo.h"
+#include "cad/legs/KykloCAD_Rami.h"
+#include "cad/legs/archi/KykloCAD_Archi.h"
+#include "platform/cad/errors.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/KykloCAD_Main.h"
@@ -60,6 +63,35 @@ double Valore(const forms::TextBox* t) {
 int16_t Corsie(const forms::TextBox* t) {
     const double v = Valore(t);
     return std::isfinite(v) && v >= 1 && v <= 2 ? int16_t(vb::CInt(v)) : int16_t(1);
+}
+
+const QString kClickUscita = QStringLiteral("Fare clik sull'area di disegno per uscire");
+
+// The click that ends a preview: a user's cancel asks again, a request
+// that cannot be answered ends the interaction.
+void AttendiClic() {
+    const cad::AcadUtility u = DocCAD->Automazione().Utility();
+    for (int errori = 0;;) {
+        try {
+            u.GetPoint(cad::Variant(), kClickUscita);
+            return;
+        } catch (const vb::Error& e) {
+            RichiestaCADFallita(e);
+            if (e.Number() != cad::err::kUserCancel && ++errori >= 3) throw;
+        }
+    }
+}
+
+void LayerSpento(const char* nome) {
+    try {
+        DocCAD->Automazione().Layers().Item(QString::fromLatin1(nome)).SetLayerOn(false);
+    } catch (const vb::Error& e) {
+        traceLog(QStringLiteral("ufKykRami layer %1: %2").arg(QString::fromLatin1(nome), e.Description()));
+    }
+}
+
+void ParametriErrati() {
+    MsgBox(QStringLiteral("Parametri errati!"), vbExclamation | vbSystemModal, kTitoloInformazione);
 }
 
 bool Entro(double v, double minimo, double massimo) { return v >= minimo && v <= massimo; }
@@ -304,6 +336,11 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     connect(cbSucc, &forms::Control::Click, this, [this] { cbSucc_Click(); });
     connect(cbAsseRamo, &forms::Control::Click, this, [this] { cbAsseRamo_Click(); });
     connect(cbAnnulla, &forms::Control::Click, this, [this] { cbAnnulla_Click(); });
+    if (!modifica_) {
+        connect(cbAnteprima, &forms::Control::Click, this, [this] { cbAnteprima_Click(); });
+        connect(cbAntTOT, &forms::Control::Click, this, [this] { cbAntTOT_Click(); });
+        connect(cbAvanti, &forms::Control::Click, this, [this] { cbAvanti_Click(); });
+    }
     connect(cBoxBeta, &forms::Control::Change, this, [this] { cBoxBeta_Change(); });
     connect(SelCorsie, &forms::SpinButton::SpinUp, this, [this] { SelCorsie_SpinUp(); });
     connect(SelCorsie, &forms::SpinButton::SpinDown, this, [this] { SelCorsie_SpinDown(); });
@@ -607,6 +644,88 @@ void ufKykRami::cbAsseRamo_Click() {
             traceLog(QStringLiteral("ufKykRami layer: ") + e.Description());
         }
     });
+}
+
+void ufKykRami::cbAnteprima_Click() {
+    const int16_t n = int16_t(RamoCorrente());
+    MemorizzaDatiRamo(n);
+    if (!ControllaDatiRamo(n)) return;
+    ModoAnteprima = -1;
+    CancellaTesti = -1;
+    ModoModifica = 0;
+    InterazioneCAD(*this, true, true, [&] {
+        CancellaRotatoria(10, 0);
+        ValoriXData[1] = QStringLiteral("Ramo") + QString::number(n);
+        DisegnaRamiProtetto(n, *this);
+        LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
+        if (!ErroreParametri) AttendiClic();
+    });
+    ModoAnteprima = 0;
+    if (IsLoaded()) MostraDatiRamo(n);
+}
+
+// Every leg drawn on its axis; on the first failure the outlines go and
+// the answer is false. The shoulder arcs follow only a full drawing.
+bool ufKykRami::DisegnaTuttiIRami() {
+    CancellaRotatoria(10, 0);
+    for (int16_t i = 1; i <= NumRami; ++i) {
+        ValoriXData[1] = QStringLiteral("Ramo") + QString::number(i);
+        if (!DisegnaRamiProtetto(i, *this) || ErroreParametri) {
+            ErroreParametri = -1;
+            break;
+        }
+    }
+    if (ErroreParametri) {
+        ParametriErrati();
+        CancellaRotatoria(10, 0);
+        return false;
+    }
+    DisegnaArchiBanchina();
+    return true;
+}
+
+void ufKykRami::cbAntTOT_Click() {
+    Correggi();
+    CancellaTesti = 0;
+    ModoModifica = 0;
+    ErroreParametri = 0;
+    if (!ControllaTuttiIRami()) return;
+    const bool vista = VistaVisibilitaAttiva == -1;
+    InterazioneCAD(*this, true, !vista, [&] {
+        if (DisegnaTuttiIRami() && !vista) AttendiClic();
+    });
+}
+
+void ufKykRami::cbAvanti_Click() {
+    Correggi();
+    CancellaTesti = 0;
+    ModoModifica = 0;
+    ErroreParametri = 0;
+    if (!ControllaTuttiIRami()) return;
+    bool disegnata = false;
+    InterazioneCAD(*this, true, true, [&] {
+        const cad::AcadApplication app = DocCAD->Automazione().Application();
+        app.ZoomCenter({CentroRotatoria.x, CentroRotatoria.y, 0}, 4 * RaggioEsterno);
+        disegnata = DisegnaTuttiIRami();
+        if (disegnata) app.ZoomExtents();
+    });
+    if (!disegnata) return;   // the form is back, the wizard stays open
+    // Unloading runs the wizard's Cancel routine once: CAD window enabled,
+    // the initial layer current, every form of the wizard unloaded. Nothing
+    // of this form is touched after it.
+    FormufKykGen.Unload();
+    FormufKykGEN1.Unload();
+    FormufKykRami.Unload();
+    LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
+    LayerSpento("KYKLO_CAD_ANGOLOBETA");
+    LayerSpento("KYKLO_CAD_VISIBILITA");
+    try {
+        const cad::AcadDocument doc = DocCAD->Automazione();
+        doc.SetActiveLayer(doc.Layers().Item(LayerIniziale));
+    } catch (const vb::Error& e) {
+        traceLog(QStringLiteral("ufKykRami layer iniziale: ") + e.Description());
+    }
+    ScriviPrompt(QStringLiteral("Rotatoria inserita correttamente."), 1);
 }
 
 void ufKykRami::MostraDaAnello() {

@@ -62,6 +62,11 @@ public:
     void SpinButton1_SpinUp();
     void SpinButton1_SpinDown();
     void cbAnnulla_Click();
+    // Insert form: the current leg previewed, every leg previewed, every leg
+    // drawn for good and the wizard closed.
+    void cbAnteprima_Click();
+    void cbAntTOT_Click();
+    void cbAvanti_Click();
 
     // The step-2 hand-over: leg 1 into the fields, then shown.
     void MostraDaAnello();
@@ -79,6 +84,7 @@ private:
     void VerificaAssiTutti();  // every leg with an axis: the finishing controls available
     void CambiaRamo(int nuovo);
     void ChiediCorsie(bool uscita);
+    bool DisegnaTuttiIRami();
     bool modifica_ = false;
     bool inCambioBeta_ = false;
 };

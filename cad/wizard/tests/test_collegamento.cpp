@@ -83,7 +83,7 @@ protected:
     }
     QString progetti;
     forms::CommonDialog dialogo;
-    FormRami f;
+    FormRamiCollegamento f;
     AvvioProgramma prima;
     QString immagine, primaImmagine;
     struct Avvio {

@@ -4,6 +4,7 @@
 
 #include "ringtest.h"
 
+#include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
@@ -292,6 +293,91 @@ TEST_F(Rami, SenzaUnCADNotoNessunAsseVale) {
     f.cbPrec->Press();
     EXPECT_TRUE(f.lbSelRamo->isVisible());
     EXPECT_FALSE(f.cbAnteprima->isEnabled());
+}
+
+TEST_F(Rami, FineDisegnaTuttiIRamiEChiudeIlWizard) {
+    for (const int rami : {3, 4, 7}) {
+        SCOPED_TRACE(rami);
+        ufKykRami& f = AlPasso3(QString::number(rami));
+        for (int i = 1; i <= rami; ++i) {
+            PrendiAsse(f, 10 + 360.0 * (i - 1) / rami);
+            if (i < rami) f.cbSucc->Press();
+        }
+        ASSERT_TRUE(f.cbAvanti->isEnabled());
+        box.Clear();
+        f.cbAvanti->Press();
+        formtest::Pump();
+        EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+        EXPECT_FALSE(FormufKykRami.IsLoaded());
+        EXPECT_FALSE(FormufKykGEN1.IsLoaded());
+        EXPECT_FALSE(FormufKykGen.IsLoaded());
+        // Every leg drawn with its own tag, kerbs on the drawing layer.
+        for (int i = 1; i <= rami; ++i) {
+            int archi = 0;
+            for (const cad::AcadEntity& e : Entita())
+                if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(i) && e.ObjectName() == u"AcDbArc") ++archi;
+            EXPECT_GE(archi, 2) << "leg " << i;
+        }
+        EXPECT_EQ(doc.ActiveLayer().Name(), "0");
+        EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_ANGOLOCONFLITTO").LayerOn());
+        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CerchioEsterno.reset();
+        for (int i = 1; i <= kMaxRami; ++i) AssiRami.leg(i).reset();
+        CollegamentoFaseRami(false) = {};
+        box.Clear();
+    }
+}
+
+TEST_F(Rami, UnSecondoRamoNonValidoFermaFineConIlSuoMessaggio) {
+    ufKykRami& f = AlPasso3("3");
+    for (int i = 1; i <= 3; ++i) {
+        PrendiAsse(f, 30 + 120.0 * (i - 1));
+        if (i == 2) f.tbRaggioUscita->SetText("2");
+        if (i < 3) f.cbSucc->Press();
+    }
+    const size_t prima = Entita().size();
+    box.Clear();
+    f.cbAvanti->Press();
+    formtest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].prompt, "Il 'raggio uscita' non può essere inferiore a 4 m. o superiore a 9999 m.");
+    EXPECT_EQ(f.lbRamoNum->Caption(), "2");
+    EXPECT_EQ(f.tbRaggioUscita->Text(), "2");
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(Entita().size(), prima);   // nothing drawn
+    // The total preview checks the same way.
+    box.Clear();
+    f.cbAntTOT->Press();
+    formtest::Pump();
+    EXPECT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(Entita().size(), prima);
+}
+
+TEST_F(Rami, DueAnteprimeTotaliDiFilaNonLascianoDoppioni) {
+    ufKykRami& f = AlPasso3("4");
+    for (int i = 1; i <= 4; ++i) {
+        PrendiAsse(f, 20 + 90.0 * (i - 1));
+        if (i < 4) f.cbSucc->Press();
+    }
+    Risposte(QStringLiteral("point 0,0\n"));
+    f.cbAntTOT->Press();
+    formtest::Pump();
+    const size_t una = Entita().size();
+    Risposte(QStringLiteral("point 0,0\n"));
+    f.cbAntTOT->Press();
+    formtest::Pump();
+    EXPECT_EQ(Entita().size(), una);
+    int assi = 0;
+    for (const cad::AcadEntity& e : Entita())
+        if (e.ObjectName() == u"AcDbLine" && e.Layer() == u"KYKLO_CAD_ASSI") ++assi;
+    EXPECT_EQ(assi, 4);
+    EXPECT_TRUE(f.isVisible());
+    // The partial preview of leg 4 leaves that leg alone drawn.
+    Risposte(QStringLiteral("point 0,0\n"));
+    f.cbAnteprima->Press();
+    formtest::Pump();
+    EXPECT_LT(Entita().size(), una);
+    EXPECT_TRUE(box.Shown().empty());
 }
 
 } // namespace
