@@ -302,19 +302,19 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     (void)p4;
 
     frmOpzioni = new forms::Frame(FrameGeometria, QStringLiteral("frmOpzioni"), QStringLiteral("Opzioni asse ramo"));
-    frmOpzioni->Move(5400, 180, 2280, 540);
+    frmOpzioni->Move(5160, 180, 2520, 540);
     (new forms::Label(frmOpzioni, QStringLiteral("lbStepAngolo"), QStringLiteral("Angolo rotazione [°]")))
-        ->Move(60, 240, 1320, 255);
+        ->Move(60, 240, 1560, 255);
     txtStepAngolo = new forms::TextBox(frmOpzioni, QStringLiteral("txtStepAngolo"));
-    txtStepAngolo->Move(1380, 200, 420, 300);
+    txtStepAngolo->Move(1680, 200, 420, 300);
     txtStepAngolo->SetText(QStringLiteral("5"));
     txtStepAngolo->SetEnabled(false);
     SpinButton1 = new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButton1"));
-    SpinButton1->Move(1860, 200, 255, 300);
+    SpinButton1->Move(2160, 200, 255, 300);
     labelMaskOpzRamo = new forms::Label(
         FrameGeometria, QStringLiteral("labelMaskOpzRamo"),
         QStringLiteral("Per attivare le opzioni asse ramo premere il bottone 'Anteprima Totale'"));
-    labelMaskOpzRamo->Move(5400, 180, 2280, 540);
+    labelMaskOpzRamo->Move(5160, 180, 2520, 540);
     labelMaskOpzRamo->SetWordWrap(true);
     labelMaskOpzRamo->SetVisible(modifica_);
 

@@ -15,9 +15,13 @@
 
 #include "common/msgbox.h"
 #include "common/regional.h"
+#include "cadhost/render/drawingrenderer.h"
 #include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 #include "platform/registry/vbsettings.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <cmath>
 
@@ -33,6 +37,9 @@ protected:
         AppCAD = ApplicazioneDaAutomazione(app);
         LayerIniziale = QStringLiteral("0");
         SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
+        const QString immagini = dir.Mkdir(QStringLiteral("KYKLOCAD 2014/Image"));
+        for (const QString& f : QDir(QStringLiteral(KYKLO_WIZARD_IMAGES)).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(KYKLO_WIZARD_IMAGES "/") + f, immagini + u'/' + f);
     }
     void TearDown() override {
         CollegamentoFaseRami(false) = {};
@@ -378,6 +385,23 @@ TEST_F(Rami, DueAnteprimeTotaliDiFilaNonLascianoDoppioni) {
     formtest::Pump();
     EXPECT_LT(Entita().size(), una);
     EXPECT_TRUE(box.Shown().empty());
+}
+
+TEST_F(Rami, Immagini) {
+    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
+    const QString cartella = QString::fromLocal8Bit(out);
+    ufKykRami& f = AlPasso3("4");
+    for (int i = 1; i <= 4; ++i) {
+        PrendiAsse(f, 20 + 90.0 * (i - 1));
+        if (i < 4) f.cbSucc->Press();
+    }
+    f.cbPrec->Press();
+    formtest::Pump(10);
+    f.grab().save(cartella + "/wizard-step3.png");
+    f.cbAvanti->Press();
+    formtest::Pump();
+    render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + "/wizard-rami4.png");
 }
 
 } // namespace
