@@ -11,6 +11,7 @@
 #include "common/paths.h"
 #include "common/vbnum.h"
 #include "cad/ring/KykloCAD_Backup.h"
+#include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/wizard/FaseWizard.h"
 #include "platform/cad/errors.h"
 #include "cad/session/KykloCAD_XData.h"
@@ -325,6 +326,94 @@ void ComandoModifica() {
     ufKykGen& g = FormufKykGen_MODIFICA.Get();
     g.SetOnTop(true);
     g.Show(forms::vbModeless);
+}
+
+
+namespace {
+
+const char* const kLayerRecupero[] = {"KYKLO_CAD_ANGOLOBETA", "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_ASSI",
+                                      "KYKLO_CAD_BANCHINA",   "KYKLO_CAD_CORSIE",          "KYKLO_CAD_COSTRUZIONI",
+                                      "KYKLO_CAD_DISEGNO",    "KYKLO_CAD_QUOTE",           "KYKLO_CAD_TESTO",
+                                      "KYKLO_CAD_RETINO",     "KYKLO_CAD_RETINO_FV",       "_zentrik_segnale",
+                                      "_zentrik_colore"};
+
+// The drawing as it is after a recover, or after one that could not start.
+void LayerDopoIlRecupero(const cad::AcadDocument& doc) {
+    for (const char* n : kLayerRecupero) {
+        const bool beta = QLatin1String(n) == QLatin1String("KYKLO_CAD_ANGOLOBETA") ||
+                          QLatin1String(n) == QLatin1String("KYKLO_CAD_ANGOLOCONFLITTO");
+        const bool zentrik = n[0] == '_';
+        if (zentrik) continue;
+        SuLayer(doc, n, [beta](cad::AcadLayer& l) { l.SetLayerOn(!beta); });
+    }
+    SuLayer(doc, "KYKLO_CAD_BAK", [](cad::AcadLayer& l) { l.SetLayerOn(false); });
+}
+
+bool RecuperoFallito(const QString& passo) {
+    MsgBox(QStringLiteral("Attenzione! Il recupero della rotatoria non è riuscito (") + passo +
+               QStringLiteral("): correggere i dati nella finestra aperta o annullare."),
+           vbExclamation | vbSystemModal, kTitoloInformazione);
+    return false;
+}
+
+} // namespace
+
+bool ComandoRecupera() {
+    if (WizardAperto()) {
+        MsgBox(QStringLiteral("Attenzione! Una rotatoria è già in fase di inserimento o di modifica.") +
+                   QStringLiteral("\r\r") +
+                   QStringLiteral("Completare o chiudere la procedura in corso prima di iniziarne una nuova."),
+               vbExclamation | vbSystemModal, kTitoloAttenzione);
+        return false;
+    }
+    if (MsgBox(QStringLiteral("Attenzione!") + u'\n' +
+                   QStringLiteral("Il comando 'recupera rotatoria' consente l'annullamento di tutte le modifiche "
+                                  "apportate all'intersezione.") +
+                   u'\n' + u'\n' + QStringLiteral("Procedere con il recupero della rotatoria iniziale?"),
+               vbYesNo | vbExclamation | vbSystemModal, kTitoloInformazione) != vbYes)
+        return false;
+    Passo("SendCommand", [] { DocCAD->SendCommand(QString(QChar(27)) + QChar(27)); });
+    if (!EsisteBackupRotatoria()) return false;
+    ModalitaRecupero = -1;
+    struct FineRecupero {
+        ~FineRecupero() { ModalitaRecupero = 0; }
+    } fine;
+    const cad::AcadDocument doc = DocCAD->Automazione();
+    // Only the backups can be picked.
+    for (const char* n : kLayerRecupero) SuLayer(doc, n, [](cad::AcadLayer& l) { l.SetLayerOn(false); });
+    SuLayer(doc, "KYKLO_CAD_BAK", [](cad::AcadLayer& l) {
+        l.SetFreeze(false);
+        l.SetLayerOn(true);
+    });
+    AbilitaFinestraCAD(true);
+    Passo("ActiveLayer", [] { LayerAttivoIniziale = DocCAD->ActiveLayer(); });
+    if (AppCAD || hWndCAD) AttivaCAD();
+    if (!ModificaRotatoria()) {
+        if (SelezioneFallita == -1)
+            MsgBox(QStringLiteral("Attenzione! Errore ripetuto nella selezione: comando terminato."),
+                   vbCritical | vbSystemModal, kTitoloInformazione);
+        LayerDopoIlRecupero(doc);
+        AbilitaFinestraCAD(true);
+        return false;
+    }
+    // The modify wizard's redraw replayed from the working copy; the erase
+    // it runs spares the backups.
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    g.Show(forms::vbModeless);
+    g.cbAvanti_Click();
+    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+    if (!r.Visible()) return RecuperoFallito(QStringLiteral("dati generali"));
+    r.cbAvanti_Click();
+    const FaseRami& rami = CollegamentoFaseRami(true);
+    forms::Form* formRami = rami.form ? rami.form() : nullptr;
+    if (r.Visible() || !formRami || !formRami->Visible()) return RecuperoFallito(QStringLiteral("anello"));
+    if (!AnteprimaTotaleModifica || !AnteprimaTotaleModifica()) return RecuperoFallito(QStringLiteral("rami"));
+    if (rami.scarica) rami.scarica();
+    LayerDopoIlRecupero(doc);
+    Passo("Regen", [&] { doc.Regen(1); });
+    MsgBox(QStringLiteral("Rotatoria recuperata correttamente!"), vbExclamation | vbSystemModal,
+           kTitoloInformazione);
+    return true;
 }
 
 } // namespace kyklocad

@@ -25,6 +25,7 @@ void ContrLayerZentrik();
 #include <QVariant>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace kyklocad {
@@ -48,5 +49,14 @@ void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector
 bool ModificaRotatoria();
 // The modify command: the reading, then the modify wizard's step 1.
 void ComandoModifica();
+
+// The recover command: the roundabout as it was before its modifications,
+// from the backup the user picks, by replaying the modify wizard's redraw
+// (step 1 and 2 Next, the leg step's whole preview). True when it was
+// recovered; a step that fails is told and its form left open.
+bool ComandoRecupera();
+// The leg step's whole preview of the modify wizard, set by that step:
+// true when every leg was drawn.
+inline std::function<bool()> AnteprimaTotaleModifica;
 
 } // namespace kyklocad

@@ -9,6 +9,7 @@
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
@@ -305,6 +306,101 @@ TEST_F(SceltaRotatoria, IlRecordSiTrovaTraLeApplicazioniESoloSeCorrispondeAlNome
     std::vector<QVariant> troppiRami = valoriRecord;
     troppiRami[3] = QStringLiteral("5");   // more legs than it holds
     EXPECT_FALSE(TrovaRecordRotatoria(tipiRecord, troppiRami, t, v));
+}
+
+
+// The recover command on a roundabout modified once: its backup picked, the
+// modify wizard's redraw replayed with a leg step that records its preview.
+class Recupero : public SceltaRotatoria {
+protected:
+    void SetUp() override {
+        SceltaRotatoria::SetUp();
+        Scegli(cerchio);
+        ASSERT_TRUE(ModificaRotatoria());   // the backup of the first modification
+        FormufKykGen_MODIFICA.Unload();
+        FormufKykGEN1_MODIFICA.Unload();
+        box.Clear();
+        rami = std::make_unique<forms::Form>(QStringLiteral("ufKykRami_MODIFICA"));
+        FaseRami& f = CollegamentoFaseRami(true);
+        f.form = [this] { return rami.get(); };
+        f.mostra = [this] { rami->Show(forms::vbModeless); };
+        f.scarica = [this] { rami->Hide(); ++scaricato; };
+        AnteprimaTotaleModifica = [this] { ++anteprime; return anteprimaRiesce; };
+    }
+    void TearDown() override {
+        CollegamentoFaseRami(true) = {};
+        AnteprimaTotaleModifica = {};
+        rami.reset();
+        SceltaRotatoria::TearDown();
+    }
+    std::unique_ptr<forms::Form> rami;
+    int anteprime = 0, scaricato = 0;
+    bool anteprimaRiesce = true;
+};
+
+TEST_F(Recupero, IlBackupSceltoRidisegnaLaRotatoriaSenzaUnSecondoBackup) {
+    box.Push(vbYes);
+    Scegli(cerchio);   // the backup circle, now on KYKLO_CAD_BAK
+    EXPECT_TRUE(ComandoRecupera());
+    EXPECT_EQ(ModificaDaBackup, -1);
+    EXPECT_EQ(ModalitaRecupero, 0);
+    EXPECT_EQ(anteprime, 1);
+    EXPECT_EQ(scaricato, 1);
+    EXPECT_EQ(cerchio.Layer(), "KYKLO_CAD_BAK");
+    const QStringList t = Testi();
+    ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
+    EXPECT_TRUE(t[0].startsWith(u"Attenzione!\nIl comando 'recupera rotatoria'")) << t[0].toStdString();
+    EXPECT_EQ(t[1], "Rotatoria recuperata correttamente!");
+    // One backup circle and one text, however often the roundabout is recovered.
+    int backup = 0, testi = 0;
+    for (const cad::AcadEntity& e : Entita()) {
+        if (e.Layer() != u"KYKLO_CAD_BAK") continue;
+        backup += e.ObjectName() == u"AcDbCircle";
+        testi += e.ObjectName() == u"AcDbText";
+    }
+    EXPECT_EQ(backup, 1);
+    EXPECT_EQ(testi, 1);
+    // The redrawn ring carries the record again.
+    int conRecord = 0;
+    for (const cad::AcadEntity& e : Entita()) {
+        if (e.ObjectName() != u"AcDbCircle" || e.Layer() == u"KYKLO_CAD_BAK") continue;
+        std::vector<int16_t> ti;
+        std::vector<QVariant> va;
+        LeggiXData(e, QStringLiteral("KykloCAD - Piazza Nord"), ti, va);
+        conRecord += va.size() == 87u;
+    }
+    EXPECT_EQ(conRecord, 1);
+    EXPECT_FALSE(Layer("KYKLO_CAD_BAK").LayerOn());
+    EXPECT_TRUE(Layer("KYKLO_CAD_DISEGNO").LayerOn());
+    EXPECT_FALSE(Layer("KYKLO_CAD_ANGOLOBETA").LayerOn());
+}
+
+TEST_F(Recupero, UnAnteprimaFallitaLoDiceELasciaApertoIlPassoDeiRami) {
+    anteprimaRiesce = false;
+    box.Push(vbYes);
+    Scegli(cerchio);
+    EXPECT_FALSE(ComandoRecupera());
+    EXPECT_EQ(scaricato, 0);
+    EXPECT_TRUE(rami->Visible());
+    const QStringList t = Testi();
+    ASSERT_FALSE(t.isEmpty());
+    EXPECT_TRUE(t.back().startsWith(u"Attenzione! Il recupero della rotatoria non è riuscito")) << t.back().toStdString();
+    EXPECT_FALSE(t.contains(u"Rotatoria recuperata correttamente!"));
+}
+
+TEST_F(Recupero, NoOppureNessunBackupNonCambiaNulla) {
+    box.Push(vbNo);
+    EXPECT_FALSE(ComandoRecupera());
+    EXPECT_EQ(Testi().size(), 1);
+    EXPECT_EQ(anteprime, 0);
+
+    cerchio.Delete();   // no backup left
+    box.Clear();
+    box.Push(vbYes);
+    EXPECT_FALSE(ComandoRecupera());
+    EXPECT_EQ(Testi().back(), "Attenzione! Nel disegno corrente non ci sono rotatorie da recuperare.");
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    EXPECT_EQ(ModalitaRecupero, 0);
 }
 
 } // namespace
