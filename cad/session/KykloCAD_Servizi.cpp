@@ -8,6 +8,8 @@
 #include "cad/session/KykloOpzioni.h"
 #include "cad/session/KykloSplashScreen2014.h"
 #include "cad/session/frmPUBBLICITA.h"
+#include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/ufKykGen.h"
 
 #include <QApplication>
@@ -38,6 +40,14 @@ void RegistraComandiProgramma() {
     RegistraComandoCAD(4, [] {
         NuovaRotatoria();
         return !(FormufKykGen.IsLoaded() && FormufKykGen->Visible());
+    });
+    RegistraComandoCAD(9, [] {
+        ComandoModifica();
+        return !(FormufKykGen_MODIFICA.IsLoaded() && FormufKykGen_MODIFICA->Visible());
+    });
+    RegistraComandoCAD(10, [] {
+        ComandoRecupera();
+        return !WizardAperto();
     });
 }
 

@@ -408,7 +408,9 @@ bool ComandoRecupera() {
     forms::Form* formRami = rami.form ? rami.form() : nullptr;
     if (r.Visible() || !formRami || !formRami->Visible()) return RecuperoFallito(QStringLiteral("anello"));
     if (!AnteprimaTotaleModifica || !AnteprimaTotaleModifica()) return RecuperoFallito(QStringLiteral("rami"));
-    if (rami.scarica) rami.scarica();
+    // The wizard ends as its Cancel ends it: its forms unloaded, the CAD
+    // window usable.
+    AnnullaWizard(3, true);
     LayerDopoIlRecupero(doc);
     Passo("Regen", [&] { doc.Regen(1); });
     MsgBox(QStringLiteral("Rotatoria recuperata correttamente!"), vbExclamation | vbSystemModal,

@@ -321,6 +321,9 @@ protected:
         FormufKykGEN1_MODIFICA.Unload();
         box.Clear();
         rami = std::make_unique<forms::Form>(QStringLiteral("ufKykRami_MODIFICA"));
+        // This leg step stands in for the program's (which joins only an
+        // empty hand-over).
+        CollegamentoFaseRami(false).form = [] { return static_cast<forms::Form*>(nullptr); };
         FaseRami& f = CollegamentoFaseRami(true);
         f.form = [this] { return rami.get(); };
         f.mostra = [this] { rami->Show(forms::vbModeless); };
@@ -329,6 +332,7 @@ protected:
     }
     void TearDown() override {
         CollegamentoFaseRami(true) = {};
+        CollegamentoFaseRami(false) = {};
         AnteprimaTotaleModifica = {};
         rami.reset();
         SceltaRotatoria::TearDown();
@@ -346,6 +350,8 @@ TEST_F(Recupero, IlBackupSceltoRidisegnaLaRotatoriaSenzaUnSecondoBackup) {
     EXPECT_EQ(ModalitaRecupero, 0);
     EXPECT_EQ(anteprime, 1);
     EXPECT_EQ(scaricato, 1);
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    EXPECT_FALSE(FormufKykGEN1_MODIFICA.IsLoaded());
     EXPECT_EQ(cerchio.Layer(), "KYKLO_CAD_BAK");
     const QStringList t = Testi();
     ASSERT_EQ(t.size(), 2) << t.join(u'|').toStdString();
