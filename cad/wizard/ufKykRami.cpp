@@ -324,7 +324,11 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
         if (*tip) b->SetToolTipText(QString::fromUtf8(tip));
         return b;
     };
+    btSalva = pulsante("btSalva", "Salva dati", " Consente l'archiviazione dei dati della rotatoria su file ", 120,
+                       1260);
     cbAnteprima = pulsante("cbAnteprima", "Anteprima", "", 4560, 1260);
+    cmdLinkKYKLO = pulsante("cmdLinkKYKLO", "KYKLO", " Avvia il programma dedicato al calcolo ", 7560, 840);
+    CommonDialog1 = new forms::CommonDialog(this);
     cbAnnulla = pulsante("cbAnnulla", "Annulla", " Chiude l'applicazione ", 6120, 1380);
     cbAvanti = pulsante("cbAvanti", "Fine", "", 8460, 1380);
     if (!modifica_) cbAnteprima->SetEnabled(false);
@@ -341,6 +345,8 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
         connect(cbAntTOT, &forms::Control::Click, this, [this] { cbAntTOT_Click(); });
         connect(cbAvanti, &forms::Control::Click, this, [this] { cbAvanti_Click(); });
     }
+    connect(btSalva, &forms::Control::Click, this, [this] { btSalva_Click(); });
+    connect(cmdLinkKYKLO, &forms::Control::Click, this, [this] { cmdLinkKYKLO_Click(); });
     connect(cBoxBeta, &forms::Control::Change, this, [this] { cBoxBeta_Change(); });
     connect(SelCorsie, &forms::SpinButton::SpinUp, this, [this] { SelCorsie_SpinUp(); });
     connect(SelCorsie, &forms::SpinButton::SpinDown, this, [this] { SelCorsie_SpinDown(); });
@@ -727,6 +733,28 @@ void ufKykRami::cbAvanti_Click() {
     }
     ScriviPrompt(QStringLiteral("Rotatoria inserita correttamente."), 1);
 }
+
+FormRamiCollegamento ufKykRami::Collegamento() {
+    FormRamiCollegamento c;
+    c.modifica = modifica_;
+    c.owner = this;
+    c.dialogo = CommonDialog1;
+    c.memorizzaEControlla = [this] { return ControllaTuttiIRami(); };
+    c.titolo = [this](const QString& nome) { SetCaption(TitoloFase3(modifica_, nome)); };
+    const bool m = modifica_;
+    c.chiudi = [m] {
+        if (m)
+            FormufKykRami_MODIFICA.Unload();
+        else
+            FormufKykRami.Unload();
+    };
+    return c;
+}
+
+void ufKykRami::btSalva_Click() { SalvaDatiRami(Collegamento()); }
+
+// The form may be unloaded by the link: nothing of it is touched after.
+void ufKykRami::cmdLinkKYKLO_Click() { CollegaKyklo(Collegamento()); }
 
 void ufKykRami::MostraDaAnello() {
     const ufKykGEN1& anello = FormAnello(modifica_);

@@ -4,8 +4,10 @@
 // the range checks, the exit-leg list and the pick of each leg's axis.
 
 #include "cad/legs/FormRami.h"
+#include "cad/wizard/CollegamentoKyklo.h"
 
 #include "platform/forms/buttons.h"
+#include "platform/forms/commondialog.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
@@ -32,6 +34,8 @@ public:
     forms::TextBox *tbLargUscita, *tbLargStradaUscita, *tbCorsieUscita, *tbOffsetIsola, *tbRaggioSmussoIsola,
         *tbLargIsola;
     forms::TextBox* txtStepAngolo;
+    forms::CommandButton *btSalva, *cmdLinkKYKLO;
+    forms::CommonDialog* CommonDialog1;
     forms::CommandButton *cbPrec, *cbSucc, *cbAsseRamo, *cbAntTOT, *cbAnteprima, *cbAvanti, *cbAnnulla;
     forms::CommandButton *tbControlloDMBETA, *tbControlloDMBETATot, *cbSuggerimento;
     forms::SpinButton *SelCorsie, *SelCorsie2, *SpinButton1;
@@ -67,6 +71,9 @@ public:
     void cbAnteprima_Click();
     void cbAntTOT_Click();
     void cbAvanti_Click();
+    // "Salva dati" and the traffic program: every leg stored and checked first.
+    void btSalva_Click();
+    void cmdLinkKYKLO_Click();
 
     // The step-2 hand-over: leg 1 into the fields, then shown.
     void MostraDaAnello();
@@ -85,6 +92,7 @@ private:
     void CambiaRamo(int nuovo);
     void ChiediCorsie(bool uscita);
     bool DisegnaTuttiIRami();
+    FormRamiCollegamento Collegamento();
     bool modifica_ = false;
     bool inCambioBeta_ = false;
 };

@@ -358,6 +358,19 @@ TEST_F(Rami, UnSecondoRamoNonValidoFermaFineConIlSuoMessaggio) {
     formtest::Pump();
     EXPECT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(Entita().size(), prima);
+    // So do "Salva dati" and the traffic program: no save dialog opens.
+    for (forms::CommandButton* b : {f.btSalva, f.cmdLinkKYKLO}) {
+        f.cbPrec->Press();
+        box.Clear();
+        b->Press();
+        formtest::Pump();
+        // The link asks to save first; then the leg's own message.
+        ASSERT_FALSE(box.Shown().empty());
+        EXPECT_TRUE(box.Shown().back().prompt.startsWith("Il 'raggio uscita'"));
+        EXPECT_TRUE(box.Dialogs().empty());
+        EXPECT_EQ(f.lbRamoNum->Caption(), "2");
+        EXPECT_TRUE(FormufKykRami.IsLoaded());
+    }
 }
 
 TEST_F(Rami, DueAnteprimeTotaliDiFilaNonLascianoDoppioni) {
