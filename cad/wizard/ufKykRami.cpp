@@ -311,6 +311,14 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     txtStepAngolo->SetEnabled(false);
     SpinButton1 = new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButton1"));
     SpinButton1->Move(2160, 200, 255, 300);
+    frmOpzioni->Move(4560, 180, 3120, 540);
+    SpinButtonAngolo = new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButtonAngolo"), forms::fmOrientationHorizontal);
+    SpinButtonAngolo->Move(2460, 200, 300, 300);
+    SpinButtonAngolo->SetToolTipText(QStringLiteral("Inclina asse ramo ingresso"));
+    SpinButtonRotazione =
+        new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButtonRotazione"), forms::fmOrientationHorizontal);
+    SpinButtonRotazione->Move(2790, 200, 300, 300);
+    SpinButtonRotazione->SetToolTipText(QStringLiteral("Ruota asse ramo ingresso"));
     labelMaskOpzRamo = new forms::Label(
         FrameGeometria, QStringLiteral("labelMaskOpzRamo"),
         QStringLiteral("Per attivare le opzioni asse ramo premere il bottone 'Anteprima Totale'"));
@@ -347,6 +355,23 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     }
     connect(btSalva, &forms::Control::Click, this, [this] { btSalva_Click(); });
     connect(cmdLinkKYKLO, &forms::Control::Click, this, [this] { cmdLinkKYKLO_Click(); });
+    // Left arrow "+", right arrow "-", the same on both forms.
+    struct PassoSpin {
+        forms::SpinButton* spin;
+        bool rotazione;
+    };
+    for (const PassoSpin& p : {PassoSpin{SpinButtonAngolo, false}, PassoSpin{SpinButtonRotazione, true}}) {
+        const bool r = p.rotazione;
+        connect(p.spin, &forms::SpinButton::SpinDown, this, [this, r] { PassoAsse(r, QStringLiteral("+")); });
+        connect(p.spin, &forms::SpinButton::SpinUp, this, [this, r] { PassoAsse(r, QStringLiteral("-")); });
+    }
+    FormSpinRami::lbSelRamo = lbSelRamo;
+    FormSpinRami::cbAntTOT = cbAntTOT;
+    FormSpinRami::cbAvanti = cbAvanti;
+    FormSpinRami::lbRamoNum = lbRamoNum;
+    FormSpinRami::tbAsseRamo = tbAsseRamo;
+    Disegno = this;
+    FormSpinRami::Modifica = modifica_;
     connect(cBoxBeta, &forms::Control::Change, this, [this] { cBoxBeta_Change(); });
     connect(SelCorsie, &forms::SpinButton::SpinUp, this, [this] { SelCorsie_SpinUp(); });
     connect(SelCorsie, &forms::SpinButton::SpinDown, this, [this] { SelCorsie_SpinDown(); });
@@ -755,6 +780,35 @@ void ufKykRami::btSalva_Click() { SalvaDatiRami(Collegamento()); }
 
 // The form may be unloaded by the link: nothing of it is touched after.
 void ufKykRami::cmdLinkKYKLO_Click() { CollegaKyklo(Collegamento()); }
+
+void ufKykRami::PassoAsse(bool rotazione, const QString& segno) {
+    CaricaImmagineWizard(*ImageRami1, QStringLiteral("vuota.gif"));
+    CaricaImmagineWizard(*ImageRami2, QStringLiteral("vuota.gif"));
+    const int16_t n = int16_t(RamoCorrente());
+    const double v = Valore(txtStepAngolo);
+    const double passo = std::isfinite(v) ? v : 5;
+    InterazioneCAD(*this, true, false, [&] {
+        if (rotazione)
+            VariaRotazioneRamo(*this, n, segno, passo);
+        else
+            VariaAngoloRamo(*this, n, segno, passo);
+        if (!ErroreParametri) AttendiClic();
+        if (modifica_) {
+            RamiModificati.leg(n) = -1;
+            lbSelRamo->SetForeColor(forms::RGB(0, 192, 0));
+            lbSelRamo->SetCaption(kModificato);
+        }
+        MostraDatiRamo(n);
+        if (AsseDefinito(n)) {
+            const cad::AcadLine asse(EntitaDi(AssiRami.leg(n)));
+            tbAsseRamo->SetText(QString::number(vb::Round(RadiantiInGradi(asse.Angle()), 0)));
+        }
+        if (!modifica_ && rotazione) {
+            const cad::AcadEntity c = EntitaDi(CerchioRotatoria);
+            if (!c.IsNothing()) ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
+        }
+    });
+}
 
 void ufKykRami::MostraDaAnello() {
     const ufKykGEN1& anello = FormAnello(modifica_);

@@ -4,6 +4,7 @@
 // the range checks, the exit-leg list and the pick of each leg's axis.
 
 #include "cad/legs/FormRami.h"
+#include "cad/legs/spin/KykloCAD_VariaRamo.h"
 #include "cad/wizard/CollegamentoKyklo.h"
 
 #include "platform/forms/buttons.h"
@@ -23,7 +24,7 @@ namespace kyklocad {
 inline int16_t VistaVisibilitaAttiva = 0;
 inline int16_t FineModifica = 0;
 
-class ufKykRami : public forms::Form, public FormRami {
+class ufKykRami : public forms::Form, public FormRami, public FormSpinRami {
 public:
     ufKykRami();
 
@@ -38,7 +39,7 @@ public:
     forms::CommonDialog* CommonDialog1;
     forms::CommandButton *cbPrec, *cbSucc, *cbAsseRamo, *cbAntTOT, *cbAnteprima, *cbAvanti, *cbAnnulla;
     forms::CommandButton *tbControlloDMBETA, *tbControlloDMBETATot, *cbSuggerimento;
-    forms::SpinButton *SelCorsie, *SelCorsie2, *SpinButton1;
+    forms::SpinButton *SelCorsie, *SelCorsie2, *SpinButton1, *SpinButtonAngolo, *SpinButtonRotazione;
     forms::MultiPage* MultiPage1;
     forms::ComboBox* cBoxBeta;
     forms::Image *ImageRami1, *ImageRami2, *ImageDM, *ImageKykDM;
@@ -66,6 +67,9 @@ public:
     void SpinButton1_SpinUp();
     void SpinButton1_SpinDown();
     void cbAnnulla_Click();
+    // One step of the current leg's axis: turned (`rotazione` false) or moved
+    // round the ring, by txtStepAngolo degrees.
+    void PassoAsse(bool rotazione, const QString& segno);
     // Insert form: the current leg previewed, every leg previewed, every leg
     // drawn for good and the wizard closed.
     void cbAnteprima_Click();

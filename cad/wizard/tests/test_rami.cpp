@@ -417,4 +417,41 @@ TEST_F(Rami, Immagini) {
     render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + "/wizard-rami4.png");
 }
 
+TEST_F(Rami, InclinareESpostareUnRamoPassoAPasso) {
+    ufKykRami& f = AlPasso3("3");
+    PrendiAsse(f, 0);
+    ASSERT_EQ(f.tbAsseRamo->Text(), "0");
+    struct Caso {
+        bool rotazione, sinistra;
+        int passo;
+        const char* angolo;    // the axis angle shown after the step
+        double inizio;         // the polar angle of the axis start on the ring, degrees
+    };
+    const Caso casi[] = {
+        {false, true, 5, "5", 0},       // tilt "+": about the start
+        {false, false, 5, "0", 0},      // tilt "-": back
+        {false, false, 5, "355", 0},    // past zero
+        {true, true, 5, "0", 5},        // move "+": round the ring, keeping the lean
+        {true, false, 10, "350", -5},   // move "-" by 10
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.angolo);
+        f.txtStepAngolo->SetText(QString::number(c.passo));
+        Risposte(QStringLiteral("point 0,0\n"));
+        forms::SpinButton* s = c.rotazione ? f.SpinButtonRotazione : f.SpinButtonAngolo;
+        if (c.sinistra)
+            s->ClickDown();
+        else
+            s->ClickUp();
+        formtest::Pump();
+        EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+        EXPECT_EQ(f.tbAsseRamo->Text(), c.angolo);
+        ASSERT_TRUE(AsseDefinito(1));
+        const cad::AcadLine asse(EntitaDi(AssiRami.leg(1)));
+        const cad::Point3 p = asse.StartPoint();
+        EXPECT_NEAR(std::atan2(p.y - 50, p.x - 100) * 180 / M_PI, c.inizio, 1e-6);
+        EXPECT_TRUE(f.isVisible());
+    }
+}
+
 } // namespace
