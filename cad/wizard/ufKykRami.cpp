@@ -250,6 +250,13 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     tbLungSvasatura = riga(FrameIngresso, "tbLungSvasatura", "Lunghezza svasatura", 1260, true);
     tbAngoloConflitto = riga(FrameIngresso, "tbAngoloConflitto", "Angolo conflitto", 1740, false);
     tbAngoloConflitto->SetEnabled(false);
+    cmdBLOCCA = new forms::CommandButton(FrameIngresso, QStringLiteral("cmdBLOCCA"));
+    cmdBLOCCA->Move(4080, 1725, 420, 345);
+    cmdBLOCCA->SetToolTipText(QStringLiteral("Sblocca il campo per input manuale"));
+    cmdSBLOCCA = new forms::CommandButton(FrameIngresso, QStringLiteral("cmdSBLOCCA"));
+    cmdSBLOCCA->Move(4080, 1725, 420, 345);
+    cmdSBLOCCA->SetToolTipText(QStringLiteral("Blocca il campo per input manuale"));
+    cmdSBLOCCA->SetVisible(false);
     tbRaggioIngresso = riga(FrameIngresso, "tbRaggioIngresso", "Raggio ingresso", 2220, true);
     tbDiametroKyk = riga(FrameIngresso, "tbDiametroKyk", "Diametro inscritto", 2700, false);
     tbDiametroKyk->SetEnabled(false);
@@ -372,6 +379,8 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     FormSpinRami::tbAsseRamo = tbAsseRamo;
     Disegno = this;
     FormSpinRami::Modifica = modifica_;
+    connect(cmdBLOCCA, &forms::Control::Click, this, [this] { BloccoAngoloConflitto(); });
+    connect(cmdSBLOCCA, &forms::Control::Click, this, [this] { BloccoAngoloConflitto(); });
     connect(cBoxBeta, &forms::Control::Change, this, [this] { cBoxBeta_Change(); });
     connect(SelCorsie, &forms::SpinButton::SpinUp, this, [this] { SelCorsie_SpinUp(); });
     connect(SelCorsie, &forms::SpinButton::SpinDown, this, [this] { SelCorsie_SpinDown(); });
@@ -808,6 +817,23 @@ void ufKykRami::PassoAsse(bool rotazione, const QString& segno) {
             if (!c.IsNothing()) ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
         }
     });
+}
+
+void ufKykRami::BloccoAngoloConflitto() {
+    // The field's availability is the lock: either button toggles it.
+    if (tbAngoloConflitto->isEnabled()) {
+        tbAngoloConflitto->SetEnabled(false);
+        cmdBLOCCA->SetVisible(true);
+        cmdSBLOCCA->SetVisible(false);
+        return;
+    }
+    tbAngoloConflitto->SetEnabled(true);
+    cmdBLOCCA->SetVisible(false);
+    cmdSBLOCCA->SetVisible(true);
+    MsgBox(QStringLiteral("Attenzione! Il valore dell'angolo di conflitto calcolato da KykloCAD sta per essere "
+                          "modificato manualmente.") +
+               QChar(10) + QStringLiteral("Scelta sconsigliata! La verifica prestazionale potrebbe essere compromessa."),
+           vbCritical | vbOKOnly | vbSystemModal);
 }
 
 void ufKykRami::MostraDaAnello() {

@@ -35,7 +35,7 @@ public:
     forms::TextBox *tbLargUscita, *tbLargStradaUscita, *tbCorsieUscita, *tbOffsetIsola, *tbRaggioSmussoIsola,
         *tbLargIsola;
     forms::TextBox* txtStepAngolo;
-    forms::CommandButton *btSalva, *cmdLinkKYKLO;
+    forms::CommandButton *btSalva, *cmdLinkKYKLO, *cmdBLOCCA, *cmdSBLOCCA;
     forms::CommonDialog* CommonDialog1;
     forms::CommandButton *cbPrec, *cbSucc, *cbAsseRamo, *cbAntTOT, *cbAnteprima, *cbAvanti, *cbAnnulla;
     forms::CommandButton *tbControlloDMBETA, *tbControlloDMBETATot, *cbSuggerimento;
@@ -67,6 +67,8 @@ public:
     void SpinButton1_SpinUp();
     void SpinButton1_SpinDown();
     void cbAnnulla_Click();
+    // Either padlock: the conflict angle opened for typing or closed again.
+    void BloccoAngoloConflitto();
     // One step of the current leg's axis: turned (`rotazione` false) or moved
     // round the ring, by txtStepAngolo degrees.
     void PassoAsse(bool rotazione, const QString& segno);

@@ -454,4 +454,27 @@ TEST_F(Rami, InclinareESpostareUnRamoPassoAPasso) {
     }
 }
 
+TEST_F(Rami, IlLucchettoApreEChiudeLAngoloDiConflitto) {
+    ufKykRami& f = AlPasso3("3");
+    EXPECT_FALSE(f.tbAngoloConflitto->isEnabled());
+    f.cmdBLOCCA->Press();
+    EXPECT_TRUE(f.tbAngoloConflitto->isEnabled());
+    EXPECT_FALSE(f.cmdBLOCCA->isVisibleTo(&f));
+    EXPECT_TRUE(f.cmdSBLOCCA->isVisibleTo(&f));
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.endsWith("Scelta sconsigliata! La verifica prestazionale potrebbe essere compromessa."));
+    EXPECT_EQ(box.Shown()[0].Icon(), vbCritical);
+    f.cmdSBLOCCA->Press();
+    EXPECT_FALSE(f.tbAngoloConflitto->isEnabled());
+    EXPECT_TRUE(f.cmdBLOCCA->isVisibleTo(&f));
+    EXPECT_EQ(box.Shown().size(), 1u);
+    // An unlocked field left empty fails the check instead of drawing.
+    f.cmdBLOCCA->Press();
+    f.tbAngoloConflitto->SetText("");
+    box.Clear();
+    EXPECT_FALSE(f.ControllaTuttiIRami());
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.startsWith("'L'angolo di conflitto'"));
+}
+
 } // namespace
