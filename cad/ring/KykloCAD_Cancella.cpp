@@ -100,6 +100,7 @@ void CancellaRotatoria(int16_t modo, int16_t ramo) {
 }
 
 void CancellaRotatoriaModifica(int16_t modo, int16_t ramo) {
+    if (modo >= 1 && modo <= 11) RotatoriaModificaCancellata = -1;
     CancellaRotatoriaDi(FormufKykGen_MODIFICA.Get().tbNomeProg->Text(), modo, ramo);
 }
 

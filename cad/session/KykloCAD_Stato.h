@@ -121,6 +121,8 @@ inline int16_t ModalitaRecupero = 0;
 inline int16_t SelezioneFallita = 0;
 inline int16_t ModificaDaBackup = 0;
 inline std::array<double, 3> CentroCerchio{};
+// -1 once the modify wizard has erased part of the roundabout it opened on.
+inline int16_t RotatoriaModificaCancellata = 0;
 inline double RaggioEsterno = 0;
 inline double LargCorsiaAnello = 0;
 inline double LargFasciaVal = 0;

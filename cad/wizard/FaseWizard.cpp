@@ -4,8 +4,10 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
+#include "cad/wizard/ufKykRami.h"
 
 #include "common/logger.h"
+#include "common/msgbox.h"
 #include "common/paths.h"
 #include "platform/forms/commondialog.h"
 #include "common/vbnum.h"
@@ -31,6 +33,18 @@ void RipristinaLayerIniziale() {
 void CADInPrimoPiano() {
     // Only a CAD the program knows of can be brought forward.
     if (AppCAD || hWndCAD) AttivaCAD();
+}
+
+// A modify wizard left after it erased the roundabout leaves the drawing
+// without it; only its backup copy remains, which recover restores.
+void AvvisoRotatoriaCancellata() {
+    const bool avvisa = RotatoriaModificaCancellata == -1 && ModalitaRecupero == 0 && RecuperoInCorso == 0 &&
+                        FineModifica == 0;
+    RotatoriaModificaCancellata = 0;
+    if (!avvisa) return;
+    MsgBox(QStringLiteral("Attenzione! La rotatoria originale è stata cancellata dal disegno.") + QChar('\n') +
+               QStringLiteral("Per ripristinarla utilizzare il comando 'recupera rotatoria'."),
+           vbExclamation | vbSystemModal, kTitoloInformazione);
 }
 
 template <class F>
@@ -82,6 +96,7 @@ void AnnullaWizard(int passo, bool modifica) {
     if (passo == 3)
         if (const FaseRami& r = CollegamentoFaseRami(modifica); r.scarica) r.scarica();
     if (passo != 1) CADInPrimoPiano();
+    if (modifica) AvvisoRotatoriaCancellata();
     guardia = false;
 }
 

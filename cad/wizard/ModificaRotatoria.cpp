@@ -312,6 +312,7 @@ void ComandoModifica() {
         return;
     }
     ModalitaRecupero = 0;
+    RotatoriaModificaCancellata = 0;
     if (AppCAD || hWndCAD) AttivaCAD();
     Passo("SendCommand", [] { DocCAD->SendCommand(QString(QChar(27)) + QChar(27)); });
     Passo("ActiveLayer", [] { LayerAttivoIniziale = DocCAD->ActiveLayer(); });

@@ -4,6 +4,7 @@
 
 #include "ringtest.h"
 
+#include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Progetto.h"
@@ -268,6 +269,39 @@ TEST_F(SceltaRotatoria, IlRecordDelCerchioSceltoVaNelProgettoNelBackupENellaCopi
     Scegli(cerchio);
     ASSERT_TRUE(ModificaRotatoria());
     EXPECT_EQ(ModificaDaBackup, -1);
+}
+
+TEST_F(SceltaRotatoria, AnnullaDopoLaCancellazioneDiceComeRecuperareLaRotatoria) {
+    const QString avviso = QStringLiteral("Attenzione! La rotatoria originale è stata cancellata dal disegno.\n"
+                                          "Per ripristinarla utilizzare il comando 'recupera rotatoria'.");
+    struct Caso {
+        const char* nome;
+        bool cancella;
+        int16_t recupero;
+        bool avvisa;
+    } casi[] = {
+        {"cancelled after the erase", true, 0, true},
+        {"cancelled before any erase", false, 0, false},
+        {"ended by the recover replay", true, -1, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        Scegli(cerchio);
+        RotatoriaModificaCancellata = 0;
+        ModalitaRecupero = 0;
+        ASSERT_TRUE(ModificaRotatoria());
+        box.Clear();
+        ufKykGen& g = FormufKykGen_MODIFICA.Get();
+        if (c.cancella) CancellaRotatoriaModifica(9, 0);
+        ModalitaRecupero = c.recupero;
+        g.cbAnnulla_Click();
+        ModalitaRecupero = 0;
+        EXPECT_EQ(Testi().contains(avviso), c.avvisa) << Testi().join(" | ").toStdString();
+        EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+        EXPECT_EQ(RotatoriaModificaCancellata, 0);
+        // Put the roundabout back on its drawing layer for the next case.
+        cerchio.SetLayer(QStringLiteral("KYKLO_CAD_DISEGNO"));
+    }
 }
 
 TEST_F(SceltaRotatoria, CinqueScelteFalliteTerminanoIlComandoERimettonoILayer) {
