@@ -482,8 +482,8 @@ void ufKykGEN1::btSalva_Click() {
     } catch (const vb::Error&) {
         return;
     }
-    FileProgetto = CommonDialog1->FileName();
-    SalvaProgetto(FileProgetto);
+    // A copy saved on the way: the project file stays the one loaded or linked.
+    SalvaProgetto(CommonDialog1->FileName());
 }
 
 } // namespace kyklocad

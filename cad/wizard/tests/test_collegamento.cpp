@@ -219,6 +219,24 @@ TEST_F(Collegamento, SalvaDatiScriveIlFileETieneNomeTitoloEFileProgetto) {
     EXPECT_TRUE(box.Dialogs().empty());   // a refused leg opens no dialog
 }
 
+// The ring step's "Salva dati" saves the same way as the leg step's.
+TEST_F(Collegamento, SalvaDatiDelPassoAnelloScriveIlFileETieneFileProgetto) {
+    ufKykGEN1& a = FormufKykGEN1.Get();
+    a.tbDi->SetText(QStringLiteral("40"));
+    a.tbLargCorsiaAnello->SetText(QStringLiteral("6"));
+    a.tbLargFasciaVal->SetText(QStringLiteral("1"));
+    a.tbLargBanchina->SetText(QStringLiteral("0,5"));
+    Scegli(QStringLiteral("Anello.kyk"));
+    a.btSalva_Click();
+    ASSERT_EQ(box.Dialogs().size(), 1u) << Testi().join(" | ");
+    EXPECT_TRUE(box.Dialogs()[0].overwritePrompt);
+    clsRotonda letto;
+    ASSERT_TRUE(letto.Carica(progetti + QStringLiteral("/Anello.kyk")));
+    EXPECT_EQ(letto.NomeProgetto(), "Rotatoria Nord");
+    EXPECT_EQ(FileProgetto, "prima.kyk");
+    EXPECT_EQ(FormufKykGen.Get().tbNomeProg->Text(), "Rotatoria Nord");
+}
+
 // A traffic program already running: asked before anything ends it.
 TEST_F(Collegamento, UnKykloInEsecuzioneSiChiudeSoloSeLUtenteLoVuole) {
     const QString finto = dir.Mkdir(QStringLiteral("bin")) + u'/' + immagine;
