@@ -16,6 +16,7 @@
 #include "cad/wizard/ufKykGen.h"
 
 #include "common/msgbox.h"
+#include "platform/forms/tests/formtestutil.h"
 
 #include <QFile>
 
@@ -302,6 +303,32 @@ TEST_F(SceltaRotatoria, AnnullaDopoLaCancellazioneDiceComeRecuperareLaRotatoria)
         // Put the roundabout back on its drawing layer for the next case.
         cerchio.SetLayer(QStringLiteral("KYKLO_CAD_DISEGNO"));
     }
+}
+
+// Pictures of the modify steps opened on a picked roundabout, to look at.
+TEST_F(SceltaRotatoria, Immagini) {
+    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
+    const QString cartella = QString::fromLocal8Bit(out);
+    Scegli(cerchio);
+    ModalitaRecupero = 0;
+    ASSERT_TRUE(ModificaRotatoria());
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    g.Show();
+    formtest::Pump(10);
+    g.grab().save(cartella + "/modifica-step1.png");
+    g.cbAvanti_Click();
+    formtest::Pump(10);
+    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+    ASSERT_TRUE(r.isVisible());
+    r.grab().save(cartella + "/modifica-step2.png");
+    r.cbAvanti_Click();
+    formtest::Pump(10);
+    if (forms::Form* rami = CollegamentoFaseRami(true).form ? CollegamentoFaseRami(true).form() : nullptr;
+        rami && rami->isVisible())
+        rami->grab().save(cartella + "/modifica-step3.png");
+    box.Clear();
+    g.cbAnnulla_Click();
 }
 
 TEST_F(SceltaRotatoria, CinqueScelteFalliteTerminanoIlComandoERimettonoILayer) {
