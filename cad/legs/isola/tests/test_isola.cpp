@@ -10,7 +10,11 @@
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 
+#include "cad/legs/isola/KykloCAD_BanchineRamo.h"
+
 #include <QDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,8 @@ TEST_F(Isola, QuattroRamiConIsolaRaccordataERetinata) {
         EXPECT_GT(h.Area(), 1.0);
         EXPECT_EQ(Tag(h), QStringLiteral("Ramo%1").arg(k));
         EXPECT_EQ(CadDisegno::Attivo().doc.ActiveLayer().Name(), QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
+        r.LineaCentroIngresso = r.d.ms.AddLine(r.CentroArcoIngresso, r.O);
+        BanchineRamo(r);
     }
     Etichetta(kProgetto, QStringLiteral("R"));
     DisegnaArchiBanchina();
@@ -108,6 +114,83 @@ TEST_F(Isola, SenzaRaccordiLIsolaNonSiDisegna) {
     EXPECT_TRUE(Su(1, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch")).empty());
     EXPECT_EQ(CadDisegno::Attivo().doc.ActiveLayer().Name(), attivo);
     EXPECT_EQ(DisegnoFallito, 0);
+}
+
+} // namespace
+
+namespace {
+
+struct Marcatura {
+    int chiamate = 0;
+    cad::Point3 P1, P2, D1, D2;
+    int16_t modo = 0;
+};
+Marcatura marcatura;
+
+void Registra(cad::Point3& P1, cad::Point3& P2, cad::Point3& D1, cad::Point3& D2, int16_t modo) {
+    ++marcatura.chiamate;
+    marcatura = {marcatura.chiamate, P1, P2, D1, D2, modo};
+}
+
+double Distanza(const cad::Point3& a, const cad::Point3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+TEST_F(Isola, BanchineDentroIBordiEDarePrecedenzaAttraversoLIngresso) {
+    Anello(60, 3);
+    DisegnoRamo r;
+    Ramo(1, 30, r);
+    if (HasFatalFailure()) return;
+    // The leg drawing hands the entry's centre line on to this section.
+    r.LineaCentroIngresso = r.d.ms.AddLine(r.CentroArcoIngresso, r.O);
+    const QString centro = r.LineaCentroIngresso.Handle();
+    LargBanchina = 0.10;   // the narrowest shoulder the ring step takes
+    ModalitaModifica = -1;
+    marcatura = {};
+    DarePrecedenzaRami = &Registra;
+    BanchineRamo(r);
+    DarePrecedenzaRami = nullptr;
+    ModalitaModifica = 0;
+
+    const auto banchine = Su(1, QStringLiteral("KYKLO_CAD_BANCHINA"), QStringLiteral("AcDbArc"));
+    ASSERT_EQ(banchine.size(), 4u);
+    const cad::AcadArc* bordi[] = {&r.ArcoIngresso, &r.ArcoSvasaturaIngresso, &r.ArcoUscita, &r.ArcoSvasaturaUscita};
+    for (std::size_t i = 0; i < 4; ++i) {
+        const cad::AcadArc b(banchine[i]);
+        EXPECT_NEAR(b.Radius(), bordi[i]->Radius() - 0.10, 1e-9) << i;
+        EXPECT_NEAR(Distanza(b.Center(), bordi[i]->Center()), 0, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(b.StartAngle(), bordi[i]->StartAngle()) << i;
+        EXPECT_DOUBLE_EQ(b.EndAngle(), bordi[i]->EndAngle()) << i;
+    }
+
+    // Across the entry: from the island's entry end to the entry shoulder on
+    // the centre line, turned along the axis end -> entry arc start.
+    ASSERT_EQ(marcatura.chiamate, 1);
+    EXPECT_NEAR(Distanza(marcatura.P1, r.PuntoIsolaIngresso), 0, 1e-9);
+    EXPECT_NEAR(Distanza(marcatura.P2, r.CentroArcoIngresso), r.ArcoIngresso.Radius() - 0.10, 1e-6);
+    const double a = std::atan2(r.O.y - r.CentroArcoIngresso.y, r.O.x - r.CentroArcoIngresso.x);
+    const double b = std::atan2(marcatura.P2.y - r.CentroArcoIngresso.y, marcatura.P2.x - r.CentroArcoIngresso.x);
+    EXPECT_NEAR(std::remainder(a - b, 2 * M_PI), 0, 1e-9) << "on the centre line";
+    EXPECT_EQ(marcatura.P2.z, 0);
+    EXPECT_NEAR(Distanza(marcatura.D1, r.PuntoFineAsse), 0, 1e-9);
+    EXPECT_NEAR(Distanza(marcatura.D2, r.ArcoIngresso.StartPoint()), 0, 1e-9);
+    EXPECT_EQ(marcatura.modo, -1);
+
+    // The centre line has served its turn.
+    EXPECT_TRUE(r.LineaCentroIngresso.IsNothing());
+    for (const auto& e : Entita()) EXPECT_NE(e.Handle(), centro);
+
+    const QString out = Audit(QStringLiteral("banchine.dxf"));
+    EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+}
+
+TEST_F(Isola, SenzaMarcaturaCollegataLeBanchineSiDisegnanoLoStesso) {
+    Anello(60, 3);
+    DisegnoRamo r;
+    Ramo(1, 30, r);
+    if (HasFatalFailure()) return;
+    r.LineaCentroIngresso = r.d.ms.AddLine(r.CentroArcoIngresso, r.O);
+    LargBanchina = 1.5;
+    BanchineRamo(r);
+    EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_BANCHINA"), QStringLiteral("AcDbArc")).size(), 4u);
 }
 
 } // namespace
