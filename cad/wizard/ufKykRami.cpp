@@ -12,6 +12,7 @@
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/InterazioneCAD.h"
+#include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/RegoleCampi.h"
 #include "cad/wizard/modCONTROLLO.h"
 #include "cad/wizard/ufKykGEN1.h"
@@ -45,6 +46,7 @@ void CollegaFaseRami() {
                 FormufKykRami.Unload();
         };
     }
+    AnteprimaTotaleModifica = [] { return FormufKykRami_MODIFICA.Get().AnteprimaTotaleRami(); };
 }
 
 namespace {
@@ -87,6 +89,29 @@ void LayerSpento(const char* nome) {
         DocCAD->Automazione().Layers().Item(QString::fromLatin1(nome)).SetLayerOn(false);
     } catch (const vb::Error& e) {
         traceLog(QStringLiteral("ufKykRami layer %1: %2").arg(QString::fromLatin1(nome), e.Description()));
+    }
+}
+
+void Rigenera() {
+    try {
+        DocCAD->Automazione().Regen(0);
+    } catch (const vb::Error& e) {
+        traceLog(QStringLiteral("ufKykRami regen: ") + e.Description());
+    }
+}
+
+void LayerControlloSpenti() {
+    LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
+    LayerSpento("KYKLO_CAD_ANGOLOBETA");
+    LayerSpento("KYKLO_CAD_VISIBILITA");
+}
+
+void LayerInizialeCorrente() {
+    try {
+        const cad::AcadDocument doc = DocCAD->Automazione();
+        doc.SetActiveLayer(doc.Layers().Item(LayerIniziale));
+    } catch (const vb::Error& e) {
+        traceLog(QStringLiteral("ufKykRami layer iniziale: ") + e.Description());
     }
 }
 
@@ -197,7 +222,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     lbSelRamo->SetBackStyle(0);
     cbAntTOT = new forms::CommandButton(FrameGeometria, QStringLiteral("cbAntTOT"), QStringLiteral(" Anteprima Totale"));
     cbAntTOT->Move(7740, 270, 1800, 405);
-    cbAntTOT->SetEnabled(false);
+    cbAntTOT->SetEnabled(modifica_);
 
     MultiPage1 = new forms::MultiPage(FrameGeometria, QStringLiteral("MultiPage1"));
     MultiPage1->Move(180, 780, 9360, 5160);
@@ -359,6 +384,10 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
         connect(cbAnteprima, &forms::Control::Click, this, [this] { cbAnteprima_Click(); });
         connect(cbAntTOT, &forms::Control::Click, this, [this] { cbAntTOT_Click(); });
         connect(cbAvanti, &forms::Control::Click, this, [this] { cbAvanti_Click(); });
+    } else {
+        connect(cbAnteprima, &forms::Control::Click, this, [this] { AnteprimaModifica(); });
+        connect(cbAntTOT, &forms::Control::Click, this, [this] { AnteprimaTotaleRami(); });
+        connect(cbAvanti, &forms::Control::Click, this, [this] { FineModificaClick(); });
     }
     connect(btSalva, &forms::Control::Click, this, [this] { btSalva_Click(); });
     connect(cmdLinkKYKLO, &forms::Control::Click, this, [this] { cmdLinkKYKLO_Click(); });
@@ -756,16 +785,143 @@ void ufKykRami::cbAvanti_Click() {
     FormufKykGen.Unload();
     FormufKykGEN1.Unload();
     FormufKykRami.Unload();
-    LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
-    LayerSpento("KYKLO_CAD_ANGOLOBETA");
-    LayerSpento("KYKLO_CAD_VISIBILITA");
-    try {
-        const cad::AcadDocument doc = DocCAD->Automazione();
-        doc.SetActiveLayer(doc.Layers().Item(LayerIniziale));
-    } catch (const vb::Error& e) {
-        traceLog(QStringLiteral("ufKykRami layer iniziale: ") + e.Description());
-    }
+    LayerControlloSpenti();
+    LayerInizialeCorrente();
     ScriviPrompt(QStringLiteral("Rotatoria inserita correttamente."), 1);
+}
+
+// Leg n's axis drawn again on its stored points, the old one (and its
+// label) erased first so that previews never pile up axes.
+bool ufKykRami::AsseDaiPunti(int16_t n) {
+    CancellaRotatoriaModifica(n, 0);
+    try {
+        return RidisegnaAsseRamo(n, AsseX1Rami.leg(n), AsseY1Rami.leg(n), AsseX2Rami.leg(n), AsseY2Rami.leg(n)) &&
+               AsseDefinito(n);
+    } catch (const vb::Error& e) {
+        RichiestaCADFallita(e);
+        return false;
+    }
+}
+
+void ufKykRami::MostraSegnoRamo(int n) {
+    const bool ripreso = RamiModificati.leg(n) == -1;
+    lbSelRamo->SetForeColor(ripreso ? forms::RGB(0, 192, 0) : forms::RGB(255, 0, 0));
+    lbSelRamo->SetCaption(ripreso ? kModificato : kNonModificato);
+}
+
+void ufKykRami::AnteprimaModifica() {
+    const int16_t n = int16_t(RamoCorrente());
+    MemorizzaDatiRamo(n);
+    if (!ControllaDatiRamo(n)) return;
+    ModoAnteprima = -1;
+    CancellaTesti = -1;
+    ModoModifica = -1;
+    InterazioneCAD(*this, true, true, [&] {
+        CancellaRotatoriaModifica(10, 0);
+        // A leg picked again keeps its axis while it is in the drawing; any
+        // other is drawn on its stored points, never on an erased axis.
+        const bool ripreso = lbSelRamo->Caption() != kNonModificato && AsseDefinito(n);
+        const bool asse = ripreso || AsseDaiPunti(n);
+        ValoriXData[1] = QStringLiteral("Ramo") + QString::number(n);
+        if (!asse || !DisegnaRamiProtetto(n, *this) || ErroreParametri) {
+            ErroreParametri = -1;
+            if (!ripreso) {
+                MsgBox(QStringLiteral("[Ramo %1]:Parametri errati!").arg(n), vbExclamation | vbSystemModal,
+                       kTitoloInformazione);
+                CancellaRotatoriaModifica(n, 0);
+                Rigenera();
+                return;
+            }
+        }
+        RicostruisciXData();
+        const cad::AcadEntity c = EntitaDi(CerchioRotatoria);
+        if (!c.IsNothing()) ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
+        LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
+        if (!ErroreParametri) AttendiClic();
+    });
+    ModoAnteprima = 0;
+    ModoModifica = 0;
+    if (IsLoaded()) MostraDatiRamo(n);
+}
+
+bool ufKykRami::AnteprimaTotaleRami() {
+    Correggi();
+    cbAvanti->SetEnabled(true);
+    ModoModifica = -1;
+    CancellaTesti = -1;
+    ErroreParametri = 0;
+    const int16_t corrente = int16_t(RamoCorrente());
+    // A changed flare length: the leg and its axis are drawn afresh.
+    const bool svasatura = !(Valore(tbLungSvasatura) == LungSvasaturaRami.leg(corrente));
+    if (!ControllaTuttiIRami()) {
+        ModoModifica = 0;
+        return false;
+    }
+    const bool vista = VistaVisibilitaAttiva == -1;
+    int16_t fallito = 0;
+    bool disegnata = false, fine = false;
+    InterazioneCAD(*this, true, !vista, [&] {
+        if (svasatura) CancellaRotatoriaModifica(corrente, 0);
+        CancellaRotatoriaModifica(10, 0);
+        for (int16_t i = 1; i <= NumRami && i <= kMaxRami; ++i) {
+            const bool asse = (RamiModificati.leg(i) == -1 && AsseDefinito(i)) || AsseDaiPunti(i);
+            ValoriXData[1] = QStringLiteral("Ramo") + QString::number(i);
+            if (!asse || !DisegnaRamiProtetto(i, *this) || ErroreParametri) {
+                ErroreParametri = -1;
+                fallito = i;
+                MsgBox(QStringLiteral("[Ramo %1]: Parametri errati!").arg(i), vbExclamation | vbSystemModal,
+                       kTitoloInformazione);
+                CancellaRotatoriaModifica(i, 0);
+                Rigenera();
+                return;   // neither the other legs nor the shoulder arcs
+            }
+            AggiornaXDataModifica();
+            RicostruisciXData();
+        }
+        const cad::AcadEntity c = EntitaDi(CerchioRotatoria);
+        if (!c.IsNothing()) ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
+        VerificaAssiTutti();
+        DisegnaArchiBanchina();
+        disegnata = true;
+        // The finish first: a roundabout picked on its backup is finished too.
+        if (FineModifica == -1) {
+            fine = true;
+            return;
+        }
+        if (ModificaDaBackup == -1) return;
+        if (!vista) AttendiClic();
+    });
+    if (fine) {
+        // The wizard ends as its Cancel ends it; nothing of this form is
+        // touched after the unload.
+        LayerControlloSpenti();
+        try {
+            DocCAD->Automazione().Application().ZoomExtents();
+        } catch (const vb::Error& e) {
+            traceLog(QStringLiteral("ufKykRami zoom: ") + e.Description());
+        }
+        FormufKykRami_MODIFICA.Unload();
+        return true;
+    }
+    if (fallito) {
+        cbAvanti->SetEnabled(false);
+        lbRamoNum->SetCaption(QString::number(fallito));
+        MostraDatiRamo(fallito);
+        Correggi();
+        MostraSegnoRamo(fallito);
+    }
+    labelMaskOpzRamo->SetVisible(false);
+    ModoModifica = 0;
+    return disegnata;
+}
+
+void ufKykRami::FineModificaClick() {
+    FineModifica = -1;
+    ModoModifica = -1;
+    AnteprimaTotaleRami();
+    LayerControlloSpenti();
+    LayerInizialeCorrente();
+    ModoModifica = 0;
 }
 
 FormRamiCollegamento ufKykRami::Collegamento() {

@@ -77,6 +77,11 @@ public:
     void cbAnteprima_Click();
     void cbAntTOT_Click();
     void cbAvanti_Click();
+    // Modify form: the same three buttons. The total preview answers true
+    // when every leg was drawn (the form may be unloaded by then: the finish).
+    void AnteprimaModifica();
+    bool AnteprimaTotaleRami();
+    void FineModificaClick();
     // "Salva dati" and the traffic program: every leg stored and checked first.
     void btSalva_Click();
     void cmdLinkKYKLO_Click();
@@ -98,6 +103,8 @@ private:
     void CambiaRamo(int nuovo);
     void ChiediCorsie(bool uscita);
     bool DisegnaTuttiIRami();
+    bool AsseDaiPunti(int16_t ramo);
+    void MostraSegnoRamo(int ramo);
     FormRamiCollegamento Collegamento();
     bool modifica_ = false;
     bool inCambioBeta_ = false;

@@ -9,6 +9,7 @@
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
@@ -478,3 +479,123 @@ TEST_F(Rami, IlLucchettoApreEChiudeLAngoloDiConflitto) {
 }
 
 } // namespace
+
+// The modify form's buttons over a roundabout drawn by the insert wizard:
+// the same name, every leg's axis kept as it was drawn.
+class RamiModifica : public Rami {
+protected:
+    ufKykRami& Modifica(int rami) {
+        ufKykRami& f = AlPasso3(QString::number(rami));
+        for (int i = 1; i <= rami; ++i) {
+            PrendiAsse(f, 20 + 360.0 * (i - 1) / rami);
+            if (i < rami) f.cbSucc->Press();
+        }
+        Risposte(QStringLiteral("point 0,0\n"));
+        f.cbAntTOT->Press();
+        formtest::Pump();
+        f.Hide();
+        FormufKykGen_MODIFICA.Get().tbNomeProg->SetText(QStringLiteral("Piazza Prova"));
+        for (int i = 1; i <= kMaxRami; ++i) RamiModificati.leg(i) = 0;
+        ufKykRami& m = FormufKykRami_MODIFICA.Get();
+        m.MostraDaAnello();
+        formtest::Pump();
+        box.Clear();
+        return m;
+    }
+    int SuLayer(const char* layer, const char* tipo = nullptr) {
+        int k = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (e.Layer() == QString::fromLatin1(layer) && (!tipo || e.ObjectName() == QString::fromLatin1(tipo))) ++k;
+        return k;
+    }
+    int ArchiDelRamo(int n) {
+        int k = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(n) && e.ObjectName() == u"AcDbArc") ++k;
+        return k;
+    }
+};
+
+TEST_F(RamiModifica, LeAnteprimeRidisegnanoOgniRamoSenzaDoppioniDegliAssi) {
+    ufKykRami& m = Modifica(4);
+    const int banchina = SuLayer("KYKLO_CAD_BANCHINA");
+    ASSERT_GT(banchina, 0);
+    // Leg 2 was picked again but its axis has since gone: drawn on its points.
+    RamiModificati.leg(2) = -1;
+    EntitaDi(AssiRami.leg(2)).Delete();
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        Risposte(QStringLiteral("point 0,0\n"));
+        m.cbAntTOT->Press();
+        formtest::Pump();
+        EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+        EXPECT_EQ(SuLayer("KYKLO_CAD_ASSI", "AcDbLine"), 4);
+        for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+        EXPECT_EQ(SuLayer("KYKLO_CAD_BANCHINA"), banchina);
+        EXPECT_TRUE(m.isVisible());
+        EXPECT_TRUE(m.cbAvanti->isEnabled());
+        EXPECT_FALSE(m.labelMaskOpzRamo->isVisible());
+    }
+    // The partial preview of an unchanged leg: one axis still, that leg alone.
+    m.lbSelRamo->SetCaption(QStringLiteral("[Non modificato]"));
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.cbAnteprima->Press();
+    formtest::Pump();
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_EQ(SuLayer("KYKLO_CAD_ASSI", "AcDbLine"), 4);
+    EXPECT_GE(ArchiDelRamo(1), 2);
+    EXPECT_EQ(ArchiDelRamo(3), 0);
+    // Through the recover command's hook the same preview answers.
+    ModificaDaBackup = -1;
+    ASSERT_TRUE(AnteprimaTotaleModifica);
+    EXPECT_TRUE(AnteprimaTotaleModifica());   // no click wait on a backup
+    EXPECT_TRUE(m.isVisible());
+    ModificaDaBackup = 0;
+}
+
+TEST_F(RamiModifica, UnRamoCheNonSiDisegnaFermaLAnteprimaSulSuoRamo) {
+    ufKykRami& m = Modifica(4);
+    const int banchina = SuLayer("KYKLO_CAD_BANCHINA");
+    // Leg 3's stored points miss the ring and no new pick can be had.
+    AsseX1Rami.leg(3) = 1000;
+    AsseY1Rami.leg(3) = 1000;
+    AsseX2Rami.leg(3) = 1010;
+    AsseY2Rami.leg(3) = 1000;
+    m.cbAntTOT->Press();
+    formtest::Pump();
+    ASSERT_FALSE(box.Shown().empty());
+    EXPECT_EQ(box.Shown().back().prompt, "[Ramo 3]: Parametri errati!");
+    EXPECT_EQ(m.lbRamoNum->Caption(), "3");
+    EXPECT_FALSE(m.cbAvanti->isEnabled());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_GE(ArchiDelRamo(2), 2);
+    EXPECT_EQ(ArchiDelRamo(3), 0);
+    EXPECT_EQ(ArchiDelRamo(4), 0);   // the legs after it are not drawn
+    EXPECT_LT(SuLayer("KYKLO_CAD_BANCHINA"), banchina);   // nor the shoulder arcs
+    EXPECT_FALSE(AnteprimaTotaleModifica());
+}
+
+TEST_F(RamiModifica, FineDisegnaEChiudeAncheSullaCopiaDiBackup) {
+    for (const int16_t backup : {int16_t(0), int16_t(-1)}) {
+        SCOPED_TRACE(backup);
+        ufKykRami& m = Modifica(3);
+        ModificaDaBackup = backup;
+        m.cbAvanti->SetEnabled(true);
+        m.cbAvanti->Press();
+        formtest::Pump();
+        EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+        EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+        for (int i = 1; i <= 3; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+        EXPECT_EQ(SuLayer("KYKLO_CAD_ASSI", "AcDbLine"), 3);
+        EXPECT_EQ(doc.ActiveLayer().Name(), "0");
+        EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_ANGOLOCONFLITTO").LayerOn());
+        ModificaDaBackup = 0;
+        FormufKykGen.Unload();
+        FormufKykGEN1.Unload();
+        FormufKykRami.Unload();
+        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CerchioEsterno.reset();
+        for (int i = 1; i <= kMaxRami; ++i) AssiRami.leg(i).reset();
+        box.Clear();
+    }
+}
