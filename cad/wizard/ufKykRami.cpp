@@ -900,7 +900,11 @@ bool ufKykRami::AnteprimaTotaleRami() {
         } catch (const vb::Error& e) {
             traceLog(QStringLiteral("ufKykRami zoom: ") + e.Description());
         }
+        // The form came back from the drawing (its activation cleared the
+        // flag): the Cancel routine must still know this is the finish.
+        FineModifica = -1;
         FormufKykRami_MODIFICA.Unload();
+        FineModifica = 0;
         return true;
     }
     if (fallito) {
