@@ -194,3 +194,23 @@ TEST_F(Isola, SenzaMarcaturaCollegataLeBanchineSiDisegnanoLoStesso) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Isola, UnRetinoRifiutatoNonLasciaMezziRetiniEIlLayerTornaCostruzioni) {
+    Anello(60, 3);
+    DisegnoRamo r;
+    Ramo(1, 30, r);
+    if (HasFatalFailure()) return;
+    // Without the temporary layer the CAD refuses the hatch's first step.
+    r.d.doc.Layers().Item(QStringLiteral("KYKLO_CAD_TEMP")).SetName(QStringLiteral("ALTRO"));
+    risposte->Clear();
+    EXPECT_TRUE(IsolaRamo(r));
+    EXPECT_TRUE(risposte->Shown().empty());
+    for (const auto& e : DiRamo(1)) EXPECT_NE(e.ObjectName(), QStringLiteral("AcDbHatch"));
+    for (const auto& e : SenzaEtichetta()) EXPECT_NE(e.ObjectName(), QStringLiteral("AcDbHatch"));
+    EXPECT_EQ(Presenti(r), 3);   // the rounded outline stays
+    EXPECT_EQ(r.d.doc.ActiveLayer().Name(), QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
+}
+
+} // namespace
