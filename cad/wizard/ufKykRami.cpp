@@ -354,8 +354,12 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     labelMaskOpzRamo = new forms::Label(
         FrameGeometria, QStringLiteral("labelMaskOpzRamo"),
         QStringLiteral("Per attivare le opzioni asse ramo premere il bottone 'Anteprima Totale'"));
-    labelMaskOpzRamo->Move(5160, 180, 2520, 540);
+    // It covers the whole options frame until the total preview, so it must
+    // be opaque and as large as the frame.
+    labelMaskOpzRamo->Move(4560, 180, 3120, 540);
     labelMaskOpzRamo->SetWordWrap(true);
+    labelMaskOpzRamo->SetBackStyle(1);
+    labelMaskOpzRamo->raise();
     labelMaskOpzRamo->SetVisible(modifica_);
 
     auto pulsante = [this](const char* nome, const char* testo, const char* tip, int left, int width) {
