@@ -105,11 +105,19 @@ const QStringList& FinestreDaScaricare() {
     return l;
 }
 
+namespace {
+
+void AvvisaPaginaNonDisponibile(const QString& nome) {
+    MsgBox(QStringLiteral("La pagina richiesta (%1) non è disponibile in questa versione del programma.").arg(nome),
+           vbInformation, TitoloProgramma() + QStringLiteral(" - Informazione"));
+}
+
+} // namespace
+
 bool MostraPagina(const QString& nome) {
     forms::Form* f = FinestraDisponibile(nome) ? Finestra(nome) : nullptr;
     if (!f) {
-        MsgBox(QStringLiteral("La pagina richiesta (%1) non è disponibile in questa versione del programma.").arg(nome),
-               vbInformation, TitoloProgramma() + QStringLiteral(" - Informazione"));
+        AvvisaPaginaNonDisponibile(nome);
         return false;
     }
     return ShowForm(f);
@@ -150,8 +158,7 @@ bool MostraPaginaScelta(const std::function<QString()>& scegli) {
     forms::Form* f = FinestraDisponibile(nome) ? Finestra(nome) : nullptr;
     if (!f) {
         // The stored page stays on screen.
-        MsgBox(QStringLiteral("La pagina richiesta (%1) non è disponibile in questa versione del programma.").arg(nome),
-               vbInformation, TitoloProgramma() + QStringLiteral(" - Informazione"));
+        AvvisaPaginaNonDisponibile(nome);
         return false;
     }
     return MostraDopoSalvataggio(f, corrente);
