@@ -2,6 +2,11 @@
 
 #include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/KykloCAD_AsseRamo.h"
+#include "cad/legs/beta/KykloCAD_AngoloConflitto.h"
+#include "cad/legs/beta/KykloCAD_CompletaRamo.h"
+#include "cad/legs/beta/KykloCAD_CostruzioneBeta.h"
+#include "cad/legs/isola/KykloCAD_BanchineRamo.h"
+#include "cad/legs/isola/KykloCAD_Isola.h"
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD_Stato.h"
@@ -153,9 +158,14 @@ void DisegnaRamoIn(DisegnoRamo& r, int16_t NumRamo, FormRami& FormRami) {
     r.form = &FormRami;
     r.d = CadDisegno::Attivo();
     if (!TelaioRamo(r) || !IngressoRamo(r) || !UscitaRamo(r)) return;
-    // The entry's centre line serves the sections that follow the exit; it
-    // goes once the leg is drawn.
-    if (!r.LineaCentroIngresso.IsNothing()) r.LineaCentroIngresso.Delete();
+    // An island whose corners cannot be rounded is told and left out; the
+    // leg goes on without it.
+    IsolaRamo(r);
+    // The shoulders end the entry's centre line.
+    BanchineRamo(r);
+    AngoloConflittoRamo(r);
+    CostruzioneBetaRamo(r);
+    CompletaDisegnoRamo(r);
 }
 
 bool DisegnaRamiProtetto(int16_t NumRamo, FormRami& FormRami) {

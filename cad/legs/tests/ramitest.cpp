@@ -81,6 +81,15 @@ void RamiTest::Dati(int n, const DatiRamo& x) {
     form->tbRaggioUscita->SetText(vb::CStr(x.ru));
 }
 
+bool RamiTest::FinoAllUscita(int n, DisegnoRamo& r) {
+    TipiXDataRamo = {1001, 1000};
+    ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(n)};
+    r.n = n;
+    r.form = form.get();
+    r.d = CadDisegno::Attivo();
+    return TelaioRamo(r) && IngressoRamo(r) && UscitaRamo(r);
+}
+
 void RamiTest::Risposte(const QString& script) { doc.Utility().QueueAnswers(script); }
 
 bool RamiTest::Asse(int n, const cad::Point3& p1, const cad::Point3& p2) {

@@ -5,6 +5,7 @@
 
 #include "ringtest.h"
 
+#include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/FormRami.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
@@ -36,6 +37,9 @@ protected:
     // The axis of leg n along the direction `gradi` from the ring's centre,
     // from 5 beyond the outer circle to 40 beyond.
     bool AsseRadiale(int n, double gradi);
+    // Leg n drawn as the leg drawing does, up to its exit and no further, for
+    // the tests of the sections that follow: they call those themselves.
+    bool FinoAllUscita(int n, kyklocad::DisegnoRamo& r);
     // Picks answered from now on, one line each ("point x,y", "cancel").
     void Risposte(const QString& script);
     // Entities whose tag is "Ramo" + n, and those with no record of ours.

@@ -117,11 +117,14 @@ protected:
                     1e-6);
 
         // Every entity of the leg on one of its layers, with its tag.
-        const std::set<QString> layer = {"KYKLO_CAD_ASSI", "KYKLO_CAD_TESTO", "KYKLO_CAD_QUOTE",
-                                         "KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_DISEGNO"};
+        const std::set<QString> layer = {"KYKLO_CAD_ASSI",      "KYKLO_CAD_TESTO",          "KYKLO_CAD_QUOTE",
+                                         "KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_DISEGNO",      "KYKLO_CAD_RETINO",
+                                         "KYKLO_CAD_BANCHINA",  "KYKLO_CAD_VISIBILITA",     "KYKLO_CAD_CORSIE",
+                                         "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_ANGOLOBETA"};
         int archi = 0, quote = 0;
         for (const cad::AcadEntity& e : DiRamo(n)) {
             EXPECT_TRUE(layer.count(e.Layer())) << e.Layer().toStdString() << " " << e.ObjectName().toStdString();
+            if (e.Layer() != "KYKLO_CAD_DISEGNO" && e.Layer() != "KYKLO_CAD_QUOTE") continue;
             if (e.ObjectName() == "AcDbArc") ++archi;
             if (e.ObjectName().endsWith("Dimension")) ++quote;
         }
@@ -150,6 +153,7 @@ TEST_F(Rami, RotatorieDaTreASetteRamiConGeometriaOrdinariaEScomoda) {
         for (const cad::AcadEntity& e : Entita()) e.Delete();
         AzzeraStato();
         DocCAD = DocumentoSu(doc);
+        AppCAD = ApplicazioneDaAutomazione(app);
         const int rami = int(c.angoli.size());
         Anello(c.d, rami, c.cx, c.cy);
         int messaggi = 0;

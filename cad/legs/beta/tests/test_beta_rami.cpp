@@ -51,7 +51,6 @@ protected:
             DisegnoRamo r;
             Ramo(k, angoli[std::size_t(k - 1)], r);
             if (HasFatalFailure()) return;
-            CostruzioneBetaRamo(r);
             ASSERT_TRUE(TangentiBetaIngresso.leg(k));
             ASSERT_TRUE(TangentiBetaUscita.leg(k));
         }
@@ -129,15 +128,21 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
             if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO")) ++k;
         return k;
     };
+    // The messages of the conflict angle, not those of the radius search.
+    const auto conflitto = [&] {
+        std::vector<QString> out;
+        for (const MsgBoxRequest& m : risposte->Shown())
+            if (m.prompt.contains(QStringLiteral("conflitto"))) out.push_back(m.prompt);
+        return out;
+    };
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
+        AngoloConflitto.leg(k) = 33;   // the user's value, replaced
+        risposte->Clear();
         DisegnoRamo r;
         Ramo(k, 20 + 90 * (k - 1), r);
         ASSERT_FALSE(HasFatalFailure());
-        AngoloConflitto.leg(k) = 33;   // the user's value, replaced
-        risposte->Clear();
-        AngoloConflittoRamo(r);
-        EXPECT_TRUE(risposte->Shown().empty());
+        EXPECT_TRUE(conflitto().empty());
         EXPECT_EQ(suLayer(k), 4);
         // The stored value is the dimension's angle, to one decimal, never reflex.
         double misura = -1;
@@ -156,21 +161,23 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     const cad::AcadCircle piccolo = doc.ModelSpace().AddCircle(centro, 0.5);
     CerchioConflitto = RifDi(piccolo);
     CancellaRotatoria(1);
+    risposte->Clear();
     DisegnoRamo r;
     Ramo(1, 20, r);
     ASSERT_FALSE(HasFatalFailure());
-    risposte->Clear();
-    AngoloConflittoRamo(r);
-    ASSERT_EQ(risposte->Shown().size(), 2u);
-    EXPECT_EQ(risposte->Shown()[0].prompt,
-              QStringLiteral("[Ramo 1]: Intersezione non trovata!\nImpossibile calcolare l'angolo di conflitto per il "
-                             "Ramo: 1\nPremere OK per riprovare"));
-    EXPECT_TRUE(risposte->Shown()[1].prompt.endsWith(QStringLiteral("Valore angolo di coflitto assegnato = 0,1")));
+    const std::vector<QString> m = conflitto();
+    ASSERT_EQ(m.size(), 2u);
+    EXPECT_EQ(m[0], QStringLiteral("[Ramo 1]: Intersezione non trovata!\nImpossibile calcolare l'angolo di conflitto per il "
+                                   "Ramo: 1\nPremere OK per riprovare"));
+    EXPECT_TRUE(m[1].endsWith(QStringLiteral("Valore angolo di coflitto assegnato = 0,1")));
     EXPECT_EQ(AngoloConflitto.leg(1), 0.1);
     EXPECT_EQ(suLayer(1), 2);
     for (const cad::AcadEntity& e : DiRamo(1))
         if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO") && e.ObjectName() == QStringLiteral("AcDbLine"))
             EXPECT_NEAR(e.As<cad::AcadLine>().Length(), 30, 1e-9);   // back at its first length, R
+    // The beta construction and the end of the leg still run.
+    EXPECT_TRUE(TangentiBetaIngresso.leg(1));
+    EXPECT_TRUE(TangentiBetaUscita.leg(1));
 }
 
 TEST_F(BetaRamiDisegnati, LaFineDelDisegnoInquadraIlRamoERiscriveIlRecord) {
@@ -178,16 +185,18 @@ TEST_F(BetaRamiDisegnati, LaFineDelDisegnoInquadraIlRamoERiscriveIlRecord) {
     for (bool anteprima : {false, true}) {
         SCOPED_TRACE(anteprima);
         CancellaRotatoria(1);
-        DisegnoRamo r;
-        Ramo(1, 30, r);
-        ASSERT_FALSE(HasFatalFailure());
+        Dati(1, {});
+        ASSERT_TRUE(AsseRadiale(1, 30));
         doc.Application().ZoomCenter({1000, 1000, 0}, 7);
         AnteprimaInCorso = anteprima ? -1 : 0;
-        // The record as it stands now goes onto the outer circle.
+        // The record as it stands when the leg is drawn goes onto the outer circle.
         ASSERT_GE(ValoriXDataRotatoria.size(), 3u);
         const QString marca = anteprima ? QStringLiteral("anteprima") : QStringLiteral("disegno");
         ValoriXDataRotatoria[2] = marca;
-        CompletaDisegnoRamo(r);
+        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
+        DisegnoRamo r;
+        DisegnaRamoIn(r, 1, *form);
+        ASSERT_EQ(DisegnoFallito, 0);
         const cad::AcadLine asse = EntitaDi(AssiRami.leg(1)).As<cad::AcadLine>();
         const cad::Point3 ctr = doc.GetVariable(QStringLiteral("VIEWCTR")).ToPoint();
         const double h = doc.GetVariable(QStringLiteral("VIEWSIZE")).ToDouble();

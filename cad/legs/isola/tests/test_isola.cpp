@@ -27,9 +27,7 @@ protected:
     void Ramo(int k, double gradi, DisegnoRamo& r, const DatiRamo& dati = {}) {
         Dati(k, dati);
         ASSERT_TRUE(AsseRadiale(k, gradi));
-        TipiXDataRamo = {1001, 1000};
-        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(k)};
-        DisegnaRamoIn(r, int16_t(k), *form);
+        ASSERT_TRUE(FinoAllUscita(k, r));
         ASSERT_EQ(DisegnoFallito, 0);
     }
     std::vector<cad::AcadEntity> Su(int k, const QString& layer, const QString& tipo) const {
@@ -78,7 +76,6 @@ TEST_F(Isola, QuattroRamiConIsolaRaccordataERetinata) {
         EXPECT_GT(h.Area(), 1.0);
         EXPECT_EQ(Tag(h), QStringLiteral("Ramo%1").arg(k));
         EXPECT_EQ(CadDisegno::Attivo().doc.ActiveLayer().Name(), QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
-        r.LineaCentroIngresso = r.d.ms.AddLine(r.CentroArcoIngresso, r.O);
         BanchineRamo(r);
     }
     Etichetta(kProgetto, QStringLiteral("R"));
@@ -139,8 +136,8 @@ TEST_F(Isola, BanchineDentroIBordiEDarePrecedenzaAttraversoLIngresso) {
     DisegnoRamo r;
     Ramo(1, 30, r);
     if (HasFatalFailure()) return;
-    // The leg drawing hands the entry's centre line on to this section.
-    r.LineaCentroIngresso = r.d.ms.AddLine(r.CentroArcoIngresso, r.O);
+    // The entry hands its centre line on to this section.
+    ASSERT_FALSE(r.LineaCentroIngresso.IsNothing());
     const QString centro = r.LineaCentroIngresso.Handle();
     LargBanchina = 0.10;   // the narrowest shoulder the ring step takes
     ModalitaModifica = -1;
@@ -187,7 +184,6 @@ TEST_F(Isola, SenzaMarcaturaCollegataLeBanchineSiDisegnanoLoStesso) {
     DisegnoRamo r;
     Ramo(1, 30, r);
     if (HasFatalFailure()) return;
-    r.LineaCentroIngresso = r.d.ms.AddLine(r.CentroArcoIngresso, r.O);
     LargBanchina = 1.5;
     BanchineRamo(r);
     EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_BANCHINA"), QStringLiteral("AcDbArc")).size(), 4u);

@@ -5,6 +5,7 @@
 
 #include "cad/legs/KykloCAD_Rami.h"
 #include "cad/legs/archi/KykloCAD_Archi.h"
+#include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
@@ -32,6 +33,7 @@ TEST_F(Rotatoria, BordiEBanchineTraIRamiDisegnati) {
         for (const cad::AcadEntity& e : Entita()) e.Delete();
         AzzeraStato();
         DocCAD = DocumentoSu(doc);
+        AppCAD = ApplicazioneDaAutomazione(app);
         const int n = int(c.angoli.size());
         Anello(c.d, n);
         LargBanchina = 1.5;
