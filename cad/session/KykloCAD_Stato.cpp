@@ -62,7 +62,6 @@ void AzzeraStato() {
     CorsieIngresso.Fill(0);
     CorsieUscita.Fill(0);
     UscitaBeta.Fill(0);
-    AsseModificato.Fill(0);
     AngoliBeta.Fill(0.0f);
     AngoloAsseRami.Fill(QVariant());
     for (auto* a : {&AssiRami, &EtichetteRami, &EtichetteDescrRami, &RadialiRami, &TangentiBetaIngresso, &ArchiBetaIngresso, &TangentiBetaUscita, &ArchiBetaUscita})

@@ -14,6 +14,8 @@
 //   TipiXDataRamo         CodiciXData
 //   ValoriXDataRamo       ValoriXData
 //   LayerAttivoIniziale   LayerIniziale
+//   CentroDisegnato       CentroCerchio
+//   RamiModificati        AsseModificato
 //   per-leg arrays        the same name + "Rami" (LargIngresso / LargIngressoRami,
 //                         AsseX1 / AsseX1Rami, CorsieUscita / CorsieUscitaRami ...)
 //
@@ -112,15 +114,15 @@ inline int UltimaVoceXData = 0;                 // index of the record's last it
 // ---- ring -----------------------------------------------------------------
 inline int16_t NumRami = 0;
 inline Punto3 CentroRotatoria;
-// The modify wizard: the centre of the roundabout under modification.
+// The modify wizard: the centre of the roundabout under modification, as
+// the modify and recover commands read it from the picked circle.
 inline std::array<double, 3> CentroDisegnato{};
+inline std::array<double, 3>& CentroCerchio = CentroDisegnato;
 // The modify and recover commands: -1 while recovering; -1 when the pick was
-// given up; -1 when the picked circle was a backup already (0: just made);
-// the picked circle's centre.
+// given up; -1 when the picked circle was a backup already (0: just made).
 inline int16_t ModalitaRecupero = 0;
 inline int16_t SelezioneFallita = 0;
 inline int16_t ModificaDaBackup = 0;
-inline std::array<double, 3> CentroCerchio{};
 // -1 once the modify wizard has erased part of the roundabout it opened on.
 inline int16_t RotatoriaModificaCancellata = 0;
 inline double RaggioEsterno = 0;
@@ -146,10 +148,11 @@ inline PerRamo<float> AngoliBeta;
 inline PerRamo<double> BetaRami;
 inline PerRamo<double> AsseX1, AsseY1, AsseX2, AsseY2;
 inline PerRamo<QVariant> AngoloAsseRami;
-inline PerRamo<int16_t> AsseModificato;
 inline PerRamo<CadRef> AssiRami;
 inline PerRamo<CadRef> EtichetteRami, EtichetteDescrRami, RadialiRami;
+// Modify wizard: -1 for a leg whose axis was picked, turned or moved again.
 inline PerRamo<int16_t> RamiModificati;
+inline PerRamo<int16_t>& AsseModificato = RamiModificati;
 // Polar angles (radians, seen from the centre) where the entry and exit
 // radius arcs touch the outer circle.
 inline PerRamo<double> AngoliIngressoRami, AngoliUscitaRami;

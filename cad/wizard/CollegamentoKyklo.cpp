@@ -165,6 +165,9 @@ bool CollegaKyklo(const FormRamiCollegamento& f) {
         MsgBox(QStringLiteral("Impossibile avviare il programma Kyklo 2014 sul progetto:") + QStringLiteral("\r\r") +
                    FileProgetto,
                vbCritical | vbSystemModal, kTitoloInformazione);
+    // The roundabout is saved and handed on: closing the wizard is its end,
+    // not a cancel after an erase.
+    RotatoriaModificaCancellata = 0;
     if (f.chiudi) f.chiudi();
     return avviato;
 }

@@ -229,10 +229,11 @@ void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector
     p.ParametroAnello3(TestoVoce(valori[9]));
     p.ParametroAnello4(TestoVoce(valori[10]));
     p.Ramo(Chiave(1)).MisuraRamo06(float(NumeroVoce(valori[11])));
+    // No leg of this roundabout has been picked again yet.
+    RamiModificati.Fill(0);
     for (int r = 1; r <= n; ++r) {
         clsRamo& ramo = p.Ramo(Chiave(r));
         ramo.NomeRamo(valori[std::size_t(11 + r)].toString());
-        AsseModificato[r - 1] = 0;
         const std::size_t base = std::size_t(BaseRamo(r));
         for (int k = 0; k < 13; ++k) ramo.MisuraRamo(k + 1, float(NumeroVoce(valori[base + std::size_t(k)])));
         ramo.CoordinataAsse1(NumeroVoce(valori[base + 13]));

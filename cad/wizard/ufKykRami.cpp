@@ -753,6 +753,11 @@ bool ufKykRami::DisegnaTuttiIRami() {
         CancellaRotatoria(10, 0);
         return false;
     }
+    // The drawing measured the conflict angles and may have recomputed the
+    // radii: the record on the ring carries what was drawn.
+    CreaXDataRotatoria();
+    if (const cad::AcadEntity c = EntitaDi(CerchioRotatoria); !c.IsNothing())
+        ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
     DisegnaArchiBanchina();
     return true;
 }

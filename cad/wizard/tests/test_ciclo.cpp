@@ -1,0 +1,493 @@
+// A roundabout's whole life through the real wizard forms, against a drawing
+// host in this process: drawn by the insert wizard, one leg changed by the
+// modify wizard, recovered from its backup, saved and handed to the traffic
+// program (a starter that records what it is asked), the saved file read
+// back and compared with what was entered.
+
+#include "ringtest.h"
+
+#include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/session/CadAutomazione.h"
+#include "cad/session/KykloCAD_Main.h"
+#include "cad/session/KykloCAD_Progetto.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/CollegamentoKyklo.h"
+#include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/ufKykGen.h"
+#include "cad/wizard/ufKykRami.h"
+
+#include "common/msgbox.h"
+#include "common/vbnum.h"
+#include "platform/forms/tests/formtestutil.h"
+#include "platform/registry/vbsettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kyklocad;
+
+namespace {
+
+const QString kNome = QStringLiteral("Piazza Grande");
+const QString kApp = QStringLiteral("KykloCAD - ") + kNome;
+
+// What the user types into each leg's fields (valid, and different per leg).
+struct DatiRamo {
+    const char *ingresso, *accesso, *svasatura, *raggioIngresso, *uscita, *stradaUscita, *raggioUscita, *offset,
+        *smusso, *isola;
+};
+const DatiRamo kRami[4] = {
+    {"4", "3", "20", "15", "4", "3", "15", "1", "1", "10"},
+    {"4,5", "3,25", "22", "16", "4,25", "3,5", "17", "1,5", "0,5", "9"},
+    {"5", "3,5", "24", "18", "4,5", "3,75", "19", "1", "1", "9"},
+    {"4,25", "3", "21", "17", "5", "4", "16", "1,5", "1", "10"},
+};
+const double kAssi[4] = {20, 110, 200, 290};
+
+double Numero(const char* t) { return vb::Val(QString::fromLatin1(t).replace(u',', u'.')); }
+
+class Ciclo : public RingTest {
+protected:
+    void SetUp() override {
+        RingTest::SetUp();
+        ApriDisegnoKyklo();
+        AppCAD = ApplicazioneDaAutomazione(app);
+        LayerIniziale = QStringLiteral("0");
+        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
+        const QString immagini = dir.Mkdir(QStringLiteral("KYKLOCAD 2014/Image"));
+        for (const QString& f : QDir(QStringLiteral(KYKLO_WIZARD_IMAGES)).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(KYKLO_WIZARD_IMAGES "/") + f, immagini + u'/' + f);
+        progetti = dir.Mkdir(QStringLiteral("progetti"));
+        // A traffic program of this test only, never one that runs beside it.
+        primaImmagine = ImpostaImmagineKyklo(
+            QStringLiteral("Kyklo 2014 ciclo %1").arg(QCoreApplication::applicationPid()));
+        primoAvvio = ImpostaAvvioKyklo([this](const QString& p, const QStringList& a) {
+            avvii.push_back({p, a});
+            return true;
+        });
+    }
+    void TearDown() override {
+        ImpostaAvvioKyklo(primoAvvio);
+        ImpostaImmagineKyklo(primaImmagine);
+        CollegamentoFaseRami(false) = {};
+        CollegamentoFaseRami(true) = {};
+        AnteprimaTotaleModifica = {};
+        RingTest::TearDown();
+    }
+    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
+    void Premi(forms::CommandButton* b) {
+        b->Press();
+        formtest::Pump();
+    }
+    QStringList Testi() const {
+        QStringList t;
+        for (const MsgBoxRequest& r : box.Shown()) t << r.prompt;
+        return t;
+    }
+    // The record of the drawn roundabout on its ring circle (not a backup).
+    std::vector<QVariant> Record(QString* handle = nullptr) {
+        std::vector<QVariant> trovato;
+        int quanti = 0;
+        for (const cad::AcadEntity& e : Entita()) {
+            if (e.ObjectName() != u"AcDbCircle" || e.Layer() == u"KYKLO_CAD_BAK") continue;
+            std::vector<int16_t> t;
+            std::vector<QVariant> v;
+            LeggiXData(e, kApp, t, v);
+            if (v.size() < 70) continue;
+            ++quanti;
+            trovato = v;
+            if (handle) *handle = e.Handle();
+        }
+        EXPECT_EQ(quanti, 1) << "record circles in the drawing";
+        return trovato;
+    }
+    QString Backup() {
+        QString h;
+        for (const cad::AcadEntity& e : Entita())
+            if (e.ObjectName() == u"AcDbCircle" && e.Layer() == u"KYKLO_CAD_BAK") h = e.Handle();
+        return h;
+    }
+    int Backups(const char* tipo) {
+        int n = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (e.Layer() == u"KYKLO_CAD_BAK" && e.ObjectName() == QLatin1String(tipo)) ++n;
+        return n;
+    }
+    int ArchiDelRamo(int n) {
+        int k = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (TagDi(e, kNome) == QStringLiteral("Ramo%1").arg(n) && e.ObjectName() == u"AcDbArc") ++k;
+        return k;
+    }
+    // The axis of the current leg picked from outside towards the centre.
+    void PrendiAsse(ufKykRami& f, double gradi) {
+        const double a = gradi * M_PI / 180;
+        Risposte(QStringLiteral("point %1,%2\npoint %3,%4\n")
+                     .arg(100 + 90 * std::cos(a))
+                     .arg(50 + 90 * std::sin(a))
+                     .arg(100 + 60 * std::cos(a))
+                     .arg(50 + 60 * std::sin(a)));
+        Premi(f.cbAsseRamo);
+    }
+    // The insert wizard, from step 1 to the leg step with every leg's data
+    // and axis entered.
+    void AlPassoRami() {
+        ufKykGen& g = FormufKykGen.Get();
+        g.Show();
+        g.tbNomeProg->SetText(kNome);
+        g.tbLocalità->SetText(QStringLiteral("Borgo Alto"));
+        g.tbComune->SetText(QStringLiteral("Cremona"));
+        g.tbNumRami->SetText(QStringLiteral("4"));
+        for (int i = 1; i <= 4; ++i) g.tbDescrRamo(i)->SetText(QStringLiteral("Via %1").arg(QChar(u'M' + i)));
+        Premi(g.cbAvanti);
+        ufKykGEN1& r = FormufKykGEN1.Get();
+        ASSERT_TRUE(r.isVisible());
+        r.tbDi->SetText(QStringLiteral("100"));
+        r.tbLargCorsiaAnello->SetText(QStringLiteral("7,5"));
+        r.tbLargFasciaVal->SetText(QStringLiteral("1,5"));
+        r.tbLargBanchina->SetText(QStringLiteral("0,5"));
+        Risposte(QStringLiteral("point 100,50\n"));
+        Premi(r.cbPuntoCentrale);
+        Premi(r.cbAvanti);
+        ufKykRami& f = FormufKykRami.Get();
+        ASSERT_TRUE(f.isVisible());
+        for (int i = 1; i <= 4; ++i) {
+            const DatiRamo& d = kRami[i - 1];
+            f.tbLargIngresso->SetText(QString::fromLatin1(d.ingresso));
+            f.tbLargAccesso->SetText(QString::fromLatin1(d.accesso));
+            f.tbLungSvasatura->SetText(QString::fromLatin1(d.svasatura));
+            f.tbRaggioIngresso->SetText(QString::fromLatin1(d.raggioIngresso));
+            f.tbLargUscita->SetText(QString::fromLatin1(d.uscita));
+            f.tbLargStradaUscita->SetText(QString::fromLatin1(d.stradaUscita));
+            f.tbRaggioUscita->SetText(QString::fromLatin1(d.raggioUscita));
+            f.tbOffsetIsola->SetText(QString::fromLatin1(d.offset));
+            f.tbRaggioSmussoIsola->SetText(QString::fromLatin1(d.smusso));
+            f.tbLargIsola->SetText(QString::fromLatin1(d.isola));
+            PrendiAsse(f, kAssi[i - 1]);
+            if (i < 4) Premi(f.cbSucc);
+        }
+        ASSERT_TRUE(f.cbAvanti->isEnabled()) << Testi().join(" | ").toStdString();
+    }
+    // ... and on to "Fine".
+    void Disegna() {
+        ASSERT_NO_FATAL_FAILURE(AlPassoRami());
+        Premi(FormufKykRami.Get().cbAvanti);
+        ASSERT_FALSE(FormufKykRami.IsLoaded()) << Testi().join(" | ").toStdString();
+        ASSERT_FALSE(FormufKykGen.IsLoaded());
+    }
+    // The modify command on the drawn roundabout, up to its leg step.
+    ufKykRami& ApriModifica() {
+        QString h;
+        Record(&h);
+        Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
+        ComandoModifica();
+        ufKykGen& g = FormufKykGen_MODIFICA.Get();
+        EXPECT_TRUE(g.isVisible()) << Testi().join(" | ").toStdString();
+        Premi(g.cbAvanti);
+        ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+        EXPECT_TRUE(r.isVisible());
+        Premi(r.cbAvanti);
+        ufKykRami& m = FormufKykRami_MODIFICA.Get();
+        EXPECT_TRUE(m.isVisible()) << Testi().join(" | ").toStdString();
+        return m;
+    }
+    QString progetti;
+    AvvioProgramma primoAvvio;
+    QString primaImmagine;
+    struct Avvio {
+        QString programma;
+        QStringList argomenti;
+    };
+    std::vector<Avvio> avvii;
+    ScopedMsgBoxAnswerer box;
+};
+
+bool VoceAsse(std::size_t i) { return i >= std::size_t(BaseRamo(1)) && (i - BaseRamo(1)) % kVociPerRamo >= vrAsseX1; }
+
+// The distance of a point from leg n's axis line in a record.
+double FuoriAsse(const std::vector<QVariant>& record, int n, double x, double y) {
+    const std::size_t b = std::size_t(BaseRamo(n));
+    const double x1 = NumeroVoce(record[b + vrAsseX1]), y1 = NumeroVoce(record[b + vrAsseY1]);
+    const double dx = NumeroVoce(record[b + vrAsseX2]) - x1, dy = NumeroVoce(record[b + vrAsseY2]) - y1;
+    return std::abs(dx * (y - y1) - dy * (x - x1)) / std::hypot(dx, dy);
+}
+
+// Items of two records compared one by one: numbers as numbers (the ring's
+// texts may come back as numbers), texts as texts. A leg's axis points may
+// move along the axis (its first point onto the ring when it is redrawn): both
+// must lie on the other record's axis line.
+void RecordUguali(const std::vector<QVariant>& atteso, const std::vector<QVariant>& letto,
+                  std::vector<std::size_t> salvo = {}) {
+    ASSERT_EQ(letto.size(), atteso.size());
+    for (std::size_t i = 0; i < atteso.size(); ++i) {
+        if (VoceAsse(i) || std::find(salvo.begin(), salvo.end(), i) != salvo.end()) continue;
+        bool a = false, b = false;
+        const double x = NumeroVoce(atteso[i], &a), y = NumeroVoce(letto[i], &b);
+        if (i >= 7 && a && b)
+            EXPECT_NEAR(x, y, 1e-9) << "item " << i;
+        else
+            EXPECT_EQ(atteso[i].toString(), letto[i].toString()) << "item " << i;
+    }
+    const int rami = atteso[3].toInt();
+    for (int n = 1; n <= rami; ++n) {
+        const std::size_t b = std::size_t(BaseRamo(n));
+        if (std::find(salvo.begin(), salvo.end(), b + vrAsseX1) != salvo.end()) continue;
+        for (const auto [vx, vy] : {std::pair{vrAsseX1, vrAsseY1}, std::pair{vrAsseX2, vrAsseY2}})
+            EXPECT_NEAR(FuoriAsse(atteso, n, NumeroVoce(letto[b + vx]), NumeroVoce(letto[b + vy])), 0, 1e-6)
+                << "axis of leg " << n;
+    }
+}
+
+TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
+    // 1. Drawn by the insert wizard: the record holds what was entered.
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    const std::vector<QVariant> originale = Record();
+    ASSERT_EQ(originale.size(), 87u);
+    EXPECT_EQ(originale[3].toString(), "4");
+    EXPECT_EQ(originale[4].toString(), "Borgo Alto");
+    EXPECT_EQ(originale[5].toString(), "Cremona");
+    EXPECT_EQ(originale[6].toString(), kNome);
+    EXPECT_DOUBLE_EQ(NumeroVoce(originale[7]), 7.5);
+    EXPECT_DOUBLE_EQ(NumeroVoce(originale[11]), 100);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(ArchiDelRamo(i), 2);
+        const DatiRamo& d = kRami[i - 1];
+        const std::size_t b = std::size_t(BaseRamo(i));
+        EXPECT_DOUBLE_EQ(NumeroVoce(originale[b + vrLargIngresso]), Numero(d.ingresso));
+        EXPECT_DOUBLE_EQ(NumeroVoce(originale[b + vrLargIsola]), Numero(d.isola));
+    }
+
+    // 2. Modified: leg 2's entry widened, leg 3's axis turned, finished with
+    // the leg step's "Fine".
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_EQ(m.tbLargIngresso->Text(), "4");
+    Premi(m.cbSucc);
+    EXPECT_EQ(m.lbRamoNum->Caption(), "2");
+    EXPECT_EQ(m.tbLargIngresso->Text(), "4,5");
+    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
+    Risposte(QStringLiteral("point 0,0\n"));   // the preview's click
+    Premi(m.cbAntTOT);
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    Premi(m.cbSucc);
+    EXPECT_EQ(m.lbSelRamo->Caption(), "[Non modificato]");
+    m.txtStepAngolo->SetText(QStringLiteral("5"));
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.SpinButtonAngolo->ClickDown();   // "+"
+    formtest::Pump();
+    EXPECT_EQ(m.lbSelRamo->Caption(), "[Modificato]");
+    // The turned axis may only make the drawing adapt leg 3's radii.
+    for (const QString& t : Testi()) EXPECT_TRUE(t.startsWith(u"[Ramo 3]: Il raggio")) << t.toStdString();
+    box.Clear();
+    ASSERT_TRUE(m.cbAvanti->isEnabled()) << Testi().join(" | ").toStdString();
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_FALSE(FormufKykGEN1_MODIFICA.IsLoaded());
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    // The ring stays where it was drawn.
+    QString h;
+    const std::vector<QVariant> modificato = Record(&h);
+    const cad::AcadCircle anello(doc.HandleToObject(h));
+    EXPECT_NEAR(anello.Center().x, 100, 1e-9);
+    EXPECT_NEAR(anello.Center().y, 50, 1e-9);
+    // Legs 2 and 3 are drawn anew: the entry, the axis, and what the drawing
+    // measures from them.
+    const std::size_t b2 = std::size_t(BaseRamo(2)), b3 = std::size_t(BaseRamo(3));
+    EXPECT_DOUBLE_EQ(NumeroVoce(modificato[b2 + vrLargIngresso]), 5.5);
+    auto direzione = [](const std::vector<QVariant>& r, std::size_t b) {
+        return std::atan2(NumeroVoce(r[b + vrAsseY2]) - NumeroVoce(r[b + vrAsseY1]),
+                          NumeroVoce(r[b + vrAsseX2]) - NumeroVoce(r[b + vrAsseX1])) * 180 / M_PI;
+    };
+    EXPECT_NEAR(std::remainder(direzione(modificato, b3) - direzione(originale, b3), 360), 5, 1e-6);
+    std::vector<std::size_t> rifatti{b2 + vrLargIngresso};
+    for (const std::size_t b : {b2, b3})
+        for (const int k : {vrAngoloConflitto, vrRaggioIngresso, vrRaggioUscita, vrAsseX1, vrAsseY1, vrAsseX2, vrAsseY2})
+            rifatti.push_back(b + std::size_t(k));
+    RecordUguali(originale, modificato, rifatti);
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    EXPECT_EQ(Backups("AcDbCircle"), 1);
+    EXPECT_EQ(Backups("AcDbText"), 1);
+
+    // 3. Recovered from the backup: the drawing holds the original again.
+    box.Clear();
+    box.Push(vbYes);
+    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
+    EXPECT_TRUE(ComandoRecupera());
+    EXPECT_EQ(Testi().size(), 2) << Testi().join(" | ").toStdString();
+    EXPECT_EQ(Testi().value(1), "Rotatoria recuperata correttamente!");
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    RecordUguali(originale, Record());
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    EXPECT_EQ(Backups("AcDbCircle"), 1);
+    EXPECT_EQ(Backups("AcDbText"), 1);
+
+    // 4. Opened again (no leg picked again yet), saved under another name,
+    // then handed on.
+    ufKykRami& s = ApriModifica();
+    ASSERT_TRUE(s.isVisible());
+    Premi(s.cbSucc);
+    Premi(s.cbSucc);
+    EXPECT_EQ(s.lbSelRamo->Caption(), "[Non modificato]");
+    box.Clear();
+    const QString copia = progetti + QStringLiteral("/Copia.kyk");
+    box.PushFile({true, copia, QStringLiteral("Copia.kyk")});
+    box.Push(vbOK);
+    Premi(s.btSalva);
+    EXPECT_TRUE(QFile::exists(copia)) << Testi().join(" | ").toStdString();
+    EXPECT_TRUE(s.isVisible());
+
+    box.Clear();
+    const QString percorso = progetti + QStringLiteral("/Via Roma.kyk");
+    box.Push(vbYes);   // save now
+    box.PushFile({true, percorso, QStringLiteral("Via Roma.kyk")});
+    box.Push(vbOK);    // saved
+    box.Push(vbYes);   // erase the drawn roundabout
+    Premi(s.cmdLinkKYKLO);
+    ASSERT_EQ(avvii.size(), 1u) << Testi().join(" | ").toStdString();
+    EXPECT_EQ(avvii[0].programma, EseguibileKyklo());
+    EXPECT_EQ(avvii[0].argomenti, QStringList{percorso});
+    EXPECT_EQ(FileProgetto, percorso);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    const QStringList t = Testi();
+    EXPECT_EQ(t.size(), 3) << t.join(" | ").toStdString();
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(ArchiDelRamo(i), 0) << "leg " << i;
+    EXPECT_EQ(Backups("AcDbCircle"), 2);   // the backups stay
+
+    // 5. Both files hold what was entered.
+    for (const auto& [file, nome] : {std::pair{copia, kNome}, std::pair{percorso, QStringLiteral("Via Roma")}}) {
+        SCOPED_TRACE(file.toStdString());
+        clsRotonda p;
+        ASSERT_TRUE(p.Carica(file));
+        EXPECT_EQ(p.NomeProgetto(), nome);
+        EXPECT_EQ(p.NumeroRami(), 4);
+        EXPECT_EQ(p.Localita(), "Borgo Alto");
+        EXPECT_EQ(p.Comune(), "Cremona");
+        EXPECT_EQ(p.ParametroAnello1(), "7,5");
+        EXPECT_EQ(p.ParametroAnello2(), "1,5");
+        EXPECT_EQ(p.ParametroAnello3(), "0,5");
+        EXPECT_EQ(p.ParametroAnello4(), originale[10].toString());
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE(i);
+            const clsRamo& r = p.Ramo(QStringLiteral("Ramo%1").arg(i));
+            const DatiRamo& d = kRami[i - 1];
+            const std::size_t b = std::size_t(BaseRamo(i));
+            EXPECT_EQ(r.NomeRamo(), QStringLiteral("Via %1").arg(QChar(u'M' + i)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo01(), float(Numero(d.ingresso)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo02(), float(Numero(d.accesso)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo03(), float(Numero(d.svasatura)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo04(), float(NumeroVoce(originale[b + vrAngoloConflitto])));
+            // The radii as the drawing may have recomputed them.
+            EXPECT_FLOAT_EQ(r.MisuraRamo05(), float(NumeroVoce(originale[b + vrRaggioIngresso])));
+            EXPECT_FLOAT_EQ(r.MisuraRamo06(), 100.0f);
+            EXPECT_FLOAT_EQ(r.MisuraRamo07(), float(Numero(d.uscita)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo08(), float(Numero(d.stradaUscita)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo09(), float(NumeroVoce(originale[b + vrRaggioUscita])));
+            EXPECT_FLOAT_EQ(r.MisuraRamo10(), float(Numero(d.offset)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo11(), float(Numero(d.smusso)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo12(), float(Numero(d.isola)));
+            EXPECT_FLOAT_EQ(r.MisuraRamo13(), 1.0f);
+            EXPECT_EQ(r.CorsieIngresso(), 1);
+            EXPECT_NEAR(FuoriAsse(originale, i, r.CoordinataAsse1(), r.CoordinataAsse3()), 0, 1e-6);
+            EXPECT_NEAR(FuoriAsse(originale, i, r.CoordinataAsse2(), r.CoordinataAsse4()), 0, 1e-6);
+        }
+    }
+}
+
+// The recover replay through the real leg step: a leg that cannot be drawn
+// from the backup's record is told, and the leg step stays open on it.
+TEST_F(Ciclo, UnRecuperoCheNonRiesceSiFermaSulRamoCheNonSiDisegna) {
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    // Opened for modification and cancelled at the leg step: the ring step
+    // has already erased the roundabout, and the user is told how to get it back.
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    box.Clear();
+    Premi(m.cbAnnulla);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    EXPECT_EQ(Testi(), QStringList{"Attenzione! La rotatoria originale è stata cancellata dal disegno.\n"
+                                   "Per ripristinarla utilizzare il comando 'recupera rotatoria'."});
+    for (int i = 1; i <= 4; ++i) EXPECT_EQ(ArchiDelRamo(i), 0) << "leg " << i;
+
+    // The backup's record with leg 3's axis far from the ring.
+    const cad::AcadEntity backup(doc.HandleToObject(Backup()));
+    std::vector<int16_t> t;
+    std::vector<QVariant> v;
+    LeggiXData(backup, kApp, t, v);
+    ASSERT_EQ(v.size(), 87u);
+    const std::size_t b3 = std::size_t(BaseRamo(3));
+    v[b3 + vrAsseX1] = 1000.0;
+    v[b3 + vrAsseY1] = 1000.0;
+    v[b3 + vrAsseX2] = 1010.0;
+    v[b3 + vrAsseY2] = 1000.0;
+    ScriviXData(backup, t, v);
+
+    box.Clear();
+    box.Push(vbYes);
+    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
+    EXPECT_FALSE(ComandoRecupera());
+    const QStringList testi = Testi();
+    ASSERT_FALSE(testi.isEmpty());
+    EXPECT_TRUE(testi.contains(u"[Ramo 3]: Parametri errati!")) << testi.join(" | ").toStdString();
+    EXPECT_TRUE(testi.back().startsWith(u"Attenzione! Il recupero della rotatoria non è riuscito"))
+        << testi.back().toStdString();
+    EXPECT_FALSE(testi.contains(u"Rotatoria recuperata correttamente!"));
+    ASSERT_TRUE(FormufKykRami_MODIFICA.IsLoaded());
+    ufKykRami& r = FormufKykRami_MODIFICA.Get();
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_EQ(r.lbRamoNum->Caption(), "3");
+    EXPECT_FALSE(r.cbAvanti->isEnabled());
+    EXPECT_GE(ArchiDelRamo(2), 2);
+    EXPECT_EQ(ArchiDelRamo(3), 0);
+    EXPECT_EQ(ModalitaRecupero, 0);
+    box.Clear();
+    Premi(r.cbAnnulla);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+}
+
+// The link through the leg step's button: a save that cannot be written
+// stops it before anything else changes.
+TEST_F(Ciclo, UnSalvataggioFallitoFermaIlCollegamentoETieneIlDisegno) {
+    ASSERT_NO_FATAL_FAILURE(AlPassoRami());
+    ufKykRami& f = FormufKykRami.Get();
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(f.cbAntTOT);
+    for (int i = 1; i <= 4; ++i) ASSERT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    const QString titolo = f.Caption();
+    FileProgetto = QStringLiteral("prima.kyk");
+    box.Clear();
+    // A folder stands where the file should go: nothing can be written.
+    const QString percorso = progetti + QStringLiteral("/Via Roma.kyk");
+    ASSERT_TRUE(QDir(progetti).mkdir(QStringLiteral("Via Roma.kyk")));
+    box.Push(vbYes);
+    box.PushFile({true, percorso, QStringLiteral("Via Roma.kyk")});
+    Premi(f.cmdLinkKYKLO);
+    const QStringList t = Testi();
+    ASSERT_EQ(t.size(), 2) << t.join(" | ").toStdString();
+    EXPECT_TRUE(t[1].startsWith(QStringLiteral("[Progetto Via Roma]: Errore durante il salvataggio dei dati!")))
+        << t[1].toStdString();
+    EXPECT_TRUE(QFileInfo(percorso).isDir());
+    EXPECT_TRUE(avvii.empty());
+    EXPECT_EQ(FileProgetto, "prima.kyk");
+    ASSERT_TRUE(FormufKykRami.IsLoaded());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.Caption(), titolo);
+    EXPECT_EQ(FormufKykGen.Get().tbNomeProg->Text(), kNome);
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    EXPECT_EQ(Record().size(), 87u);
+}
+
+} // namespace
