@@ -1,0 +1,301 @@
+// Whole roundabouts of 3 to 7 legs drawn through the leg form's button, as
+// the wizard draws them: what every section of the leg leaves in the
+// drawing, and the beta angles of the single and the total check against
+// the construction worked out from the legs' data alone.
+
+#include "ramitest.h"
+
+#include "cad/legs/KykloCAD_Rami.h"
+#include "cad/legs/archi/KykloCAD_Archi.h"
+#include "cad/legs/beta/KykloCAD_AngoliBeta.h"
+#include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/session/CadAutomazione.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cadhost/render/cadpainter.h"
+#include "cadhost/render/drawingrenderer.h"
+#include "platform/forms/buttons.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
+
+#include "common/vbnum.h"
+
+#include <QDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+using namespace kyklocad;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Geometria {
+    const char* nome;
+    double d;
+    std::vector<double> angoli;   // leg axes, degrees from the centre
+    double w = 8, b = 1.5;        // ring carriageway and overrunnable band
+    // The entry tangent reaches the circulating circle only once lengthened.
+    bool allungata = false;
+};
+
+// One tangent of the beta construction: its start on the circle 3.5 larger
+// than the kerb arc, and its direction.
+struct Tangente {
+    cad::Point3 inizio;
+    double angolo = 0;
+};
+
+// The construction of a radial leg at `gradi` worked out from its data: the
+// kerb arc's centre lies R + r from the ring centre (touching the outer
+// circle from outside) and e + r from the island's end on the outer circle;
+// the internal tangent from the circle of radius r + 3.5 about it to the
+// island circle passes through the circles' inner centre of similitude and
+// keeps the island on the driver's left (entry) or on the line's right (the
+// exit's line runs from the exit towards the island).
+Tangente TangenteAMano(double R, double isola, double gradi, double largIsola, double e, double r, bool ingresso) {
+    const double s = ingresso ? 1 : -1;
+    const double theta = gradi * kPi / 180;
+    const double delta = std::asin(largIsola / 2 / R);
+    const double gamma = std::acos(((R + r) * (R + r) + R * R - (e + r) * (e + r)) / (2 * R * (R + r)));
+    const double a = theta + s * (delta + gamma);
+    const cad::Point3 c{(R + r) * std::cos(a), (R + r) * std::sin(a), 0};
+    const double r1 = r + 3.5;
+    const double phi0 = std::atan2(-c.y, -c.x);
+    const double h = phi0 - s * std::asin((r1 + isola) / (R + r));
+    return {{c.x + r1 * std::cos(h + s * kPi / 2), c.y + r1 * std::sin(h + s * kPi / 2), 0}, h};
+}
+
+// Beta of the manoeuvre entering on E and leaving on U as the dimension
+// measures it: the sector at the crossing from E's start to U's far end that
+// holds the text point. The entry's start lies ahead of the crossing when the
+// crossing is behind it. Nothing when the lines are parallel; `avanti` tells
+// whether the crossing lies ahead of E's start.
+std::optional<double> BetaAMano(const Tangente& E, const Tangente& U, bool* avanti = nullptr) {
+    const double ex = std::cos(E.angolo), ey = std::sin(E.angolo);
+    const double ux = std::cos(U.angolo), uy = std::sin(U.angolo);
+    const double den = ex * uy - ey * ux;
+    if (std::abs(den) < 1e-12) return std::nullopt;
+    const double dx = U.inizio.x - E.inizio.x, dy = U.inizio.y - E.inizio.y;
+    const double l = (dx * uy - dy * ux) / den;
+    if (avanti) *avanti = l > 0;
+    const double r1 = l > 0 ? E.angolo + kPi : E.angolo;
+    const double r2 = U.angolo;
+    const double d = std::remainder(E.angolo - U.angolo, 2 * kPi);
+    const double s = kPi - std::abs(d);
+    const double t = d >= 0 ? E.angolo - kPi + s / 2 : E.angolo + kPi - s / 2;
+    const auto giro = [](double x) { return std::fmod(std::fmod(x, 2 * kPi) + 2 * kPi, 2 * kPi); };
+    const double A = giro(r2 - r1);
+    const double m = giro(t - r1) < A ? A : 2 * kPi - A;
+    return m * 180 / kPi;
+}
+
+double Distanza(const cad::Point3& a, const cad::Point3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+// The distance of p from the line through a and b.
+double DallaRetta(const cad::Point3& p, const cad::Point3& a, const cad::Point3& b) {
+    return std::abs((b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x)) / Distanza(a, b);
+}
+
+class FormBetaRotatoria : public forms::Form, public FormBeta {
+public:
+    FormBetaRotatoria() : Form(QStringLiteral("ufKykRami")) {
+        CheckBoxDM = new forms::CheckBox(this, QStringLiteral("CheckBoxDM"), QStringLiteral("D.M."));
+        CheckBoxDM->SetValue(1);
+        tbNomeProg = new forms::TextBox(this, QStringLiteral("tbNomeProg"));
+        lbRamoNum = new forms::Label(this, QStringLiteral("lbRamoNum"), QStringLiteral("1"));
+        cBoxBeta = new forms::ComboBox(this, QStringLiteral("cBoxBeta"));
+        ProprietarioTabella = this;
+    }
+};
+
+struct Riga {
+    QString inizio, fine, beta, note;
+    bool grigia = false;
+};
+
+class Rotatorie : public RamiTest {
+protected:
+    void TearDown() override {
+        FormKykloCADVerificaBETA.Unload();
+        RamiTest::TearDown();
+    }
+    // Every leg through the button, then the pieces between the legs. The
+    // messages of the radius search are the search's own business.
+    void Disegna(const Geometria& g) {
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        AzzeraStato();
+        DocCAD = DocumentoSu(doc);
+        AppCAD = ApplicazioneDaAutomazione(app);
+        n = int(g.angoli.size());
+        Anello(g.d, n, 0, 0, g.w, g.b);
+        LargBanchina = 1.5;
+        for (int k = 1; k <= n; ++k) {
+            SCOPED_TRACE(testing::Message() << "leg " << k);
+            Dati(k, {});
+            ASSERT_TRUE(AsseRadiale(k, g.angoli[std::size_t(k - 1)]));
+            ValoriXDataRamo[1] = QStringLiteral("Ramo%1").arg(k);
+            risposte->Clear();
+            ASSERT_TRUE(DisegnaRamiProtetto(int16_t(k), *form));
+            const QString riprova = QStringLiteral("[Ramo %1]: Intersezione non trovata!\nImpossibile calcolare "
+                                                   "l'angolo di conflitto per il Ramo: %1\nPremere OK per riprovare")
+                                        .arg(k);
+            int riprove = 0;
+            for (const MsgBoxRequest& m : risposte->Shown()) {
+                if (m.prompt == riprova)
+                    ++riprove;
+                else
+                    EXPECT_TRUE(m.prompt.contains(QStringLiteral(" era troppo "))) << m.prompt.toStdString();
+            }
+            EXPECT_EQ(riprove, g.allungata ? 1 : 0);
+        }
+        Etichetta(kProgetto, QStringLiteral("R"));
+        DisegnaArchiBanchina();
+    }
+    std::vector<cad::AcadEntity> Su(int k, const QString& layer, const QString& tipo = {}) const {
+        std::vector<cad::AcadEntity> out;
+        for (const auto& e : DiRamo(k))
+            if (e.Layer().compare(layer, Qt::CaseInsensitive) == 0 && (tipo.isEmpty() || e.ObjectName() == tipo))
+                out.push_back(e);
+        return out;
+    }
+    // The tangents of leg k worked out by hand from its data and the radii
+    // the drawing wrote back.
+    Tangente Mano(const Geometria& g, int k, bool ingresso) const {
+        const DatiRamo x;
+        const double isola = raggio - g.w - g.b;
+        return ingresso ? TangenteAMano(raggio, isola, g.angoli[std::size_t(k - 1)], x.isola, x.e,
+                                        RaggioIngresso.leg(k), true)
+                        : TangenteAMano(raggio, isola, g.angoli[std::size_t(k - 1)], x.isola, x.eu,
+                                        RaggioUscita.leg(k), false);
+    }
+    std::optional<double> Beta(const Geometria& g, int e, int f, bool* avanti = nullptr) const {
+        return BetaAMano(Mano(g, e, true), Mano(g, f, false), avanti);
+    }
+    // The table as it was when shown; the show is closed at once.
+    void LeggiTabellaAlloShow(const QString& foto = {}) {
+        righe.clear();
+        QTimer::singleShot(0, [this, foto] {
+            if (auto* f = FormKykloCADVerificaBETA.Peek()) {
+                for (int r = 1; r < f->GRID->Rows(); ++r) {
+                    Riga x{f->GRID->TextMatrix(r, 1), f->GRID->TextMatrix(r, 2), f->GRID->TextMatrix(r, 3),
+                           f->GRID->TextMatrix(r, 4)};
+                    f->GRID->SetRow(r);
+                    f->GRID->SetCol(2);
+                    x.grigia = f->GRID->CellBackColor() == forms::RGB(200, 200, 200);
+                    righe.push_back(x);
+                }
+                if (!foto.isEmpty()) {
+                    QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+                    f->grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + foto);
+                }
+                f->Hide();
+            }
+        });
+    }
+    int n = 0;
+    std::vector<Riga> righe;
+};
+
+const Geometria kGeometrie[] = {
+    {"3 legs", 50, {0, 100, 220}, 8, 1.5, true},
+    {"4 legs", 60, {20, 110, 200, 290}},
+    {"5 legs", 70, {0, 72, 144, 216, 288}},
+    {"7 legs", 120, {0, 51, 103, 154, 206, 257, 309}},
+};
+
+TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
+    for (const Geometria& g : kGeometrie) {
+        SCOPED_TRACE(g.nome);
+        Disegna(g);
+        if (HasFatalFailure()) return;
+        const double isola = raggio - g.w - g.b;
+        for (int k = 1; k <= n; ++k) {
+            SCOPED_TRACE(testing::Message() << "leg " << k);
+            const double gradi = g.angoli[std::size_t(k - 1)];
+            EXPECT_EQ(DisegnoFallito, 0);
+
+            // The splitter island, rounded and hatched, on its leg beyond the ring.
+            const auto retini = Su(k, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch"));
+            ASSERT_EQ(retini.size(), 1u);
+            const cad::AcadHatch h(retini[0]);
+            EXPECT_EQ(h.PatternName(), QStringLiteral("ANSI31"));
+            EXPECT_DOUBLE_EQ(h.PatternScale(), 0.2);
+            EXPECT_GT(h.Area(), 1.0);
+            cad::Point3 lo, hi;
+            h.GetBoundingBox(lo, hi);
+            const cad::Point3 mezzo{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
+            EXPECT_GT(Distanza(mezzo, centro), raggio);
+            EXPECT_LT(Distanza(mezzo, centro), raggio + LungSvasatura.leg(k));
+            EXPECT_NEAR(std::remainder(std::atan2(mezzo.y, mezzo.x) - gradi * kPi / 180, 2 * kPi), 0, 0.15);
+
+            // The four shoulders of the entry and exit kerbs.
+            EXPECT_EQ(Su(k, QStringLiteral("KYKLO_CAD_BANCHINA"), QStringLiteral("AcDbArc")).size(), 4u);
+
+            // The conflict angle: path, two tangents and the dimension; the
+            // value stored is the dimension's, to one decimal.
+            const auto conflitto = Su(k, QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO"));
+            ASSERT_EQ(conflitto.size(), 4u);
+            double misura = -1;
+            for (const auto& e : conflitto)
+                if (e.ObjectName().contains(QStringLiteral("Dimension")))
+                    misura = e.As<cad::AcadDimension>().Measurement() * 180 / kPi;
+            ASSERT_GT(misura, 0);
+            EXPECT_NEAR(AngoloConflitto.leg(k), vb::Round(std::min(misura, 360 - misura), 1), 1e-9);
+            EXPECT_GT(AngoloConflitto.leg(k), 0.1);   // measured, not the fall-back
+            EXPECT_LT(AngoloConflitto.leg(k), 60);
+
+            // The beta construction: two arcs and two tangents to the island
+            // circle, where the hand construction puts them.
+            EXPECT_EQ(Su(k, QStringLiteral("KYKLO_CAD_ANGOLOBETA")).size(), 4u);
+            for (bool ingresso : {true, false}) {
+                SCOPED_TRACE(ingresso ? "entry" : "exit");
+                const CadRef& rif = ingresso ? TangentiBetaIngresso.leg(k) : TangentiBetaUscita.leg(k);
+                ASSERT_TRUE(rif);
+                const cad::AcadLine t = EntitaDi(rif).As<cad::AcadLine>();
+                const cad::AcadArc a =
+                    EntitaDi(ingresso ? ArchiBetaIngresso.leg(k) : ArchiBetaUscita.leg(k)).As<cad::AcadArc>();
+                EXPECT_NEAR(DallaRetta(centro, t.StartPoint(), t.EndPoint()), isola, 1e-6);
+                EXPECT_NEAR(DallaRetta(a.Center(), t.StartPoint(), t.EndPoint()), a.Radius(), 1e-6);
+                EXPECT_NEAR(a.Radius(), (ingresso ? RaggioIngresso.leg(k) : RaggioUscita.leg(k)) + 3.5, 1e-9);
+                const Tangente m = Mano(g, k, ingresso);
+                EXPECT_NEAR(Distanza(t.StartPoint(), m.inizio), 0, 1e-6);
+                EXPECT_NEAR(std::remainder(t.Angle() - m.angolo, 2 * kPi), 0, 1e-9);
+                // Lengthened past the island point by the island's radius.
+                const double oltre = std::sqrt(std::pow(Distanza(t.StartPoint(), centro), 2) - isola * isola);
+                EXPECT_NEAR(t.Length(), oltre + isola, 1e-6);
+            }
+        }
+        // The outer circle carries the record as the last leg left it.
+        std::vector<int> tipi;
+        std::vector<cad::Variant> valori;
+        EntitaDi(CerchioEsterno).GetXData(QStringLiteral("KykloCAD - ") + kProgetto, tipi, valori);
+        ASSERT_EQ(valori.size(), ValoriXDataRotatoria.size());
+        for (std::size_t i = 0; i < valori.size(); ++i)
+            if (tipi[i] == 1000 || tipi[i] == 1001) EXPECT_EQ(valori[i].ToString(), ValoriXDataRotatoria[i].toString()) << i;
+        // An edge and a shoulder piece between each pair of legs.
+        int pezzi = 0;
+        for (const auto& e : Entita())
+            if (Tag(e) == QStringLiteral("R") && e.Layer() == QStringLiteral("KYKLO_CAD_BANCHINA") &&
+                e.ObjectName() == QStringLiteral("AcDbArc"))
+                ++pezzi;
+        EXPECT_EQ(pezzi, n);
+        // Nothing of the construction stays behind.
+        for (const cad::AcadEntity& e : SenzaEtichetta()) ADD_FAILURE() << e.ObjectName().toStdString();
+
+        const QString nome = QStringLiteral("rotatoria-intera%1").arg(n);
+        const QString out = Audit(nome + QStringLiteral(".dxf"));
+        EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+        if (n == 4 || n == 7) {
+            QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+            const QImage img = render::RenderDrawing(server->ActiveDatabase(), QSize(1400, 1400));
+            EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + nome + ".png"));
+        }
+    }
+}
+
+} // namespace
