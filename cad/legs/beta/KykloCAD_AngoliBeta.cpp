@@ -13,6 +13,8 @@
 #include "common/msgbox.h"
 #include "common/vbnum.h"
 
+#include <QPointer>
+
 #include <cmath>
 #include <vector>
 
@@ -68,7 +70,8 @@ void MessaggioBetaFallito(int i, int j) {
            vbInformation | vbSystemModal, kTitoloInformazione);
 }
 
-QWidget* ProprietarioTabella = nullptr;
+// The leg form that owns the table; forgotten when that form goes.
+QPointer<QWidget> ProprietarioTabella;
 
 } // namespace
 

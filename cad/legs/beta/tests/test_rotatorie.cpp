@@ -41,12 +41,17 @@ struct Geometria {
     double w = 8, b = 1.5;        // ring carriageway and overrunnable band
     // The entry tangent reaches the circulating circle only once lengthened.
     bool allungata = false;
+    // The exit chosen for the single check of each leg (0: none).
+    std::vector<int16_t> uscite = {};
+    // The total check's betas as the table shows them, A>B, A>C, ... worked
+    // out on paper from the legs' data (none: not written down).
+    std::vector<const char*> totale = {};
 };
 
-// One tangent of the beta construction: its start on the circle 3.5 larger
-// than the kerb arc, and its direction.
+// One tangent of the beta construction: from its start on the circle 3.5
+// larger than the kerb arc to its end, past the island by the island's radius.
 struct Tangente {
-    cad::Point3 inizio;
+    cad::Point3 inizio, fine;
     double angolo = 0;
 };
 
@@ -67,31 +72,47 @@ Tangente TangenteAMano(double R, double isola, double gradi, double largIsola, d
     const double r1 = r + 3.5;
     const double phi0 = std::atan2(-c.y, -c.x);
     const double h = phi0 - s * std::asin((r1 + isola) / (R + r));
-    return {{c.x + r1 * std::cos(h + s * kPi / 2), c.y + r1 * std::sin(h + s * kPi / 2), 0}, h};
+    const cad::Point3 p{c.x + r1 * std::cos(h + s * kPi / 2), c.y + r1 * std::sin(h + s * kPi / 2), 0};
+    const double l = std::sqrt((R + r) * (R + r) - (r1 + isola) * (r1 + isola)) + isola;
+    return {p, {p.x + l * std::cos(h), p.y + l * std::sin(h), 0}, h};
 }
 
-// Beta of the manoeuvre entering on E and leaving on U as the dimension
-// measures it: the sector at the crossing from E's start to U's far end that
-// holds the text point. The entry's start lies ahead of the crossing when the
-// crossing is behind it. Nothing when the lines are parallel; `avanti` tells
-// whether the crossing lies ahead of E's start.
+double Giro(double x) { return std::fmod(std::fmod(x, 2 * kPi) + 2 * kPi, 2 * kPi); }
+double Verso(const cad::Point3& a, const cad::Point3& b) { return Giro(std::atan2(b.y - a.y, b.x - a.x)); }
+cad::Point3 Avanti(const cad::Point3& p, double a, double d) { return {p.x + d * std::cos(a), p.y + d * std::sin(a), 0}; }
+
+// Beta of the manoeuvre entering on E and leaving on U, measured as a
+// designer does it with the two lines on paper: where they cross as drawn,
+// or else on their extensions with the ends brought to the crossing and 8
+// beyond (an exit line crossed behind its start stays as drawn); the angle
+// at the crossing from E's start to U's far end on the side of the text,
+// which lies between the two lines' directions. Nothing when they are
+// parallel; `avanti` tells whether the crossing lies ahead of E's start.
 std::optional<double> BetaAMano(const Tangente& E, const Tangente& U, bool* avanti = nullptr) {
-    const double ex = std::cos(E.angolo), ey = std::sin(E.angolo);
-    const double ux = std::cos(U.angolo), uy = std::sin(U.angolo);
+    const double ex = E.fine.x - E.inizio.x, ey = E.fine.y - E.inizio.y;
+    const double ux = U.fine.x - U.inizio.x, uy = U.fine.y - U.inizio.y;
     const double den = ex * uy - ey * ux;
     if (std::abs(den) < 1e-12) return std::nullopt;
     const double dx = U.inizio.x - E.inizio.x, dy = U.inizio.y - E.inizio.y;
-    const double l = (dx * uy - dy * ux) / den;
+    const double l = (dx * uy - dy * ux) / den, m = (dx * ey - dy * ex) / den;
+    const cad::Point3 p{E.inizio.x + l * ex, E.inizio.y + l * ey, 0};
     if (avanti) *avanti = l > 0;
-    const double r1 = l > 0 ? E.angolo + kPi : E.angolo;
-    const double r2 = U.angolo;
-    const double d = std::remainder(E.angolo - U.angolo, 2 * kPi);
+    cad::Point3 fineE = E.fine, fineU = U.fine;
+    if (!(l >= 0 && l <= 1 && m >= 0 && m <= 1)) {
+        fineE = p;
+        if (m >= 0) fineU = p;
+        const double aE = l == 0 ? Verso(E.inizio, E.fine) : Verso(E.inizio, fineE);
+        const double aU = Verso(U.inizio, fineU);
+        fineE = Avanti(fineE, aE, 8);
+        fineU = Avanti(fineU, aU, 8);
+    }
+    const double aE = Verso(E.inizio, fineE), aU = Verso(U.inizio, fineU);
+    const double d = aE - aU;
     const double s = kPi - std::abs(d);
-    const double t = d >= 0 ? E.angolo - kPi + s / 2 : E.angolo + kPi - s / 2;
-    const auto giro = [](double x) { return std::fmod(std::fmod(x, 2 * kPi) + 2 * kPi, 2 * kPi); };
-    const double A = giro(r2 - r1);
-    const double m = giro(t - r1) < A ? A : 2 * kPi - A;
-    return m * 180 / kPi;
+    const double t = d >= 0 ? aE - kPi + s / 2 : aE + kPi - s / 2;
+    const double r1 = Verso(p, E.inizio), r2 = Verso(p, fineU);
+    const double A = Giro(r2 - r1);
+    return (Giro(t - r1) < A ? A : 2 * kPi - A) * 180 / kPi;
 }
 
 double Distanza(const cad::Point3& a, const cad::Point3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
@@ -122,6 +143,7 @@ class Rotatorie : public RamiTest {
 protected:
     void TearDown() override {
         FormKykloCADVerificaBETA.Unload();
+        beta.reset();
         RamiTest::TearDown();
     }
     // Every leg through the button, then the pieces between the legs. The
@@ -199,13 +221,20 @@ protected:
     }
     int n = 0;
     std::vector<Riga> righe;
+    // The leg form of the checks; it owns the table.
+    std::unique_ptr<FormBetaRotatoria> beta;
 };
 
 const Geometria kGeometrie[] = {
-    {"3 legs", 50, {0, 100, 220}, 8, 1.5, true},
-    {"4 legs", 60, {20, 110, 200, 290}},
-    {"5 legs", 70, {0, 72, 144, 216, 288}},
-    {"7 legs", 120, {0, 51, 103, 154, 206, 257, 309}},
+    // Right, right, and a left turn the single check refuses.
+    // The radius search widens every radius to 21.7.
+    {"3 legs", 50, {0, 100, 220}, 8, 1.5, true, {2, 3, 2}, {"28,3", "91,7", "131,7", "8,3", "11,7", "111,7"}},
+    // Straight on, right, left, none.
+    // Radii 15.4. The left turn's lines cross beyond the island, ahead of both.
+    {"4 legs", 60, {20, 110, 200, 290}, 8, 1.5, false, {3, 3, 2, 0},
+     {"25,56", "64,44", "154,44", "154,44", "25,56", "64,44", "64,44", "154,44", "25,56", "25,56", "64,44", "154,44"}},
+    {"5 legs", 70, {0, 72, 144, 216, 288}, 8, 1.5, false, {3, 4, 5, 1, 2}},
+    {"7 legs", 120, {0, 51, 103, 154, 206, 257, 309}, 8, 1.5, false, {4, 5, 6, 7, 1, 2, 3}},
 };
 
 TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
@@ -266,8 +295,7 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
                 EXPECT_NEAR(Distanza(t.StartPoint(), m.inizio), 0, 1e-6);
                 EXPECT_NEAR(std::remainder(t.Angle() - m.angolo, 2 * kPi), 0, 1e-9);
                 // Lengthened past the island point by the island's radius.
-                const double oltre = std::sqrt(std::pow(Distanza(t.StartPoint(), centro), 2) - isola * isola);
-                EXPECT_NEAR(t.Length(), oltre + isola, 1e-6);
+                EXPECT_NEAR(Distanza(t.EndPoint(), m.fine), 0, 1e-6);
             }
         }
         // The outer circle carries the record as the last leg left it.
@@ -295,6 +323,90 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
             const QImage img = render::RenderDrawing(server->ActiveDatabase(), QSize(1400, 1400));
             EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + nome + ".png"));
         }
+    }
+}
+
+TEST_F(Rotatorie, VerificheDiDeflessioneComeIlCalcoloAMano) {
+    beta = std::make_unique<FormBetaRotatoria>();
+    beta->tbNomeProg->SetText(kProgetto);
+    for (const Geometria& g : kGeometrie) {
+        SCOPED_TRACE(g.nome);
+        Disegna(g);
+        if (HasFatalFailure()) return;
+        if (!g.totale.empty()) {
+            for (int k = 1; k <= n; ++k) {
+                EXPECT_EQ(RaggioIngresso.leg(k), n == 3 ? 21.7 : 15.4);
+                EXPECT_EQ(RaggioUscita.leg(k), RaggioIngresso.leg(k));
+            }
+        }
+
+        // The total check: every manoeuvre, in order, against the hand value.
+        LeggiTabellaAlloShow(n == 7 ? QStringLiteral("verificabeta_totale7.png") : QString());
+        int16_t c = 2;
+        TabellaBeta(c);
+        c = 4;
+        TabellaBeta(c);
+        ASSERT_EQ(righe.size(), std::size_t(n * (n - 1)));
+        std::size_t r = 0;
+        for (int e = 1; e <= n; ++e) {
+            for (int f = 1; f <= n; ++f) {
+                if (f == e) continue;
+                const Riga& x = righe[r++];
+                SCOPED_TRACE(x.inizio.toStdString() + " > " + x.fine.toStdString());
+                EXPECT_EQ(x.inizio, NomeRamoBeta(e));
+                EXPECT_EQ(x.fine, NomeRamoBeta(f));
+                const std::optional<double> b = Beta(g, e, f);
+                ASSERT_TRUE(b);
+                const double arrotondato = vb::Round(*b, 2);
+                EXPECT_NEAR(vb::CDbl(x.beta), arrotondato, 0.0051) << x.beta.toStdString() << " by hand " << *b;
+                EXPECT_EQ(x.note, arrotondato >= 45 ? QStringLiteral("VERIFICATA") : QStringLiteral("NON VERIFICATA"));
+                EXPECT_EQ(x.grigia, arrotondato < 45);
+                if (!g.totale.empty()) EXPECT_EQ(x.beta, QString::fromLatin1(g.totale[r - 1]));
+            }
+        }
+        for (int k = 1; k <= n; ++k) EXPECT_EQ(BetaRami.leg(k), 0);
+
+        // The single check with the exits chosen, on the roundabout drawn
+        // again as the check's button does (the total check has moved the
+        // lines' ends to its crossings).
+        Disegna(g);
+        if (HasFatalFailure()) return;
+        for (int k = 1; k <= n; ++k) UscitaBeta.leg(k) = g.uscite[std::size_t(k - 1)];
+        risposte->Clear();
+        LeggiTabellaAlloShow(n == 4 ? QStringLiteral("verificabeta_singola4.png") : QString());
+        int16_t modo = 1;
+        DisegnaAngoliBeta(modo, *beta);
+        ASSERT_EQ(righe.size(), std::size_t(n));
+        std::vector<QString> attesi;
+        for (int k = 1; k <= n; ++k) {
+            SCOPED_TRACE(testing::Message() << "leg " << k);
+            const int f = UscitaBeta.leg(k);
+            const Riga& x = righe[std::size_t(k - 1)];
+            EXPECT_EQ(x.inizio, NomeRamoBeta(k));
+            bool avanti = false;
+            const std::optional<double> b = f ? Beta(g, k, f, &avanti) : std::nullopt;
+            if (f && !avanti)
+                attesi.push_back(QStringLiteral("[Ramo %1]: Impossibile disegnare l'angolo BETA tra i rami: %1 e %2")
+                                     .arg(k)
+                                     .arg(f));
+            if (!b || !avanti) {
+                // Nothing chosen, or the crossing behind the entry: not measured.
+                EXPECT_EQ(BetaRami.leg(k), 0);
+                EXPECT_EQ(x.fine, QStringLiteral("Non selezionata"));
+                EXPECT_EQ(x.beta, QStringLiteral("-"));
+                EXPECT_FALSE(TangentiBetaIngresso.leg(k));
+                continue;
+            }
+            EXPECT_NEAR(BetaRami.leg(k), *b, 1e-6);
+            EXPECT_EQ(x.fine, NomeRamoBeta(f));
+            EXPECT_EQ(x.note, *b >= 45 ? QStringLiteral("VERIFICATA") : QStringLiteral("NON VERIFICATA"));
+            EXPECT_EQ(x.grigia, *b < 45);
+        }
+        std::vector<QString> dette;
+        for (const MsgBoxRequest& m : risposte->Shown()) dette.push_back(m.prompt);
+        EXPECT_EQ(dette, attesi);
+        const QString out = Audit(QStringLiteral("deflessione%1.dxf").arg(n));
+        EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
     }
 }
 
