@@ -42,6 +42,17 @@ struct DisegnoRamo {
     cad::AcadLine LineaLarghezzaUscita;
     cad::AcadArc ArcoBordoUscita, ArcoRaccordoUscita, ArcoIsolaRaccordoUscita, ArcoIsolaBordoUscita;
 
+    // The arcs whose centre and angles the later sections take: the last lane
+    // arc drawn on each side, and on the entry then the conflict angle's path
+    // arc. Empty means the kerb arc itself (one lane).
+    cad::AcadArc ArcoCorrenteIngresso, ArcoCorrenteUscita;
+    const cad::AcadArc& RiferimentoIngresso() const {
+        return ArcoCorrenteIngresso.IsNothing() ? ArcoIngresso : ArcoCorrenteIngresso;
+    }
+    const cad::AcadArc& RiferimentoUscita() const {
+        return ArcoCorrenteUscita.IsNothing() ? ArcoUscita : ArcoCorrenteUscita;
+    }
+
     // The record of the leg, then the layer.
     template <class E> const E& Marca(const E& e, const QString& layer) const;
     cad::Point3 Polare(const cad::Point3& p, double angolo, double distanza) const {

@@ -5,6 +5,7 @@
 #include "cad/legs/beta/KykloCAD_AngoloConflitto.h"
 #include "cad/legs/beta/KykloCAD_CompletaRamo.h"
 #include "cad/legs/beta/KykloCAD_CostruzioneBeta.h"
+#include "cad/legs/corsie/KykloCAD_Corsie.h"
 #include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/legs/isola/KykloCAD_Isola.h"
 #include "cad/ring/KykloCAD_Geometria.h"
@@ -163,6 +164,7 @@ void DisegnaRamoIn(DisegnoRamo& r, int16_t NumRamo, FormRami& FormRami) {
     IsolaRamo(r);
     // The shoulders end the entry's centre line.
     BanchineRamo(r);
+    CorsieRamo(r);
     AngoloConflittoRamo(r);
     CostruzioneBetaRamo(r);
     CompletaDisegnoRamo(r);

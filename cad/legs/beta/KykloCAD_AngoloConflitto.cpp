@@ -32,10 +32,12 @@ void AngoloConflittoRamo(DisegnoRamo& r) {
     const QString impossibile = QStringLiteral("Impossibile calcolare l'angolo di conflitto per il Ramo: ") +
                                 QString::number(n);
 
-    const cad::AcadArc riferimento = r.ArcoIngresso;
+    const cad::AcadArc riferimento = r.RiferimentoIngresso();
     const cad::AcadArc percorso = r.Marca(r.d.ms.AddArc(riferimento.Center(), RaggioIngresso.leg(n) + LargIngresso.leg(n) / 2,
                                                         riferimento.StartAngle(), riferimento.EndAngle()),
                                           kConflitto);
+    // The beta construction takes the entry's angles from the path.
+    r.ArcoCorrenteIngresso = percorso;
     r.d.doc.Regen(0);
     cad::Point3 e;
     if (esterno.IsNothing() || !Primo(percorso.IntersectWith(esterno, 0), e))

@@ -8,9 +8,10 @@ namespace kyklocad {
 
 struct DisegnoRamo;
 
-// The entry path is concentric with the entry arc, with its angles (one
-// lane). A tangent too short is lengthened up to five times, then the leg
-// gets 0.1. An entry path that misses the outer circle raises.
+// The entry path is concentric with the entry arc, with the angles of the
+// last entry lane arc (the entry arc's with one lane), and becomes the
+// entry's reference arc. A tangent too short is lengthened up to five times,
+// then the leg gets 0.1. An entry path that misses the outer circle raises.
 void AngoloConflittoRamo(DisegnoRamo& r);
 
 } // namespace kyklocad

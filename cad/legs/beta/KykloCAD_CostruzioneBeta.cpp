@@ -47,10 +47,10 @@ void CostruzioneBetaRamo(DisegnoRamo& r) {
     };
     const QString tangente = QStringLiteral("Impossibile disegnare tangente per la costruzione dell'angolo beta "
                                             "sulla corsia di ");
-    if (!Lato(r, r.ArcoIngresso, RaggioIngresso.leg(n), QStringLiteral("Ingresso"), ArchiBetaIngresso.leg(n),
+    if (!Lato(r, r.RiferimentoIngresso(), RaggioIngresso.leg(n), QStringLiteral("Ingresso"), ArchiBetaIngresso.leg(n),
               TangentiBetaIngresso.leg(n)))
         avvisa(tangente + QStringLiteral("ENTRATA."));
-    if (!Lato(r, r.ArcoUscita, RaggioUscita.leg(n), QStringLiteral("Uscita"), ArchiBetaUscita.leg(n),
+    if (!Lato(r, r.RiferimentoUscita(), RaggioUscita.leg(n), QStringLiteral("Uscita"), ArchiBetaUscita.leg(n),
               TangentiBetaUscita.leg(n)))
         avvisa(QStringLiteral(" ") + tangente + QStringLiteral("USCITA."));
 }

@@ -9,7 +9,8 @@ namespace kyklocad {
 
 struct DisegnoRamo;
 
-// The reference arcs are the leg's entry and exit arcs (one lane each side).
+// The arcs take their centre and angles from the leg's reference arcs: the
+// conflict angle's entry path and the last exit lane arc.
 // A tangent that cannot be drawn is told, and the leg's older tangent on
 // that side is let go, so that no manoeuvre is measured on it.
 void CostruzioneBetaRamo(DisegnoRamo& r);
