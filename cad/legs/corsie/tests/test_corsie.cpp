@@ -16,6 +16,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -229,25 +230,53 @@ TEST_F(Corsie, AngoloDiConflittoECostruzioneBetaSullUltimaCorsia) {
     EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
 }
 
-TEST_F(Corsie, UnaCostruzioneSenzaPuntoFermaIlRamoSenzaLasciareMezzeLinee) {
-    Anello(60, 3);
-    DisegnoRamo r;
-    Ramo(1, 30, r, 2, 2);
-    if (HasFatalFailure()) return;
-    // An exit as wide as the ring: its lane circle lies round the whole ring.
-    LargUscita.leg(1) = 5 * RaggioEsterno;
-    const std::size_t entita = DiRamo(1).size();
-    try {
-        CorsieRamo(r);
-        FAIL() << "no error";
-    } catch (const vb::Error& e) {
-        EXPECT_TRUE(e.Description().startsWith(QStringLiteral("Impossibile dividere le corsie dell'uscita: ")))
-            << e.Description().toStdString();
+TEST_F(Corsie, UnaCostruzioneImpossibileFermaIlRamoSenzaLasciareMezzeLinee) {
+    struct Caso {
+        const char* quale;
+        std::function<void(DisegnoRamo&)> guasto;
+        QString testo;
+        std::size_t aggiunte;   // entities the pass before the failing one left
+    };
+    const Caso casi[] = {
+        {"an exit wider than the ring: its lane circle lies round the whole ring",
+         [](DisegnoRamo&) { LargUscita.leg(1) = 5 * RaggioEsterno; },
+         QStringLiteral("Impossibile dividere le corsie dell'uscita: l'arco della corsia non incontra la "
+                        "circonferenza esterna"),
+         2},
+        {"an approach whose middle runs along the lane circle: no transition radius",
+         [](DisegnoRamo& r) {
+             // S's distance from the axis end, across the axis, is half the
+             // approach; put it on the lane circle's tangent along the axis.
+             const cad::Point3 v = Verso(r.AngoloAsse + M_PI / 2);
+             const cad::Point3 c = r.CentroArcoIngresso - r.PuntoFineAsse;
+             const double laterale = c.x * v.x + c.y * v.y - (RaggioIngresso.leg(1) + LargIngresso.leg(1) / 2);
+             ASSERT_GT(laterale, 0);
+             r.LineaAccesso.SetEndPoint(r.PuntoFineAsse + v * (2 * laterale));
+         },
+         QStringLiteral("Impossibile dividere le corsie dell'ingresso: il raggio del raccordo non si può calcolare"), 0},
+    };
+    Anello(60, 2);
+    int k = 0;
+    for (const Caso& c : casi) {
+        ++k;
+        SCOPED_TRACE(c.quale);
+        DisegnoRamo r;
+        Ramo(k, 30 + 180 * (k - 1), r, 2, 2);
+        if (HasFatalFailure()) return;
+        c.guasto(r);
+        if (HasFatalFailure()) return;
+        const std::size_t entita = DiRamo(k).size();
+        try {
+            CorsieRamo(r);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::Error& e) {
+            EXPECT_EQ(e.Description(), c.testo);
+        }
+        // The failing pass left nothing of its own; the other side's line stays.
+        EXPECT_EQ(DiRamo(k).size(), entita + c.aggiunte);
+        EXPECT_EQ(ArchiCorsie(k).size(), c.aggiunte);
+        EXPECT_EQ(r.RiferimentoUscita().Handle(), r.ArcoUscita.Handle());
     }
-    // The entry's line is drawn; the exit's pass left nothing of its own.
-    EXPECT_EQ(DiRamo(1).size(), entita + 2);
-    EXPECT_EQ(ArchiCorsie(1).size(), 2u);
-    EXPECT_EQ(r.RiferimentoUscita().Handle(), r.ArcoUscita.Handle());
 }
 
 TEST_F(Corsie, QuattroRamiConDueCorsieInIngressoEInUscita) {
