@@ -21,10 +21,12 @@
 
 #include "common/msgbox.h"
 #include "common/vbnum.h"
+#include "cadhost/render/drawingrenderer.h"
 #include "platform/forms/tests/formtestutil.h"
 #include "platform/registry/vbsettings.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -363,7 +365,9 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
     const QStringList t = Testi();
     EXPECT_EQ(t.size(), 3) << t.join(" | ").toStdString();
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(ArchiDelRamo(i), 0) << "leg " << i;
+    for (const cad::AcadEntity& e : Entita())
+        if (e.Layer() != u"KYKLO_CAD_BAK")
+            EXPECT_TRUE(TagDi(e, kNome).isEmpty()) << e.ObjectName().toStdString() << " " << TagDi(e, kNome).toStdString();
     EXPECT_EQ(Backups("AcDbCircle"), 2);   // the backups stay
 
     // 5. Both files hold what was entered.
@@ -373,6 +377,7 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
         ASSERT_TRUE(p.Carica(file));
         EXPECT_EQ(p.NomeProgetto(), nome);
         EXPECT_EQ(p.NumeroRami(), 4);
+        EXPECT_LE(std::abs(p.DataProgetto().daysTo(QDate::currentDate())), 1);   // saved today
         EXPECT_EQ(p.Localita(), "Borgo Alto");
         EXPECT_EQ(p.Comune(), "Cremona");
         EXPECT_EQ(p.ParametroAnello1(), "7,5");
@@ -488,6 +493,50 @@ TEST_F(Ciclo, UnSalvataggioFallitoFermaIlCollegamentoETieneIlDisegno) {
     EXPECT_EQ(FormufKykGen.Get().tbNomeProg->Text(), kNome);
     for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
     EXPECT_EQ(Record().size(), 87u);
+}
+
+// Pictures of the modify steps over a drawn roundabout, and of the drawing
+// after each command, to look at.
+TEST_F(Ciclo, Immagini) {
+    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
+    const QString cartella = QString::fromLocal8Bit(out);
+    auto disegno = [&](const char* nome) {
+        render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + u'/' + nome);
+    };
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    disegno("ciclo-1-inserita.png");
+    QString h;
+    Record(&h);
+    Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
+    ComandoModifica();
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    formtest::Pump(10);
+    g.grab().save(cartella + "/ciclo-modifica-passo1.png");
+    Premi(g.cbAvanti);
+    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+    formtest::Pump(10);
+    r.grab().save(cartella + "/ciclo-modifica-passo2.png");
+    Premi(r.cbAvanti);
+    ufKykRami& m = FormufKykRami_MODIFICA.Get();
+    Premi(m.cbSucc);
+    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
+    formtest::Pump(10);
+    m.grab().save(cartella + "/ciclo-modifica-passo3.png");
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    Premi(m.cbSucc);
+    m.txtStepAngolo->SetText(QStringLiteral("5"));
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.SpinButtonAngolo->ClickDown();
+    formtest::Pump(10);
+    m.grab().save(cartella + "/ciclo-modifica-passo3-anteprima.png");
+    Premi(m.cbAvanti);
+    disegno("ciclo-2-modificata.png");
+    box.Push(vbYes);
+    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
+    ASSERT_TRUE(ComandoRecupera());
+    disegno("ciclo-3-recuperata.png");
 }
 
 } // namespace
