@@ -748,6 +748,10 @@ bool ufKykRami::DisegnaTuttiIRami() {
             break;
         }
     }
+    // The drawing wrote every leg's recomputed radii into this form's fields:
+    // they show the current leg's stored data again, so that a later store
+    // keeps the measured values.
+    MostraDatiRamo(RamoCorrente());
     if (ErroreParametri) {
         ParametriErrati();
         CancellaRotatoria(10, 0);
@@ -755,7 +759,12 @@ bool ufKykRami::DisegnaTuttiIRami() {
     }
     // The drawing measured the conflict angles and may have recomputed the
     // radii: the record on the ring carries what was drawn.
-    CreaXDataRotatoria();
+    if (modifica_) {
+        AggiornaXDataModifica();
+        RicostruisciXData();
+    } else {
+        CreaXDataRotatoria();
+    }
     if (const cad::AcadEntity c = EntitaDi(CerchioRotatoria); !c.IsNothing())
         ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
     DisegnaArchiBanchina();
@@ -922,6 +931,10 @@ bool ufKykRami::AnteprimaTotaleRami() {
         MostraDatiRamo(fallito);
         Correggi();
         MostraSegnoRamo(fallito);
+    } else {
+        // The fields show what was drawn (the legs' recomputed radii and
+        // measured conflict angles), never the last drawn leg's radii.
+        MostraDatiRamo(RamoCorrente());
     }
     labelMaskOpzRamo->SetVisible(false);
     ModoModifica = 0;

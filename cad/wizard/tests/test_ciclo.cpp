@@ -15,6 +15,7 @@
 #include "cad/wizard/CollegamentoKyklo.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/modCONTROLLO.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
@@ -33,6 +34,9 @@
 
 #include <algorithm>
 #include <cmath>
+
+// Readable texts in the tests' messages.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
 
 using namespace kyklocad;
 
@@ -281,6 +285,10 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     Risposte(QStringLiteral("point 0,0\n"));   // the preview's click
     Premi(m.cbAntTOT);
     EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    // Leg 2's fields show what was drawn: its conflict angle measured anew.
+    EXPECT_NE(AngoloConflittoRami.leg(2), NumeroVoce(originale[std::size_t(BaseRamo(2) + vrAngoloConflitto)]));
+    EXPECT_EQ(m.tbAngoloConflitto->Text(), TestoNumero(AngoloConflittoRami.leg(2)));
+    EXPECT_EQ(m.tbRaggioIngresso->Text(), TestoNumero(RaggioIngressoRami.leg(2)));
     Premi(m.cbSucc);
     EXPECT_EQ(m.lbSelRamo->Caption(), "[Non modificato]");
     m.txtStepAngolo->SetText(QStringLiteral("5"));
@@ -409,6 +417,14 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
             EXPECT_NEAR(FuoriAsse(originale, i, r.CoordinataAsse2(), r.CoordinataAsse4()), 0, 1e-6);
         }
     }
+
+    // 6. Erased by the link, the roundabout still comes back from a backup.
+    box.Clear();
+    box.Push(vbYes);
+    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
+    EXPECT_TRUE(ComandoRecupera()) << Testi().join(" | ").toStdString();
+    RecordUguali(originale, Record());
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
 }
 
 // The recover replay through the real leg step: a leg that cannot be drawn
@@ -493,6 +509,35 @@ TEST_F(Ciclo, UnSalvataggioFallitoFermaIlCollegamentoETieneIlDisegno) {
     EXPECT_EQ(FormufKykGen.Get().tbNomeProg->Text(), kNome);
     for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
     EXPECT_EQ(Record().size(), 87u);
+
+    // Another file: the link goes on, the drawing kept on request, and the
+    // wizard ends.
+    box.Clear();
+    const QString altro = progetti + QStringLiteral("/Via Milano.kyk");
+    box.Push(vbYes);
+    box.PushFile({true, altro, QStringLiteral("Via Milano.kyk")});
+    box.Push(vbOK);
+    box.Push(vbNo);   // keep the drawing
+    Premi(f.cmdLinkKYKLO);
+    ASSERT_EQ(avvii.size(), 1u) << Testi().join(" | ").toStdString();
+    EXPECT_EQ(avvii[0].argomenti, QStringList{altro});
+    EXPECT_EQ(FileProgetto, altro);
+    EXPECT_FALSE(FormufKykRami.IsLoaded());
+    EXPECT_FALSE(FormufKykGen.IsLoaded());
+    EXPECT_EQ(Testi().size(), 3) << Testi().join(" | ").toStdString();
+    clsRotonda p;
+    ASSERT_TRUE(p.Carica(altro));
+    EXPECT_EQ(p.NomeProgetto(), "Via Milano");
+    // The kept drawing carries the name it was drawn under, and its record
+    // the measured conflict angles the file holds.
+    const std::vector<QVariant> r = Record();
+    ASSERT_EQ(r.size(), 87u);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+        EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo%1").arg(i)).MisuraRamo04(),
+                        float(NumeroVoce(r[std::size_t(BaseRamo(i) + vrAngoloConflitto)])))
+            << "leg " << i;
+    }
 }
 
 // Pictures of the modify steps over a drawn roundabout, and of the drawing
