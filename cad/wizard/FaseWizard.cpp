@@ -10,6 +10,7 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "platform/forms/commondialog.h"
+#include "platform/forms/form.h"
 #include "common/vbnum.h"
 
 namespace kyklocad {
@@ -73,6 +74,14 @@ void PreparaDialogoProgetti(forms::CommonDialog& d, QWidget* owner, const QStrin
 }
 
 bool AnnullamentoInCorso(bool modifica) { return gAnnullamento[modifica ? 1 : 0]; }
+
+void MostraTabellaDM(forms::Form& chiamante) {
+    chiamante.SetOnTop(false);
+    MsgBox(QStringLiteral("La scheda dei parametri geometrici del D.M. 19.04.06 non è disponibile in questa "
+                          "versione del programma."),
+           vbInformation | vbSystemModal, kTitoloInformazione);
+    chiamante.SetOnTop(true);
+}
 
 bool WizardAperto() {
     return FormufKykGen.IsLoaded() || FormufKykGen_MODIFICA.IsLoaded() || FormufKykGEN1.IsLoaded() ||

@@ -37,6 +37,11 @@ bool AnnullamentoInCorso(bool modifica);
 // "progetti" beside the program folder, cancelling raises.
 void PreparaDialogoProgetti(forms::CommonDialog& d, QWidget* owner, const QString& nomeFile, int flags);
 
+// The decree's table of geometric parameters over `chiamante` (its OnTop off
+// while it shows). That table belongs to the drawing tools, which this
+// program does not have yet: a notice says so.
+void MostraTabellaDM(forms::Form& chiamante);
+
 // True while a form of either wizard is loaded.
 bool WizardAperto();
 

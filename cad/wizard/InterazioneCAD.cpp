@@ -18,7 +18,7 @@ void AnnullaComandoCAD() {
 }
 
 bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano,
-                    const std::function<void()>& interazione) {
+                    const std::function<void()>& interazione, bool riprendiForm) {
     form.Hide();
     AbilitaFinestraCAD(true);
     bool riuscita = true;
@@ -39,6 +39,7 @@ bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano,
         riuscita = false;
         traceLog(QStringLiteral("InterazioneCAD: ") + QString::fromUtf8(e.what()));
     }
+    if (!riprendiForm) return riuscita;
     // A form unloaded meanwhile (the session ended) is not shown again.
     if (form.IsLoaded()) form.Show(forms::vbModeless);
     AbilitaFinestraCAD(false);

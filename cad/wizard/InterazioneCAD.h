@@ -17,8 +17,10 @@ class Form;
 
 namespace kyklocad {
 
+// With `riprendiForm` false the form stays hidden and the CAD window
+// enabled afterwards: another interaction follows at once.
 bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano,
-                    const std::function<void()>& interazione);
+                    const std::function<void()>& interazione, bool riprendiForm = true);
 
 // Two escapes to the drawing's command line: whatever runs is cancelled.
 void AnnullaComandoCAD();

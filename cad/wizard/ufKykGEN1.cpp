@@ -462,13 +462,7 @@ void ufKykGEN1::SelCorsie_SpinUp() {
     }
 }
 
-void ufKykGEN1::cbDM_Click() {
-    SetOnTop(false);
-    MsgBox(QStringLiteral("La scheda dei parametri geometrici del D.M. 19.04.06 non è disponibile in questa "
-                          "versione del programma."),
-           vbInformation | vbSystemModal, kTitoloInformazione);
-    SetOnTop(true);
-}
+void ufKykGEN1::cbDM_Click() { MostraTabellaDM(*this); }
 
 void ufKykGEN1::btSalva_Click() {
     Correggi();

@@ -6,6 +6,7 @@
 #include "platform/cad/errors.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/ring/KykloCAD_Geometria.h"
+#include "cad/session/KykloCAD_Documenti.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
@@ -84,13 +85,15 @@ void AttendiClic() {
     }
 }
 
-void LayerSpento(const char* nome) {
+void LayerAcceso(const char* nome, bool acceso) {
     try {
-        DocCAD->Automazione().Layers().Item(QString::fromLatin1(nome)).SetLayerOn(false);
+        DocCAD->Automazione().Layers().Item(QString::fromLatin1(nome)).SetLayerOn(acceso);
     } catch (const vb::Error& e) {
         traceLog(QStringLiteral("ufKykRami layer %1: %2").arg(QString::fromLatin1(nome), e.Description()));
     }
 }
+
+void LayerSpento(const char* nome) { LayerAcceso(nome, false); }
 
 void Rigenera() {
     try {
@@ -182,7 +185,7 @@ ufKykRami_MODIFICA::ufKykRami_MODIFICA() : ufKykRami(QStringLiteral("ufKykRami_M
 
 ufKykRami::ufKykRami(const QString& name) : Form(name) {
     modifica_ = name.endsWith(QStringLiteral("_MODIFICA"));
-    SetClientSize(9960, 7560);
+    SetClientSize(9960, 8280);
     const QString tipMisura = QStringLiteral("Misura direttamente sul CAD la grandezza mediante due punti di selezione");
     const QString iconaMisura = PercorsoImmagineWizard(QStringLiteral("misura.gif"));
 
@@ -195,7 +198,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     tbDenominazione->SetLocked(true);
 
     FrameGeometria = new forms::Frame(this, QStringLiteral("FrameGeometria"), QStringLiteral(" Geometria ingresso "));
-    FrameGeometria->Move(120, 840, 9720, 6060);
+    FrameGeometria->Move(120, 840, 9720, 6780);
     lbRamoNum = new forms::Label(FrameGeometria, QStringLiteral("lbRamoNum"), QStringLiteral("1"));
     lbRamoNum->SetVisible(false);
     cbPrec = new forms::CommandButton(FrameGeometria, QStringLiteral("cbPrec"), QStringLiteral("<"));
@@ -204,8 +207,8 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     cbSucc = new forms::CommandButton(FrameGeometria, QStringLiteral("cbSucc"), QStringLiteral(">"));
     cbSucc->Move(720, 300, 480, 375);
     cbSucc->SetToolTipText(QStringLiteral(" Passa al ramo successivo "));
-    (new forms::Label(FrameGeometria, QStringLiteral("lbAsseRamo"), QStringLiteral("Angolo asse ingresso")))
-        ->Move(1380, 345, 1800, 255);
+    Label22 = new forms::Label(FrameGeometria, QStringLiteral("Label22"), QStringLiteral("Angolo asse ingresso"));
+    Label22->Move(1380, 345, 1800, 255);
     cbAsseRamo = new forms::CommandButton(FrameGeometria, QStringLiteral("cbAsseRamo"));
     cbAsseRamo->Move(3240, 285, 420, 375);
     cbAsseRamo->LoadPicture(PercorsoImmagineWizard(QStringLiteral("centro.gif")));
@@ -215,7 +218,13 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     tbAsseRamo = new forms::TextBox(FrameGeometria, QStringLiteral("tbAsseRamo"));
     tbAsseRamo->Move(3720, 300, 700, 315);
     tbAsseRamo->SetEnabled(false);
-    (new forms::Label(FrameGeometria, QStringLiteral("lbGradiAsse"), QStringLiteral("[°]")))->Move(4460, 345, 360, 255);
+    Label23 = new forms::Label(FrameGeometria, QStringLiteral("Label23"), QStringLiteral("[°]"));
+    Label23->Move(4460, 345, 360, 255);
+    // In the axis row's place on the check pages.
+    labelMASK = new forms::Label(FrameGeometria, QStringLiteral("labelMASK"));
+    labelMASK->Move(1380, 270, 3480, 420);
+    labelMASK->SetBackStyle(1);
+    labelMASK->SetVisible(false);
     lbSelRamo = new forms::Label(FrameGeometria, QStringLiteral("lbSelRamo"), modifica_ ? kNonModificato : kSelezionare);
     lbSelRamo->Move(4860, 345, 1800, 255);
     lbSelRamo->SetForeColor(forms::RGB(255, 0, 0));
@@ -225,7 +234,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     cbAntTOT->SetEnabled(modifica_);
 
     MultiPage1 = new forms::MultiPage(FrameGeometria, QStringLiteral("MultiPage1"));
-    MultiPage1->Move(180, 780, 9360, 5160);
+    MultiPage1->Move(180, 1440, 9360, 5160);
     QWidget* p1 = MultiPage1->AddPage(QStringLiteral("Parametri geometrici ingresso"),
                                       QStringLiteral("Parametri geometrici ingresso"));
     QWidget* p2 = MultiPage1->AddPage(QStringLiteral("Parametri aggiuntivi ingresso"),
@@ -278,9 +287,11 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     cmdBLOCCA = new forms::CommandButton(FrameIngresso, QStringLiteral("cmdBLOCCA"));
     cmdBLOCCA->Move(4080, 1725, 420, 345);
     cmdBLOCCA->SetToolTipText(QStringLiteral("Sblocca il campo per input manuale"));
+    cmdBLOCCA->LoadPicture(PercorsoImmagineWizard(QStringLiteral("lucchetto_chiuso.gif")));
     cmdSBLOCCA = new forms::CommandButton(FrameIngresso, QStringLiteral("cmdSBLOCCA"));
     cmdSBLOCCA->Move(4080, 1725, 420, 345);
     cmdSBLOCCA->SetToolTipText(QStringLiteral("Blocca il campo per input manuale"));
+    cmdSBLOCCA->LoadPicture(PercorsoImmagineWizard(QStringLiteral("lucchetto_aperto.gif")));
     cmdSBLOCCA->SetVisible(false);
     tbRaggioIngresso = riga(FrameIngresso, "tbRaggioIngresso", "Raggio ingresso", 2220, true);
     tbDiametroKyk = riga(FrameIngresso, "tbDiametroKyk", "Diametro inscritto", 2700, false);
@@ -304,59 +315,82 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     ImageRami2->Move(4920, 120, 4200, 4320);
     ImageRami2->SetStretch(true);
 
-    (new forms::Label(p3, QStringLiteral("Label37"), QStringLiteral("Ramo di Uscita ")))->Move(180, 165, 1500, 255);
-    cBoxBeta = new forms::ComboBox(p3, QStringLiteral("cBoxBeta"));
-    cBoxBeta->Move(1740, 120, 3000, 315);
-    tbEntrata = new forms::TextBox(p3, QStringLiteral("tbEntrata"));
-    tbEntrata->Move(1740, 540, 3000, 315);
+    CheckBoxDM = new forms::CheckBox(p3, QStringLiteral("CheckBoxDM"),
+                                     QStringLiteral("Esegui Verifica deflessione ai sensi del D.M. 19.04.06"));
+    CheckBoxDM->Move(180, 165, 4800, 255);
+    CmdDM = new forms::CommandButton(p3, QStringLiteral("CmdDM"), QStringLiteral("Visualizza D.M. 19.04.06"));
+    CmdDM->Move(6360, 90, 2700, 375);
+    FrameDM = new forms::Frame(p3, QStringLiteral("FrameDM"), QStringLiteral(" Manovra di Attraversamento "));
+    FrameDM->Move(120, 540, 4680, 3060);
+    (new forms::Label(FrameDM, QStringLiteral("Label38"), QStringLiteral("Ramo di Entrata")))->Move(120, 345, 1440, 255);
+    tbEntrata = new forms::TextBox(FrameDM, QStringLiteral("tbEntrata"));
+    tbEntrata->Move(1560, 300, 3000, 315);
     tbEntrata->SetLocked(true);
-    FrameDM = new forms::Frame(p3, QStringLiteral("FrameDM"), QStringLiteral(" D.M. 19.04.06 "));
-    FrameDM->Move(120, 960, 4680, 2400);
+    (new forms::Label(FrameDM, QStringLiteral("Label37"), QStringLiteral("Ramo di Uscita ")))->Move(120, 765, 1440, 255);
+    cBoxBeta = new forms::ComboBox(FrameDM, QStringLiteral("cBoxBeta"));
+    cBoxBeta->Move(1560, 720, 3000, 315);
     ImageDM = new forms::Image(FrameDM, QStringLiteral("ImageDM"));
-    ImageDM->Move(120, 300, 4440, 1980);
+    ImageDM->Move(120, 1140, 4440, 1800);
     ImageDM->SetStretch(true);
+    ImageDM->SetToolTipText(QStringLiteral("Definizione angolo 'beta' ai sensi del D.M. 19-04-2006"));
     ImageKykDM = new forms::Image(p3, QStringLiteral("ImageKykDM"));
-    ImageKykDM->Move(4920, 120, 4200, 3240);
+    ImageKykDM->Move(4920, 600, 4200, 3000);
     ImageKykDM->SetStretch(true);
-    CheckBoxDM = new forms::CheckBox(p3, QStringLiteral("CheckBoxDM"), QStringLiteral(" Visualizza D.M."));
-    CheckBoxDM->Move(180, 3480, 2400, 255);
+    ImageKykDM->SetToolTipText(QStringLiteral("Schema funzionale rotatoria"));
     CheckBoxFVAL = new forms::CheckBox(p3, QStringLiteral("CheckBoxFVAL"), QStringLiteral("Considera fascia valicabile "));
-    CheckBoxFVAL->Move(2640, 3480, 2400, 255);
+    CheckBoxFVAL->Move(180, 3720, 3000, 255);
     tbControlloDMBETA = new forms::CommandButton(p3, QStringLiteral("tbControlloDMBETA"),
                                                  QStringLiteral("Verifica singola deflessione"));
-    tbControlloDMBETA->Move(180, 3900, 2700, 405);
+    tbControlloDMBETA->Move(120, 4080, 2880, 405);
     tbControlloDMBETATot = new forms::CommandButton(p3, QStringLiteral("tbControlloDMBETATot"),
                                                     QStringLiteral("Verifica Totale deflessione"));
-    tbControlloDMBETATot->Move(3000, 3900, 2700, 405);
+    tbControlloDMBETATot->Move(3120, 4080, 2880, 405);
     cbSuggerimento = new forms::CommandButton(p3, QStringLiteral("cbSuggerimento"),
                                               QStringLiteral("Indicazioni progettuali"));
-    cbSuggerimento->Move(5820, 3900, 2700, 405);
-    (void)p4;
+    cbSuggerimento->Move(6180, 4080, 2880, 405);
 
+    Image1 = new forms::Image(p4, QStringLiteral("Image1"));
+    Image1->Move(120, 120, 6300, 4380);
+    Image1->SetStretch(true);
+    Image1->SetToolTipText(QStringLiteral("Definizione campo di visbilità ai sensi del D.M. 19-04-2006"));
+    CaricaImmagineWizard(*Image1, QStringLiteral("visibilita.gif"));
+    CommandButton2 = new forms::CommandButton(p4, QStringLiteral("CommandButton2"), QStringLiteral("Visualizza D.M. 19.04.06"));
+    CommandButton2->Move(6600, 120, 2460, 405);
+    CommandButton3 = new forms::CommandButton(p4, QStringLiteral("CommandButton3"), QStringLiteral("Verifica visibilità"));
+    CommandButton3->Move(6600, 660, 2460, 405);
+
+    // The options of the axis in a row of their own under the axis row.
     frmOpzioni = new forms::Frame(FrameGeometria, QStringLiteral("frmOpzioni"), QStringLiteral("Opzioni asse ramo"));
-    frmOpzioni->Move(5160, 180, 2520, 540);
+    frmOpzioni->Move(180, 780, 9360, 600);
     (new forms::Label(frmOpzioni, QStringLiteral("lbStepAngolo"), QStringLiteral("Angolo rotazione [°]")))
-        ->Move(60, 240, 1560, 255);
+        ->Move(120, 285, 1560, 255);
     txtStepAngolo = new forms::TextBox(frmOpzioni, QStringLiteral("txtStepAngolo"));
-    txtStepAngolo->Move(1680, 200, 420, 300);
+    txtStepAngolo->Move(1680, 240, 420, 300);
     txtStepAngolo->SetText(QStringLiteral("5"));
     txtStepAngolo->SetEnabled(false);
     SpinButton1 = new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButton1"));
-    SpinButton1->Move(2160, 200, 255, 300);
-    frmOpzioni->Move(4560, 180, 3120, 540);
-    SpinButtonAngolo = new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButtonAngolo"), forms::fmOrientationHorizontal);
-    SpinButtonAngolo->Move(2460, 200, 300, 300);
-    SpinButtonAngolo->SetToolTipText(QStringLiteral("Inclina asse ramo ingresso"));
-    SpinButtonRotazione =
-        new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButtonRotazione"), forms::fmOrientationHorizontal);
-    SpinButtonRotazione->Move(2790, 200, 300, 300);
-    SpinButtonRotazione->SetToolTipText(QStringLiteral("Ruota asse ramo ingresso"));
+    SpinButton1->Move(2160, 240, 255, 300);
+    auto opzione = [this](const char* etichetta, const char* testo, int left, const char* spin, const char* info,
+                          const char* tipInfo, forms::SpinButton*& s, forms::CommandButton*& b) {
+        (new forms::Label(frmOpzioni, QString::fromLatin1(etichetta), QString::fromUtf8(testo)))
+            ->Move(left, 285, 2340, 255);
+        s = new forms::SpinButton(frmOpzioni, QString::fromLatin1(spin), forms::fmOrientationHorizontal);
+        s->Move(left + 2340, 240, 360, 300);
+        s->SetToolTipText(QString::fromUtf8(testo));
+        b = new forms::CommandButton(frmOpzioni, QString::fromLatin1(info), QStringLiteral("?"));
+        b->Move(left + 2760, 225, 330, 330);
+        b->SetToolTipText(QString::fromUtf8(tipInfo));
+    };
+    opzione("lbInclinaAsse", "Inclina asse ramo ingresso", 2640, "SpinButtonAngolo", "InfoR1", "Informazioni sulla funzione",
+            SpinButtonAngolo, InfoR1);
+    opzione("lbRuotaAsse", "Ruota asse ramo ingresso", 5880, "SpinButtonRotazione", "InfoR2",
+            " Informazioni sulla funzione", SpinButtonRotazione, InfoR2);
     labelMaskOpzRamo = new forms::Label(
         FrameGeometria, QStringLiteral("labelMaskOpzRamo"),
         QStringLiteral("Per attivare le opzioni asse ramo premere il bottone 'Anteprima Totale'"));
     // It covers the whole options frame until the total preview, so it must
     // be opaque and as large as the frame.
-    labelMaskOpzRamo->Move(4560, 180, 3120, 540);
+    labelMaskOpzRamo->Move(180, 780, 9360, 600);
     labelMaskOpzRamo->SetWordWrap(true);
     labelMaskOpzRamo->SetBackStyle(1);
     labelMaskOpzRamo->raise();
@@ -364,12 +398,14 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
 
     auto pulsante = [this](const char* nome, const char* testo, const char* tip, int left, int width) {
         auto* b = new forms::CommandButton(this, QString::fromUtf8(nome), QString::fromUtf8(testo));
-        b->Move(left, 7020, width, 435);
+        b->Move(left, 7740, width, 435);
         if (*tip) b->SetToolTipText(QString::fromUtf8(tip));
         return b;
     };
     btSalva = pulsante("btSalva", "Salva dati", " Consente l'archiviazione dei dati della rotatoria su file ", 120,
                        1260);
+    cbHelp = pulsante("cbHelp", "?", " Avvia la guida KykloCAD in formato PDF ", 1500, 420);
+    cbDM = pulsante("cbDM", "DM", " Visualizza la scheda e la documentazione D.M. 19.04.06 ", 1980, 600);
     cbAnteprima = pulsante("cbAnteprima", "Anteprima", "", 4560, 1260);
     cmdLinkKYKLO = pulsante("cmdLinkKYKLO", "KYKLO", " Avvia il programma dedicato al calcolo ", 7560, 840);
     CommonDialog1 = new forms::CommonDialog(this);
@@ -415,6 +451,18 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     connect(cmdBLOCCA, &forms::Control::Click, this, [this] { BloccoAngoloConflitto(); });
     connect(cmdSBLOCCA, &forms::Control::Click, this, [this] { BloccoAngoloConflitto(); });
     connect(cBoxBeta, &forms::Control::Change, this, [this] { cBoxBeta_Change(); });
+    connect(CheckBoxDM, &forms::Control::Click, this, [this] { CheckBoxDM_Click(); });
+    connect(tbControlloDMBETA, &forms::Control::Click, this, [this] { tbControlloDMBETA_Click(); });
+    connect(tbControlloDMBETATot, &forms::Control::Click, this, [this] { tbControlloDMBETATot_Click(); });
+    connect(CommandButton3, &forms::Control::Click, this, [this] { CommandButton3_Click(); });
+    connect(MultiPage1, &forms::Control::Click, this, [this] { MultiPage1_Click(); });
+    connect(cbSuggerimento, &forms::Control::Click, this, [this] { cbSuggerimento_Click(); });
+    connect(cbDM, &forms::Control::Click, this, [this] { cbDM_Click(); });
+    for (forms::CommandButton* b : {CmdDM, CommandButton2})
+        connect(b, &forms::Control::Click, this, [this] { ApriDecretoPDF(this); });
+    connect(cbHelp, &forms::Control::Click, this, [this] { ApriGuidaPDF(this); });
+    connect(InfoR1, &forms::Control::Click, this, [this] { InfoOpzione(1); });
+    connect(InfoR2, &forms::Control::Click, this, [this] { InfoOpzione(2); });
     connect(SelCorsie, &forms::SpinButton::SpinUp, this, [this] { SelCorsie_SpinUp(); });
     connect(SelCorsie, &forms::SpinButton::SpinDown, this, [this] { SelCorsie_SpinDown(); });
     connect(SelCorsie2, &forms::SpinButton::SpinUp, this, [this] { SelCorsie2_SpinUp(); });
@@ -655,11 +703,7 @@ void ufKykRami::ChiediCorsie(bool uscita) {
                                     "D.M. 19.04.06.") +
                      lf + domanda;
     if (MsgBox(testo, vbExclamation | vbYesNo | vbSystemModal, kTitoloInformazione) != vbYes) return;
-    SetOnTop(false);
-    MsgBox(QStringLiteral("La scheda dei parametri geometrici del D.M. 19.04.06 non è disponibile in questa "
-                          "versione del programma."),
-           vbInformation | vbSystemModal, kTitoloInformazione);
-    SetOnTop(true);
+    MostraTabellaDM(*this);
 }
 
 void ufKykRami::SpinButton1_SpinDown() {
@@ -740,10 +784,18 @@ void ufKykRami::cbAnteprima_Click() {
 // Every leg drawn on its axis; on the first failure the outlines go and
 // the answer is false. The shoulder arcs follow only a full drawing.
 bool ufKykRami::DisegnaTuttiIRami() {
-    CancellaRotatoria(10, 0);
+    const auto cancella = [this] {
+        if (modifica_)
+            CancellaRotatoriaModifica(10, 0);
+        else
+            CancellaRotatoria(10, 0);
+    };
+    cancella();
     for (int16_t i = 1; i <= NumRami; ++i) {
+        // The modify form never draws a leg on an axis that has gone.
+        const bool asse = !modifica_ || AsseDefinito(i) || AsseDaiPunti(i);
         ValoriXData[1] = QStringLiteral("Ramo") + QString::number(i);
-        if (!DisegnaRamiProtetto(i, *this) || ErroreParametri) {
+        if (!asse || !DisegnaRamiProtetto(i, *this) || ErroreParametri) {
             ErroreParametri = -1;
             break;
         }
@@ -754,7 +806,7 @@ bool ufKykRami::DisegnaTuttiIRami() {
     MostraDatiRamo(RamoCorrente());
     if (ErroreParametri) {
         ParametriErrati();
-        CancellaRotatoria(10, 0);
+        cancella();
         return false;
     }
     // The drawing measured the conflict angles and may have recomputed the
@@ -771,16 +823,25 @@ bool ufKykRami::DisegnaTuttiIRami() {
     return true;
 }
 
-void ufKykRami::cbAntTOT_Click() {
+void ufKykRami::cbAntTOT_Click() { AnteprimaTotaleInsert(); }
+
+bool ufKykRami::AnteprimaTotaleInsert() {
     Correggi();
     CancellaTesti = 0;
     ModoModifica = 0;
     ErroreParametri = 0;
-    if (!ControllaTuttiIRami()) return;
+    if (!ControllaTuttiIRami()) return false;
+    // For the visibility view the drawing stays in front, the form hidden.
     const bool vista = VistaVisibilitaAttiva == -1;
-    InterazioneCAD(*this, true, !vista, [&] {
-        if (DisegnaTuttiIRami() && !vista) AttendiClic();
-    });
+    bool disegnata = false;
+    InterazioneCAD(
+        *this, true, !vista,
+        [&] {
+            disegnata = DisegnaTuttiIRami();
+            if (disegnata && !vista) AttendiClic();
+        },
+        !vista);
+    return disegnata;
 }
 
 void ufKykRami::cbAvanti_Click() {
@@ -908,7 +969,7 @@ bool ufKykRami::AnteprimaTotaleRami() {
         }
         if (ModificaDaBackup == -1) return;
         if (!vista) AttendiClic();
-    });
+    }, !vista);
     if (fine) {
         // The wizard ends as its Cancel ends it; nothing of this form is
         // touched after the unload.
@@ -1016,6 +1077,125 @@ void ufKykRami::BloccoAngoloConflitto() {
                           "modificato manualmente.") +
                QChar(10) + QStringLiteral("Scelta sconsigliata! La verifica prestazionale potrebbe essere compromessa."),
            vbCritical | vbOKOnly | vbSystemModal);
+}
+
+void ufKykRami::CheckBoxDM_Click() {
+    const bool v = CheckBoxDM->Value() != 0;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{FrameDM, ImageKykDM, tbControlloDMBETA,
+                                                                      tbControlloDMBETATot, cbSuggerimento, CheckBoxFVAL})
+        c->SetVisible(v);
+}
+
+void ufKykRami::MultiPage1_Click() {
+    const int pagina = MultiPage1->Value();
+    if (pagina < 0 || pagina > 3) return;
+    const bool parametri = pagina <= 1;
+    for (forms::Control* c : std::initializer_list<forms::Control*>{Label22, tbAsseRamo, Label23, cbAsseRamo})
+        c->SetVisible(parametri);
+    // The insert form offers the axis options only for a leg with an axis,
+    // as the arrows do.
+    frmOpzioni->SetVisible(parametri && (modifica_ || AsseDefinito(RamoCorrente())));
+    labelMASK->SetVisible(!parametri);
+}
+
+// One call of the beta drawing with this form; what it cannot do is told
+// for the leg and the check goes on.
+void ufKykRami::ChiamaBeta(int16_t modo, int ramo) {
+    FormBeta f;
+    f.CheckBoxDM = CheckBoxDM;
+    const ufKykGen* g = modifica_ ? static_cast<ufKykGen*>(FormufKykGen_MODIFICA.Peek()) : FormufKykGen.Peek();
+    f.tbNomeProg = g ? g->tbNomeProg : nullptr;
+    f.lbRamoNum = lbRamoNum;
+    f.cBoxBeta = cBoxBeta;
+    f.ProprietarioTabella = this;
+    try {
+        DisegnaBeta(modo, f);
+    } catch (const vb::Error& e) {
+        if (e.Number() == cad::err::kHostLost || e.Number() == cad::err::kNoAnswer) throw;
+        MsgBox(QStringLiteral("[Ramo ") + QString::number(ramo) + QStringLiteral("]: ") + e.Description(),
+               vbExclamation | vbSystemModal, kTitoloInformazione);
+    }
+}
+
+void ufKykRami::tbControlloDMBETA_Click() {
+    Correggi();
+    ErroreParametri = 0;
+    if (modifica_) FineModifica = 0;
+    if (!ControllaTuttiIRami()) return;
+    InterazioneCAD(*this, true, true, [&] {
+        if (DisegnaTuttiIRami()) ChiamaBeta(1, RamoCorrente());
+    });
+}
+
+void ufKykRami::tbControlloDMBETATot_Click() {
+    ErroreParametri = 0;
+    if (modifica_) FineModifica = 0;
+    const int c0 = RamoCorrente();
+    if (!ControllaTuttiIRami()) return;
+    const int p0 = cBoxBeta->ListIndex();
+    InterazioneCAD(*this, true, true, [&] {
+        if (!DisegnaTuttiIRami()) return;
+        // The beta drawing knows the walk's first and last pair by the
+        // current leg and the list position: entry 1 to exit 2 first, entry
+        // NumRami to exit NumRami-1 last.
+        for (int c = 1; c <= NumRami; ++c) {
+            lbRamoNum->SetCaption(QString::number(c));
+            MostraDatiRamo(c);
+            Correggi();
+            MemorizzaDatiRamo(c);
+            if (!ControllaDatiRamo(c)) return;
+            for (int j = 1; j <= NumRami; ++j) {
+                if (j == c) continue;
+                cBoxBeta->SetListIndex(j);
+                ChiamaBeta(3, c);
+            }
+        }
+        lbRamoNum->SetCaption(QString::number(c0));
+        MostraDatiRamo(c0);
+        cBoxBeta->SetListIndex(p0);
+    });
+}
+
+void ufKykRami::CommandButton3_Click() {
+    VistaVisibilitaAttiva = -1;
+    if (modifica_)
+        AnteprimaTotaleRami();
+    else
+        AnteprimaTotaleInsert();
+    if (!IsLoaded()) {
+        VistaVisibilitaAttiva = 0;
+        return;
+    }
+    InterazioneCAD(*this, true, true, [&] {
+        LayerAcceso("KYKLO_CAD_VISIBILITA", true);
+        LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
+        LayerSpento("KYKLO_CAD_ANGOLOBETA");
+        Rigenera();
+        if (!ErroreParametri) AttendiClic();
+    });
+    LayerSpento("KYKLO_CAD_VISIBILITA");
+    LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
+    LayerAcceso("KYKLO_CAD_ANGOLOBETA", true);
+    VistaVisibilitaAttiva = 0;
+}
+
+void ufKykRami::cbSuggerimento_Click() {
+    // The guidance of the drawing tools, shown over this form.
+    const QChar lf(10);
+    MsgBox(QStringLiteral("In caso di angolo \"Beta\" < 45° procedere con una o più delle seguenti operazioni:") + lf +
+               lf + QStringLiteral(" - Ridurre Larghezza isola") + lf + QStringLiteral(" - Ridurre Raggio Ingresso") +
+               lf + QStringLiteral(" - Aumentare Diametro esterno") + lf +
+               QStringLiteral(" - Aumentare Larghezza fascia valicabile") + lf +
+               QStringLiteral(" - Ridurre Raggio Uscita") + lf + QStringLiteral(" - Creare fascia vlicabile \"fittizia\""),
+           vbInformation | vbOKOnly, kProgramma);
+}
+
+void ufKykRami::cbDM_Click() { MostraTabellaDM(*this); }
+
+void ufKykRami::InfoOpzione(int quale) {
+    const QString file = QStringLiteral("R%1.gif").arg(quale);
+    CaricaImmagineWizard(*ImageRami1, file);
+    CaricaImmagineWizard(*ImageRami2, file);
 }
 
 void ufKykRami::MostraDaAnello() {

@@ -4,6 +4,7 @@
 // the range checks, the exit-leg list and the pick of each leg's axis.
 
 #include "cad/legs/FormRami.h"
+#include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/legs/spin/KykloCAD_VariaRamo.h"
 #include "cad/wizard/CollegamentoKyklo.h"
 
@@ -17,6 +18,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace kyklocad {
 
@@ -29,7 +31,7 @@ public:
     ufKykRami();
 
     forms::Frame *FrameGenerali, *FrameGeometria, *FrameIngresso, *FrameUscita, *FrameIsola, *FrameDM;
-    forms::Label *lbRamoNum, *lbSelRamo, *labelMaskOpzRamo;
+    forms::Label *lbRamoNum, *lbSelRamo, *labelMaskOpzRamo, *labelMASK, *Label22, *Label23;
     forms::TextBox *tbDenominazione, *tbEntrata, *tbAsseRamo, *tbDiametroKyk;
     forms::TextBox *tbLargIngresso, *tbLargAccesso, *tbLungSvasatura, *tbAngoloConflitto, *tbCorsieIngresso;
     forms::TextBox *tbLargUscita, *tbLargStradaUscita, *tbCorsieUscita, *tbOffsetIsola, *tbRaggioSmussoIsola,
@@ -38,11 +40,12 @@ public:
     forms::CommandButton *btSalva, *cmdLinkKYKLO, *cmdBLOCCA, *cmdSBLOCCA;
     forms::CommonDialog* CommonDialog1;
     forms::CommandButton *cbPrec, *cbSucc, *cbAsseRamo, *cbAntTOT, *cbAnteprima, *cbAvanti, *cbAnnulla;
-    forms::CommandButton *tbControlloDMBETA, *tbControlloDMBETATot, *cbSuggerimento;
+    forms::CommandButton *tbControlloDMBETA, *tbControlloDMBETATot, *cbSuggerimento, *CmdDM;
+    forms::CommandButton *CommandButton2, *CommandButton3, *cbDM, *cbHelp, *InfoR1, *InfoR2;
     forms::SpinButton *SelCorsie, *SelCorsie2, *SpinButton1, *SpinButtonAngolo, *SpinButtonRotazione;
     forms::MultiPage* MultiPage1;
     forms::ComboBox* cBoxBeta;
-    forms::Image *ImageRami1, *ImageRami2, *ImageDM, *ImageKykDM;
+    forms::Image *ImageRami1, *ImageRami2, *ImageDM, *ImageKykDM, *Image1;
     forms::CheckBox* CheckBoxDM;
 
     bool Modifica() const { return modifica_; }
@@ -82,6 +85,23 @@ public:
     void AnteprimaModifica();
     bool AnteprimaTotaleRami();
     void FineModificaClick();
+    // The deflection page: its controls shown while CheckBoxDM is ticked, the
+    // single and the total check (every leg drawn, then the beta angles).
+    void CheckBoxDM_Click();
+    void tbControlloDMBETA_Click();
+    void tbControlloDMBETATot_Click();
+    // The visibility page: every leg drawn, the visibility layer shown until
+    // the user clicks in the drawing.
+    void CommandButton3_Click();
+    // The axis row and the options on the parameter pages only.
+    void MultiPage1_Click();
+    void cbSuggerimento_Click();
+    void cbDM_Click();
+    // The explanation of the turn (1) or move (2) spins on pages 1 and 2.
+    void InfoOpzione(int quale);
+    // The beta drawing the two checks call (the legs' own; a test may watch it).
+    std::function<void(int16_t& modo, FormBeta& form)> DisegnaBeta = DisegnaAngoliBeta;
+
     // "Salva dati" and the traffic program: every leg stored and checked first.
     void btSalva_Click();
     void cmdLinkKYKLO_Click();
@@ -103,6 +123,9 @@ private:
     void CambiaRamo(int nuovo);
     void ChiediCorsie(bool uscita);
     bool DisegnaTuttiIRami();
+    bool DisegnaRamiVerifica();
+    void ChiamaBeta(int16_t modo, int ramo);
+    bool AnteprimaTotaleInsert();
     bool AsseDaiPunti(int16_t ramo);
     void MostraSegnoRamo(int ramo);
     FormRamiCollegamento Collegamento();

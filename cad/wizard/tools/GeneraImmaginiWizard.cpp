@@ -264,6 +264,187 @@ void Schema(Foglio& f, int rami) {
     }
 }
 
+// ---- the check pages and the axis options --------------------------------
+
+const QColor kVerde(40, 150, 60);
+const QColor kAreaVisibilita(120, 200, 120, 110);
+
+// The roundabout seen from above, centre c, outer radius r: ring, band and
+// island, with a leg coming in at `gradi` (its axis towards the centre).
+void AnelloPiccolo(Foglio& f, QPointF c, double r) {
+    f.p.setPen(Qt::NoPen);
+    f.p.setBrush(kIsola);
+    f.Cerchio(c, r * 0.52);
+    f.Linea(kNero, 1.6);
+    f.Cerchio(c, r);
+    f.Linea(kNero, 1.1);
+    f.Cerchio(c, r * 0.6);
+    f.Cerchio(c, r * 0.52);
+}
+
+void RamoPiccolo(Foglio& f, QPointF c, double r, double gradi, double lunghezza) {
+    const QPointF dir = Polare({0, 0}, gradi, 1), nor = Polare({0, 0}, gradi + 90, 1);
+    const double largo = r * 0.2;
+    f.p.save();
+    f.p.setPen(Qt::NoPen);
+    f.p.setBrush(Qt::white);
+    QPolygonF banda;
+    banda << c + dir * (r - 6) + nor * largo << c + dir * (r + lunghezza) + nor * largo
+          << c + dir * (r + lunghezza) - nor * largo << c + dir * (r - 6) - nor * largo;
+    f.p.drawPolygon(banda);
+    f.p.restore();
+    f.Linea(kNero, 1.6);
+    for (double s : {1.0, -1.0}) {
+        const double d = std::sqrt(std::max(0.0, r * r - largo * largo));
+        f.p.drawLine(c + dir * d + nor * largo * s, c + dir * (r + lunghezza) + nor * largo * s);
+    }
+    // The splitter island.
+    QPolygonF isola;
+    isola << c + dir * (r + 5) << c + dir * (r + lunghezza) + nor * 5 << c + dir * (r + lunghezza) - nor * 5;
+    f.Linea(kNero, 1);
+    f.p.setBrush(kIsola);
+    f.p.drawPolygon(isola);
+    f.p.setBrush(Qt::NoBrush);
+}
+
+// A dimension arc of an angle at o from `da` to `a` degrees (counter-clockwise).
+void ArcoAngolo(Foglio& f, QPointF o, double raggio, double da, double a, const QString& simbolo) {
+    f.Linea(kRosso, 1.8);
+    f.p.drawArc(QRectF(o.x() - raggio, o.y() - raggio, 2 * raggio, 2 * raggio), int(da * 16), int((a - da) * 16));
+    f.Simbolo(Polare(o, (da + a) / 2, raggio + 16), simbolo);
+}
+
+// The point where a line from p touches the circle (c, r), on the side of
+// greater x.
+QPointF Tangente(QPointF p, QPointF c, double r) {
+    const QPointF d = p - c;
+    const double l = std::hypot(d.x(), d.y());
+    const double phi = std::atan2(d.y(), d.x()), a = std::acos(r / l);
+    const QPointF t1 = c + QPointF(std::cos(phi + a), std::sin(phi + a)) * r;
+    const QPointF t2 = c + QPointF(std::cos(phi - a), std::sin(phi - a)) * r;
+    return t1.x() > t2.x() ? t1 : t2;
+}
+
+QPointF Incrocio(QPointF a1, QPointF a2, QPointF b1, QPointF b2) {
+    QPointF x;
+    QLineF(a1, a2).intersects(QLineF(b1, b2), &x);
+    return x;
+}
+
+// The deflection of a crossing manoeuvre: the entry path and the exit path,
+// each tangent to the island kept 3.5 m off, and beta where they cross,
+// between the way back to the entry and the way on to the exit.
+void FiguraBeta(Foglio& f) {
+    const QPointF c(130, 104);
+    const double r = 66;
+    AnelloPiccolo(f, c, r);
+    for (double a : {0.0, 90.0, 180.0, 270.0}) RamoPiccolo(f, c, r, a, 60);
+    const double ri = r * 0.52 + 6;
+    f.Linea(kGrigio, 0.8, Qt::DashLine);
+    f.Cerchio(c, ri);
+    const QPointF ingresso(c.x() + r * 0.12, c.y() + r + 44), uscita(c.x() + r * 0.12, c.y() - r - 40);
+    const QPointF te = Tangente(ingresso, c, ri), tu = Tangente(uscita, c, ri);
+    const QPointF x = Incrocio(ingresso, te, tu, uscita);
+    f.Linea(kVerde, 1.8);
+    f.p.drawLine(ingresso, x);
+    f.p.drawLine(x, uscita);
+    f.Freccia(x + (x - ingresso) * 0.001, ingresso);
+    f.Freccia(uscita, x);
+    f.Linea(kVerde, 1, Qt::DashLine);
+    f.p.drawLine(x, te + (te - x) * 0.3);
+    f.p.drawLine(x, tu + (tu - x) * 0.3);
+    const double aE = QLineF(x, ingresso).angle(), aU = QLineF(x, uscita).angle();
+    ArcoAngolo(f, x, 22, aE, aU + 360, QString());
+    f.Simbolo(x + QPointF(40, 0), QStringLiteral("β"));
+    f.Testo({c.x() + 52, 22}, QStringLiteral("uscita"), kGrigio, 10);
+    f.Testo({c.x() + 56, 196}, QStringLiteral("ingresso"), kGrigio, 10);
+    f.Testo({150, 218}, QStringLiteral("Angolo di deviazione β ≥ 45°"), kNero, 12);
+}
+
+// The visibility field of an entry: from the driver waiting at the
+// give-way line the ring to the left must be in view.
+void FiguraVisibilita(Foglio& f) {
+    const QPointF c(250, 136);
+    const double r = 96;
+    AnelloPiccolo(f, c, r);
+    for (double a : {0.0, 180.0}) RamoPiccolo(f, c, r, a, 120);
+    RamoPiccolo(f, c, r, 270, 60);
+    // The driver some way back from the give-way line sees the ring to the
+    // left over the corner between the legs: that field must stay clear.
+    const QPointF guida(c.x() + 10, c.y() + r + 40);
+    const QPointF vista = Polare(c, 188, r * 0.8);
+    QPainterPath area;
+    area.moveTo(guida);
+    area.lineTo(c.x() + 10, c.y() + std::sqrt(r * r - 100));
+    for (double a = 264; a >= 188; a -= 2) area.lineTo(Polare(c, a, r * 0.8));
+    area.closeSubpath();
+    f.p.setPen(Qt::NoPen);
+    f.p.setBrush(kAreaVisibilita);
+    f.p.drawPath(area);
+    f.Linea(kVerde, 1.3, Qt::DashLine);
+    f.p.drawLine(guida, vista);
+    f.Linea(kRosso, 1.2);
+    f.p.setBrush(Qt::white);
+    f.Cerchio(guida, 4);
+    f.p.setBrush(Qt::NoBrush);
+    f.Testo(guida + QPointF(96, 10), QStringLiteral("conducente in attesa"), kRosso, 11);
+    f.Testo(Polare(c, 226, r * 0.7), QStringLiteral("visibile"), kVerde, 11);
+    f.Testo({120, 18}, QStringLiteral("Campo di visibilità:"), kNero, 12);
+    f.Testo({120, 36}, QStringLiteral("l'anello a sinistra di ogni ingresso"), kNero, 12);
+}
+
+// The axis options: the axis turned about its point on the ring (1) or
+// moved round the ring keeping its lean (2).
+void FiguraOpzioneAsse(Foglio& f, bool sposta) {
+    const QPointF c(116, -6);
+    const double r = 112, l = 84;
+    f.Linea(kNero, 1.6);
+    f.p.drawArc(QRectF(c.x() - r, c.y() - r, 2 * r, 2 * r), int(190 * 16), int(160 * 16));
+    const double a0 = 270, a1 = 245;
+    const QPointF p0 = Polare(c, a0, r);
+    f.Linea(kGrigio, 1.2, Qt::DashDotLine);
+    f.p.drawLine(p0, p0 + Polare({0, 0}, a0, l));
+    if (sposta) {
+        const QPointF p1 = Polare(c, a1, r);
+        f.Linea(kRosso, 1.8);
+        f.p.drawLine(p1, p1 + Polare({0, 0}, a1, l));
+        f.Linea(kRosso, 1.2);
+        f.p.drawArc(QRectF(c.x() - r - 14, c.y() - r - 14, 2 * r + 28, 2 * r + 28), int((a1 + 3) * 16),
+                    int((a0 - a1 - 3) * 16));
+        f.Freccia(Polare(c, a1 + 2, r + 14), Polare(c, a1 + 9, r + 14));
+        f.Testo({116, 222}, QStringLiteral("L'asse si sposta lungo l'anello"), kNero, 12);
+        f.Testo({116, 240}, QStringLiteral("con la stessa inclinazione sul raggio"), kNero, 12);
+    } else {
+        const double a2 = a0 + 24;
+        f.Linea(kRosso, 1.8);
+        f.p.drawLine(p0, p0 + Polare({0, 0}, a2, l));
+        f.Linea(kRosso, 1.2);
+        f.p.drawArc(QRectF(p0.x() - 56, p0.y() - 56, 112, 112), int(a0 * 16), int((a2 - a0 - 2) * 16));
+        f.Freccia(Polare(p0, a2 - 1, 56), Polare(p0, a2 - 8, 56));
+        f.Testo({116, 222}, QStringLiteral("L'asse ruota attorno al suo punto"), kNero, 12);
+        f.Testo({116, 240}, QStringLiteral("sul bordo esterno dell'anello"), kNero, 12);
+    }
+    f.Linea(kNero, 1);
+    f.p.setBrush(kNero);
+    f.Cerchio(p0, 3);
+    f.p.setBrush(Qt::NoBrush);
+}
+
+// A padlock, closed or open.
+void Lucchetto(Foglio& f, bool chiuso) {
+    f.Linea(kNero, 2);
+    const QRectF arco = chiuso ? QRectF(7, 2, 10, 12) : QRectF(11, 1, 10, 12);
+    f.p.drawArc(arco, 0, 180 * 16);
+    f.p.drawLine(QPointF(arco.right(), 8), QPointF(arco.right(), chiuso ? 11 : 8));
+    f.p.drawLine(QPointF(arco.left(), 8), QPointF(arco.left(), 11));
+    f.p.setPen(QPen(kNero, 1));
+    f.p.setBrush(chiuso ? QColor(200, 150, 30) : QColor(120, 180, 90));
+    f.p.drawRoundedRect(QRectF(5, 10, 14, 10), 1.5, 1.5);
+    f.p.setBrush(kNero);
+    f.Cerchio({12, 15}, 1.4);
+    f.p.setBrush(Qt::NoBrush);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -398,6 +579,13 @@ int main(int argc, char** argv) {
                  f.Quota({kAsse - kIsolaMezza - 34, 196}, {kAsse - kIsolaMezza, 196}, QStringLiteral("vu"), {0, -14});
              });
          }},
+        {"vuota", kW, kH, [](Foglio&) {}},
+        {"beta2", 300, 228, FiguraBeta},
+        {"visibilita", 440, 310, FiguraVisibilita},
+        {"R1", kW, kH, [](Foglio& f) { FiguraOpzioneAsse(f, false); }},
+        {"R2", kW, kH, [](Foglio& f) { FiguraOpzioneAsse(f, true); }},
+        {"lucchetto_chiuso", 24, 22, [](Foglio& f) { Lucchetto(f, true); }},
+        {"lucchetto_aperto", 24, 22, [](Foglio& f) { Lucchetto(f, false); }},
         {"misura", 24, 20,
          [](Foglio& f) {
              f.Linea(kNero, 1.2);
