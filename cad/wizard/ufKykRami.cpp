@@ -223,7 +223,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     // In the axis row's place on the check pages.
     labelMASK = new forms::Label(FrameGeometria, QStringLiteral("labelMASK"));
     labelMASK->Move(1380, 270, 3480, 420);
-    labelMASK->SetBackStyle(1);
+    labelMASK->SetBackStyle(0);
     labelMASK->SetVisible(false);
     lbSelRamo = new forms::Label(FrameGeometria, QStringLiteral("lbSelRamo"), modifica_ ? kNonModificato : kSelezionare);
     lbSelRamo->Move(4860, 345, 1800, 255);
@@ -363,13 +363,13 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     frmOpzioni = new forms::Frame(FrameGeometria, QStringLiteral("frmOpzioni"), QStringLiteral("Opzioni asse ramo"));
     frmOpzioni->Move(180, 780, 9360, 600);
     (new forms::Label(frmOpzioni, QStringLiteral("lbStepAngolo"), QStringLiteral("Angolo rotazione [°]")))
-        ->Move(120, 285, 1560, 255);
+        ->Move(120, 285, 1700, 255);
     txtStepAngolo = new forms::TextBox(frmOpzioni, QStringLiteral("txtStepAngolo"));
-    txtStepAngolo->Move(1680, 240, 420, 300);
+    txtStepAngolo->Move(1860, 240, 420, 300);
     txtStepAngolo->SetText(QStringLiteral("5"));
     txtStepAngolo->SetEnabled(false);
     SpinButton1 = new forms::SpinButton(frmOpzioni, QStringLiteral("SpinButton1"));
-    SpinButton1->Move(2160, 240, 255, 300);
+    SpinButton1->Move(2340, 240, 255, 300);
     auto opzione = [this](const char* etichetta, const char* testo, int left, const char* spin, const char* info,
                           const char* tipInfo, forms::SpinButton*& s, forms::CommandButton*& b) {
         (new forms::Label(frmOpzioni, QString::fromLatin1(etichetta), QString::fromUtf8(testo)))
@@ -381,9 +381,9 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
         b->Move(left + 2760, 225, 330, 330);
         b->SetToolTipText(QString::fromUtf8(tipInfo));
     };
-    opzione("lbInclinaAsse", "Inclina asse ramo ingresso", 2640, "SpinButtonAngolo", "InfoR1", "Informazioni sulla funzione",
+    opzione("lbInclinaAsse", "Inclina asse ramo ingresso", 2820, "SpinButtonAngolo", "InfoR1", "Informazioni sulla funzione",
             SpinButtonAngolo, InfoR1);
-    opzione("lbRuotaAsse", "Ruota asse ramo ingresso", 5880, "SpinButtonRotazione", "InfoR2",
+    opzione("lbRuotaAsse", "Ruota asse ramo ingresso", 6000, "SpinButtonRotazione", "InfoR2",
             " Informazioni sulla funzione", SpinButtonRotazione, InfoR2);
     labelMaskOpzRamo = new forms::Label(
         FrameGeometria, QStringLiteral("labelMaskOpzRamo"),

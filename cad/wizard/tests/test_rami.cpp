@@ -4,6 +4,7 @@
 
 #include "ringtest.h"
 
+#include "cad/legs/beta/KykloCADVerificaBETA.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Main.h"
@@ -23,6 +24,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPushButton>
+#include <QTimer>
 
 #include <cmath>
 
@@ -413,6 +416,34 @@ TEST_F(Rami, Immagini) {
     f.cbPrec->Press();
     formtest::Pump(10);
     f.grab().save(cartella + "/wizard-step3.png");
+    f.MultiPage1->SetValue(1);
+    f.tbLargUscita->MouseDown(1, 0, 10, 10);
+    formtest::Pump(10);
+    f.grab().save(cartella + "/wizard-step3-page2.png");
+    f.MultiPage1->SetValue(2);
+    f.CheckBoxDM->SetValue(1);
+    f.cBoxBeta->SetListIndex(1);
+    formtest::Pump(10);
+    f.grab().save(cartella + "/wizard-step3-page3.png");
+    f.MultiPage1->SetValue(3);
+    formtest::Pump(10);
+    f.grab().save(cartella + "/wizard-step3-page4.png");
+    // The total check: its table, and the beta angles in the drawing.
+    QTimer scatta;
+    QObject::connect(&scatta, &QTimer::timeout, [&] {
+        KykloCADVerificaBETA* t = FormKykloCADVerificaBETA.Peek();
+        if (!t || !t->isVisible()) return;
+        formtest::Pump(10);
+        t->grab().save(cartella + "/wizard-beta-totale.png");
+        t->Hide();
+    });
+    scatta.start(5);
+    f.tbControlloDMBETATot->Press();
+    formtest::Pump();
+    scatta.stop();
+    doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").SetLayerOn(true);
+    render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + "/wizard-beta-rami4.png");
+    FormKykloCADVerificaBETA.Unload();
     f.cbAvanti->Press();
     formtest::Pump();
     render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + "/wizard-rami4.png");
@@ -476,6 +507,304 @@ TEST_F(Rami, IlLucchettoApreEChiudeLAngoloDiConflitto) {
     EXPECT_FALSE(f.ControllaTuttiIRami());
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_TRUE(box.Shown()[0].prompt.startsWith("'L'angolo di conflitto'"));
+}
+
+// The deflection table as each check shows it: its rows read, then closed,
+// as the user closes it.
+class TabellaMostrata {
+public:
+    TabellaMostrata() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            KykloCADVerificaBETA* t = FormKykloCADVerificaBETA.Peek();
+            if (!t || !t->isVisible()) return;
+            ++volte;
+            caption = t->Caption();
+            righe.clear();
+            for (int r = 1; r < t->GRID->Rows(); ++r) {
+                QStringList riga;
+                for (int c = 1; c <= 4; ++c) riga << t->GRID->TextMatrix(r, c);
+                righe << riga.join(u'|');
+            }
+            t->Hide();
+        });
+        timer_.start(5);
+    }
+    ~TabellaMostrata() { FormKykloCADVerificaBETA.Unload(); }
+    int volte = 0;
+    QString caption;
+    QStringList righe;
+private:
+    QTimer timer_;
+};
+
+// Each call of the beta drawing: its mode, the current leg and the list
+// position the form shows it, passed on to the drawing.
+struct ChiamateBeta {
+    explicit ChiamateBeta(ufKykRami& f) {
+        f.DisegnaBeta = [this](int16_t& modo, FormBeta& fb) {
+            chiamate << QStringLiteral("%1:%2>%3").arg(modo).arg(fb.lbRamoNum->Caption()).arg(fb.cBoxBeta->ListIndex());
+            DisegnaAngoliBeta(modo, fb);
+        };
+    }
+    QStringList chiamate;
+};
+
+class RamiVerifica : public Rami {
+protected:
+    void SetUp() override {
+        Rami::SetUp();
+        // A leg form another test left shown would carry its state here.
+        FormufKykRami.Unload();
+    }
+    // The leg step of `rami` legs with every axis picked, back on leg 1.
+    ufKykRami& ConAssi(int rami) {
+        ufKykRami& f = AlPasso3(QString::number(rami));
+        for (int i = 1; i <= rami; ++i) {
+            PrendiAsse(f, 10 + 360.0 * (i - 1) / rami);
+            if (i < rami) f.cbSucc->Press();
+        }
+        while (f.lbRamoNum->Caption() != "1") f.cbPrec->Press();
+        box.Clear();
+        return f;
+    }
+    int SuLayer(const QString& layer) {
+        int k = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (e.Layer() == layer) ++k;
+        return k;
+    }
+};
+
+TEST_F(RamiVerifica, IControlliDellePagineDiVerifica) {
+    ufKykRami& f = AlPasso3("3");
+    const std::vector<forms::Control*> deflessione = {f.FrameDM, f.ImageKykDM, f.tbControlloDMBETA,
+                                                      f.tbControlloDMBETATot, f.cbSuggerimento, f.CheckBoxFVAL};
+    for (forms::Control* c : deflessione) EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+    EXPECT_TRUE(f.ImageDM->HasPicture());
+    EXPECT_TRUE(f.Image1->HasPicture());
+    EXPECT_FALSE(f.cmdBLOCCA->Button()->icon().isNull());
+    EXPECT_FALSE(f.cmdSBLOCCA->Button()->icon().isNull());
+    // Ticked before every leg has its axis: shown, the three buttons greyed.
+    f.CheckBoxDM->SetValue(1);
+    for (forms::Control* c : deflessione) EXPECT_TRUE(c->Visible()) << c->Name().toStdString();
+    EXPECT_FALSE(f.tbControlloDMBETA->isEnabled());
+    EXPECT_FALSE(f.tbControlloDMBETATot->isEnabled());
+    EXPECT_FALSE(f.cbSuggerimento->isEnabled());
+    EXPECT_TRUE(f.CmdDM->Visible());
+    for (int i = 1; i <= 3; ++i) {
+        PrendiAsse(f, 30 + 120.0 * (i - 1));
+        if (i < 3) f.cbSucc->Press();
+    }
+    EXPECT_TRUE(f.tbControlloDMBETA->isEnabled());
+    // Unticked: hidden although available.
+    f.CheckBoxDM->SetValue(0);
+    for (forms::Control* c : deflessione) EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
+    EXPECT_TRUE(f.tbControlloDMBETA->isEnabled());
+
+    // The check pages put the mask where the axis row was, the parameter
+    // pages bring the row and the options back.
+    const std::vector<forms::Control*> riga = {f.Label22, f.tbAsseRamo, f.Label23, f.cbAsseRamo, f.frmOpzioni};
+    for (int pagina : {2, 3}) {
+        ASSERT_TRUE(f.MultiPage1->SetValue(pagina));
+        for (forms::Control* c : riga) EXPECT_FALSE(c->Visible()) << pagina << c->Name().toStdString();
+        EXPECT_TRUE(f.labelMASK->Visible());
+    }
+    for (int pagina : {1, 0}) {
+        ASSERT_TRUE(f.MultiPage1->SetValue(pagina));
+        for (forms::Control* c : riga) EXPECT_TRUE(c->Visible()) << pagina << c->Name().toStdString();
+        EXPECT_FALSE(f.labelMASK->Visible());
+    }
+    // The options explained on pages 1 and 2.
+    f.InfoR1->Press();
+    EXPECT_TRUE(f.ImageRami1->PicturePath().endsWith("R1.png"));
+    EXPECT_TRUE(f.ImageRami2->PicturePath().endsWith("R1.png"));
+    f.InfoR2->Press();
+    EXPECT_TRUE(f.ImageRami2->PicturePath().endsWith("R2.png"));
+    // The guidance and the decree table answer over the form, which stays shown.
+    box.Clear();
+    f.cbSuggerimento->Press();
+    f.cbDM->Press();
+    ASSERT_EQ(box.Shown().size(), 2u);
+    EXPECT_TRUE(box.Shown()[0].prompt.startsWith("In caso di angolo \"Beta\" < 45°"));
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(" - Ridurre Raggio Uscita"));
+    EXPECT_TRUE(box.Shown()[1].prompt.contains("D.M. 19.04.06"));
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(RamiVerifica, LaVerificaSingolaDisegnaOgniRamoEMostraLaTabella) {
+    ufKykRami& f = ConAssi(3);
+    ChiamateBeta beta(f);
+    f.CheckBoxDM->SetValue(1);
+    // Leg 1 goes straight on to C, leg 2 has no exit, leg 3 turns into A.
+    f.cBoxBeta->SetListIndex(3);
+    f.cbSucc->Press();
+    f.cBoxBeta->SetListIndex(0);
+    f.cbSucc->Press();
+    f.cBoxBeta->SetListIndex(1);
+    {
+        TabellaMostrata tabella;
+        f.tbControlloDMBETA->Press();
+        formtest::Pump();
+        EXPECT_EQ(beta.chiamate, QStringList{"1:3>1"});
+        ASSERT_EQ(tabella.volte, 1);
+        EXPECT_EQ(tabella.caption, " KykloCAD - Verifica singola deflessione");
+        ASSERT_EQ(tabella.righe.size(), 3);
+        EXPECT_TRUE(tabella.righe[0].startsWith("RAMO A|RAMO C|")) << tabella.righe[0].toStdString();
+        EXPECT_EQ(tabella.righe[1], "RAMO B|Non selezionata|-|");
+        EXPECT_TRUE(tabella.righe[2].startsWith("RAMO C|RAMO A|")) << tabella.righe[2].toStdString();
+        std::cout << "single check: " << tabella.righe.join(" / ").toStdString() << std::endl;
+    }
+    EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+    EXPECT_GT(SuLayer("KYKLO_CAD_BANCHINA"), 0);
+    EXPECT_TRUE(f.isVisible());
+
+    // With no exit chosen anywhere: the legs and shoulders again, no angle.
+    for (int i = 1; i <= 3; ++i) UscitaBetaRami.leg(i) = 0;
+    f.cBoxBeta->SetListIndex(0);
+    TabellaMostrata vuota;
+    f.tbControlloDMBETA->Press();
+    formtest::Pump();
+    ASSERT_EQ(vuota.righe.size(), 3);
+    for (const QString& r : vuota.righe) EXPECT_TRUE(r.endsWith("|Non selezionata|-|")) << r.toStdString();
+    int quote = 0;
+    for (const cad::AcadEntity& e : Entita())
+        if (e.Layer() == "KYKLO_CAD_ANGOLOBETA" && e.ObjectName().contains("Dimension")) ++quote;
+    EXPECT_EQ(quote, 0);
+    EXPECT_GT(SuLayer("KYKLO_CAD_BANCHINA"), 0);
+}
+
+TEST_F(RamiVerifica, LaVerificaTotalePassaOgniCoppiaERitornaAlRamoDiPrima) {
+    for (const int rami : {3, 7}) {
+        SCOPED_TRACE(rami);
+        ufKykRami& f = ConAssi(rami);
+        ChiamateBeta beta(f);
+        f.CheckBoxDM->SetValue(1);
+        // Every leg's own choice, and leg 2 current with an unstored choice.
+        f.cbSucc->Press();
+        ASSERT_EQ(f.lbRamoNum->Caption(), "2");
+        for (int i = 1; i <= rami; ++i) UscitaBetaRami.leg(i) = int16_t(i % rami + 1);
+        f.MostraDatiRamo(2);
+        f.cBoxBeta->SetListIndex(1);
+        const QString campo = f.tbLargIngresso->Text();
+        TabellaMostrata tabella;
+        f.tbControlloDMBETATot->Press();
+        formtest::Pump();
+        QStringList attese, righe;
+        for (int e = 1; e <= rami; ++e)
+            for (int u = 1; u <= rami; ++u)
+                if (u != e) {
+                    attese << QStringLiteral("3:%1>%2").arg(e).arg(u);
+                    righe << QStringLiteral("RAMO %1|RAMO %2").arg(QChar(u'A' + e - 1)).arg(QChar(u'A' + u - 1));
+                }
+        EXPECT_EQ(beta.chiamate, attese);
+        ASSERT_EQ(tabella.volte, 1);
+        EXPECT_EQ(tabella.caption, " KykloCAD - Verifica totale deflessione");
+        ASSERT_EQ(tabella.righe.size(), rami * (rami - 1));
+        int misurate = 0;
+        for (int r = 0; r < righe.size(); ++r) {
+            EXPECT_TRUE(tabella.righe[r].startsWith(righe[r] + u'|')) << tabella.righe[r].toStdString();
+            if (!tabella.righe[r].contains("|-|")) ++misurate;
+        }
+        EXPECT_GT(misurate, 0);
+        EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+        // Back on leg 2 with its fields and the position it had; the stored
+        // choices as they were, leg 2's own now stored.
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.lbRamoNum->Caption(), "2");
+        EXPECT_EQ(f.tbLargIngresso->Text(), campo);
+        EXPECT_EQ(f.cBoxBeta->ListIndex(), 1);
+        EXPECT_EQ(UscitaBetaRami.leg(2), 1);
+        for (int i = 1; i <= rami; ++i)
+            if (i != 2) EXPECT_EQ(UscitaBetaRami.leg(i), i % rami + 1) << "leg " << i;
+        FormufKykGen.Unload();
+        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CerchioEsterno.reset();
+        for (int i = 1; i <= kMaxRami; ++i) AssiRami.leg(i).reset();
+        box.Clear();
+    }
+}
+
+TEST_F(RamiVerifica, UnRamoErratoOIndisegnabileFermaLeVerifiche) {
+    ufKykRami& f = ConAssi(4);
+    ChiamateBeta beta(f);
+    f.CheckBoxDM->SetValue(1);
+    // Leg 2 out of range: shown with its message, nothing drawn, no table.
+    f.cbSucc->Press();
+    f.tbLargIsola->SetText("40");
+    f.cbSucc->Press();
+    const size_t prima = Entita().size();
+    for (forms::CommandButton* b : {f.tbControlloDMBETA, f.tbControlloDMBETATot}) {
+        SCOPED_TRACE(b->Name().toStdString());
+        box.Clear();
+        TabellaMostrata tabella;
+        b->Press();
+        formtest::Pump();
+        ASSERT_EQ(box.Shown().size(), 1u);
+        EXPECT_TRUE(box.Shown()[0].prompt.startsWith("La 'larghezza isola'"));
+        EXPECT_EQ(f.lbRamoNum->Caption(), "2");
+        EXPECT_EQ(tabella.volte, 0);
+        EXPECT_EQ(Entita().size(), prima);
+        EXPECT_TRUE(beta.chiamate.isEmpty());
+        f.cbSucc->Press();
+    }
+    // Leg 3's axis erased: the legs of this run go again, no angle, no table.
+    f.cbPrec->Press();
+    f.tbLargIsola->SetText("10");
+    EntitaDi(AssiRami.leg(3)).Delete();
+    for (forms::CommandButton* b : {f.tbControlloDMBETA, f.tbControlloDMBETATot}) {
+        SCOPED_TRACE(b->Name().toStdString());
+        box.Clear();
+        TabellaMostrata tabella;
+        b->Press();
+        formtest::Pump();
+        ASSERT_FALSE(box.Shown().empty());
+        EXPECT_EQ(box.Shown().back().prompt, "Parametri errati!");
+        EXPECT_EQ(tabella.volte, 0);
+        EXPECT_TRUE(beta.chiamate.isEmpty());
+        for (int i = 1; i <= 4; ++i) {
+            int archi = 0;
+            for (const cad::AcadEntity& e : Entita())
+                if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(i) && e.ObjectName() == u"AcDbArc") ++archi;
+            EXPECT_EQ(archi, 0) << "leg " << i;
+        }
+        EXPECT_TRUE(f.isVisible());
+    }
+}
+
+TEST_F(RamiVerifica, LaVistaDiVisibilitaAttendeIlClicESistemaILayer) {
+    ufKykRami& f = ConAssi(3);
+    doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").SetLayerOn(false);
+    doc.Layers().Item("KYKLO_CAD_ANGOLOCONFLITTO").SetLayerOn(true);
+    // One click ends the view: the preview itself waits for none.
+    Risposte(QStringLiteral("point 0,0\n"));
+    f.CommandButton3->Press();
+    formtest::Pump();
+    EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+    EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+    for (int i = 1; i <= 3; ++i) {
+        int archi = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(i) && e.ObjectName() == u"AcDbArc") ++archi;
+        EXPECT_GE(archi, 2) << "leg " << i;
+    }
+    EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_VISIBILITA").LayerOn());
+    EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_ANGOLOCONFLITTO").LayerOn());
+    EXPECT_TRUE(doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").LayerOn());
+    EXPECT_EQ(VistaVisibilitaAttiva, 0);
+    EXPECT_TRUE(f.isVisible());
+    // A preview that cannot draw a leg: its message, no click wait.
+    doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").SetLayerOn(false);
+    EntitaDi(AssiRami.leg(2)).Delete();
+    Risposte(QStringLiteral("point 0,0\n"));
+    f.CommandButton3->Press();
+    formtest::Pump();
+    EXPECT_EQ(doc.Utility().AnswerCount(), 1);
+    ASSERT_FALSE(box.Shown().empty());
+    EXPECT_EQ(box.Shown().back().prompt, "Parametri errati!");
+    EXPECT_TRUE(doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").LayerOn());
+    EXPECT_EQ(VistaVisibilitaAttiva, 0);
+    EXPECT_TRUE(f.isVisible());
+    doc.Utility().ClearAnswers();
 }
 
 } // namespace
@@ -598,4 +927,40 @@ TEST_F(RamiModifica, FineDisegnaEChiudeAncheSullaCopiaDiBackup) {
         for (int i = 1; i <= kMaxRami; ++i) AssiRami.leg(i).reset();
         box.Clear();
     }
+}
+
+TEST_F(RamiModifica, LeVerificheDelModuloDiModificaRestanoNelWizard) {
+    ufKykRami& m = Modifica(3);
+    ChiamateBeta beta(m);
+    m.CheckBoxDM->SetValue(1);
+    // The checks are open once the total preview has drawn every leg.
+    EXPECT_FALSE(m.MultiPage1->PageEnabled(2));
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.cbAntTOT->Press();
+    formtest::Pump();
+    ASSERT_TRUE(m.tbControlloDMBETATot->isEnabled());
+    ASSERT_TRUE(m.MultiPage1->PageEnabled(2));
+    {
+        TabellaMostrata tabella;
+        m.tbControlloDMBETATot->Press();
+        formtest::Pump();
+        EXPECT_EQ(beta.chiamate, (QStringList{"3:1>2", "3:1>3", "3:2>1", "3:2>3", "3:3>1", "3:3>2"}));
+        EXPECT_EQ(tabella.volte, 1);
+        EXPECT_EQ(tabella.righe.size(), 6);
+    }
+    EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+    EXPECT_TRUE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(FineModifica, 0);
+    for (int i = 1; i <= 3; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    EXPECT_EQ(SuLayer("KYKLO_CAD_ASSI", "AcDbLine"), 3);
+    // The visibility view through the modify form's total preview: one click.
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.CommandButton3->Press();
+    formtest::Pump();
+    EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(SuLayer("KYKLO_CAD_ASSI", "AcDbLine"), 3);
+    EXPECT_TRUE(doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").LayerOn());
+    EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_VISIBILITA").LayerOn());
 }

@@ -335,14 +335,14 @@ QPointF Incrocio(QPointF a1, QPointF a2, QPointF b1, QPointF b2) {
 // each tangent to the island kept 3.5 m off, and beta where they cross,
 // between the way back to the entry and the way on to the exit.
 void FiguraBeta(Foglio& f) {
-    const QPointF c(130, 104);
-    const double r = 66;
+    const QPointF c(122, 90);
+    const double r = 50;
     AnelloPiccolo(f, c, r);
     for (double a : {0.0, 90.0, 180.0, 270.0}) RamoPiccolo(f, c, r, a, 60);
     const double ri = r * 0.52 + 6;
     f.Linea(kGrigio, 0.8, Qt::DashLine);
     f.Cerchio(c, ri);
-    const QPointF ingresso(c.x() + r * 0.12, c.y() + r + 44), uscita(c.x() + r * 0.12, c.y() - r - 40);
+    const QPointF ingresso(c.x() + r * 0.12, c.y() + r + 40), uscita(c.x() + r * 0.12, c.y() - r - 40);
     const QPointF te = Tangente(ingresso, c, ri), tu = Tangente(uscita, c, ri);
     const QPointF x = Incrocio(ingresso, te, tu, uscita);
     f.Linea(kVerde, 1.8);
@@ -354,11 +354,14 @@ void FiguraBeta(Foglio& f) {
     f.p.drawLine(x, te + (te - x) * 0.3);
     f.p.drawLine(x, tu + (tu - x) * 0.3);
     const double aE = QLineF(x, ingresso).angle(), aU = QLineF(x, uscita).angle();
-    ArcoAngolo(f, x, 22, aE, aU + 360, QString());
-    f.Simbolo(x + QPointF(40, 0), QStringLiteral("β"));
-    f.Testo({c.x() + 52, 22}, QStringLiteral("uscita"), kGrigio, 10);
-    f.Testo({c.x() + 56, 196}, QStringLiteral("ingresso"), kGrigio, 10);
-    f.Testo({150, 218}, QStringLiteral("Angolo di deviazione β ≥ 45°"), kNero, 12);
+    ArcoAngolo(f, x, 18, aE, aU + 360, QString());
+    f.Simbolo(x + QPointF(32, 0), QStringLiteral("β"));
+    f.Testo({c.x() + 40, 12}, QStringLiteral("uscita"), kGrigio, 10);
+    f.Testo({c.x() + 44, 170}, QStringLiteral("ingresso"), kGrigio, 10);
+    f.Testo({340, 60}, QStringLiteral("Angolo di deviazione β"), kNero, 13);
+    f.Testo({340, 84}, QStringLiteral("della traiettoria di"), kNero, 12);
+    f.Testo({340, 102}, QStringLiteral("attraversamento:"), kNero, 12);
+    f.Testo({340, 130}, QStringLiteral("β ≥ 45°"), kRosso, 15);
 }
 
 // The visibility field of an entry: from the driver waiting at the
@@ -580,7 +583,7 @@ int main(int argc, char** argv) {
              });
          }},
         {"vuota", kW, kH, [](Foglio&) {}},
-        {"beta2", 300, 228, FiguraBeta},
+        {"beta2", 444, 180, FiguraBeta},
         {"visibilita", 440, 310, FiguraVisibilita},
         {"R1", kW, kH, [](Foglio& f) { FiguraOpzioneAsse(f, false); }},
         {"R2", kW, kH, [](Foglio& f) { FiguraOpzioneAsse(f, true); }},
