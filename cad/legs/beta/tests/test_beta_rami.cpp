@@ -180,6 +180,113 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     EXPECT_TRUE(TangentiBetaUscita.leg(1));
 }
 
+TEST_F(BetaRamiDisegnati, UnIngressoGiratoAllIncontrarioNonDaUnAngoloRiflesso) {
+    Anello(60, 3);
+    // An entry whose tangent at the ring edge runs 10° clockwise of the ring
+    // tangent where it meets the circulating circle: the raw difference of the
+    // two directions is -10°.
+    const double Rc = EntitaDi(CerchioConflitto).As<cad::AcadCircle>().Radius();
+    const double R = raggio, rad = M_PI / 180;
+    const cad::Point3 p{Rc, 0, 0};
+    const cad::Point3 u{std::cos(-100 * rad), std::sin(-100 * rad), 0};
+    const double pu = p.x * u.x + p.y * u.y;
+    const double t = -pu - std::sqrt(pu * pu - Rc * Rc + R * R);   // back from P to the outer circle
+    ASSERT_LT(-t, R / 2);
+    const cad::Point3 e{p.x + t * u.x, p.y + t * u.y, 0};
+    const double theta = -190 * rad;                                  // from the path's centre to E
+    LargIngresso.leg(1) = 4;
+    RaggioIngresso.leg(1) = 15;
+    const double rho = 15 + 4.0 / 2;
+    const cad::Point3 c{e.x - rho * std::cos(theta), e.y - rho * std::sin(theta), 0};
+    TipiXDataRamo = {1001, 1000};
+    ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
+    DisegnoRamo r;
+    r.n = 1;
+    r.d = CadDisegno::Attivo();
+    r.ArcoIngresso = doc.ModelSpace().AddArc(c, 15, theta - 5 * rad + 2 * M_PI, theta + 5 * rad + 2 * M_PI);
+    AngoloConflitto.leg(1) = 33;
+    risposte->Clear();
+    AngoloConflittoRamo(r);
+    EXPECT_TRUE(risposte->Shown().empty());
+    int entita = 0;
+    double entra = -1, anello = -1;
+    for (const cad::AcadEntity& x : DiRamo(1)) {
+        if (x.Layer() != QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO")) continue;
+        ++entita;
+        if (x.ObjectName() != QStringLiteral("AcDbLine")) continue;
+        const cad::AcadLine l = x.As<cad::AcadLine>();
+        const cad::Point3 m = (l.StartPoint() + l.EndPoint()) * 0.5;
+        (std::hypot(m.x - e.x, m.y - e.y) < 1e-6 ? entra : anello) = l.Angle() / rad;
+    }
+    EXPECT_EQ(entita, 4);
+    EXPECT_NEAR(entra - anello, -10, 1e-6);
+    // 10, the angle between the paths; the reflex 350 would turn the
+    // capacity model's entry factor negative.
+    EXPECT_NEAR(AngoloConflitto.leg(1), 10.0, 1e-9);
+}
+
+TEST_F(BetaRamiDisegnati, TangentiBetaImpossibiliSiDiconoESiDimenticano) {
+    const QString coda = QStringLiteral("\nRidurre il livello di zoom ed eseguire nuovamente il comando 'anteprima'");
+    const QString entrata = QStringLiteral("[Ramo 1]: Impossibile disegnare tangente per la costruzione dell'angolo "
+                                           "beta sulla corsia di ENTRATA.") + coda;
+    const QString uscita = QStringLiteral("[Ramo 1]:  Impossibile disegnare tangente per la costruzione dell'angolo "
+                                          "beta sulla corsia di USCITA.") + coda;
+    const auto beta = [&] {
+        std::vector<QString> out;
+        for (const MsgBoxRequest& m : risposte->Shown())
+            if (m.prompt.contains(QStringLiteral("angolo beta"))) {
+                out.push_back(m.prompt);
+                EXPECT_EQ(m.title, QStringLiteral(" Informazione"));
+            }
+        return out;
+    };
+    // A ring carriageway of 3 with the band counted in the island: the
+    // circles 3.5 outside the kerbs overlap the island circle on both sides.
+    Anello(60, 3, 0, 0, 3, 1.5);
+    const cad::AcadLine vecchia = doc.ModelSpace().AddLine({0, 0, 0}, {1, 1, 0});
+    TangentiBetaIngresso.leg(1) = RifDi(vecchia);
+    TangentiBetaUscita.leg(1) = RifDi(vecchia);
+    form->CheckBoxFVAL->SetValue(1);
+    risposte->Clear();
+    DisegnoRamo r;
+    Ramo(1, 30, r);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(beta(), (std::vector<QString>{entrata, uscita}));
+    EXPECT_TRUE(ArchiBetaIngresso.leg(1));
+    EXPECT_TRUE(ArchiBetaUscita.leg(1));
+    // No stale line for the check to measure.
+    EXPECT_FALSE(TangentiBetaIngresso.leg(1));
+    EXPECT_FALSE(TangentiBetaUscita.leg(1));
+    int linee = 0;
+    for (const cad::AcadEntity& x : DiRamo(1))
+        linee += x.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOBETA") && x.ObjectName() == QStringLiteral("AcDbLine");
+    EXPECT_EQ(linee, 0);
+
+    // Without the band the same leg has both tangents.
+    CancellaRotatoria(1);
+    form->CheckBoxFVAL->SetValue(0);
+    risposte->Clear();
+    DisegnoRamo r2;
+    Ramo(1, 30, r2);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(beta().empty());
+    EXPECT_TRUE(TangentiBetaIngresso.leg(1));
+    EXPECT_TRUE(TangentiBetaUscita.leg(1));
+
+    // Only the entry fails: one message, and the exit side runs all the same.
+    CancellaRotatoria(1);
+    DisegnoRamo r3;
+    ASSERT_TRUE(AsseRadiale(1, 30));
+    ASSERT_TRUE(FinoAllUscita(1, r3));
+    r3.ArcoIngresso = doc.ModelSpace().AddArc({2, 0, 0}, 4, 0, 1);
+    risposte->Clear();
+    CostruzioneBetaRamo(r3);
+    EXPECT_EQ(beta(), std::vector<QString>{entrata});
+    EXPECT_FALSE(TangentiBetaIngresso.leg(1));
+    EXPECT_TRUE(ArchiBetaIngresso.leg(1));
+    EXPECT_TRUE(TangentiBetaUscita.leg(1));
+}
+
 TEST_F(BetaRamiDisegnati, LaFineDelDisegnoInquadraIlRamoERiscriveIlRecord) {
     Anello(60, 3);
     for (bool anteprima : {false, true}) {

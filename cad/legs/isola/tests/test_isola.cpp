@@ -210,3 +210,73 @@ TEST_F(Isola, UnRetinoRifiutatoNonLasciaMezziRetiniEIlLayerTornaCostruzioni) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Isola, LaPuntaSuGliArchiCheLaRaggiungono) {
+    struct Caso {
+        const char* nome;
+        DatiRamo dati;
+        bool bordoIngresso, bordoUscita;   // the border arcs the island keeps
+    };
+    // l, island, offset and the radii decide where the nose falls.
+    const Caso casi[] = {
+        {"on both joining arcs, the border arcs go", {4, 3, 20, 15, 4, 3, 15, 0.5, 1, 6}, false, false},
+        {"on both border arcs, a long flare", {4, 3, 40, 15, 4, 3, 15, 1, 1, 10}, true, true},
+        {"exit's joining arc, entry's border", {3.5, 3, 26, 8, 3.5, 3, 15, 0.5, 1, 6}, true, false},
+        {"exit's border, entry's joining arc", {3.5, 3, 26, 15, 3.5, 3, 8, 0.5, 1, 6}, false, true},
+    };
+    Anello(60, 3);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        for (const cad::AcadEntity& e : DiRamo(1))
+            if (!Tag(e).endsWith(QStringLiteral("AsseRamo"))) e.Delete();
+        DisegnoRamo r;
+        Ramo(1, 30, r, c.dati);
+        if (HasFatalFailure()) return;
+        ASSERT_FALSE(r.ArcoIsolaBordoIngresso.IsNothing());
+        ASSERT_FALSE(r.ArcoIsolaBordoUscita.IsNothing());
+        risposte->Clear();
+        ASSERT_TRUE(IsolaRamo(r));
+        EXPECT_TRUE(risposte->Shown().empty());
+        EXPECT_EQ(!r.ArcoIsolaBordoIngresso.IsNothing(), c.bordoIngresso);
+        EXPECT_EQ(!r.ArcoIsolaBordoUscita.IsNothing(), c.bordoUscita);
+        EXPECT_FALSE(r.ArcoIsolaRaccordoIngresso.IsNothing());
+        EXPECT_FALSE(r.ArcoIsolaRaccordoUscita.IsNothing());
+
+        // The island arcs left and the three fillets close one outline: every
+        // end meets exactly one other end.
+        std::vector<cad::AcadArc> contorno;
+        for (const cad::AcadArc* a : {&r.ArcoIsolaEsterno, &r.ArcoIsolaRaccordoIngresso, &r.ArcoIsolaBordoIngresso,
+                                      &r.ArcoIsolaRaccordoUscita, &r.ArcoIsolaBordoUscita})
+            if (!a->IsNothing()) contorno.push_back(*a);
+        int raccordi = 0;
+        for (const auto& e : Su(1, QStringLiteral("KYKLO_CAD_DISEGNO"), QStringLiteral("AcDbArc"))) {
+            const cad::AcadArc a(e);
+            if (std::abs(a.Radius() - c.dati.smusso) < 1e-9) {
+                contorno.push_back(a);
+                ++raccordi;
+            }
+        }
+        EXPECT_EQ(raccordi, 3);
+        EXPECT_EQ(contorno.size(), std::size_t(6 + c.bordoIngresso + c.bordoUscita));
+        std::vector<cad::Point3> estremi;
+        for (const cad::AcadArc& a : contorno) {
+            estremi.push_back(a.StartPoint());
+            estremi.push_back(a.EndPoint());
+        }
+        for (std::size_t i = 0; i < estremi.size(); ++i) {
+            int incontri = 0;
+            for (std::size_t j = 0; j < estremi.size(); ++j)
+                if (j != i && Distanza(estremi[i], estremi[j]) < 1e-6) ++incontri;
+            EXPECT_EQ(incontri, 1) << "end " << i;
+        }
+        const auto retini = Su(1, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch"));
+        ASSERT_EQ(retini.size(), 1u);
+        EXPECT_GT(cad::AcadHatch(retini[0]).Area(), 1.0);
+    }
+    const QString out = Audit(QStringLiteral("punte.dxf"));
+    EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+}
+
+} // namespace
