@@ -352,11 +352,14 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     EXPECT_EQ(s.lbSelRamo->Caption(), "[Non modificato]");
     box.Clear();
     const QString copia = progetti + QStringLiteral("/Copia.kyk");
+    const QString titolo = s.Caption(), primoFile = FileProgetto;
     box.PushFile({true, copia, QStringLiteral("Copia.kyk")});
     box.Push(vbOK);
     Premi(s.btSalva);
     EXPECT_TRUE(QFile::exists(copia)) << Testi().join(" | ").toStdString();
     EXPECT_TRUE(s.isVisible());
+    EXPECT_EQ(s.Caption(), titolo);
+    EXPECT_EQ(FileProgetto, primoFile);
 
     box.Clear();
     const QString percorso = progetti + QStringLiteral("/Via Roma.kyk");
@@ -585,3 +588,4 @@ TEST_F(Ciclo, Immagini) {
 }
 
 } // namespace
+
