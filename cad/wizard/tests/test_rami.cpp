@@ -629,6 +629,14 @@ TEST_F(RamiVerifica, IControlliDellePagineDiVerifica) {
     EXPECT_TRUE(box.Shown()[0].prompt.contains(" - Ridurre Raggio Uscita"));
     EXPECT_TRUE(box.Shown()[1].prompt.contains("D.M. 19.04.06"));
     EXPECT_TRUE(f.isVisible());
+    // The decree from pages 3 and 4, the guide from "?": here neither is installed.
+    box.Clear();
+    for (forms::CommandButton* b : {f.CmdDM, f.CommandButton2, f.cbHelp}) b->Press();
+    ASSERT_EQ(box.Shown().size(), 3u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains("DM19-04-06.pdf"));
+    EXPECT_TRUE(box.Shown()[1].prompt.contains("DM19-04-06.pdf"));
+    EXPECT_TRUE(box.Shown()[2].prompt.contains("UserGuide.Pdf"));
+    EXPECT_TRUE(f.isVisible());
 }
 
 TEST_F(RamiVerifica, LaVerificaSingolaDisegnaOgniRamoEMostraLaTabella) {
