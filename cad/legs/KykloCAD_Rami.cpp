@@ -8,6 +8,7 @@
 #include "cad/legs/corsie/KykloCAD_Corsie.h"
 #include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/legs/isola/KykloCAD_Isola.h"
+#include "cad/legs/visibilita/KykloCAD_Visibilita.h"
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD_Stato.h"
@@ -164,6 +165,7 @@ void DisegnaRamoIn(DisegnoRamo& r, int16_t NumRamo, FormRami& FormRami) {
     IsolaRamo(r);
     // The shoulders end the entry's centre line.
     BanchineRamo(r);
+    VisibilitaRamo(r);
     CorsieRamo(r);
     AngoloConflittoRamo(r);
     CostruzioneBetaRamo(r);

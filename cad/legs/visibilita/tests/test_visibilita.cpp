@@ -6,6 +6,7 @@
 #include "ramitest.h"
 
 #include "cad/legs/DisegnoRamo.h"
+#include "cad/legs/KykloCAD_Rami.h"
 #include "cad/legs/archi/KykloCAD_Archi.h"
 #include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/legs/isola/KykloCAD_Isola.h"
@@ -77,13 +78,8 @@ protected:
     void Ramo(int k, double gradi, DisegnoRamo& r, const DatiRamo& dati = {}) {
         Dati(k, dati);
         ASSERT_TRUE(AsseRadiale(k, gradi));
-        TipiXDataRamo = {1001, 1000};
-        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(k)};
-        DisegnaRamoIn(r, int16_t(k), *form);
-        ASSERT_EQ(DisegnoFallito, 0);
+        ASSERT_TRUE(FinoAllUscita(k, r));
         IsolaRamo(r);   // a nose that cannot be rounded leaves the entry as it is
-        // The leg drawing hands the entry's centre line on to the shoulders.
-        r.LineaCentroIngresso = r.d.ms.AddLine(r.CentroArcoIngresso, r.O);
         BanchineRamo(r);
         risposte->Clear();
     }
@@ -347,6 +343,48 @@ TEST_F(Visibilita, UnContornoApertoNonLasciaRetino) {
     EXPECT_EQ(Attivo(), QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
     EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_VISIBILITA"), QStringLiteral("AcDbLine")).size(), 5u);
     EXPECT_NEAR(Dist(a.Trasversale.StartPoint(), spostato), 0, 1e-12);
+}
+
+// Through the leg buttons: the area comes between the shoulders and the
+// conflict angle; an entry it cannot be built on stops the leg with the reason.
+TEST_F(Visibilita, NelDisegnoDelRamoDopoLeBanchine) {
+    struct Caso {
+        double D;
+        DatiRamo dati;
+        bool riesce;
+    };
+    const Caso casi[] = {{100, kLungo, true}, {150, {7, 5, 20}, false}};
+    double x = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.D);
+        Anello(c.D, 3, x += 400, 0);
+        Dati(1, c.dati);
+        ASSERT_TRUE(AsseRadiale(1, 30));
+        TipiXDataRamo = {1001, 1000};
+        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
+        form->frmOpzioni->SetVisible(true);
+        risposte->Clear();
+        EXPECT_EQ(DisegnaRamiProtetto(1, *form), c.riesce);
+        EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_BANCHINA")).size(), 4u);
+        EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_VISIBILITA")).size(), c.riesce ? 8u : 0u);
+        EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO")).empty(), !c.riesce);
+        if (c.riesce) {
+            EXPECT_TRUE(risposte->Shown().empty());
+            EXPECT_EQ(DisegnoFallito, 0);
+            EXPECT_FALSE(form->frmOpzioni->isHidden());
+        } else {
+            // After the radius search's own notices.
+            ASSERT_FALSE(risposte->Shown().empty());
+            EXPECT_EQ(risposte->Shown().back().prompt,
+                      QStringLiteral("[Ramo 1]: Impossibile disegnare l'area di visibilità: il cerchio di 5 m non "
+                                     "incontra i bordi dell'ingresso."));
+            EXPECT_EQ(DisegnoFallito, -1);
+            EXPECT_TRUE(form->frmOpzioni->isHidden());
+        }
+        for (const auto& e : SenzaEtichetta())
+            EXPECT_NE(e.Layer(), QStringLiteral("KYKLO_CAD_COSTRUZIONI")) << e.ObjectName().toStdString();
+        for (const auto& e : Entita()) e.Delete();
+    }
 }
 
 } // namespace
