@@ -431,7 +431,8 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
 }
 
 // The recover replay through the real leg step: a leg that cannot be drawn
-// from the backup's record is told, and the leg step stays open on it.
+// from the backup's record is told, the leg step stays open on it, and the
+// user can mend it there and finish.
 TEST_F(Ciclo, UnRecuperoCheNonRiesceSiFermaSulRamoCheNonSiDisegna) {
     ASSERT_NO_FATAL_FAILURE(Disegna());
     // Opened for modification and cancelled at the leg step: the ring step
@@ -477,9 +478,24 @@ TEST_F(Ciclo, UnRecuperoCheNonRiesceSiFermaSulRamoCheNonSiDisegna) {
     EXPECT_GE(ArchiDelRamo(2), 2);
     EXPECT_EQ(ArchiDelRamo(3), 0);
     EXPECT_EQ(ModalitaRecupero, 0);
+
+    // The user picks leg 3's axis again and finishes: the roundabout is whole.
     box.Clear();
-    Premi(r.cbAnnulla);
+    PrendiAsse(r, kAssi[2]);
+    EXPECT_EQ(r.lbSelRamo->Caption(), "[Modificato]");
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(r.cbAntTOT);
+    ASSERT_TRUE(r.cbAvanti->isEnabled()) << Testi().join(" | ").toStdString();
+    Premi(r.cbAvanti);
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
     EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    const std::vector<QVariant> finito = Record();
+    ASSERT_EQ(finito.size(), 87u);
+    EXPECT_NEAR(FuoriAsse(finito, 3, 100 + 90 * std::cos(kAssi[2] * M_PI / 180),
+                          50 + 90 * std::sin(kAssi[2] * M_PI / 180)),
+                0, 1e-6);
 }
 
 // The link through the leg step's button: a save that cannot be written
