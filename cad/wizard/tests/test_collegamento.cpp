@@ -133,6 +133,22 @@ TEST_F(Collegamento, IlCollegamentoSalvaConIlNuovoNomeCancellaPerIlVecchioEAvvia
     EXPECT_EQ(box.Shown()[0].title, "AutoCAD --> Kyklo");
 }
 
+// The project name is the file title less its last four characters,
+// whatever they are.
+TEST_F(Collegamento, IlNomeDelProgettoPerdeGliUltimiQuattroCaratteriDelFile) {
+    box.Push(vbYes);
+    Scegli(QStringLiteral("prova.dat"));
+    box.Push(vbOK);
+    box.Push(vbNo);
+    EXPECT_TRUE(CollegaKyklo(f));
+    EXPECT_EQ(FormufKykGen.Get().tbNomeProg->Text(), "prova");
+    clsRotonda letto;
+    ASSERT_TRUE(letto.Carica(progetti + QStringLiteral("/prova.dat")));
+    EXPECT_EQ(letto.NomeProgetto(), "prova");
+    ASSERT_EQ(avvii.size(), 1u);
+    EXPECT_EQ(avvii[0].argomenti, QStringList{progetti + QStringLiteral("/prova.dat")});
+}
+
 TEST_F(Collegamento, UnSalvataggioFallitoFermaIlCollegamentoERestituisceIlNome) {
     NumRami = 4;   // the project holds three legs: nothing may be written
     box.Push(vbYes);
