@@ -372,6 +372,12 @@ TEST_F(Visibilita, NelDisegnoDelRamoDopoLeBanchine) {
             EXPECT_TRUE(risposte->Shown().empty());
             EXPECT_EQ(DisegnoFallito, 0);
             EXPECT_FALSE(form->frmOpzioni->isHidden());
+            const QString out = Audit(QStringLiteral("intero.dxf"));
+            EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+            doc.Layers().Item(QStringLiteral("KYKLO_CAD_VISIBILITA")).SetLayerOn(true);
+            QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+            EXPECT_TRUE(render::SavePng(render::RenderDrawing(server->ActiveDatabase(), QSize(1200, 1200)),
+                                        QStringLiteral(KYKLO_BINARY_ROOT "/looks/visibilita_ramo_intero.png")));
         } else {
             // After the radius search's own notices.
             ASSERT_FALSE(risposte->Shown().empty());
