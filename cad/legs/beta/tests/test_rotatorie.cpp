@@ -21,6 +21,8 @@
 #include "common/vbnum.h"
 
 #include <QDir>
+#include <QFile>
+#include <QPainter>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -320,8 +322,22 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
         EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
         if (n == 4 || n == 7) {
             QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+            // The drawing itself, for a look with another program.
+            const QString copia = QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + nome + QStringLiteral(".dxf");
+            QFile::remove(copia);
+            QFile::copy(dir.path() + QLatin1Char('/') + nome + QStringLiteral(".dxf"), copia);
             const QImage img = render::RenderDrawing(server->ActiveDatabase(), QSize(1400, 1400));
             EXPECT_TRUE(render::SavePng(img, QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + nome + ".png"));
+            // Leg 1 close up, as a designer checks its island and kerbs.
+            const double a = g.angoli[0] * kPi / 180, m = raggio + 8;
+            QImage vicino(1200, 1200, QImage::Format_ARGB32);
+            vicino.fill(Qt::white);
+            QPainter pittore(&vicino);
+            pittore.setRenderHint(QPainter::Antialiasing);
+            render::DrawModelSpace(pittore, server->ActiveDatabase(),
+                                   QRectF(m * std::cos(a) - 24, m * std::sin(a) - 24, 48, 48), vicino.size());
+            pittore.end();
+            EXPECT_TRUE(render::SavePng(vicino, QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + nome + "-ramo1.png"));
         }
     }
 }

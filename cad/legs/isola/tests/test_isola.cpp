@@ -275,6 +275,19 @@ TEST_F(Isola, LaPuntaSuGliArchiCheLaRaggiungono) {
         ASSERT_EQ(retini.size(), 1u);
         EXPECT_GT(cad::AcadHatch(retini[0]).Area(), 1.0);
     }
+    // An imperial drawing gets the coarser hatch.
+    for (const cad::AcadEntity& e : DiRamo(1))
+        if (!Tag(e).endsWith(QStringLiteral("AsseRamo"))) e.Delete();
+    doc.SetVariable(QStringLiteral("MEASUREMENT"), int16_t(0));
+    DisegnoRamo r;
+    Ramo(1, 30, r);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(IsolaRamo(r));
+    const auto retini = Su(1, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch"));
+    ASSERT_EQ(retini.size(), 1u);
+    EXPECT_DOUBLE_EQ(cad::AcadHatch(retini[0]).PatternScale(), 3.0);
+    doc.SetVariable(QStringLiteral("MEASUREMENT"), int16_t(1));
+
     const QString out = Audit(QStringLiteral("punte.dxf"));
     EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
 }
