@@ -27,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -48,6 +49,9 @@ struct Geometria {
     // The total check's betas as the table shows them, A>B, A>C, ... worked
     // out on paper from the legs' data (none: not written down).
     std::vector<const char*> totale = {};
+    DatiRamo dati = {};
+    int16_t corsie = 1, corsieUscita = 1;
+    const char* foto = nullptr;   // the picture's name, when it is looked at
 };
 
 // One tangent of the beta construction: from its start on the circle 3.5
@@ -160,11 +164,16 @@ protected:
         LargBanchina = 1.5;
         for (int k = 1; k <= n; ++k) {
             SCOPED_TRACE(testing::Message() << "leg " << k);
-            Dati(k, {});
+            Dati(k, g.dati);
+            CorsieIngresso.leg(k) = g.corsie;
+            CorsieUscita.leg(k) = g.corsieUscita;
             ASSERT_TRUE(AsseRadiale(k, g.angoli[std::size_t(k - 1)]));
             ValoriXDataRamo[1] = QStringLiteral("Ramo%1").arg(k);
             risposte->Clear();
-            ASSERT_TRUE(DisegnaRamiProtetto(int16_t(k), *form));
+            const bool disegnato = DisegnaRamiProtetto(int16_t(k), *form);
+            if (!disegnato)
+                for (const MsgBoxRequest& m : risposte->Shown()) ADD_FAILURE() << m.prompt.toStdString();
+            ASSERT_TRUE(disegnato);
             const QString riprova = QStringLiteral("[Ramo %1]: Intersezione non trovata!\nImpossibile calcolare "
                                                    "l'angolo di conflitto per il Ramo: %1\nPremere OK per riprovare")
                                         .arg(k);
@@ -190,7 +199,7 @@ protected:
     // The tangents of leg k worked out by hand from its data and the radii
     // the drawing wrote back.
     Tangente Mano(const Geometria& g, int k, bool ingresso) const {
-        const DatiRamo x;
+        const DatiRamo& x = g.dati;
         const double isola = raggio - g.w - g.b;
         return ingresso ? TangenteAMano(raggio, isola, g.angoli[std::size_t(k - 1)], x.isola, x.e,
                                         RaggioIngresso.leg(k), true)
@@ -232,11 +241,15 @@ const Geometria kGeometrie[] = {
     // The radius search widens every radius to 21.7.
     {"3 legs", 50, {0, 100, 220}, 8, 1.5, true, {2, 3, 2}, {"28,3", "91,7", "131,7", "8,3", "11,7", "111,7"}},
     // Straight on, right, left, none.
-    // Radii 15.4. The left turn's lines cross beyond the island, ahead of both.
+    // Radii 15.4, two lanes each way (the lanes move no beta tangent). The
+    // left turn's lines cross beyond the island, ahead of both.
     {"4 legs", 60, {20, 110, 200, 290}, 8, 1.5, false, {3, 3, 2, 0},
-     {"25,56", "64,44", "154,44", "154,44", "25,56", "64,44", "64,44", "154,44", "25,56", "25,56", "64,44", "154,44"}},
-    {"5 legs", 70, {0, 72, 144, 216, 288}, 8, 1.5, false, {3, 4, 5, 1, 2}},
-    {"7 legs", 120, {0, 51, 103, 154, 206, 257, 309}, 8, 1.5, false, {4, 5, 6, 7, 1, 2, 3}},
+     {"25,56", "64,44", "154,44", "154,44", "25,56", "64,44", "64,44", "154,44", "25,56", "25,56", "64,44", "154,44"},
+     {}, 2, 2, "rotatoria-intera4"},
+    {"5 legs, two exit lanes", 70, {0, 72, 144, 216, 288}, 8, 1.5, false, {3, 4, 5, 1, 2}, {},
+     {}, 1, 2},
+    {"7 legs, two entry lanes", 120, {0, 51, 103, 154, 206, 257, 309}, 8, 1.5, false, {4, 5, 6, 7, 1, 2, 3}, {},
+     {}, 2, 1, "rotatoria-intera7"},
 };
 
 TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
@@ -266,6 +279,27 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
 
             // The four shoulders of the entry and exit kerbs.
             EXPECT_EQ(Su(k, QStringLiteral("KYKLO_CAD_BANCHINA"), QStringLiteral("AcDbArc")).size(), 4u);
+
+            // The visibility area: the 5 and 10 observer segments dimensioned,
+            // two sight lines, the transverse line and the cross hatch.
+            const auto vista = Su(k, QStringLiteral("KYKLO_CAD_VISIBILITA"), QStringLiteral("AcDbHatch"));
+            ASSERT_EQ(vista.size(), 1u);
+            EXPECT_EQ(cad::AcadHatch(vista[0]).PatternName(), QStringLiteral("CROSS"));
+            EXPECT_DOUBLE_EQ(cad::AcadHatch(vista[0]).PatternScale(), 0.2);
+            EXPECT_GT(cad::AcadHatch(vista[0]).Area(), 1.0);
+            EXPECT_EQ(Su(k, QStringLiteral("KYKLO_CAD_VISIBILITA"), QStringLiteral("AcDbLine")).size(), 5u);
+            std::vector<double> osservatori;
+            for (const auto& e : Su(k, QStringLiteral("KYKLO_CAD_VISIBILITA")))
+                if (e.ObjectName().contains(QStringLiteral("Dimension")))
+                    osservatori.push_back(e.As<cad::AcadDimension>().Measurement());
+            std::sort(osservatori.begin(), osservatori.end());
+            ASSERT_EQ(osservatori.size(), 2u);
+            EXPECT_NEAR(osservatori[0], 5, 1e-6);
+            EXPECT_NEAR(osservatori[1], 10, 1e-6);
+
+            // The lines between the lanes: two arcs each.
+            EXPECT_EQ(Su(k, QStringLiteral("KYKLO_CAD_CORSIE"), QStringLiteral("AcDbArc")).size(),
+                      std::size_t(2 * (g.corsie - 1 + g.corsieUscita - 1)));
 
             // The conflict angle: path, two tangents and the dimension; the
             // value stored is the dimension's, to one decimal.
@@ -317,10 +351,12 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
         // Nothing of the construction stays behind.
         for (const cad::AcadEntity& e : SenzaEtichetta()) ADD_FAILURE() << e.ObjectName().toStdString();
 
-        const QString nome = QStringLiteral("rotatoria-intera%1").arg(n);
+        const QString nome = g.foto ? QString::fromLatin1(g.foto) : QStringLiteral("rotatoria%1").arg(n);
         const QString out = Audit(nome + QStringLiteral(".dxf"));
         EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
-        if (n == 4 || n == 7) {
+        if (g.foto) {
+            // The visibility area shows as the leg step's visibility view shows it.
+            doc.Layers().Item(QStringLiteral("KYKLO_CAD_VISIBILITA")).SetLayerOn(true);
             QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
             // The drawing itself, for a look with another program.
             const QString copia = QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + nome + QStringLiteral(".dxf");
@@ -357,7 +393,7 @@ TEST_F(Rotatorie, VerificheDiDeflessioneComeIlCalcoloAMano) {
         }
 
         // The total check: every manoeuvre, in order, against the hand value.
-        LeggiTabellaAlloShow(n == 7 ? QStringLiteral("verificabeta_totale7.png") : QString());
+        LeggiTabellaAlloShow(g.foto && n == 7 ? QStringLiteral("verificabeta_totale7.png") : QString());
         int16_t c = 2;
         TabellaBeta(c);
         c = 4;
@@ -389,7 +425,7 @@ TEST_F(Rotatorie, VerificheDiDeflessioneComeIlCalcoloAMano) {
         if (HasFatalFailure()) return;
         for (int k = 1; k <= n; ++k) UscitaBeta.leg(k) = g.uscite[std::size_t(k - 1)];
         risposte->Clear();
-        LeggiTabellaAlloShow(n == 4 ? QStringLiteral("verificabeta_singola4.png") : QString());
+        LeggiTabellaAlloShow(g.foto && n == 4 ? QStringLiteral("verificabeta_singola4.png") : QString());
         int16_t modo = 1;
         DisegnaAngoliBeta(modo, *beta);
         ASSERT_EQ(righe.size(), std::size_t(n));
