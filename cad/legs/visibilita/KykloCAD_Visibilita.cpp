@@ -1,6 +1,7 @@
 #include "cad/legs/visibilita/KykloCAD_Visibilita.h"
 
 #include "cad/ring/KykloCAD_Geometria.h"
+#include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "platform/cad/errors.h"
 
@@ -105,7 +106,9 @@ cad::AcadHatch RetinoVisibilita(const DisegnoRamo& r, const std::vector<cad::Aca
     cad::AcadHatch h;
     try {
         r.d.doc.SetActiveLayer(r.d.doc.Layers().Item(kTemp));
-        h = r.d.ms.AddHatch(0, QStringLiteral("CROSS"), true);
+        // The BricsCAD family names its cross pattern apart.
+        const bool brics = FamigliaProgramma == FamigliaCAD::BricsCAD;
+        h = r.d.ms.AddHatch(brics ? 1 : 0, brics ? QStringLiteral("CROSSES") : QStringLiteral("CROSS"), true);
     } catch (const vb::Error& e) {
         // Reported as the leg's failure, but not on the temporary layer.
         if (e.Number() != cad::err::kHostLost) costruzioni();
@@ -144,7 +147,7 @@ AreaVisibilita VisibilitaRamo(DisegnoRamo& r) {
                                                        r.ArcoIngresso.StartAngle(), r.ArcoIngresso.EndAngle()));
         V.SetLayer(kVisibilita);
         const std::vector<cad::Point3> g = Punti(V, esterno, 0);
-        if (g.empty()) Impossibile(QStringLiteral("l'asse dell'ingresso non incontra il cerchio esterno"));
+        if (g.empty()) Impossibile(QStringLiteral("la linea di mezzo dell'ingresso non incontra il cerchio esterno"));
         const cad::Point3 Gp = g[0];
         V.SetStartAngle(r.Angolo(C, Gp));
 
@@ -158,7 +161,8 @@ AreaVisibilita VisibilitaRamo(DisegnoRamo& r) {
         } else {
             const std::vector<cad::Point3> A = SuBordo(c5, r.ArcoSvasaturaIngresso, r.ArcoIngresso);
             const std::vector<cad::Point3> B = SuBordo(c5, r.ArcoBordoIngresso, r.ArcoRaccordoIngresso);
-            if (A.empty() || B.empty()) Impossibile(QStringLiteral("il cerchio di 5 m non incontra i bordi dell'ingresso"));
+            if (A.empty() || B.empty())
+                Impossibile(QStringLiteral("il cerchio di 5 m non incontra i bordi dell'ingresso"));
             const cad::Point3 M = r.Polare(A[0], r.Angolo(A[0], B[0]), DistanzaPunti(A[0], B[0]) / 2);
             const cad::AcadLine lm = tmp.Tieni(r.d.ms.AddLine(M, c5.Center()));
             if (!Vicino(Punti(lm, c5, 1), M, 5, P5))
@@ -173,7 +177,8 @@ AreaVisibilita VisibilitaRamo(DisegnoRamo& r) {
         const cad::AcadCircle c10 = tmp.Tieni(r.d.ms.AddCircle(P5, 10));
         const std::vector<cad::Point3> A = SuBordo(c10, r.ArcoSvasaturaIngresso, r.ArcoIngresso);
         const std::vector<cad::Point3> B = SuBordo(c10, r.ArcoRaccordoIngresso, r.ArcoBordoIngresso);
-        if (A.empty() || B.empty()) Impossibile(QStringLiteral("il cerchio di 10 m non incontra i bordi dell'ingresso"));
+        if (A.empty() || B.empty())
+            Impossibile(QStringLiteral("il cerchio di 10 m non incontra i bordi dell'ingresso"));
         const cad::AcadLine ab = tmp.Tieni(r.d.ms.AddLine(A[0], B[0]));
         const cad::Point3 M = r.Polare(A[0], ab.Angle(), ab.Length() / 2);
         a.Osservatore2 = r.Marca(r.d.ms.AddLine(P5, M), kVisibilita);
@@ -194,7 +199,7 @@ AreaVisibilita VisibilitaRamo(DisegnoRamo& r) {
         const cad::Point3 inizio = radiale.StartPoint();
         a.Trasversale = r.Marca(r.d.ms.AddLine(inizio, r.Polare(inizio, radiale.Angle() - G(90), 100)), kVisibilita);
 
-        // 10.
+        // 10: the construction goes.
         tmp.Cancella();
     } catch (const vb::Error& e) {
         if (e.Number() != cad::err::kHostLost) tmp.Abbandona();
@@ -211,7 +216,7 @@ AreaVisibilita VisibilitaRamo(DisegnoRamo& r) {
     a.Trasversale.SetStartPoint(x2[0]);
     a.Visuale2.SetEndPoint(x2[0]);
 
-    // 12.
+    // 12: the hatch, in the order of the area's sides.
     a.Retino = RetinoVisibilita(r, {a.Osservatore2, a.Visuale1, a.Trasversale, a.Visuale2});
     return a;
 }

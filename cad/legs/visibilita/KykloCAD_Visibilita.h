@@ -26,10 +26,10 @@ struct AreaVisibilita {
 // which the leg buttons show as "[Ramo n]: ..." with what was kept.
 AreaVisibilita VisibilitaRamo(DisegnoRamo& r);
 
-// The CROSS hatch of the area bounded by `contorno`, drawn with KYKLO_CAD_TEMP
-// active. When the CAD refuses the loop or a later setting the half-made
-// hatch goes (Nothing is returned); KYKLO_CAD_COSTRUZIONI is active again
-// whatever happened.
+// The CROSS hatch (CROSSES in the BricsCAD family) of the area bounded by
+// `contorno`, drawn with KYKLO_CAD_TEMP active. When the CAD refuses the loop
+// or a later setting the half-made hatch goes (Nothing is returned);
+// KYKLO_CAD_COSTRUZIONI is active again whatever happened.
 cad::AcadHatch RetinoVisibilita(const DisegnoRamo& r, const std::vector<cad::AcadEntity>& contorno);
 
 } // namespace kyklocad

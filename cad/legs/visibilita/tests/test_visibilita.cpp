@@ -11,6 +11,7 @@
 #include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/legs/isola/KykloCAD_Isola.h"
 #include "cad/legs/visibilita/KykloCAD_Visibilita.h"
+#include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
@@ -167,8 +168,9 @@ protected:
         // The hatch fills exactly the four-sided area.
         ASSERT_FALSE(a.Retino.IsNothing());
         const cad::AcadHatch& h = a.Retino;
-        EXPECT_EQ(h.PatternName(), QStringLiteral("CROSS"));
-        EXPECT_EQ(h.PatternType(), 0);
+        const bool brics = FamigliaProgramma == FamigliaCAD::BricsCAD;
+        EXPECT_EQ(h.PatternName(), brics ? QStringLiteral("CROSSES") : QStringLiteral("CROSS"));
+        EXPECT_EQ(h.PatternType(), brics ? 1 : 0);
         EXPECT_TRUE(h.AssociativeHatch());
         EXPECT_DOUBLE_EQ(h.PatternScale(), 0.2);
         EXPECT_EQ(h.NumberOfLoops(), 1);
@@ -247,13 +249,18 @@ TEST_F(Visibilita, ArcoCortoIlPuntoA5PassaPerIlMezzoDellIngresso) {
         double D;
         DatiRamo dati;
         bool bordo;
+        FamigliaCAD famiglia;   // the BricsCAD family hatches with its own pattern
     };
     const Caso casi[] = {
-        {60, {5, 5, 20}, true},
-        {40, {5, 3, 40}, false},
+        {60, {5, 5, 20}, true, FamigliaCAD::AutoCAD},
+        {40, {5, 3, 40}, false, FamigliaCAD::BricsCAD},
     };
+    struct Ripristina {
+        ~Ripristina() { FamigliaProgramma = FamigliaCAD::AutoCAD; }
+    } ripristina;
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.D);
+        FamigliaProgramma = c.famiglia;
         Anello(c.D, 3);
         DisegnoRamo r;
         Ramo(1, 30, r, c.dati);
@@ -293,8 +300,13 @@ TEST_F(Visibilita, UnIncrocioVuotoSiSegnalaEPulisce) {
     const Caso casi[] = {
         // A wide entry whose island end lies more than 5 from the centre arc's
         // start, with the arc shorter than 5.
-        {"entry too wide", 150, {7, 5, 20}, nullptr, QStringLiteral("il cerchio di 5 m non incontra i bordi dell'ingresso"), 0},
-        {"no island side", 100, kLungo, [&](DisegnoRamo& r) { togli(r.ArcoRaccordoIngresso), togli(r.ArcoBordoIngresso); },
+        {"entry too wide", 150, {7, 5, 20}, nullptr,
+         QStringLiteral("il cerchio di 5 m non incontra i bordi dell'ingresso"), 0},
+        {"no island side", 100, kLungo,
+         [&](DisegnoRamo& r) {
+             togli(r.ArcoRaccordoIngresso);
+             togli(r.ArcoBordoIngresso);
+         },
          QStringLiteral("il cerchio di 10 m non incontra i bordi dell'ingresso"), 2},
         {"no visibility circle", 100, kLungo, [](DisegnoRamo&) { CerchioVisibilita.reset(); },
          QStringLiteral("l'anello non ha il cerchio esterno o quello di visibilità"), 0},
@@ -313,7 +325,8 @@ TEST_F(Visibilita, UnIncrocioVuotoSiSegnalaEPulisce) {
             ADD_FAILURE() << "no error";
         } catch (const vb::Error& e) {
             EXPECT_EQ(e.Number(), 5);
-            EXPECT_EQ(e.Description(), QStringLiteral("Impossibile disegnare l'area di visibilità: ") + c.perche + u'.');
+            EXPECT_EQ(e.Description(),
+                      QStringLiteral("Impossibile disegnare l'area di visibilità: ") + c.perche + u'.');
         }
         EXPECT_EQ(SenzaEtichetta().size(), senza);
         EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_VISIBILITA")).size(), c.tenute);
