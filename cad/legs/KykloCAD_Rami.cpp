@@ -165,7 +165,17 @@ void DisegnaRamoIn(DisegnoRamo& r, int16_t NumRamo, FormRami& FormRami) {
     IsolaRamo(r);
     // The shoulders end the entry's centre line.
     BanchineRamo(r);
-    VisibilitaRamo(r);
+    // The visibility area is a check drawn over the leg. On a wide flared
+    // entry its construction can find no point: that is told and the area
+    // left out, and the leg goes on, so that its lanes, conflict angle and
+    // record are still drawn.
+    try {
+        VisibilitaRamo(r);
+    } catch (const vb::Error& e) {
+        if (e.Number() == cad::err::kHostLost) throw;
+        MsgBox(QStringLiteral("[Ramo %1]: ").arg(r.n) + e.Description(), vbExclamation | vbOKOnly | vbSystemModal,
+               kTitoloAttenzione);
+    }
     CorsieRamo(r);
     AngoloConflittoRamo(r);
     CostruzioneBetaRamo(r);

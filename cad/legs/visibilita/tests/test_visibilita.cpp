@@ -359,7 +359,8 @@ TEST_F(Visibilita, UnContornoApertoNonLasciaRetino) {
 }
 
 // Through the leg buttons: the area comes between the shoulders and the
-// conflict angle; an entry it cannot be built on stops the leg with the reason.
+// conflict angle; an entry it cannot be built on is told with the reason and
+// the leg is drawn on without the area.
 TEST_F(Visibilita, NelDisegnoDelRamoDopoLeBanchine) {
     struct Caso {
         double D;
@@ -377,14 +378,15 @@ TEST_F(Visibilita, NelDisegnoDelRamoDopoLeBanchine) {
         ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
         form->frmOpzioni->SetVisible(true);
         risposte->Clear();
-        EXPECT_EQ(DisegnaRamiProtetto(1, *form), c.riesce);
+        EXPECT_TRUE(DisegnaRamiProtetto(1, *form));
         EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_BANCHINA")).size(), 4u);
         EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_VISIBILITA")).size(), c.riesce ? 8u : 0u);
-        EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO")).empty(), !c.riesce);
+        EXPECT_FALSE(Su(1, QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO")).empty());
+        EXPECT_FALSE(Su(1, QStringLiteral("KYKLO_CAD_ANGOLOBETA")).empty());
+        EXPECT_EQ(DisegnoFallito, 0);
+        EXPECT_FALSE(form->frmOpzioni->isHidden());
         if (c.riesce) {
             EXPECT_TRUE(risposte->Shown().empty());
-            EXPECT_EQ(DisegnoFallito, 0);
-            EXPECT_FALSE(form->frmOpzioni->isHidden());
             const QString out = Audit(QStringLiteral("intero.dxf"));
             EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
             doc.Layers().Item(QStringLiteral("KYKLO_CAD_VISIBILITA")).SetLayerOn(true);
@@ -392,13 +394,14 @@ TEST_F(Visibilita, NelDisegnoDelRamoDopoLeBanchine) {
             EXPECT_TRUE(render::SavePng(render::RenderDrawing(server->ActiveDatabase(), QSize(1200, 1200)),
                                         QStringLiteral(KYKLO_BINARY_ROOT "/looks/visibilita_ramo_intero.png")));
         } else {
-            // After the radius search's own notices.
+            // After the radius search's own notices, and the only warning.
             ASSERT_FALSE(risposte->Shown().empty());
-            EXPECT_EQ(risposte->Shown().back().prompt,
-                      QStringLiteral("[Ramo 1]: Impossibile disegnare l'area di visibilità: il cerchio di 5 m non "
-                                     "incontra i bordi dell'ingresso."));
-            EXPECT_EQ(DisegnoFallito, -1);
-            EXPECT_TRUE(form->frmOpzioni->isHidden());
+            const QString atteso = QStringLiteral("[Ramo 1]: Impossibile disegnare l'area di visibilità: il cerchio "
+                                                  "di 5 m non incontra i bordi dell'ingresso.");
+            EXPECT_EQ(risposte->Shown().back().prompt, atteso);
+            int volte = 0;
+            for (const auto& m : risposte->Shown()) volte += m.prompt == atteso;
+            EXPECT_EQ(volte, 1);
         }
         for (const auto& e : SenzaEtichetta())
             EXPECT_NE(e.Layer(), QStringLiteral("KYKLO_CAD_COSTRUZIONI")) << e.ObjectName().toStdString();
