@@ -231,6 +231,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     lbSelRamo->SetBackStyle(0);
     cbAntTOT = new forms::CommandButton(FrameGeometria, QStringLiteral("cbAntTOT"), QStringLiteral(" Anteprima Totale"));
     cbAntTOT->Move(7740, 270, 1800, 405);
+    cbAntTOT->SetToolTipText(QStringLiteral(" Visualizza una anteprima totale della rotatoria in fase di progettazione "));
     cbAntTOT->SetEnabled(modifica_);
 
     MultiPage1 = new forms::MultiPage(FrameGeometria, QStringLiteral("MultiPage1"));
@@ -296,9 +297,16 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     tbRaggioIngresso = riga(FrameIngresso, "tbRaggioIngresso", "Raggio ingresso", 2220, true);
     tbDiametroKyk = riga(FrameIngresso, "tbDiametroKyk", "Diametro inscritto", 2700, false);
     tbDiametroKyk->SetEnabled(false);
+    // The measure look on the diameter row, without an action.
+    auto* misuraDiametro = new forms::CommandButton(FrameIngresso, QStringLiteral("CommandButton1"));
+    misuraDiametro->Move(4080, 2685, 420, 345);
+    misuraDiametro->LoadPicture(iconaMisura);
+    misuraDiametro->SetToolTipText(tipMisura);
+    const QString tipImmagine = QStringLiteral("Anteprima parametro geometrico");
     ImageRami1 = new forms::Image(p1, QStringLiteral("ImageRami1"));
     ImageRami1->Move(4920, 120, 4200, 4320);
     ImageRami1->SetStretch(true);
+    ImageRami1->SetToolTipText(tipImmagine);
 
     tbCorsieUscita = corsie(p2, "tbCorsieUscita", "Numero corsie uscita", 120, SelCorsie2, "SelCorsie2");
     FrameUscita = new forms::Frame(p2, QStringLiteral("FrameUscita"), QStringLiteral(" Corsia di uscita "));
@@ -314,6 +322,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     ImageRami2 = new forms::Image(p2, QStringLiteral("ImageRami2"));
     ImageRami2->Move(4920, 120, 4200, 4320);
     ImageRami2->SetStretch(true);
+    ImageRami2->SetToolTipText(tipImmagine);
 
     CheckBoxDM = new forms::CheckBox(p3, QStringLiteral("CheckBoxDM"),
                                      QStringLiteral("Esegui Verifica deflessione ai sensi del D.M. 19.04.06"));
@@ -406,11 +415,12 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
                        1260);
     cbHelp = pulsante("cbHelp", "?", " Avvia la guida KykloCAD in formato PDF ", 1500, 420);
     cbDM = pulsante("cbDM", "DM", " Visualizza la scheda e la documentazione D.M. 19.04.06 ", 1980, 600);
-    cbAnteprima = pulsante("cbAnteprima", "Anteprima", "", 4560, 1260);
+    cbAnteprima = pulsante("cbAnteprima", "Anteprima",
+                           " Visualizza una anteprima parziale della rotatoria in fase di progettazione ", 4560, 1260);
     cmdLinkKYKLO = pulsante("cmdLinkKYKLO", "KYKLO", " Avvia il programma dedicato al calcolo ", 7560, 840);
     CommonDialog1 = new forms::CommonDialog(this);
     cbAnnulla = pulsante("cbAnnulla", "Annulla", " Chiude l'applicazione ", 6120, 1380);
-    cbAvanti = pulsante("cbAvanti", "Fine", "", 8460, 1380);
+    cbAvanti = pulsante("cbAvanti", "Fine", "Conclude la progettazione della rotatoria ed esce dal comando ", 8460, 1380);
     if (!modifica_) cbAnteprima->SetEnabled(false);
     cbAvanti->SetEnabled(false);
 
@@ -607,7 +617,10 @@ void ufKykRami::CambiaRamo(int nuovo) {
     lbRamoNum->SetCaption(QString::number(nuovo));
     MostraDatiRamo(nuovo);
     Correggi();
-    if (!modifica_) SeguiAsse();
+    if (modifica_)
+        MostraSegnoRamo(nuovo);
+    else
+        SeguiAsse();
 }
 
 void ufKykRami::SeguiAsse() {
@@ -1005,7 +1018,9 @@ bool ufKykRami::AnteprimaTotaleRami() {
 void ufKykRami::FineModificaClick() {
     FineModifica = -1;
     ModoModifica = -1;
-    AnteprimaTotaleRami();
+    // A finish that did not happen (a leg refused or not drawn) leaves no
+    // finish pending for the next preview or for Annulla.
+    if (!AnteprimaTotaleRami()) FineModifica = 0;
     LayerControlloSpenti();
     LayerInizialeCorrente();
     ModoModifica = 0;

@@ -62,11 +62,18 @@ void Label::SetAutoSize(bool on) {
     autoSize_ = on;
     if (on) resize(label_->sizeHint());
 }
-void Label::SetBackStyle(int s) { label_->setAutoFillBackground(s != 0); }
+void Label::SetBackStyle(int s) {
+    transparent_ = s == 0;
+    label_->setAutoFillBackground(s != 0);
+}
 void Label::SetBorderStyle(int s) { label_->setFrameShape(s ? QFrame::Box : QFrame::NoFrame); }
 void Label::SetBackColor(long c) {
     Control::SetBackColor(c);
     label_->setAutoFillBackground(true);
+}
+void Label::SetForeColor(long c) {
+    Control::SetForeColor(c);
+    if (transparent_) label_->setAutoFillBackground(false);
 }
 
 // ----------------------------------------------------------------- Frame

@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -46,6 +47,13 @@ protected:
             QFile::copy(QStringLiteral(KYKLO_WIZARD_IMAGES "/") + f, immagini + u'/' + f);
     }
     void TearDown() override {
+        // Each test starts from unloaded forms, as each wizard run does.
+        if (FormufKykRami_MODIFICA.IsLoaded()) FormufKykRami_MODIFICA.Unload();
+        if (FormufKykRami.IsLoaded()) FormufKykRami.Unload();
+        if (FormufKykGen_MODIFICA.IsLoaded()) FormufKykGen_MODIFICA.Unload();
+        if (FormufKykGEN1_MODIFICA.IsLoaded()) FormufKykGEN1_MODIFICA.Unload();
+        if (FormufKykGen.IsLoaded()) FormufKykGen.Unload();
+        if (FormufKykGEN1.IsLoaded()) FormufKykGEN1.Unload();
         CollegamentoFaseRami(false) = {};
         CollegamentoFaseRami(true) = {};
         RingTest::TearDown();
@@ -222,6 +230,38 @@ TEST_F(Rami, IlPasso3MostraIlPrimoRamoEIFrecciScorronoSenzaControllare) {
     f.tbLargIsola->SetText("10");
     box.Clear();
     EXPECT_TRUE(f.ControllaTuttiIRami());
+    EXPECT_TRUE(box.Shown().empty());
+}
+
+TEST_F(Rami, IPulsantiDelPasso3PortanoILoroSuggerimenti) {
+    AlPasso3("3");
+    struct Caso {
+        const char* controllo;
+        const char* tip;
+    };
+    const Caso casi[] = {
+        {"cbAnteprima", " Visualizza una anteprima parziale della rotatoria in fase di progettazione "},
+        {"cbAntTOT", " Visualizza una anteprima totale della rotatoria in fase di progettazione "},
+        {"cbAvanti", "Conclude la progettazione della rotatoria ed esce dal comando "},
+        {"ImageRami1", "Anteprima parametro geometrico"},
+        {"ImageRami2", "Anteprima parametro geometrico"},
+        {"CommandButton1", "Misura direttamente sul CAD la grandezza mediante due punti di selezione"},
+    };
+    for (const bool modifica : {false, true}) {
+        ufKykRami& f = FormRamiWizard(modifica);
+        for (const Caso& c : casi) {
+            const auto* w = f.Find<forms::Control>(QString::fromLatin1(c.controllo));
+            ASSERT_NE(w, nullptr) << c.controllo << (modifica ? " (modify)" : "");
+            EXPECT_EQ(w->toolTip(), QString::fromUtf8(c.tip)) << c.controllo << (modifica ? " (modify)" : "");
+        }
+    }
+    // The measure look on the diameter row does nothing.
+    ufKykRami& f = FormufKykRami.Get();
+    Risposte(QStringLiteral("point 0,0\npoint 1,0\n"));
+    f.Find<forms::CommandButton>(QStringLiteral("CommandButton1"))->Press();
+    formtest::Pump();
+    EXPECT_EQ(doc.Utility().AnswerCount(), 2);
+    EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(box.Shown().empty());
 }
 
@@ -937,6 +977,48 @@ TEST_F(RamiModifica, FineDisegnaEChiudeAncheSullaCopiaDiBackup) {
     }
 }
 
+TEST_F(RamiModifica, IlSegnoDelRamoSegueIlRamoMostrato) {
+    ufKykRami& m = Modifica(4);
+    // Leg 1 picked again; leg 2's stored entry width breaks its rule.
+    PrendiAsse(m, 20);
+    ASSERT_EQ(m.lbSelRamo->Caption(), "[Modificato]");
+    LargIngressoRami.leg(2) = 17;
+    box.Clear();
+    m.cbAntTOT->Press();
+    formtest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(m.lbRamoNum->Caption(), "2");
+    EXPECT_EQ(m.lbSelRamo->Caption(), "[Non modificato]");
+    EXPECT_EQ(m.lbSelRamo->ForeColor(), forms::RGB(255, 0, 0));
+    // The mark keeps the label transparent over the frame, green or red.
+    m.cbPrec->Press();
+    EXPECT_EQ(m.lbSelRamo->Caption(), "[Modificato]");
+    EXPECT_EQ(m.lbSelRamo->ForeColor(), forms::RGB(0, 192, 0));
+    EXPECT_FALSE(m.lbSelRamo->LabelWidget()->autoFillBackground());
+    m.cbSucc->Press();
+    EXPECT_FALSE(m.lbSelRamo->LabelWidget()->autoFillBackground());
+}
+
+TEST_F(RamiModifica, UnaFineRifiutataNonChiudeLAnteprimaSeguente) {
+    ufKykRami& m = Modifica(3);
+    m.cbSucc->Press();
+    m.tbLargIngresso->SetText(QStringLiteral("17"));
+    m.cbAvanti->SetEnabled(true);
+    m.cbAvanti->Press();
+    formtest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    ASSERT_TRUE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_EQ(FineModifica, 0);
+    // Put right, the total preview is a preview again: one click, the wizard open.
+    m.tbLargIngresso->SetText(QStringLiteral("4"));
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.cbAntTOT->Press();
+    formtest::Pump();
+    EXPECT_TRUE(FormufKykRami_MODIFICA.IsLoaded());
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+}
+
 TEST_F(RamiModifica, LeVerificheDelModuloDiModificaRestanoNelWizard) {
     ufKykRami& m = Modifica(3);
     ChiamateBeta beta(m);
@@ -971,4 +1053,32 @@ TEST_F(RamiModifica, LeVerificheDelModuloDiModificaRestanoNelWizard) {
     EXPECT_EQ(SuLayer("KYKLO_CAD_ASSI", "AcDbLine"), 3);
     EXPECT_TRUE(doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").LayerOn());
     EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_VISIBILITA").LayerOn());
+}
+
+TEST_F(RamiModifica, Immagini) {
+    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
+    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
+    const QString cartella = QString::fromLocal8Bit(out);
+    ufKykRami& m = Modifica(4);
+    formtest::Pump(10);
+    m.grab().save(cartella + "/modifica-rami-pagina1-maschera.png");
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.cbAntTOT->Press();
+    formtest::Pump();
+    m.cbSucc->Press();
+    RamiModificati.leg(3) = -1;
+    m.cbSucc->Press();
+    formtest::Pump(10);
+    m.grab().save(cartella + "/modifica-rami-pagina1.png");
+    m.cbSucc->Press();
+    m.MultiPage1->SetValue(1);
+    formtest::Pump(10);
+    m.grab().save(cartella + "/modifica-rami-pagina2.png");
+    m.MultiPage1->SetValue(2);
+    m.CheckBoxDM->SetValue(1);
+    formtest::Pump(10);
+    m.grab().save(cartella + "/modifica-rami-pagina3.png");
+    m.MultiPage1->SetValue(3);
+    formtest::Pump(10);
+    m.grab().save(cartella + "/modifica-rami-pagina4.png");
 }
