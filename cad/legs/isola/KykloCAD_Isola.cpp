@@ -1,6 +1,8 @@
 #include "cad/legs/isola/KykloCAD_Isola.h"
 
 #include "cad/legs/archi/KykloCAD_Archi.h"
+#include "cad/ring/KykloCAD_Geometria.h"
+#include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
 #include "platform/cad/errors.h"
@@ -100,18 +102,34 @@ bool IsolaRamo(DisegnoRamo& r) {
 
     // 6: the hatch. An outline the CAD will not close leaves no half-made
     // hatch behind and the temporary layer does not stay active.
+    // The BricsCAD family hatches through a region of the outline, its own
+    // pattern type and a fixed scale, and clears the region afterwards.
+    const bool brics = FamigliaProgramma == FamigliaCAD::BricsCAD;
     cad::AcadHatch retino;
+    std::vector<cad::AcadRegion> regioni;
     try {
         r.d.doc.SetActiveLayer(r.d.doc.Layers().Item(kTemp));
-        retino = r.d.ms.AddHatch(0, QStringLiteral("ANSI31"), true);
+        if (brics) regioni = r.d.ms.AddRegion(contorno);
+        retino = r.d.ms.AddHatch(brics ? 1 : 0, QStringLiteral("ANSI31"), true);
         retino.AppendOuterLoop(contorno);
-        const bool metrico = NumeroVoce(r.d.doc.GetVariable(QStringLiteral("measurement")).ToQVariant()) == 1;
-        retino.SetPatternScale(metrico ? 0.2 : 3.0);
+        if (brics) {
+            retino.SetPatternScale(0.1);
+        } else {
+            const bool metrico = NumeroVoce(r.d.doc.GetVariable(QStringLiteral("measurement")).ToQVariant()) == 1;
+            retino.SetPatternScale(metrico ? 0.2 : 3.0);
+        }
         retino.Evaluate();
         r.Marca(retino, kRetino);
+        if (brics) {
+            const cad::AcadSelectionSet regione = NuovoSelectionSet(QStringLiteral("CancellaRegione"));
+            regione.Select(5, {}, {}, {0, 8}, {cad::Variant(QStringLiteral("Region")), cad::Variant(kTemp)});
+            if (regione.Count() > 0) regione.Erase();
+        }
     } catch (const vb::Error& e) {
         if (e.Number() == cad::err::kHostLost) throw;
         if (!retino.IsNothing()) Ignora([&] { retino.Delete(); });
+        // Nor a region left on the temporary layer.
+        for (const cad::AcadRegion& g : regioni) Ignora([&] { g.Delete(); });
     }
     Ignora([&] { r.d.doc.SetActiveLayer(r.d.doc.Layers().Item(kCostruzioni)); });
     return true;

@@ -293,3 +293,38 @@ TEST_F(Isola, LaPuntaSuGliArchiCheLaRaggiungono) {
 }
 
 } // namespace
+
+namespace {
+
+// The BricsCAD family hatches the island through a region of its outline,
+// with its own pattern type and a scale that ignores the drawing's units;
+// the region does not stay.
+TEST_F(Isola, NellaFamigliaBricsCADIlRetinoPassaPerUnaRegioneCheNonResta) {
+    Anello(60, 3);
+    FamigliaProgramma = FamigliaCAD::BricsCAD;
+    doc.SetVariable(QStringLiteral("MEASUREMENT"), int16_t(0));
+    DisegnoRamo r;
+    Ramo(1, 30, r);
+    ASSERT_FALSE(HasFatalFailure());
+    risposte->Clear();
+    ASSERT_TRUE(IsolaRamo(r));
+    EXPECT_TRUE(risposte->Shown().empty());
+    const auto retini = Su(1, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch"));
+    ASSERT_EQ(retini.size(), 1u);
+    const cad::AcadHatch h(retini[0]);
+    EXPECT_EQ(h.PatternName(), QStringLiteral("ANSI31"));
+    EXPECT_EQ(h.PatternType(), 1);
+    EXPECT_DOUBLE_EQ(h.PatternScale(), 0.1);
+    EXPECT_EQ(h.NumberOfLoops(), 1);
+    EXPECT_GT(h.Area(), 1.0);
+    int regioni = 0;
+    for (const cad::AcadEntity& e : DiRamo(1)) regioni += e.ObjectName() == QStringLiteral("AcDbRegion");
+    for (const cad::AcadEntity& e : SenzaEtichetta()) regioni += e.ObjectName() == QStringLiteral("AcDbRegion");
+    EXPECT_EQ(regioni, 0);
+    EXPECT_EQ(r.d.doc.ActiveLayer().Name(), QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
+    doc.SetVariable(QStringLiteral("MEASUREMENT"), int16_t(1));
+    const QString out = Audit(QStringLiteral("isola_brics.dxf"));
+    EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+}
+
+} // namespace
