@@ -201,20 +201,25 @@ AreaVisibilita VisibilitaRamo(DisegnoRamo& r) {
 
         // 10: the construction goes.
         tmp.Cancella();
+
+        // 11: the transverse line and the sight lines cut to where they meet.
+        const std::vector<cad::Point3> x1 = Punti(a.Trasversale, a.Visuale1, 3);
+        if (x1.empty()) Impossibile(QStringLiteral("la prima linea di visuale non incontra la trasversale"));
+        a.Trasversale.SetEndPoint(x1[0]);
+        a.Visuale1.SetEndPoint(x1[0]);
+        const std::vector<cad::Point3> x2 = Punti(a.Trasversale, a.Visuale2, 3);
+        if (x2.empty()) Impossibile(QStringLiteral("la seconda linea di visuale non incontra la trasversale"));
+        a.Trasversale.SetStartPoint(x2[0]);
+        a.Visuale2.SetEndPoint(x2[0]);
     } catch (const vb::Error& e) {
-        if (e.Number() != cad::err::kHostLost) tmp.Abbandona();
+        if (e.Number() == cad::err::kHostLost) throw;
+        tmp.Abbandona();
+        // The leg goes on without the area: no piece of it stays behind.
+        for (const cad::AcadEntity& p : std::initializer_list<cad::AcadEntity>{
+                 a.Osservatore1, a.Quota1, a.Osservatore2, a.Quota2, a.Visuale1, a.Visuale2, a.Trasversale})
+            if (!p.IsNothing()) Ignora([&] { p.Delete(); });
         throw;
     }
-
-    // 11: the transverse line and the sight lines cut to where they meet.
-    const std::vector<cad::Point3> x1 = Punti(a.Trasversale, a.Visuale1, 3);
-    if (x1.empty()) Impossibile(QStringLiteral("la prima linea di visuale non incontra la trasversale"));
-    a.Trasversale.SetEndPoint(x1[0]);
-    a.Visuale1.SetEndPoint(x1[0]);
-    const std::vector<cad::Point3> x2 = Punti(a.Trasversale, a.Visuale2, 3);
-    if (x2.empty()) Impossibile(QStringLiteral("la seconda linea di visuale non incontra la trasversale"));
-    a.Trasversale.SetStartPoint(x2[0]);
-    a.Visuale2.SetEndPoint(x2[0]);
 
     // 12: the hatch, in the order of the area's sides.
     a.Retino = RetinoVisibilita(r, {a.Osservatore2, a.Visuale1, a.Trasversale, a.Visuale2});

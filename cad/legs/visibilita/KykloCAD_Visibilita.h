@@ -22,8 +22,9 @@ struct AreaVisibilita {
 
 // Runs after the shoulders. The construction circles and lines go within the
 // call. A construction that finds no point (an entry too short, a flare the
-// circles miss, a missing ring circle) removes them and raises vb::Error 5,
-// which the leg buttons show as "[Ramo n]: ..." with what was kept.
+// circles miss, a missing ring circle) removes them and whatever of the area
+// it had drawn, and raises vb::Error 5 with the reason; the leg drawing tells
+// it as "[Ramo n]: ..." and goes on without the area.
 AreaVisibilita VisibilitaRamo(DisegnoRamo& r);
 
 // The CROSS hatch (CROSSES in the BricsCAD family) of the area bounded by

@@ -282,8 +282,8 @@ TEST_F(Visibilita, ArcoCortoIlPuntoA5PassaPerIlMezzoDellIngresso) {
     }
 }
 
-// A construction that finds no point: the error the leg buttons show, the
-// construction gone, what was drawn before it kept with the leg's record.
+// A construction that finds no point: the error the leg drawing tells, the
+// construction gone and no piece of the area left behind.
 TEST_F(Visibilita, UnIncrocioVuotoSiSegnalaEPulisce) {
     struct Caso {
         const char* nome;
@@ -291,7 +291,6 @@ TEST_F(Visibilita, UnIncrocioVuotoSiSegnalaEPulisce) {
         DatiRamo dati;
         std::function<void(DisegnoRamo&)> guasta;
         QString perche;
-        std::size_t tenute;   // on the visibility layer afterwards
     };
     const auto togli = [](cad::AcadArc& a) {
         if (!a.IsNothing()) a.Delete();
@@ -301,15 +300,15 @@ TEST_F(Visibilita, UnIncrocioVuotoSiSegnalaEPulisce) {
         // A wide entry whose island end lies more than 5 from the centre arc's
         // start, with the arc shorter than 5.
         {"entry too wide", 150, {7, 5, 20}, nullptr,
-         QStringLiteral("il cerchio di 5 m non incontra i bordi dell'ingresso"), 0},
+         QStringLiteral("il cerchio di 5 m non incontra i bordi dell'ingresso")},
         {"no island side", 100, kLungo,
          [&](DisegnoRamo& r) {
              togli(r.ArcoRaccordoIngresso);
              togli(r.ArcoBordoIngresso);
          },
-         QStringLiteral("il cerchio di 10 m non incontra i bordi dell'ingresso"), 2},
+         QStringLiteral("il cerchio di 10 m non incontra i bordi dell'ingresso")},
         {"no visibility circle", 100, kLungo, [](DisegnoRamo&) { CerchioVisibilita.reset(); },
-         QStringLiteral("l'anello non ha il cerchio esterno o quello di visibilità"), 0},
+         QStringLiteral("l'anello non ha il cerchio esterno o quello di visibilità")},
     };
     double x = 0;
     for (const Caso& c : casi) {
@@ -329,7 +328,7 @@ TEST_F(Visibilita, UnIncrocioVuotoSiSegnalaEPulisce) {
                       QStringLiteral("Impossibile disegnare l'area di visibilità: ") + c.perche + u'.');
         }
         EXPECT_EQ(SenzaEtichetta().size(), senza);
-        EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_VISIBILITA")).size(), c.tenute);
+        EXPECT_TRUE(Su(1, QStringLiteral("KYKLO_CAD_VISIBILITA")).empty());
         EXPECT_EQ(Retini(), retini);
         EXPECT_EQ(Attivo(), QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
         for (const auto& e : Entita()) e.Delete();
