@@ -184,6 +184,9 @@ void CaricaProgettoDefault() {
         OffsetIsola[i] = 1;
         CorsieUscita[i] = 1;
         CorsieIngresso[i] = 1;
+        // Nothing of the last roundabout's exit choices and axis angles.
+        UscitaBeta[i] = 0;
+        AngoloAsseRami[i] = QVariant();
     }
     ufKykGEN1& r = FormufKykGEN1.Get();
     r.tbDi->SetText(QStringLiteral("100"));
@@ -242,6 +245,8 @@ void CaricaProgetto(const QString& percorso) {
         LargIsola[i] = DaSingola(ramo.MisuraRamo12());
         RaggioUscita[i] = DaSingola(ramo.MisuraRamo09());
         CorsieUscita[i] = vb::CInt(double(ramo.MisuraRamo13()));
+        UscitaBeta[i] = 0;
+        AngoloAsseRami[i] = QVariant();
     }
     for (int n = 1; n <= 7; ++n)
         if (n <= 3 || NumRami >= n) g.tbDescrRamo(n)->SetText(p.Ramo(Chiave(n)).NomeRamo());

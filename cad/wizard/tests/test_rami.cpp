@@ -265,6 +265,83 @@ TEST_F(Rami, IPulsantiDelPasso3PortanoILoroSuggerimenti) {
     EXPECT_TRUE(box.Shown().empty());
 }
 
+TEST_F(Rami, ICampiDeiRamiFiltranoITastiPrendonoIPredefinitiEMostranoLaFigura) {
+    const NumberSeparators prima = ProgramSeparators();
+    SetProgramSeparators(NumberSeparators{QChar(u','), QChar(u'.')});
+    AlPasso3("3");
+    struct Caso {
+        const char* campo;
+        bool lascia;   // typed into (false) or left (true)
+        const char* testo;
+        const char* tasti;
+        const char* dopo;
+    };
+    const Caso casi[] = {
+        {"tbOffsetIsola", false, "", "12", "1,2"},
+        {"tbOffsetIsola", false, "", "1a", "1,"},   // the separator comes before the letter is refused
+        {"tbLungSvasatura", false, "", "1234", "123,4"},
+        {"tbLargIngresso", true, ",", "", "4,5"},
+        {"tbLargIngresso", true, "0", "", "4,5"},
+        {"tbLargIngresso", true, "0,0", "", "0,0"},
+        {"tbOffsetIsola", true, "", "", "0,8"},
+        {"tbOffsetIsola", true, "0", "", "0"},
+        {"tbLargIsola", true, ",", "", "5"},
+    };
+    for (const bool modifica : {false, true}) {
+        ufKykRami& f = FormRamiWizard(modifica);
+        formtest::ShowActive(f);
+        for (const Caso& c : casi) {
+            auto* t = f.Find<forms::TextBox>(QString::fromLatin1(c.campo));
+            ASSERT_TRUE(t) << c.campo;
+            const bool ingresso = t == f.tbLargIngresso || t == f.tbLungSvasatura;
+            f.MultiPage1->SetValue(ingresso ? 0 : 1);
+            t->SetMaxLength(0);
+            t->SetText(QString::fromUtf8(c.testo));
+            t->SetFocus();
+            formtest::Pump();
+            if (c.lascia) {
+                (ingresso ? f.tbLargAccesso : t == f.tbOffsetIsola ? f.tbLargIsola : f.tbOffsetIsola)->SetFocus();
+                formtest::Pump();
+            } else {
+                t->SetSelStart(int(t->Text().size()));
+                formtest::Type(QString::fromUtf8(c.tasti));
+            }
+            EXPECT_EQ(t->Text(), QString::fromUtf8(c.dopo))
+                << c.campo << " '" << c.testo << "' + '" << c.tasti << "'" << (modifica ? " (modify)" : "");
+        }
+        // The field pictures: each box its own, in its page's picture.
+        f.MultiPage1->SetValue(1);
+        f.tbLargUscita->MouseDown(1, 0, 10, 10);
+        f.tbLargIngresso->MouseDown(1, 0, 10, 10);
+        EXPECT_TRUE(f.ImageRami2->PicturePath().endsWith("4a.png")) << f.ImageRami2->PicturePath().toStdString();
+        EXPECT_TRUE(f.ImageRami1->PicturePath().endsWith("/1.png")) << f.ImageRami1->PicturePath().toStdString();
+        // A measure button writes the distance rounded to two decimals.
+        Risposte(QStringLiteral("point 0,0\ndistance 3.456\n"));
+        f.Find<forms::CommandButton>(QStringLiteral("cbLargIngresso"))->Press();
+        formtest::Pump();
+        EXPECT_EQ(f.tbLargIngresso->Text(), "3,46");
+        EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+        EXPECT_TRUE(f.isVisible());
+    }
+    SetProgramSeparators(prima);
+}
+
+TEST_F(Rami, UnaNuovaRotatoriaNonEreditaSceltePrecedentiDegliAssiEDelleUscite) {
+    // What the last roundabout of this CAD session left behind.
+    for (int i = 1; i <= kMaxRami; ++i) {
+        AngoloAsseRami.leg(i) = QStringLiteral("45");
+        UscitaBetaRami.leg(i) = 3;
+    }
+    ufKykRami& f = AlPasso3("4");
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(f.tbAsseRamo->Text(), "");
+        EXPECT_EQ(f.cBoxBeta->ListIndex(), 0);
+        EXPECT_EQ(f.lbSelRamo->Caption(), "[Selezionare]");
+        f.cbSucc->Press();
+    }
+}
+
 TEST_F(Rami, LeSpinDelleCorsieEDelPassoRestanoNeiLimiti) {
     ufKykRami& f = AlPasso3("4");
     f.SelCorsie->ClickDown();
