@@ -526,6 +526,8 @@ TEST_F(Rami, Immagini) {
     if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
     const QString cartella = QString::fromLocal8Bit(out);
     ufKykRami& f = AlPasso3("4");
+    formtest::Pump(10);
+    f.grab().save(cartella + "/wizard-step3-senza-assi.png");
     for (int i = 1; i <= 4; ++i) {
         PrendiAsse(f, 20 + 90.0 * (i - 1));
         if (i < 4) f.cbSucc->Press();
@@ -1074,6 +1076,29 @@ TEST_F(RamiModifica, IlSegnoDelRamoSegueIlRamoMostrato) {
     EXPECT_FALSE(m.lbSelRamo->LabelWidget()->autoFillBackground());
     m.cbSucc->Press();
     EXPECT_FALSE(m.lbSelRamo->LabelWidget()->autoFillBackground());
+}
+
+TEST_F(RamiModifica, UnPassoSegnaIlRamoEResisteAllAnteprimaTotale) {
+    ufKykRami& m = Modifica(3);
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.cbAntTOT->Press();
+    formtest::Pump();
+    ASSERT_FALSE(m.labelMaskOpzRamo->isVisible());
+    const double prima = cad::AcadLine(EntitaDi(AssiRami.leg(1))).Angle() * 180 / M_PI;
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.SpinButtonAngolo->ClickDown();
+    formtest::Pump();
+    EXPECT_EQ(m.lbSelRamo->Caption(), "[Modificato]");
+    EXPECT_EQ(m.lbSelRamo->ForeColor(), forms::RGB(0, 192, 0));
+    EXPECT_EQ(RamiModificati.leg(1), -1);
+    EXPECT_EQ(m.tbAsseRamo->Text(), QString::number(vb::Round(prima + 5, 0)));
+    // The next total preview keeps the turned axis.
+    Risposte(QStringLiteral("point 0,0\n"));
+    m.cbAntTOT->Press();
+    formtest::Pump();
+    EXPECT_TRUE(box.Shown().empty()) << (box.Shown().empty() ? "" : box.Shown()[0].prompt.toStdString());
+    EXPECT_NEAR(cad::AcadLine(EntitaDi(AssiRami.leg(1))).Angle() * 180 / M_PI, prima + 5, 1e-6);
+    EXPECT_EQ(m.tbAsseRamo->Text(), QString::number(vb::Round(prima + 5, 0)));
 }
 
 TEST_F(RamiModifica, UnaFineRifiutataNonChiudeLAnteprimaSeguente) {
