@@ -95,6 +95,9 @@ bool LeggiDatiFileKYK_MODIFICA() {
         AsseY1Rami[i] = ramo.CoordinataAsse3();
         AsseX2Rami[i] = ramo.CoordinataAsse2();
         AsseY2Rami[i] = ramo.CoordinataAsse4();
+        // Nothing of an earlier roundabout's exit choices and axis angles.
+        UscitaBetaRami[i] = 0;
+        AngoloAsseRami[i] = QVariant();
     }
     for (int n = 1; n <= 7; ++n)
         if (n <= 3 || NumRami >= n) g.tbDescrRamo(n)->SetText(DescrRami[n - 1]);

@@ -603,5 +603,21 @@ TEST_F(Ciclo, Immagini) {
     disegno("ciclo-3-recuperata.png");
 }
 
+TEST_F(Ciclo, LaModificaNonMostraLeScelteDiUnaRotatoriaPrecedente) {
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    // What an earlier roundabout of this CAD session left in the leg data.
+    for (int i = 1; i <= kMaxRami; ++i) {
+        AngoloAsseRami.leg(i) = QStringLiteral("123");
+        UscitaBetaRami.leg(i) = 3;
+    }
+    ufKykRami& m = ApriModifica();
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m.tbAsseRamo->Text(), "");
+        EXPECT_EQ(m.cBoxBeta->ListIndex(), 0);
+        Premi(m.cbSucc);
+    }
+}
+
 } // namespace
 
