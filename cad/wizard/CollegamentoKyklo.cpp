@@ -75,7 +75,8 @@ bool ChiudiKykloInEsecuzione() {
                    QStringLiteral("\r\r") +
                    QStringLiteral("Terminarlo? I dati che non ha salvato andranno persi."),
                vbQuestion | vbYesNo | vbDefaultButton2 | vbSystemModal, kTitoloLink) != vbYes)
-        return false;
+        // The user may have answered its own question and closed it meanwhile.
+        return FindProcessesByImageName(ImmagineKyklo()).empty();
     EndOptions forza;
     forza.forceAfterGrace = true;
     forza.graceMs = 0;

@@ -291,4 +291,55 @@ TEST_F(Collegamento, UnKykloInEsecuzioneSiChiudeSoloSeLUtenteLoVuole) {
     if (ProcessRunning(r.pid)) EndProcess(r.pid, {0, true});
 }
 
+// A traffic program that does not close at once (it asks its own save
+// question): the second question, "Terminarlo?", answered No. While it still
+// runs the link stops; once the user has closed it meanwhile, the link goes on.
+TEST_F(Collegamento, NoATerminareUnKykloGiàChiusoProsegueIlCollegamento) {
+    const QString finto = dir.Mkdir(QStringLiteral("bin")) + u'/' + immagine;
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/bash"), finto));
+    struct Caso {
+        bool chiusoNelFrattempo;
+        bool avviato;
+    };
+    for (const Caso c : {Caso{false, false}, Caso{true, true}}) {
+        SCOPED_TRACE(c.chiusoNelFrattempo);
+        // Deaf to the request to close, as while its own question stands.
+        StartResult r = StartProgram(finto, {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 0.2; done")});
+        ASSERT_TRUE(r.started);
+        struct Fine {
+            qint64 pid;
+            ~Fine() { if (ProcessRunning(pid)) EndProcess(pid, {0, true}); }
+        } fine{r.pid};
+        for (int i = 0; i < 100 && FindProcessesByImageName(immagine).empty(); ++i) QThread::msleep(20);
+        ASSERT_FALSE(FindProcessesByImageName(immagine).empty());
+        // The user closes it while the question is on the screen.
+        MsgBoxHandler sotto;
+        sotto = SetMsgBoxHandler([&](const MsgBoxRequest& q) {
+            if (c.chiusoNelFrattempo && q.prompt.startsWith(u"Il programma Kyklo 2014 non si è chiuso")) {
+                EndProcess(r.pid, {0, true});
+                for (int i = 0; i < 100 && !FindProcessesByImageName(immagine).empty(); ++i) QThread::msleep(20);
+            }
+            return sotto(q);
+        });
+        box.Clear();
+        avvii.clear();
+        box.Push(vbYes);
+        Scegli(QStringLiteral("Via Roma.kyk"));
+        box.Push(vbOK);
+        box.Push(vbYes);   // close it
+        box.Push(vbNo);    // do not end it
+        if (c.avviato) box.Push(vbNo);   // keep the drawing
+        EXPECT_EQ(CollegaKyklo(f), c.avviato);
+        SetMsgBoxHandler(sotto);
+        const QStringList t = Testi();
+        ASSERT_GE(t.size(), 4);
+        EXPECT_TRUE(t[3].startsWith(u"Il programma Kyklo 2014 non si è chiuso")) << t[3];
+        EXPECT_EQ(avvii.size(), c.avviato ? 1u : 0u);
+        EXPECT_EQ(chiusure, c.avviato ? 1 : 0);
+        EXPECT_EQ(ProcessRunning(r.pid), !c.chiusoNelFrattempo);
+        chiusure = 0;
+        FormufKykGen.Get().tbNomeProg->SetText(QStringLiteral("Rotatoria Nord"));
+    }
+}
+
 } // namespace
