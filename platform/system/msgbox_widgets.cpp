@@ -6,9 +6,11 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace {
 
@@ -143,6 +145,18 @@ FileDialogResult ShowDialog(const FileDialogRequest& r) {
 } // namespace
 
 void InstallWidgetDialogs() {
+    // Qt's own texts in the dialogs (the file dialog and its question before
+    // a file is replaced) in Italian, as the rest of the interface.
+    static QPointer<QTranslator> testiQt;
+    if (!testiQt && QCoreApplication::instance()) {
+        auto* t = new QTranslator(QCoreApplication::instance());
+        if (t->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QCoreApplication::installTranslator(t);
+            testiQt = t;
+        } else {
+            delete t;
+        }
+    }
     SetMsgBoxHandler(ShowBox);
     SetFileDialogHandler(ShowDialog);
     SetBeepHandler([] { QApplication::beep(); });

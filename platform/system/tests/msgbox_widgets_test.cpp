@@ -33,3 +33,18 @@ TEST(WidgetDialogs, BoxShowsTitleAndReturnsPressedButton) {
     SetFileDialogHandler(nullptr);
     SetBeepHandler(nullptr);
 }
+
+// Qt's own texts of the file dialog, its question before replacing a file
+// among them, speak Italian as the rest of the programs.
+TEST(WidgetDialogs, FileDialogTextsAreItalian) {
+    InstallWidgetDialogs();
+    const char* const testi[] = {"%1 already exists.\nDo you want to replace it?", "&Save", "Look in:"};
+    for (const char* t : testi) {
+        const QString tradotto = QCoreApplication::translate("QFileDialog", t);
+        EXPECT_NE(tradotto.toStdString(), std::string(t));
+    }
+    EXPECT_TRUE(QCoreApplication::translate("QFileDialog", testi[0]).contains(QStringLiteral("esiste")));
+    SetMsgBoxHandler(nullptr);
+    SetFileDialogHandler(nullptr);
+    SetBeepHandler(nullptr);
+}
