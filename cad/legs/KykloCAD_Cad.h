@@ -4,6 +4,7 @@
 
 #include "cad/session/KykloCAD_Stato.h"
 #include "platform/cad/acad.h"
+#include "platform/cad/errors.h"
 
 namespace kyklocad {
 
@@ -25,5 +26,15 @@ struct CadDisegno {
         return d;
     }
 };
+
+// Runs f and lets a CAD error go: for clearing construction, where only a
+// lost host is worth stopping for.
+template <class F> void Ignora(F f) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        if (e.Number() == cad::err::kHostLost) throw;
+    }
+}
 
 } // namespace kyklocad

@@ -17,15 +17,6 @@ const QString kTemp = QStringLiteral("KYKLO_CAD_TEMP");
 const QString kRetino = QStringLiteral("Kyklo_cad_Retino");
 const QString kCostruzioni = QStringLiteral("KYKLO_CAD_COSTRUZIONI");
 
-// Only a lost host is worth stopping for when something goes.
-template <class F> void Ignora(F f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        if (e.Number() == cad::err::kHostLost) throw;
-    }
-}
-
 void Togli(cad::AcadArc& a) {
     if (!a.IsNothing()) Ignora([&] { a.Delete(); });
     a = {};

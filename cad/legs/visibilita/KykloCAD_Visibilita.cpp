@@ -15,15 +15,6 @@ const QString kVisibilita = QStringLiteral("KYKLO_CAD_VISIBILITA");
 const QString kTemp = QStringLiteral("KYKLO_CAD_TEMP");
 const QString kCostruzioni = QStringLiteral("KYKLO_CAD_COSTRUZIONI");
 
-// Only a lost host is worth stopping for when something goes.
-template <class F> void Ignora(F f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        if (e.Number() == cad::err::kHostLost) throw;
-    }
-}
-
 [[noreturn]] void Impossibile(const QString& perche) {
     throw vb::Error(5, QStringLiteral("Impossibile disegnare l'area di visibilità: ") + perche + QLatin1Char('.'));
 }
