@@ -11,8 +11,10 @@ struct State {
 State& S() { static State s; return s; }
 }
 
-NumberSeparators LocaleSeparators() {
-    const QLocale loc = QLocale::system();
+NumberSeparators SeparatorsOfLocale(const QLocale& loc) {
+    // The C/POSIX locale is no one's choice (a bare session, a service):
+    // the programs keep their own format there.
+    if (loc.language() == QLocale::C) return NumberSeparators{};
     NumberSeparators s;
     const QString d = loc.decimalPoint();
     const QString g = loc.groupSeparator();
@@ -21,6 +23,8 @@ NumberSeparators LocaleSeparators() {
     // A non-breaking space groups digits in some locales; keep it.
     return s;
 }
+
+NumberSeparators LocaleSeparators() { return SeparatorsOfLocale(QLocale::system()); }
 
 NumberSeparators ProgramSeparators() {
     State& st = S();

@@ -5,6 +5,8 @@
 // system's or the desktop's settings.
 
 #include <QChar>
+
+class QLocale;
 #include <functional>
 
 struct NumberSeparators {
@@ -18,7 +20,9 @@ NumberSeparators ProgramSeparators();
 // Changes them and stores them through the installed store.
 void SetProgramSeparators(const NumberSeparators& seps);
 // The separators of the user's locale, the initial value of the setting.
+// The C locale gives the program's own (",", ".").
 NumberSeparators LocaleSeparators();
+NumberSeparators SeparatorsOfLocale(const QLocale& loc);
 // True when the decimal separator is "," and the thousands separator ".",
 // which is what the programs expect.
 bool SeparatorsAreItalian();

@@ -1,6 +1,8 @@
 #include "common/regional.h"
 #include "common/vbnum.h"
 
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 using namespace vb;
@@ -85,6 +87,22 @@ TEST(VbText, GeneralTextOfSingleAndDouble) {
     EXPECT_EQ(CStr(12345678.0f), "1,234568E+07");
     EXPECT_EQ(CStr(0.1f), "0,1");
     EXPECT_EQ(CStr(2.675f), "2,675");
+}
+
+// The setting starts from the user's locale; a session without one (the C
+// locale) keeps the program's decimal comma, so a radius reads "17,8".
+TEST(Regional, InitialSeparatorsFollowTheLocaleButNotTheCLocale) {
+    struct { QLocale loc; QChar decimal, thousands; } casi[] = {
+        {QLocale::c(), ',', '.'},
+        {QLocale(QLocale::Italian, QLocale::Italy), ',', '.'},
+        {QLocale(QLocale::German, QLocale::Germany), ',', '.'},
+        {QLocale(QLocale::English, QLocale::UnitedStates), '.', ','},
+    };
+    for (const auto& c : casi) {
+        const NumberSeparators s = SeparatorsOfLocale(c.loc);
+        EXPECT_EQ(s.decimal, c.decimal) << c.loc.name().toStdString();
+        EXPECT_EQ(s.thousands, c.thousands) << c.loc.name().toStdString();
+    }
 }
 
 TEST(VbFormat, PatternsHalveAwayFromZero) {

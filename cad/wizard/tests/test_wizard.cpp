@@ -24,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -119,7 +120,10 @@ TEST_F(Wizard, DalPasso1AllaSceltaDelCentroEAllAnteprimaInEntrambiIFormati) {
         const cad::AcadEntity c = EntitaDi(CerchioEsterno);
         ASSERT_FALSE(c.IsNothing());
         EXPECT_EQ(c.Layer(), "KYKLO_CAD_COSTRUZIONI");
+        // Cleared in green and still see-through: no empty box over the frame.
         EXPECT_EQ(r.lbSelCentro->Caption(), " ");
+        EXPECT_EQ(r.lbSelCentro->ForeColor(), 65280);
+        EXPECT_FALSE(r.lbSelCentro->LabelWidget()->autoFillBackground());
         EXPECT_TRUE(r.cbAvanti->isEnabled());
         EXPECT_TRUE(r.cbAnteprima->isEnabled());
         EXPECT_FALSE(r.cbIndietro->isEnabled());
@@ -359,6 +363,8 @@ TEST_F(Wizard, ModificaUnoSpostamentoOltreIlRaggioChiedeConferma) {
     r.cbPuntoCentrale->Press();
     EXPECT_TRUE(box.Shown().empty());
     EXPECT_EQ(r.lbSelCentro->Caption(), "[Modificato]");
+    EXPECT_EQ(r.lbSelCentro->ForeColor(), 49152);
+    EXPECT_FALSE(r.lbSelCentro->LabelWidget()->autoFillBackground());
     EXPECT_DOUBLE_EQ(CentroRotatoria.y, 20);
     EXPECT_EQ(CentroDisegnato[1], 0);   // committed only by the preview or Next
     EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
