@@ -163,23 +163,37 @@ QPixmap ImmagineSplash(const QSize& s) {
     return pm;
 }
 
+TestiPromozionale ImpaginaPromozionale(const QSize& s) {
+    TestiPromozionale t;
+    t.titolo = QStringLiteral("KYKLO SUITE 2014");
+    t.sottotitolo = QString::fromUtf8("Progettazione, verifica di capacità e disegno delle intersezioni a rotatoria");
+    t.fontTitolo = QApplication::font();
+    t.fontTitolo.setPixelSize(std::max(12, s.height() / 9));
+    t.fontTitolo.setBold(true);
+    t.fontSottotitolo = QApplication::font();
+    t.fontSottotitolo.setPixelSize(std::max(10, s.height() / 20));
+    const QRect area(s.width() / 14, s.height() / 5, s.width() * 11 / 20, s.height() * 3 / 5);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+    // The title may wrap (a wide font): the subtitle goes under its last line.
+    t.rettTitolo = QFontMetrics(t.fontTitolo).boundingRect(area, flags, t.titolo);
+    const int sotto = t.rettTitolo.bottom() + 1 + s.height() / 40;
+    const QRect resto(area.left(), sotto, area.width(), std::max(0, area.bottom() + 1 - sotto));
+    t.rettSottotitolo = QFontMetrics(t.fontSottotitolo).boundingRect(resto, flags, t.sottotitolo);
+    return t;
+}
+
 QPixmap ImmaginePromozionale(const QSize& s) {
     QPixmap pm = Sfondo(s, QColor(0, 70, 130), QColor(0, 114, 198));
     QPainter p(&pm);
     p.setRenderHint(QPainter::TextAntialiasing);
     DisegnaRotatoria(p, QPointF(s.width() * 0.78, s.height() * 0.5), s.height() * 0.14, 5, QColor(255, 255, 255, 200));
-    QFont f = QApplication::font();
-    f.setPixelSize(std::max(12, s.height() / 9));
-    f.setBold(true);
-    p.setFont(f);
+    const TestiPromozionale t = ImpaginaPromozionale(s);
+    const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
     p.setPen(Qt::white);
-    const QRect testo(s.width() / 14, s.height() / 5, s.width() * 11 / 20, s.height() * 3 / 5);
-    p.drawText(testo, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QStringLiteral("KYKLO SUITE 2014"));
-    f.setBold(false);
-    f.setPixelSize(std::max(10, s.height() / 20));
-    p.setFont(f);
-    p.drawText(testo.adjusted(0, s.height() / 6, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-               QString::fromUtf8("Progettazione, verifica di capacità e disegno delle intersezioni a rotatoria"));
+    p.setFont(t.fontTitolo);
+    p.drawText(t.rettTitolo, flags, t.titolo);
+    p.setFont(t.fontSottotitolo);
+    p.drawText(t.rettSottotitolo, flags, t.sottotitolo);
     return pm;
 }
 

@@ -2,7 +2,9 @@
 // The pictures of the traffic program's tree and toolbar, drawn by the
 // program itself: a coloured badge with a sign for each key.
 
+#include <QFont>
 #include <QPixmap>
+#include <QRect>
 #include <QStringList>
 
 // The keys of the tree's image list, in the list's order.
@@ -19,6 +21,13 @@ QPixmap ImmagineSplash(const QSize& size);
 QPixmap ImmaginePromozionale(const QSize& size);
 QPixmap ImmagineTitolo(const QSize& size);
 QPixmap ImmagineLogo(const QSize& size);
+// Where the promotional picture writes its title and subtitle.
+struct TestiPromozionale {
+    QString titolo, sottotitolo;
+    QFont fontTitolo, fontSottotitolo;
+    QRect rettTitolo, rettSottotitolo;
+};
+TestiPromozionale ImpaginaPromozionale(const QSize& size);
 // The close and message pictures of the small windows (32 x 32).
 QPixmap ImmagineChiudi();
 QPixmap ImmagineLegenda();

@@ -18,6 +18,7 @@
 #include "traffic/shell/frmLEGENDA.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmSplash.h"
+#include "traffic/shell/modImmagini.h"
 #include "traffic/shell/tBox.h"
 
 #include <QElapsedTimer>
@@ -196,6 +197,20 @@ TEST_F(Piccole, StartUpShowsTheSplashThenThePictureAndGoesOn) {
     EXPECT_NE(pubMDI(), nullptr);
     EXPECT_EQ(terminazioni, 0);
     EXPECT_TRUE(box.Shown().empty());
+}
+
+// The title wraps in a wide font; its subtitle stays under it, inside the picture.
+TEST_F(Piccole, ThePictureAfterTheSplashKeepsTitleAndSubtitleApart) {
+    const QSize mostrata(forms::TwipsToPixelsX(11145), forms::TwipsToPixelsY(5850));
+    for (const QSize& s : {mostrata, QSize(743, 390), QSize(500, 400), QSize(1400, 600)}) {
+        SCOPED_TRACE(std::to_string(s.width()) + "x" + std::to_string(s.height()));
+        const TestiPromozionale t = ImpaginaPromozionale(s);
+        EXPECT_EQ(t.titolo, "KYKLO SUITE 2014");
+        EXPECT_FALSE(t.rettTitolo.isEmpty());
+        EXPECT_FALSE(t.rettSottotitolo.isEmpty());
+        EXPECT_GT(t.rettSottotitolo.top(), t.rettTitolo.bottom());
+        EXPECT_TRUE(QRect(QPoint(0, 0), s).contains(t.rettTitolo.united(t.rettSottotitolo)));
+    }
 }
 
 TEST_F(Piccole, AMissingExecutableEndsTheProgramAtTheSplash) {

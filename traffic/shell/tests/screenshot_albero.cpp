@@ -1,7 +1,7 @@
 // Looks at the project tree and the small windows as a user would: starts the
 // program from a staged folder on a five-leg project and writes the screen
 // to a PNG file.
-//   traffic_shell_screenshot_albero <program folder> <perrami|pertipo|info|legenda|avvio|trascina> <out.png>
+//   traffic_shell_screenshot_albero <program folder> <perrami|pertipo|info|legenda|avvio|pubblicita|trascina> <out.png>
 // "trascina" drags leg 1's traffic data onto leg 3 with the real pointer (xdotool),
 // writes the question to the PNG, answers Yes and prints leg 3's hourly flow.
 
@@ -67,14 +67,15 @@ int main(int argc, char** argv) {
     testo.replace("\nRami=1", modo == QLatin1String("perrami") ? "\nRami=0" : "\nRami=1");
     Scrivi(programma + QStringLiteral("/Kyklo.ini"), testo);
     RegistraFinestreShell();
-    if (modo != QLatin1String("avvio")) ImpostaFinestreAvvio({});
+    const bool avvio = modo == QLatin1String("avvio") || modo == QLatin1String("pubblicita");
+    if (!avvio) ImpostaFinestreAvvio({});
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
     const QString progetto = Progetto(programma + QStringLiteral("/.."));
-    if (modo == QLatin1String("avvio")) {
-        // The splash halfway through its bar.
+    if (avvio) {
+        // The splash halfway through its bar, or the picture after it.
         Scrivi(programma + QStringLiteral("/Kyklo 2014"), QByteArray());
         SetWaitScaleForTests(0.5);
-        QTimer::singleShot(1200, [&] {
+        QTimer::singleShot(modo == QLatin1String("avvio") ? 1200 : 3500, [&] {
             QApplication::primaryScreen()->grabWindow(0).save(out);
         });
     }
@@ -120,7 +121,7 @@ int main(int argc, char** argv) {
             l->Show();
         }
         QTimer::singleShot(900, [&, mdi] {
-            if (modo != QLatin1String("avvio")) QApplication::primaryScreen()->grabWindow(0).save(out);
+            if (!avvio) QApplication::primaryScreen()->grabWindow(0).save(out);
             if (mdi) mdi->TerminaSenzaDomande();
             QCoreApplication::exit(0);
         });
