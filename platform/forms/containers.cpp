@@ -63,17 +63,20 @@ void Label::SetAutoSize(bool on) {
     if (on) resize(label_->sizeHint());
 }
 void Label::SetBackStyle(int s) {
-    transparent_ = s == 0;
-    label_->setAutoFillBackground(s != 0);
+    fill_ = s != 0;
+    label_->setAutoFillBackground(fill_);
 }
 void Label::SetBorderStyle(int s) { label_->setFrameShape(s ? QFrame::Box : QFrame::NoFrame); }
 void Label::SetBackColor(long c) {
     Control::SetBackColor(c);
+    fill_ = true;
     label_->setAutoFillBackground(true);
 }
+// A new text colour leaves the background as it was: see-through unless a
+// back colour or an opaque style was set.
 void Label::SetForeColor(long c) {
     Control::SetForeColor(c);
-    if (transparent_) label_->setAutoFillBackground(false);
+    label_->setAutoFillBackground(fill_);
 }
 
 // ----------------------------------------------------------------- Frame

@@ -28,13 +28,13 @@ public:
     void SetBorderStyle(int s);
     QLabel* LabelWidget() const { return label_; }
     void SetBackColor(long c) override;
-    // A new text colour leaves a transparent label transparent.
+    // A new text colour leaves the background as it was.
     void SetForeColor(long c) override;
 private:
     QLabel* label_;
     int alignment_ = vbLeftJustify;
     bool autoSize_ = false;
-    bool transparent_ = false;
+    bool fill_ = false;   // paints its background
 };
 
 // Controls whose container is the frame lie inside it, at twips from its

@@ -609,6 +609,32 @@ TEST_F(Controls, LabelAndFrame) {
     EXPECT_EQ(fra->Caption(), " Geometria ingresso ");
 }
 
+// A text colour alone never gives a label a box of its own over its container.
+TEST_F(Controls, LabelPaintsItsBackgroundOnlyWhenToldTo) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Label&)> prima;
+        bool riempito;
+    } casi[] = {
+        {"default", [](Label&) {}, false},
+        {"transparent", [](Label& l) { l.SetBackStyle(0); }, false},
+        {"opaque", [](Label& l) { l.SetBackStyle(1); }, true},
+        {"back colour", [](Label& l) { l.SetBackColor(vbWhite); }, true},
+        {"back colour then transparent", [](Label& l) { l.SetBackColor(vbWhite); l.SetBackStyle(0); }, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        auto* l = Add<Label>(QStringLiteral("lbRamo1"), QStringLiteral("Ingresso A"));
+        c.prima(*l);
+        for (long colore : {long(vbRed), long(vbGrayText)}) {
+            l->SetForeColor(colore);
+            EXPECT_EQ(l->LabelWidget()->autoFillBackground(), c.riempito);
+            EXPECT_EQ(l->ForeColor(), colore);
+        }
+        delete l;
+    }
+}
+
 // ------------------------------------------------------------ pages
 
 TEST_F(Controls, MultiPageValueRaisesChangeAndSkipsDisabledPages) {
