@@ -175,10 +175,13 @@ void DrawingWindow::IdlePrompt() {
 // may have written it already); the answer follows it on that line.
 void DrawingWindow::ShowRequestPrompt(const QString& prompt) {
     commandLine_->SetPrompt(prompt);
-    const QString& last = commandLine_->LastLine();
+    // A client writes its prompt with a trailing blank; the request's is trimmed.
+    const QString& scritta = commandLine_->LastLine();
+    QString last = scritta;
+    while (last.endsWith(u' ')) last.chop(1);
     if (last == prompt) return;
-    // Written after another text (a client's "Comando:"): the request starts its own line.
-    if (last.endsWith(prompt)) commandLine_->ChopLastLine(int(prompt.size()));
+    // Written after another text (a client's "Comando:", an answer): the request starts its own line.
+    if (last.endsWith(prompt)) commandLine_->ChopLastLine(int(scritta.size() - last.size() + prompt.size()));
     commandLine_->WriteLine(prompt);
 }
 

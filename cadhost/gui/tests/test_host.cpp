@@ -243,6 +243,16 @@ TEST(KykloDrawHost, ClientRequestsAreAnsweredInTheWindow) {
     // Prompts go to the command line.
     u.Prompt("KykloCAD caricato correttamente.\nComando:");
     EXPECT_TRUE(h.win()->CommandLine()->History().endsWith("KykloCAD caricato correttamente.\nComando:"));
+    // A request's prompt with a trailing blank, after "Comando:" or after an answer,
+    // stands on its own line, once.
+    u.Prompt("\nComando:");
+    QTimer::singleShot(0, [&] { h.win()->Type("0,-150"); });
+    u.GetPoint({}, "Primo punto asse ingresso 1: ");
+    QTimer::singleShot(0, [&] { h.win()->Type("0,0"); });
+    u.GetPoint({}, "Secondo punto asse ingresso 1: ");
+    EXPECT_TRUE(h.win()->CommandLine()->History().endsWith(
+        "\nComando:\nPrimo punto asse ingresso 1: 0,-150\nSecondo punto asse ingresso 1: 0,0"))
+        << h.win()->CommandLine()->History().right(200).toStdString();
     // An unknown command changes nothing and is told.
     const int before = doc.ModelSpace().Count();
     doc.SendCommand("PIPPO ");
