@@ -109,6 +109,14 @@ bool RamiTest::AsseRadiale(int n, double gradi) {
     return Asse(n, centro + u * (raggio + 5), centro + u * (raggio + 40));
 }
 
+std::vector<cad::AcadEntity> RamiTest::Su(int n, const QString& layer, const QString& tipo) const {
+    std::vector<cad::AcadEntity> out;
+    for (const auto& e : DiRamo(n))
+        if (e.Layer().compare(layer, Qt::CaseInsensitive) == 0 && (tipo.isEmpty() || e.ObjectName() == tipo))
+            out.push_back(e);
+    return out;
+}
+
 std::vector<cad::AcadEntity> RamiTest::DiRamo(int n) const {
     std::vector<cad::AcadEntity> out;
     const QString t = QStringLiteral("Ramo%1").arg(n);

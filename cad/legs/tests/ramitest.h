@@ -44,6 +44,8 @@ protected:
     void Risposte(const QString& script);
     // Entities whose tag is "Ramo" + n, and those with no record of ours.
     std::vector<cad::AcadEntity> DiRamo(int n) const;
+    // Leg n's entities on a layer (any case), of one type when it is given.
+    std::vector<cad::AcadEntity> Su(int n, const QString& layer, const QString& tipo = {}) const;
     std::vector<cad::AcadEntity> SenzaEtichetta() const;
     QString Tag(const cad::AcadEntity& e) const { return TagDi(e, kProgetto); }
     // The drawing saved and audited by the other reader: its report.

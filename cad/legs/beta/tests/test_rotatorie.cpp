@@ -189,13 +189,6 @@ protected:
         Etichetta(kProgetto, QStringLiteral("R"));
         DisegnaArchiBanchina();
     }
-    std::vector<cad::AcadEntity> Su(int k, const QString& layer, const QString& tipo = {}) const {
-        std::vector<cad::AcadEntity> out;
-        for (const auto& e : DiRamo(k))
-            if (e.Layer().compare(layer, Qt::CaseInsensitive) == 0 && (tipo.isEmpty() || e.ObjectName() == tipo))
-                out.push_back(e);
-        return out;
-    }
     // The tangents of leg k worked out by hand from its data and the radii
     // the drawing wrote back.
     Tangente Mano(const Geometria& g, int k, bool ingresso) const {

@@ -30,12 +30,6 @@ protected:
         ASSERT_TRUE(FinoAllUscita(k, r));
         ASSERT_EQ(DisegnoFallito, 0);
     }
-    std::vector<cad::AcadEntity> Su(int k, const QString& layer, const QString& tipo) const {
-        std::vector<cad::AcadEntity> out;
-        for (const auto& e : DiRamo(k))
-            if (e.Layer().compare(layer, Qt::CaseInsensitive) == 0 && e.ObjectName() == tipo) out.push_back(e);
-        return out;
-    }
     static int Presenti(const DisegnoRamo& r) {
         int n = 0;
         for (const cad::AcadArc* a : {&r.ArcoIsolaEsterno, &r.ArcoIsolaRaccordoIngresso, &r.ArcoIsolaBordoIngresso,

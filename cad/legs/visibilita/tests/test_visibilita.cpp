@@ -84,13 +84,6 @@ protected:
         BanchineRamo(r);
         risposte->Clear();
     }
-    std::vector<cad::AcadEntity> Su(int k, const QString& layer, const QString& tipo = {}) const {
-        std::vector<cad::AcadEntity> out;
-        for (const auto& e : DiRamo(k))
-            if (e.Layer().compare(layer, Qt::CaseInsensitive) == 0 && (tipo.isEmpty() || e.ObjectName() == tipo))
-                out.push_back(e);
-        return out;
-    }
     std::size_t Retini() const {
         std::size_t n = 0;
         for (const auto& e : Entita()) n += e.ObjectName() == QStringLiteral("AcDbHatch");
