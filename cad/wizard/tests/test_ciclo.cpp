@@ -4,7 +4,7 @@
 // program (a starter that records what it is asked), the saved file read
 // back and compared with what was entered.
 
-#include "ringtest.h"
+#include "wizardtest.h"
 
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
@@ -60,17 +60,11 @@ const double kAssi[4] = {20, 110, 200, 290};
 
 double Numero(const char* t) { return vb::Val(QString::fromLatin1(t).replace(u',', u'.')); }
 
-class Ciclo : public RingTest {
+class Ciclo : public WizardTest {
 protected:
     void SetUp() override {
-        RingTest::SetUp();
-        ApriDisegnoKyklo();
-        AppCAD = ApplicazioneDaAutomazione(app);
-        LayerIniziale = QStringLiteral("0");
+        WizardTest::SetUp();
         SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-        const QString immagini = dir.Mkdir(QStringLiteral("KYKLOCAD 2014/Image"));
-        for (const QString& f : QDir(QStringLiteral(KYKLO_WIZARD_IMAGES)).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(KYKLO_WIZARD_IMAGES "/") + f, immagini + u'/' + f);
         progetti = dir.Mkdir(QStringLiteral("progetti"));
         // A traffic program of this test only, never one that runs beside it.
         primaImmagine = ImpostaImmagineKyklo(
@@ -86,7 +80,7 @@ protected:
         CollegamentoFaseRami(false) = {};
         CollegamentoFaseRami(true) = {};
         AnteprimaTotaleModifica = {};
-        RingTest::TearDown();
+        WizardTest::TearDown();
     }
     void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
     void Premi(forms::CommandButton* b) {

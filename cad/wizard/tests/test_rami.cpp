@@ -2,7 +2,7 @@
 // the fields, the arrows, the range checks of every leg, the exit-leg list
 // and the axis pick with the controls it unlocks.
 
-#include "ringtest.h"
+#include "wizardtest.h"
 
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
 #include "cad/ring/KykloCAD_Cancella.h"
@@ -34,17 +34,11 @@ using namespace kyklocad;
 
 namespace {
 
-class Rami : public RingTest {
+class Rami : public WizardTest {
 protected:
     void SetUp() override {
-        RingTest::SetUp();
-        ApriDisegnoKyklo();
-        AppCAD = ApplicazioneDaAutomazione(app);
-        LayerIniziale = QStringLiteral("0");
+        WizardTest::SetUp();
         SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-        const QString immagini = dir.Mkdir(QStringLiteral("KYKLOCAD 2014/Image"));
-        for (const QString& f : QDir(QStringLiteral(KYKLO_WIZARD_IMAGES)).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(KYKLO_WIZARD_IMAGES "/") + f, immagini + u'/' + f);
     }
     void TearDown() override {
         // Each test starts from unloaded forms, as each wizard run does.
@@ -56,7 +50,7 @@ protected:
         if (FormufKykGEN1.IsLoaded()) FormufKykGEN1.Unload();
         CollegamentoFaseRami(false) = {};
         CollegamentoFaseRami(true) = {};
-        RingTest::TearDown();
+        WizardTest::TearDown();
     }
     void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
     // Steps 1 and 2 (centre at 100,50, D 100): the leg step shown.

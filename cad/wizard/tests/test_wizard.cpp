@@ -3,7 +3,7 @@
 // measuring, the same-name protection, the cancel and the requests that get
 // no answer.
 
-#include "ringtest.h"
+#include "wizardtest.h"
 
 #include "cad/ring/KykloCAD_Anello.h"
 #include "cad/ring/KykloCAD_Cancella.h"
@@ -35,22 +35,16 @@ namespace {
 const NumberSeparators kVirgola{QChar(u','), QChar(u'.')};
 const NumberSeparators kPunto{QChar(u'.'), QChar(u',')};
 
-class Wizard : public RingTest {
+class Wizard : public WizardTest {
 protected:
     void SetUp() override {
-        RingTest::SetUp();
-        ApriDisegnoKyklo();
-        AppCAD = ApplicazioneDaAutomazione(app);
-        LayerIniziale = QStringLiteral("0");
-        const QString immagini = dir.Mkdir(QStringLiteral("KYKLOCAD 2014/Image"));
-        for (const QString& f : QDir(QStringLiteral(KYKLO_WIZARD_IMAGES)).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(KYKLO_WIZARD_IMAGES "/") + f, immagini + u'/' + f);
+        WizardTest::SetUp();
     }
     void TearDown() override {
         CollegamentoFaseRami(false) = {};
         CollegamentoFaseRami(true) = {};
         SetProgramSeparators(kVirgola);
-        RingTest::TearDown();
+        WizardTest::TearDown();
     }
     void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
     int Risposterimaste() { return doc.Utility().AnswerCount(); }
