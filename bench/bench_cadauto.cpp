@@ -13,12 +13,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 
 using namespace cad;
 

@@ -15,8 +15,10 @@ static void BM_AddLinesAndArcs(benchmark::State& state) {
         BlockRecord& ms = db.ModelSpace();
         for (int i = 0; i < n; ++i) {
             const double x = i % 1000, y = i / 1000;
-            if (i % 2) ms.AddArc({x, y}, 0.4, 0, 2);
-            else ms.AddLine({x, y}, {x + 0.8, y + 0.3});
+            if (i % 2)
+                ms.AddArc({x, y}, 0.4, 0, 2);
+            else
+                ms.AddLine({x, y}, {x + 0.8, y + 0.3});
         }
         benchmark::DoNotOptimize(ms.Count());
     }

@@ -31,7 +31,8 @@ void Prepara(clsRotonda& r) {
         for (int p = 0; p < 6; ++p) ramo.AnalisiMarginale().Varia(p, true);
     }
     for (int o = 0; o < 7; ++o)
-        for (int d = 0; d < 7; ++d) r.MatriceSvolteImposta(o == d ? 0.0f : 10.0f + static_cast<float>((o * 5 + d) % 9), o, d);
+        for (int d = 0; d < 7; ++d)
+            r.MatriceSvolteImposta(o == d ? 0.0f : 10.0f + static_cast<float>((o * 5 + d) % 9), o, d);
 }
 
 void BM_SimulazioneSegmenti7Rami96Segmenti(benchmark::State& state) {

@@ -3,19 +3,18 @@
 #include "platform/office/ooxmlpackage.h"
 #include "platform/office/wordapp.h"
 
+#include <benchmark/benchmark.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 
 // The test template, zipped from its readable folder.
-QString MakeTemplate(const QString& folder)
-{
+QString MakeTemplate(const QString& folder) {
     const QDir root(QStringLiteral(KYKLO_SOURCE_ROOT "/platform/office/tests/data/Prova"));
     office::OoxmlPackage pkg;
     QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -32,18 +31,17 @@ QString MakeTemplate(const QString& folder)
     return path;
 }
 
-void BM_LongReport(benchmark::State& state)
-{
+void BM_LongReport(benchmark::State& state) {
     QTemporaryDir dir;
     const QString templ = MakeTemplate(dir.path());
     QImage img(600, 300, QImage::Format_RGB32);
     img.fill(Qt::white);
-    for (int x = 0; x < 600; ++x)
-        img.setPixel(x, (x * 7) % 300, qRgb(0, 0, 200));
+    for (int x = 0; x < 600; ++x) img.setPixel(x, (x * 7) % 300, qRgb(0, 0, 200));
     const QString png = dir.path() + "/grafico.png";
     img.save(png, "PNG");
-    const QString lorem = QStringLiteral("La capacità dell'ingresso [NOME_PROGETTO] dipende dalla geometria: "
-                                         "larghezza della corsia, svasatura, raggio e angolo di ingresso. ");
+    const QString lorem = QStringLiteral(
+        "La capacità dell'ingresso [NOME_PROGETTO] dipende dalla geometria: "
+        "larghezza della corsia, svasatura, raggio e angolo di ingresso. ");
     for (auto _ : state) {
         office::WordApplication app;
         office::Document& doc = app.Documents().Add(templ);
@@ -95,8 +93,7 @@ BENCHMARK(BM_LongReport)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -12,7 +12,7 @@ bool Fail(QString* error, const QString& msg) {
     if (error) *error = msg;
     return false;
 }
-}
+} // namespace
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error) {
     const QFileInfo fi(path);

@@ -11,8 +11,14 @@
 #include <QStandardPaths>
 
 namespace {
-LoggerConfig& Cfg() { static LoggerConfig c; return c; }
-QString& Effective() { static QString s; return s; }
+LoggerConfig& Cfg() {
+    static LoggerConfig c;
+    return c;
+}
+QString& Effective() {
+    static QString s;
+    return s;
+}
 
 QString Two(int v) { return QString::number(v).rightJustified(2, '0'); }
 
@@ -27,7 +33,10 @@ QString LogPath() {
 void Append(const QString& text) {
     const QByteArray data = text.toUtf8();
     const QString path = LogPath();
-    if (AppendToFile(path, data)) { Effective() = path; return; }
+    if (AppendToFile(path, data)) {
+        Effective() = path;
+        return;
+    }
     const QString fallback = StateFolder() + '/' + QFileInfo(path).fileName();
     if (fallback != path && AppendToFile(fallback, data)) Effective() = fallback;
 }
@@ -37,9 +46,12 @@ QString ModuleOf(const QString& text) {
     const int colon = text.indexOf(':');
     return colon > 0 ? text.left(colon).trimmed() : QString();
 }
-}
+} // namespace
 
-void SetLoggerConfig(const LoggerConfig& cfg) { Cfg() = cfg; Effective().clear(); }
+void SetLoggerConfig(const LoggerConfig& cfg) {
+    Cfg() = cfg;
+    Effective().clear();
+}
 const LoggerConfig& GetLoggerConfig() { return Cfg(); }
 QString EffectiveLogFile() { return Effective().isEmpty() ? LogPath() : Effective(); }
 
@@ -49,8 +61,8 @@ void ScriviLogErrore(const QString& number, const QString& text, const QString& 
         const QDateTime now = vb::Now();
         const QDate d = now.date();
         const QTime t = now.time();
-        const QString head = QStringLiteral("SCRITTURA FILELOGERROR.TXT: ") + vb::FormatDate(d) + ' ' +
-                             Two(t.hour()) + '.' + Two(t.minute()) + '.' + Two(t.second());
+        const QString head = QStringLiteral("SCRITTURA FILELOGERROR.TXT: ") + vb::FormatDate(d) + ' ' + Two(t.hour()) +
+                             '.' + Two(t.minute()) + '.' + Two(t.second());
         const QString line4 = QStringLiteral("Errore nel modulo: ") + ModuleOf(text) + QStringLiteral(" - Metodo: ") +
                               text + QStringLiteral(" - Descrizione: ") + description;
         const QString crlf = QStringLiteral("\r\n");
@@ -67,8 +79,8 @@ void traceLog(const QString& message) {
     try {
         if (!Cfg().traceEnabled) return;
         const QDateTime now = vb::Now();
-        const QString line = '[' + vb::FormatDate(now.date()) + ' ' + vb::FormatTime(now.time()) + QStringLiteral("] - ") +
-                             message + QStringLiteral("\r\n");
+        const QString line = '[' + vb::FormatDate(now.date()) + ' ' + vb::FormatTime(now.time()) +
+                             QStringLiteral("] - ") + message + QStringLiteral("\r\n");
         if (!QFileInfo(LogPath()).isFile()) {
             ScriviLogErrore(QStringLiteral("53"), QStringLiteral("modCommonModule:traceLog()"),
                             QStringLiteral("3 : File not found"), true);

@@ -6,7 +6,7 @@
 #include <QString>
 
 struct LoggerConfig {
-    QString logFile;                              // full path; empty: the state folder's "kyklo.log"
+    QString logFile; // full path; empty: the state folder's "kyklo.log"
     bool traceEnabled = false;
     QString titlePrefix = QStringLiteral("KYKLO 2014");
 };

@@ -4,10 +4,19 @@
 #include <cstdio>
 
 namespace {
-MsgBoxHandler& BoxH() { static MsgBoxHandler h; return h; }
-FileDialogHandler& FileH() { static FileDialogHandler h; return h; }
-std::function<void()>& BeepH() { static std::function<void()> h; return h; }
+MsgBoxHandler& BoxH() {
+    static MsgBoxHandler h;
+    return h;
 }
+FileDialogHandler& FileH() {
+    static FileDialogHandler h;
+    return h;
+}
+std::function<void()>& BeepH() {
+    static std::function<void()> h;
+    return h;
+}
+} // namespace
 
 std::vector<int> MsgBoxRequest::Offered() const {
     switch (buttons & 0x7) {
@@ -23,8 +32,10 @@ std::vector<int> MsgBoxRequest::Offered() const {
 int MsgBoxRequest::DefaultAnswer() const {
     const std::vector<int> b = Offered();
     size_t i = 0;
-    if (buttons & vbDefaultButton3) i = 2;
-    else if (buttons & vbDefaultButton2) i = 1;
+    if (buttons & vbDefaultButton3)
+        i = 2;
+    else if (buttons & vbDefaultButton2)
+        i = 1;
     return i < b.size() ? b[i] : b.front();
 }
 
@@ -44,9 +55,18 @@ void Beep() {
     if (BeepH()) BeepH()();
 }
 
-MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler h) { std::swap(BoxH(), h); return h; }
-FileDialogHandler SetFileDialogHandler(FileDialogHandler h) { std::swap(FileH(), h); return h; }
-std::function<void()> SetBeepHandler(std::function<void()> h) { std::swap(BeepH(), h); return h; }
+MsgBoxHandler SetMsgBoxHandler(MsgBoxHandler h) {
+    std::swap(BoxH(), h);
+    return h;
+}
+FileDialogHandler SetFileDialogHandler(FileDialogHandler h) {
+    std::swap(FileH(), h);
+    return h;
+}
+std::function<void()> SetBeepHandler(std::function<void()> h) {
+    std::swap(BeepH(), h);
+    return h;
+}
 
 ScopedMsgBoxAnswerer::ScopedMsgBoxAnswerer(std::vector<int> answers) : answers_(std::move(answers)) {
     prevBox_ = SetMsgBoxHandler([this](const MsgBoxRequest& r) {

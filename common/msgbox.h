@@ -12,10 +12,22 @@
 class QWidget;
 
 enum VbMsgBoxStyle : int {
-    vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4, vbRetryCancel = 5,
-    vbCritical = 16, vbQuestion = 32, vbExclamation = 48, vbInformation = 64,
-    vbDefaultButton1 = 0, vbDefaultButton2 = 256, vbDefaultButton3 = 512,
-    vbApplicationModal = 0, vbSystemModal = 4096, vbMsgBoxSetForeground = 0x10000,
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbAbortRetryIgnore = 2,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbRetryCancel = 5,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+    vbDefaultButton1 = 0,
+    vbDefaultButton2 = 256,
+    vbDefaultButton3 = 512,
+    vbApplicationModal = 0,
+    vbSystemModal = 4096,
+    vbMsgBoxSetForeground = 0x10000,
 };
 
 enum VbMsgBoxResult : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
@@ -41,7 +53,7 @@ int MsgBox(const QString& prompt, int buttons = vbOKOnly, const QString& title =
 // VB filter string: "Progetti Kyklo (*.kyk)|*.kyk|Tutti i file (*.*)|*.*".
 struct FileDialogRequest {
     bool save = false;
-    bool folder = false;       // choose a folder
+    bool folder = false; // choose a folder
     QString title;
     QString filter;
     int filterIndex = 1;
@@ -50,8 +62,8 @@ struct FileDialogRequest {
     QString defaultExt;
     bool overwritePrompt = true;
     bool fileMustExist = true;
-    int flags = 0;             // the common dialog's Flags, as the caller set them
-    QWidget* owner = nullptr;  // the window the dialog stays above (else the active one)
+    int flags = 0; // the common dialog's Flags, as the caller set them
+    QWidget* owner = nullptr; // the window the dialog stays above (else the active one)
     // A panel shown beside the file list while the dialog is open (a preview).
     QWidget* panel = nullptr;
     // Hooks of a dialog with events: opened, the selection changed (full
@@ -63,9 +75,9 @@ struct FileDialogRequest {
     std::function<void()> onClose;
 };
 struct FileDialogResult {
-    bool accepted = false;     // false: the user cancelled (CancelError)
-    QString fileName;          // full path
-    QString fileTitle;         // name without folder
+    bool accepted = false; // false: the user cancelled (CancelError)
+    QString fileName; // full path
+    QString fileTitle; // name without folder
 };
 FileDialogResult ShowFileDialog(const FileDialogRequest& req);
 
@@ -95,7 +107,12 @@ public:
     const std::vector<MsgBoxRequest>& Shown() const { return shown_; }
     const std::vector<FileDialogRequest>& Dialogs() const { return dialogs_; }
     int Beeps() const { return beeps_; }
-    void Clear() { shown_.clear(); dialogs_.clear(); beeps_ = 0; }
+    void Clear() {
+        shown_.clear();
+        dialogs_.clear();
+        beeps_ = 0;
+    }
+
 private:
     std::vector<int> answers_;
     std::vector<FileDialogResult> files_;

@@ -6,7 +6,10 @@
 #include <QStandardPaths>
 
 namespace {
-QString& ProgramFolderOverride() { static QString s; return s; }
+QString& ProgramFolderOverride() {
+    static QString s;
+    return s;
+}
 
 // The entry of `dir` that matches `name` ignoring case; exact spelling wins.
 QString MatchEntry(const QString& dir, const QString& name) {
@@ -28,14 +31,17 @@ QString Resolve(QString base, const QString& relative) {
     for (const QString& p : parts) {
         if (p == QLatin1String(".")) continue;
         const QString e = MatchEntry(cur, p);
-        if (cur.isEmpty()) cur = e;
-        else if (cur.endsWith('/')) cur += e;
-        else cur += '/' + e;
+        if (cur.isEmpty())
+            cur = e;
+        else if (cur.endsWith('/'))
+            cur += e;
+        else
+            cur += '/' + e;
     }
     if (cur.isEmpty()) return base;
     return QDir::cleanPath(cur);
 }
-}
+} // namespace
 
 QString JoinProgramPath(const QString& base, const QString& relative) {
     QString b = base;

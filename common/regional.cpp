@@ -8,8 +8,11 @@ struct State {
     NumberSeparators seps;
     RegionalStore store;
 };
-State& S() { static State s; return s; }
+State& S() {
+    static State s;
+    return s;
 }
+} // namespace
 
 NumberSeparators SeparatorsOfLocale(const QLocale& loc) {
     // The C/POSIX locale is no one's choice (a bare session, a service):

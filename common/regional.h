@@ -30,7 +30,7 @@ bool SeparatorsAreItalian();
 // Persistence: the registry layer installs a store; without one the setting
 // lives in memory, initialised from the locale.
 struct RegionalStore {
-    std::function<bool(NumberSeparators&)> load;   // false: nothing stored
+    std::function<bool(NumberSeparators&)> load; // false: nothing stored
     std::function<void(const NumberSeparators&)> save;
 };
 void SetRegionalStore(RegionalStore store);

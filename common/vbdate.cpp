@@ -6,17 +6,16 @@
 namespace vb {
 namespace {
 const QDate kEpoch(1899, 12, 30);
-std::function<QDateTime()>& Clock() { static std::function<QDateTime()> c; return c; }
+std::function<QDateTime()>& Clock() {
+    static std::function<QDateTime()> c;
+    return c;
+}
 QString Two(int v) { return QString::number(v).rightJustified(2, '0'); }
-}
+} // namespace
 
-Date DateSerial(int year, int month, int day) {
-    return static_cast<double>(kEpoch.daysTo(QDate(year, month, day)));
-}
+Date DateSerial(int year, int month, int day) { return static_cast<double>(kEpoch.daysTo(QDate(year, month, day))); }
 
-Date TimeSerial(int hour, int minute, int second) {
-    return (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-}
+Date TimeSerial(int hour, int minute, int second) { return (hour * 3600.0 + minute * 60.0 + second) / 86400.0; }
 
 Date FromQDateTime(const QDateTime& dt) {
     const double days = static_cast<double>(kEpoch.daysTo(dt.date()));
@@ -47,9 +46,7 @@ QString FormatDate(const QDate& d) {
     return Two(d.day()) + '/' + Two(d.month()) + '/' + QString::number(d.year()).rightJustified(4, '0');
 }
 
-QString FormatTime(const QTime& t) {
-    return Two(t.hour()) + ':' + Two(t.minute()) + ':' + Two(t.second());
-}
+QString FormatTime(const QTime& t) { return Two(t.hour()) + ':' + Two(t.minute()) + ':' + Two(t.second()); }
 
 QString FormatTimeHHNN(int minutes) {
     const int m = ((minutes % 1440) + 1440) % 1440;
@@ -85,7 +82,7 @@ bool ParseDate(const QString& text, QDate& out) {
     const auto m = re.match(text);
     if (!m.hasMatch()) return false;
     int y = m.captured(3).toInt();
-    if (m.captured(3).size() == 2) y += y < 30 ? 2000 : 1900;   // VB's two-digit year window
+    if (m.captured(3).size() == 2) y += y < 30 ? 2000 : 1900; // VB's two-digit year window
     const QDate d(y, m.captured(2).toInt(), m.captured(1).toInt());
     if (!d.isValid()) return false;
     out = d;

@@ -16,7 +16,7 @@ namespace {
 // first digit: value = 0.d1d2d3... * 10^point.
 struct Decimal {
     bool negative = false;
-    std::string digits;   // no leading zeros; empty means zero
+    std::string digits; // no leading zeros; empty means zero
     int point = 0;
 };
 
@@ -26,9 +26,15 @@ Decimal ToDecimal(double x, int significant) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*e", significant - 1, x);
     const char* p = buf;
-    if (*p == '-') { d.negative = true; ++p; }
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
     std::string mant;
-    while (*p && *p != 'e') { if (*p != '.') mant.push_back(*p); ++p; }
+    while (*p && *p != 'e') {
+        if (*p != '.') mant.push_back(*p);
+        ++p;
+    }
     int exp = 0;
     if (*p == 'e') exp = std::atoi(p + 1);
     while (!mant.empty() && mant.back() == '0') mant.pop_back();
@@ -41,23 +47,37 @@ Decimal ToDecimal(double x, int significant) {
 // Rounds to `places` digits after the decimal point.
 void RoundDecimal(Decimal& d, int places, bool halfEven) {
     if (d.digits.empty()) return;
-    const int keep = d.point + places;   // digits kept
+    const int keep = d.point + places; // digits kept
     if (keep >= static_cast<int>(d.digits.size())) return;
-    if (keep < 0) { d = Decimal{}; return; }
+    if (keep < 0) {
+        d = Decimal{};
+        return;
+    }
     const char first = d.digits[keep];
     const bool restNonZero = d.digits.find_first_not_of('0', keep + 1) != std::string::npos;
     bool up;
-    if (first > '5') up = true;
-    else if (first < '5') up = false;
-    else if (restNonZero) up = true;
-    else if (!halfEven) up = true;
-    else up = keep > 0 && ((d.digits[keep - 1] - '0') % 2 == 1);
+    if (first > '5')
+        up = true;
+    else if (first < '5')
+        up = false;
+    else if (restNonZero)
+        up = true;
+    else if (!halfEven)
+        up = true;
+    else
+        up = keep > 0 && ((d.digits[keep - 1] - '0') % 2 == 1);
     d.digits.resize(keep);
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && d.digits[i] == '9') { d.digits[i] = '0'; --i; }
-        if (i < 0) { d.digits.insert(d.digits.begin(), '1'); d.point += 1; }
-        else d.digits[i] += 1;
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
+            --i;
+        }
+        if (i < 0) {
+            d.digits.insert(d.digits.begin(), '1');
+            d.point += 1;
+        } else
+            d.digits[i] += 1;
     }
     while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
     if (d.digits.empty()) d = Decimal{};
@@ -89,7 +109,7 @@ QString GeneralText(double x, int significant) {
     QString out;
     if (d.negative) out += '-';
     const int n = static_cast<int>(d.digits.size());
-    const int exp10 = d.point - 1;  // scientific exponent
+    const int exp10 = d.point - 1; // scientific exponent
     if (exp10 >= significant || exp10 < -4) {
         out += QChar(d.digits[0]);
         if (n > 1) {
@@ -151,28 +171,43 @@ bool TryParse(const QString& text, double& out, ParseMode mode) {
     std::string s;
     int i = 0;
     const int n = t.size();
-    if (t[i] == '+' || t[i] == '-') { if (t[i] == '-') s.push_back('-'); ++i; }
+    if (t[i] == '+' || t[i] == '-') {
+        if (t[i] == '-') s.push_back('-');
+        ++i;
+    }
     bool anyDigit = false, seenDec = false;
     for (; i < n; ++i) {
         const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) { s.push_back(static_cast<char>(c.unicode())); anyDigit = true; }
-        else if (mode == ParseMode::DotOrComma && (c == '.' || c == ',')) {
+        if (c.isDigit() && c.unicode() < 128) {
+            s.push_back(static_cast<char>(c.unicode()));
+            anyDigit = true;
+        } else if (mode == ParseMode::DotOrComma && (c == '.' || c == ',')) {
             if (seenDec) return false;
-            seenDec = true; s.push_back('.');
+            seenDec = true;
+            s.push_back('.');
         } else if (mode == ParseMode::Regional && c == dec) {
             if (seenDec) return false;
-            seenDec = true; s.push_back('.');
+            seenDec = true;
+            s.push_back('.');
         } else if (mode == ParseMode::Regional && c == thou && !seenDec) {
             continue;
-        } else break;
+        } else
+            break;
     }
     if (!anyDigit) return false;
     if (i < n && (t[i] == 'e' || t[i] == 'E')) {
         s.push_back('e');
         ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) { s.push_back(static_cast<char>(t[i].unicode())); ++i; }
+        if (i < n && (t[i] == '+' || t[i] == '-')) {
+            s.push_back(static_cast<char>(t[i].unicode()));
+            ++i;
+        }
         bool expDigit = false;
-        while (i < n && t[i].isDigit() && t[i].unicode() < 128) { s.push_back(static_cast<char>(t[i].unicode())); ++i; expDigit = true; }
+        while (i < n && t[i].isDigit() && t[i].unicode() < 128) {
+            s.push_back(static_cast<char>(t[i].unicode()));
+            ++i;
+            expDigit = true;
+        }
         if (!expDigit) return false;
     }
     if (i != n) return false;
@@ -209,13 +244,21 @@ double Val(const QString& text) {
     int i = 0;
     const QString t = text;
     while (i < t.size() && t[i].isSpace()) ++i;
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) { if (t[i] == '-') s.push_back('-'); ++i; }
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) {
+        if (t[i] == '-') s.push_back('-');
+        ++i;
+    }
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
         if (c == ' ' || c == '\t') continue;
-        if (c.isDigit() && c.unicode() < 128) { s.push_back(static_cast<char>(c.unicode())); seenDigit = true; }
-        else if (c == '.' && !seenDot) { seenDot = true; s.push_back('.'); }
-        else break;
+        if (c.isDigit() && c.unicode() < 128) {
+            s.push_back(static_cast<char>(c.unicode()));
+            seenDigit = true;
+        } else if (c == '.' && !seenDot) {
+            seenDot = true;
+            s.push_back('.');
+        } else
+            break;
     }
     if (!seenDigit) return 0.0;
     return std::strtod(s.c_str(), nullptr);
@@ -229,9 +272,9 @@ QString CStr(long long x) { return QString::number(x); }
 namespace {
 
 struct Section {
-    QString prefix, suffix;      // literal text around the number
-    int minInt = 0;              // '0' placeholders before the point
-    int minDec = 0, maxDec = 0;  // '0' and '#' after the point
+    QString prefix, suffix; // literal text around the number
+    int minInt = 0; // '0' placeholders before the point
+    int minDec = 0, maxDec = 0; // '0' and '#' after the point
     bool grouping = false;
     bool percent = false;
     bool hasPoint = false;
@@ -252,10 +295,19 @@ Section ParseSection(const QString& pat) {
             literal = pat[++i];
         } else if (!afterNumber && (c == '0' || c == '#' || (c == ',' && inNumber) || c == '.')) {
             inNumber = true;
-            if (c == '.') { s.hasPoint = true; continue; }
-            if (c == ',') { if (!s.hasPoint) s.grouping = true; continue; }
-            if (s.hasPoint) { s.maxDec++; if (c == '0') s.minDec = s.maxDec; }
-            else if (c == '0') s.minInt++;
+            if (c == '.') {
+                s.hasPoint = true;
+                continue;
+            }
+            if (c == ',') {
+                if (!s.hasPoint) s.grouping = true;
+                continue;
+            }
+            if (s.hasPoint) {
+                s.maxDec++;
+                if (c == '0') s.minDec = s.maxDec;
+            } else if (c == '0')
+                s.minInt++;
             continue;
         } else if (c == '%') {
             s.percent = true;
@@ -322,8 +374,11 @@ QString Format(double x, const QString& pattern) {
     bool quoted = false;
     for (QChar c : pattern) {
         if (c == '"') quoted = !quoted;
-        if (c == ';' && !quoted) { sections << cur; cur.clear(); }
-        else cur += c;
+        if (c == ';' && !quoted) {
+            sections << cur;
+            cur.clear();
+        } else
+            cur += c;
     }
     sections << cur;
     const Section pos = ParseSection(sections[0]);

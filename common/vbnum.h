@@ -22,6 +22,7 @@ public:
         : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
     int Number() const { return number_; }
     const QString& Description() const { return description_; }
+
 private:
     int number_;
     QString description_;
@@ -31,12 +32,12 @@ constexpr int kErrOverflow = 6;
 constexpr int kErrTypeMismatch = 13;
 constexpr int kErrDivisionByZero = 11;
 
-double Round(double x, int digits = 0);   // half to even
-float Round(float x, int digits = 0);     // computed on the widened value
-int16_t CInt(double x);                   // half to even, Overflow past Integer
-int32_t CLng(double x);                   // half to even, Overflow past Long
-double Int(double x);                     // floor
-double Fix(double x);                     // truncate toward zero
+double Round(double x, int digits = 0); // half to even
+float Round(float x, int digits = 0); // computed on the widened value
+int16_t CInt(double x); // half to even, Overflow past Integer
+int32_t CLng(double x); // half to even, Overflow past Long
+double Int(double x); // floor
+double Fix(double x); // truncate toward zero
 
 // Rounds on the decimal text, half away from zero (what Format does).
 double RoundHalfAway(double x, int digits);
@@ -47,12 +48,12 @@ double RoundHalfAway(double x, int digits);
 // separator and there is no grouping, for fields that accept either.
 enum class ParseMode { Regional, DotOrComma };
 bool TryParse(const QString& text, double& out, ParseMode mode = ParseMode::Regional);
-double CDbl(const QString& text, ParseMode mode = ParseMode::Regional);   // Type mismatch on bad text
-float CSng(const QString& text, ParseMode mode = ParseMode::Regional);    // Overflow past Single
+double CDbl(const QString& text, ParseMode mode = ParseMode::Regional); // Type mismatch on bad text
+float CSng(const QString& text, ParseMode mode = ParseMode::Regional); // Overflow past Single
 int16_t CInt(const QString& text);
 int32_t CLng(const QString& text);
 bool IsNumeric(const QString& text);
-double Val(const QString& text);          // leading number with "." as decimal, 0 when none
+double Val(const QString& text); // leading number with "." as decimal, 0 when none
 
 // General text: 7 significant digits for a Single, 15 for a Double, trailing
 // zeros dropped, E notation for large and tiny values, as CStr gives them.

@@ -17,9 +17,9 @@ struct DisegnoRamo {
     StatoRicerca ricerca;
 
     // Frame.
-    cad::Point3 O;                      // CentroRotatoria
-    double R = 0;                       // RaggioEsterno
-    cad::AcadLine asse;                 // AssiRami(n)
+    cad::Point3 O; // CentroRotatoria
+    double R = 0; // RaggioEsterno
+    cad::AcadLine asse; // AssiRami(n)
     cad::Point3 PuntoInizioAsse, PuntoFineAsse, PuntoEtichetta, PuntoDescrizione;
     double AngoloAsse = 0, AngoloRadiale = 0;
     cad::AcadLine LineaAccesso, LineaStradaUscita;
@@ -54,7 +54,8 @@ struct DisegnoRamo {
     }
 
     // The record of the leg, then the layer.
-    template <class E> const E& Marca(const E& e, const QString& layer) const;
+    template <class E>
+    const E& Marca(const E& e, const QString& layer) const;
     cad::Point3 Polare(const cad::Point3& p, double angolo, double distanza) const {
         return d.u.PolarPoint(p, angolo, distanza);
     }
@@ -81,7 +82,8 @@ std::vector<cad::Point3> PuntiDi(const std::vector<double>& v);
 #include "cad/session/KykloCAD_XData.h"
 
 namespace kyklocad {
-template <class E> const E& DisegnoRamo::Marca(const E& e, const QString& layer) const {
+template <class E>
+const E& DisegnoRamo::Marca(const E& e, const QString& layer) const {
     ScriviXData(e, TipiXDataRamo, ValoriXDataRamo);
     e.SetLayer(layer);
     return e;

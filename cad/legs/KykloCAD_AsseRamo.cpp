@@ -64,7 +64,8 @@ template <class Passo>
 void EtichetteAsse(const CadDisegno& d, int n, double theta, const cad::Point3& puntoEtichetta, Passo passo) {
     const bool destra = AssePuntaADestra(theta);
     cad::Point3 puntoDescrizione;
-    passo([&] { puntoDescrizione = d.u.PolarPoint(puntoEtichetta, theta + (destra ? 1 : -1) * GradiInRadianti(90), 2); });
+    passo(
+        [&] { puntoDescrizione = d.u.PolarPoint(puntoEtichetta, theta + (destra ? 1 : -1) * GradiInRadianti(90), 2); });
     cad::AcadText etichetta, descrizione;
     passo([&] {
         etichetta = d.ms.AddText(QStringLiteral(" "), puntoEtichetta, 2.0);
@@ -87,7 +88,8 @@ void EtichetteAsse(const CadDisegno& d, int n, double theta, const cad::Point3& 
     passo([&] { descrizione.SetTextString(DescrRami.leg(n)); });
     if (!destra)
         for (const cad::AcadText& t : {etichetta, descrizione}) passo([&] { t.SetAlignment(11); });
-    const std::pair<cad::AcadText, cad::Point3> testi[] = {{etichetta, puntoEtichetta}, {descrizione, puntoDescrizione}};
+    const std::pair<cad::AcadText, cad::Point3> testi[] = {{etichetta, puntoEtichetta},
+                                                           {descrizione, puntoDescrizione}};
     for (const auto& [t, p] : testi) {
         passo([&] { t.SetLayer(kTesto); });
         passo([&] { t.SetTextAlignmentPoint(p); });
@@ -97,7 +99,8 @@ void EtichetteAsse(const CadDisegno& d, int n, double theta, const cad::Point3& 
 }
 
 // A statement whose CAD error is skipped; a lost CAD still ends the program.
-template <class F> void Salta(F f) {
+template <class F>
+void Salta(F f) {
     try {
         f();
     } catch (const vb::Error& e) {
@@ -105,7 +108,10 @@ template <class F> void Salta(F f) {
     }
 }
 
-template <class F> void Esegui(F f) { f(); }
+template <class F>
+void Esegui(F f) {
+    f();
+}
 
 void CancellaTentativo(int n) {
     for (PerRamo<CadRef>* a : {&AssiRami, &EtichetteRami, &EtichetteDescrRami}) {
@@ -131,7 +137,7 @@ bool AssePuntaADestra(double theta) {
 
 bool DefinisciAsseRamo(int16_t& NumRamo) {
     const int n = NumRamo;
-    AsseX1.leg(n);   // a leg outside 1..7 is refused before anything is drawn
+    AsseX1.leg(n); // a leg outside 1..7 is refused before anything is drawn
     ValoriXDataRamo.at(1) = Tag(n);
     CadDisegno d;
     try {
@@ -214,7 +220,8 @@ bool RidisegnaAsseRamo(int16_t& NumRamo, double& X1, double& Y1, double& X2, dou
     PuntoAsse2 = {X2, Y2, 0};
     const CadDisegno d = CadDisegno::Attivo();
     const cad::AcadCircle cerchio(EntitaDi(CerchioEsterno));
-    if (cerchio.IsNothing()) throw vb::Error(91, QStringLiteral("La circonferenza esterna della rotatoria non è disegnata"));
+    if (cerchio.IsNothing())
+        throw vb::Error(91, QStringLiteral("La circonferenza esterna della rotatoria non è disegnata"));
     const cad::Point3 c = cerchio.Center();
     CentroRotatoria.x = c.x;
     CentroRotatoria.y = c.y;
@@ -235,10 +242,10 @@ bool RidisegnaAsseRamo(int16_t& NumRamo, double& X1, double& Y1, double& X2, dou
         r = PuntiDi(asse.IntersectWith(cerchio, 1));
         if (r.empty()) {
             d.doc.Regen(1);
-            MsgBox(QStringLiteral("[Ramo %1]: L'asse non interseca più la circonferenza esterna della rotatoria!")
-                           .arg(n) +
-                       QChar(10) + QStringLiteral("E' necessario ridefinire la posizione dell'asse ramo."),
-                   vbCritical | vbOKOnly | vbSystemModal, kTitoloInformazione);
+            MsgBox(
+                QStringLiteral("[Ramo %1]: L'asse non interseca più la circonferenza esterna della rotatoria!").arg(n) +
+                    QChar(10) + QStringLiteral("E' necessario ridefinire la posizione dell'asse ramo."),
+                vbCritical | vbOKOnly | vbSystemModal, kTitoloInformazione);
             for (PerRamo<CadRef>* a : {&AssiRami, &EtichetteRami, &EtichetteDescrRami}) {
                 const cad::AcadEntity e = EntitaDi(a->leg(n));
                 if (!e.IsNothing()) e.Delete();

@@ -29,7 +29,8 @@ struct CadDisegno {
 
 // Runs f and lets a CAD error go: for clearing construction, where only a
 // lost host is worth stopping for.
-template <class F> void Ignora(F f) {
+template <class F>
+void Ignora(F f) {
     try {
         f();
     } catch (const vb::Error& e) {

@@ -25,7 +25,8 @@ void Cancella(cad::AcadEntity& e) {
     e.Delete();
     e = cad::AcadEntity();
 }
-template <class E> void Cancella(E& e) {
+template <class E>
+void Cancella(E& e) {
     if (e.IsNothing()) return;
     e.Delete();
     e = E();
@@ -34,11 +35,11 @@ template <class E> void Cancella(E& e) {
 // The entities and values of one side.
 struct Lato {
     bool ingresso;
-    double verso;                       // +1 entry (left of the axis), -1 exit
-    cad::Point3 isola;                  // its end of the island base (N, M)
-    cad::Point3 cordolo;                // its kerb at the flare's end (K, Ku)
-    double larghezza, strada;           // e, v / eu, w
-    double* raggio;                     // RaggioIngresso(n) / RaggioUscita(n)
+    double verso; // +1 entry (left of the axis), -1 exit
+    cad::Point3 isola; // its end of the island base (N, M)
+    cad::Point3 cordolo; // its kerb at the flare's end (K, Ku)
+    double larghezza, strada; // e, v / eu, w
+    double* raggio; // RaggioIngresso(n) / RaggioUscita(n)
     forms::TextBox* casella;
     cad::Point3* centro;
     cad::Point3* centroSvasatura;
@@ -157,9 +158,10 @@ public:
     }
 
     void Scrivi(double r) override {
-        ScriviPrompt(l_.Testo("Raggio di ingresso ricalcolato al valore: ", "Raggio di uscita ricalcolato al valore: ") +
-                         TestoRaggio(r),
-                     -1);
+        ScriviPrompt(
+            l_.Testo("Raggio di ingresso ricalcolato al valore: ", "Raggio di uscita ricalcolato al valore: ") +
+                TestoRaggio(r),
+            -1);
     }
 
     static double G(double gradi) { return GradiInRadianti(gradi); }
@@ -176,8 +178,7 @@ private:
 bool BordoERaggio(DisegnoRamo& r, Lato& l) {
     Geometria g(r, l);
     switch (CercaRaggio(r.ricerca, *l.raggio, g, l.ingresso, r.n, l.casella)) {
-    case EsitoRicerca::Trovato:
-        break;
+    case EsitoRicerca::Trovato: break;
     case EsitoRicerca::SottoIlMinimo:
         *l.raggio = kRaggioMinimo;
         return r.Fallisci(l.Testo("Il raggio di ingresso anche se ricalcolato non può essere inferiore a 4 m.",
@@ -188,15 +189,14 @@ bool BordoERaggio(DisegnoRamo& r, Lato& l) {
                               QChar(13) +
                               QStringLiteral("Verificare i dati geometrici e la posizione dell'asse ingresso."),
                           vbExclamation);
-    case EsitoRicerca::Impossibile:
-        return r.Fallisci(l.Impossibile(), vbCritical);
+    case EsitoRicerca::Impossibile: return r.Fallisci(l.Impossibile(), vbCritical);
     }
 
     const cad::AcadLine& linea = *l.linea;
     const double angolo = linea.Angle();
     const cad::Point3 inizio = linea.StartPoint();
-    const cad::AcadDimension quotaLarghezza = r.d.ms.AddDimAligned(
-        inizio, linea.EndPoint(), r.Polare(inizio, angolo + l.verso * Geometria::G(90), 2));
+    const cad::AcadDimension quotaLarghezza =
+        r.d.ms.AddDimAligned(inizio, linea.EndPoint(), r.Polare(inizio, angolo + l.verso * Geometria::G(90), 2));
     const cad::AcadDimension quotaRaggio =
         r.d.ms.AddDimRadial(*l.centro, r.Polare(*l.centro, angolo, l.arco->Radius()), -1);
     r.Marca(quotaRaggio, kQuote);
@@ -240,8 +240,8 @@ bool BordoIsola(DisegnoRamo& r, Lato& l) {
         *l.raccordo = l.ingresso ? r.d.ms.AddArc(z.front(), rho, versoLc - G(180), l.bordo->StartAngle())
                                  : r.d.ms.AddArc(z.front(), rho, l.bordo->EndAngle(), versoLc - G(180));
         r.Marca(*l.raccordo, kDisegno);
-        *l.isolaRaccordo = r.Marca(
-            r.d.ms.AddArc(z.front(), rho + o, l.raccordo->StartAngle(), l.raccordo->EndAngle()), kDisegno);
+        *l.isolaRaccordo =
+            r.Marca(r.d.ms.AddArc(z.front(), rho + o, l.raccordo->StartAngle(), l.raccordo->EndAngle()), kDisegno);
         *l.isolaBordo =
             r.Marca(r.d.ms.AddArc(q, raggioBordo + o, l.bordo->StartAngle(), l.bordo->EndAngle()), kDisegno);
         return true;
@@ -249,8 +249,7 @@ bool BordoIsola(DisegnoRamo& r, Lato& l) {
 
     Cancella(*l.bordo);
     if (l.ingresso) r.d.doc.Regen(0);
-    cad::AcadLine lp =
-        r.d.ms.AddLine(r.PuntoFineAsse, r.Polare(r.PuntoFineAsse, r.AngoloAsse + G(90), 10));
+    cad::AcadLine lp = r.d.ms.AddLine(r.PuntoFineAsse, r.Polare(r.PuntoFineAsse, r.AngoloAsse + G(90), 10));
     if (l.ingresso) r.d.doc.Regen(0);
     const double alfa = r.Angolo(l.isola, r.PuntoFineAsse);
     cad::AcadLine lc = r.d.ms.AddLine(l.isola, r.Polare(l.isola, alfa + (alfa - lp.Angle()) + G(180), 10));
@@ -266,11 +265,11 @@ bool BordoIsola(DisegnoRamo& r, Lato& l) {
     Cancella(lp);
     Cancella(lc);
     const double versoIsola = r.Angolo(z.front(), l.isola), versoAsse = r.Angolo(z.front(), r.PuntoFineAsse);
-    *l.raccordo = r.Marca(r.d.ms.AddArc(z.front(), rho, l.ingresso ? versoIsola : versoAsse,
-                                        l.ingresso ? versoAsse : versoIsola),
-                          kDisegno);
-    *l.isolaRaccordo = r.Marca(
-        r.d.ms.AddArc(z.front(), rho + o, l.raccordo->StartAngle(), l.raccordo->EndAngle()), kDisegno);
+    *l.raccordo =
+        r.Marca(r.d.ms.AddArc(z.front(), rho, l.ingresso ? versoIsola : versoAsse, l.ingresso ? versoAsse : versoIsola),
+                kDisegno);
+    *l.isolaRaccordo =
+        r.Marca(r.d.ms.AddArc(z.front(), rho + o, l.raccordo->StartAngle(), l.raccordo->EndAngle()), kDisegno);
     return true;
 }
 

@@ -104,23 +104,23 @@ bool TelaioRamo(DisegnoRamo& r) {
     r.d.doc.Regen(0);
 
     // 7: the axis dimension, on the exit side beyond the island.
-    r.Marca(r.d.ms.AddDimAligned(r.PuntoInizioAsse, r.PuntoFineAsse,
-                                 r.Polare(r.PuntoInizioAsse, r.AngoloAsse - novanta,
-                                          LargIngresso.leg(n) + 2 + LargIsola.leg(n))),
+    r.Marca(r.d.ms.AddDimAligned(
+                r.PuntoInizioAsse, r.PuntoFineAsse,
+                r.Polare(r.PuntoInizioAsse, r.AngoloAsse - novanta, LargIngresso.leg(n) + 2 + LargIsola.leg(n))),
             kQuote);
 
     // 8-9: the approach and the exit road at the flare's end, each with its
     // dimension 2 beyond it along the axis.
-    r.LineaAccesso = r.Marca(r.d.ms.AddLine(r.PuntoFineAsse, r.Polare(r.PuntoFineAsse, r.AngoloAsse + novanta,
-                                                                       LargAccesso.leg(n))),
-                             kCostruzioni);
+    r.LineaAccesso =
+        r.Marca(r.d.ms.AddLine(r.PuntoFineAsse, r.Polare(r.PuntoFineAsse, r.AngoloAsse + novanta, LargAccesso.leg(n))),
+                kCostruzioni);
     {
         const cad::Point3 a = r.LineaAccesso.StartPoint(), b = r.LineaAccesso.EndPoint();
         r.Marca(r.d.ms.AddDimAligned(a, b, r.Polare(a, r.LineaAccesso.Angle() - novanta, 2)), kQuote);
     }
-    r.LineaStradaUscita = r.Marca(r.d.ms.AddLine(r.PuntoFineAsse, r.Polare(r.PuntoFineAsse, r.AngoloAsse - novanta,
-                                                                            LargStradaUscita.leg(n))),
-                                  kCostruzioni);
+    r.LineaStradaUscita = r.Marca(
+        r.d.ms.AddLine(r.PuntoFineAsse, r.Polare(r.PuntoFineAsse, r.AngoloAsse - novanta, LargStradaUscita.leg(n))),
+        kCostruzioni);
     {
         const cad::Point3 a = r.LineaStradaUscita.StartPoint(), b = r.LineaStradaUscita.EndPoint();
         r.Marca(r.d.ms.AddDimAligned(a, b, r.Polare(a, r.LineaStradaUscita.Angle() + novanta, 2)), kQuote);
@@ -143,9 +143,9 @@ bool TelaioRamo(DisegnoRamo& r) {
 
     // 11-12: the base on the outer circle and the island's side facing the ring.
     r.ArcoIsolaAnello = r.Marca(r.d.ms.AddArc(r.O, r.R, r.AngoloIsolaUscita, r.AngoloIsolaIngresso), kDisegno);
-    r.ArcoIsolaEsterno = r.Marca(r.d.ms.AddArc(r.O, OffsetIsola.leg(n) + OffsetIsola.leg(n) + r.R,
-                                               r.AngoloIsolaUscita, r.AngoloIsolaIngresso),
-                                 kDisegno);
+    r.ArcoIsolaEsterno = r.Marca(
+        r.d.ms.AddArc(r.O, OffsetIsola.leg(n) + OffsetIsola.leg(n) + r.R, r.AngoloIsolaUscita, r.AngoloIsolaIngresso),
+        kDisegno);
     return true;
 }
 
@@ -156,7 +156,7 @@ void DisegnaRami(int16_t& NumRamo, FormRami& FormRami) {
 
 void DisegnaRamoIn(DisegnoRamo& r, int16_t NumRamo, FormRami& FormRami) {
     r.n = NumRamo;
-    LungSvasatura.leg(r.n);   // a leg outside 1..7 raises before anything is drawn
+    LungSvasatura.leg(r.n); // a leg outside 1..7 raises before anything is drawn
     r.form = &FormRami;
     r.d = CadDisegno::Attivo();
     if (!TelaioRamo(r) || !IngressoRamo(r) || !UscitaRamo(r)) return;

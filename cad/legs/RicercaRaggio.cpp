@@ -37,8 +37,9 @@ EsitoRicerca CercaRaggio(StatoRicerca& s, double& r, GeometriaRicerca& g, bool i
     for (int passata = 0;; ++passata) {
         if (!(r > 0)) return EsitoRicerca::SottoIlMinimo;
         if (r > kRaggioMassimo || passata >= kMaxPassate) return EsitoRicerca::Impossibile;
-        if (!visti.emplace(std::llround(r * 100), std::llround(s.PassoRaggio * 100), s.StatoRiduzione,
-                           s.StatoAumento, s.RaggioModificato, s.RaggioAumentato)
+        if (!visti
+                 .emplace(std::llround(r * 100), std::llround(s.PassoRaggio * 100), s.StatoRiduzione, s.StatoAumento,
+                          s.RaggioModificato, s.RaggioAumentato)
                  .second)
             return EsitoRicerca::Impossibile;
 

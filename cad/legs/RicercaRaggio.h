@@ -52,9 +52,9 @@ public:
 };
 
 enum class EsitoRicerca {
-    Trovato,         // the last pass's entities stay
-    SottoIlMinimo,   // below the 4 m floor
-    Impossibile,     // no radius fits these parameters
+    Trovato, // the last pass's entities stay
+    SottoIlMinimo, // below the 4 m floor
+    Impossibile, // no radius fits these parameters
 };
 
 inline constexpr double kRaggioMinimo = 4.0;

@@ -30,7 +30,8 @@ struct Disegno {
 
     cad::Point3 Punto(double gradi, double raggio) const { return u.PolarPoint(c, GradiInRadianti(gradi), raggio); }
     // The record first, then the layer.
-    template <class E> E Marca(const E& e, const QString& layer) const {
+    template <class E>
+    E Marca(const E& e, const QString& layer) const {
         ScriviXData(e, TipiXDataRamo, ValoriXDataRamo);
         e.SetLayer(layer);
         return e;
@@ -81,8 +82,7 @@ void DisegnaAnello() {
     d.doc.Regen(1);
 
     // 9: the band's width (its text stands at R - (w - b) / 2).
-    d.Marca(d.ms.AddDimAligned(d.Punto(315, r - w - b), d.Punto(315, r - w), d.Punto(315, r - (w - b) / 2)),
-            kQuote);
+    d.Marca(d.ms.AddDimAligned(d.Punto(315, r - w - b), d.Punto(315, r - w), d.Punto(315, r - (w - b) / 2)), kQuote);
 
     // 10: n lanes of equal width, the first next to the outer edge.
     for (int i = 1; i <= n - 1; ++i) {

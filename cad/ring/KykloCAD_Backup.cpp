@@ -19,8 +19,7 @@ bool SuLayerBackup(const cad::AcadEntity& e) {
     }
 }
 
-int16_t CreaBackupRotatoria(const cad::AcadDocument& doc, const cad::AcadCircle& cerchio,
-                            const QString& nomeProgetto) {
+int16_t CreaBackupRotatoria(const cad::AcadDocument& doc, const cad::AcadCircle& cerchio, const QString& nomeProgetto) {
     if (SuLayerBackup(cerchio)) return -1;
     doc.Layers().Add(kBak);
     // The copy keeps the record and the place; the picked circle itself

@@ -18,7 +18,6 @@ bool SuLayerBackup(const cad::AcadEntity& e);
 // "Nome progetto: " + name + "**" + date + "**" + time at its centre on
 // that layer, and a copy of it (record included) where it was.
 // Failures of the drawing reach the caller.
-int16_t CreaBackupRotatoria(const cad::AcadDocument& doc, const cad::AcadCircle& cerchio,
-                            const QString& nomeProgetto);
+int16_t CreaBackupRotatoria(const cad::AcadDocument& doc, const cad::AcadCircle& cerchio, const QString& nomeProgetto);
 
 } // namespace kyklocad

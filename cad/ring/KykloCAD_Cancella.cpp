@@ -19,8 +19,7 @@ const QString kAcad = QStringLiteral("ACAD");
 // application's name, where that name stands as item 0 or, on an entity
 // that carries other applications' data first (the CAD's "ACAD" on
 // dimensions), further down. False when the entity is not of `app`.
-bool Etichetta(const std::vector<int>& tipi, const std::vector<cad::Variant>& v, const QString& app,
-               QString& tag) {
+bool Etichetta(const std::vector<int>& tipi, const std::vector<cad::Variant>& v, const QString& app, QString& tag) {
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (tipi[i] != 1001 || !v[i].IsString() || v[i].ToString() != app) continue;
         tag = i + 1 < v.size() ? v[i + 1].ToString() : QString();
@@ -79,8 +78,7 @@ void CancellaRotatoriaDi(const QString& nomeProgetto, int16_t modo, int16_t ramo
             std::vector<int> tipi;
             std::vector<cad::Variant> valori;
             e.GetXData(QString(), tipi, valori);
-            if (!valori.empty() && tipi.size() == valori.size() &&
-                DaCancellare(e, tipi, valori, app, modo, ramo)) {
+            if (!valori.empty() && tipi.size() == valori.size() && DaCancellare(e, tipi, valori, app, modo, ramo)) {
                 const int prima = insieme.Count();
                 e.Delete();
                 DimenticaEntita(e);

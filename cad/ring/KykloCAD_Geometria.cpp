@@ -54,14 +54,20 @@ double AngoloDirezione(double x1, double y1, double x2, double y2) {
     const double dx = x1 - x2, dy = y1 - y2;
     double e = 0;
     if (dx == 0 || dy == 0) {
-        if (dx == 0 && y2 > y1) e = 90;
-        else if (dx == 0 && y2 < y1) e = 270;
-        else if (dy == 0 && x2 < x1) e = 180;
-        else e = 0;
+        if (dx == 0 && y2 > y1)
+            e = 90;
+        else if (dx == 0 && y2 < y1)
+            e = 270;
+        else if (dy == 0 && x2 < x1)
+            e = 180;
+        else
+            e = 0;
     } else {
         e = std::atan(dy / dx) * 180 / kPiGreco;
-        if (x1 > x2) e += 180;
-        else if (y1 > y2) e += 360;
+        if (x1 > x2)
+            e += 180;
+        else if (y1 > y2)
+            e += 360;
     }
     if (e >= 360) e -= 360;
     return e;
@@ -89,16 +95,13 @@ bool TangenteInterna(double x1, double y1, double r1, double x2, double y2, doub
 
 void RichiestaCADFallita(const vb::Error& e) {
     switch (e.Number()) {
-    case cad::err::kUserCancel:
-        return;
-    case cad::err::kHostLost:
-        SessioneCADPersa();
+    case cad::err::kUserCancel: return;
+    case cad::err::kHostLost: SessioneCADPersa();
     case cad::err::kNoAnswer:
         MsgBox(QStringLiteral("Nessuna risposta disponibile alla richiesta del CAD: comando interrotto."),
                vbExclamation | vbSystemModal, kTitoloInformazione);
         throw e;
-    default:
-        return;
+    default: return;
     }
 }
 

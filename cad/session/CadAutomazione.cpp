@@ -16,6 +16,7 @@ public:
     explicit Rif(cad::AcadEntity e) : e_(std::move(e)) {}
     QString Handle() const override { return e_.Handle(); }
     const cad::AcadEntity& Entita() const { return e_; }
+
 private:
     cad::AcadEntity e_;
 };
@@ -37,6 +38,7 @@ public:
     void SetTop(int v) override { t_.SetTop(v); }
     int DockStatus() const override { return t_.DockStatus(); }
     void Dock(int side) override { t_.Dock(side); }
+
 private:
     cad::AcadToolbar t_;
 };
@@ -44,10 +46,13 @@ private:
 class Menu : public CadPopupMenu {
 public:
     explicit Menu(cad::AcadPopupMenu m) : m_(std::move(m)) {}
-    void AddMenuItem(int index, const QString& label, const QString& macro) override { m_.AddMenuItem(index, label, macro); }
+    void AddMenuItem(int index, const QString& label, const QString& macro) override {
+        m_.AddMenuItem(index, label, macro);
+    }
     void AddSeparator(int index) override { m_.AddSeparator(index); }
     int Count() const override { return m_.Count(); }
     void InsertInMenuBar(int index) override { m_.InsertInMenuBar(index); }
+
 private:
     cad::AcadPopupMenu m_;
 };
@@ -61,6 +66,7 @@ public:
     std::shared_ptr<CadToolbar> AddToolbar(const QString& name) override {
         return std::make_shared<Barra>(g_.Toolbars().Add(name));
     }
+
 private:
     cad::AcadMenuGroup g_;
 };
@@ -84,6 +90,7 @@ public:
     void Regen(int which) override { d_.Regen(which); }
     QString ActiveLayer() override { return d_.ActiveLayer().Get("Name").ToString(); }
     cad::AcadDocument Automazione() override { return d_; }
+
 private:
     cad::AcadDocument d_;
 };
@@ -113,9 +120,8 @@ public:
         ids_ = {a_.OnBeginOpen([sink](const QString& f) { sink->BeginOpen(f); }),
                 a_.OnNewDrawing([sink] { sink->NewDrawing(); }),
                 a_.OnBeginQuit([sink](bool& c) { sink->BeginQuit(c); }),
-                a_.OnSysVarChanged([sink](const QString& n, const cad::Variant& v) {
-                    sink->SysVarChanged(n, v.ToQVariant());
-                })};
+                a_.OnSysVarChanged(
+                    [sink](const QString& n, const cad::Variant& v) { sink->SysVarChanged(n, v.ToQVariant()); })};
         // The host may go without a word (killed, crashed): a light probe
         // tells the sink.
         sonda_ = new QTimer();

@@ -31,12 +31,11 @@ public:
     explicit RifEntita(cad::AcadEntity e) : e_(std::move(e)) {}
     QString Handle() const override { return e_.Handle(); }
     const cad::AcadEntity& Entita() const { return e_; }
+
 private:
     cad::AcadEntity e_;
 };
-inline CadRef RifDi(const cad::AcadEntity& e) {
-    return e.IsNothing() ? CadRef() : std::make_shared<RifEntita>(e);
-}
+inline CadRef RifDi(const cad::AcadEntity& e) { return e.IsNothing() ? CadRef() : std::make_shared<RifEntita>(e); }
 // The entity a reference holds; Nothing when it holds none.
 inline cad::AcadEntity EntitaDi(const CadRef& r) {
     auto* x = dynamic_cast<const RifEntita*>(r.get());
@@ -74,8 +73,8 @@ public:
 class CadMenuGroup {
 public:
     virtual ~CadMenuGroup() = default;
-    virtual std::shared_ptr<CadPopupMenu> AddMenu(const QString& name) = 0;          // Menus.Add
-    virtual std::shared_ptr<CadToolbar> AddToolbar(const QString& name) = 0;         // Toolbars.Add
+    virtual std::shared_ptr<CadPopupMenu> AddMenu(const QString& name) = 0; // Menus.Add
+    virtual std::shared_ptr<CadToolbar> AddToolbar(const QString& name) = 0; // Toolbars.Add
 };
 
 class CadDocument {
@@ -85,11 +84,11 @@ public:
     virtual QVariant GetVariable(const QString& name) = 0;
     virtual void SetVariable(const QString& name, const QVariant& value) = 0;
     virtual void SendCommand(const QString& text) = 0;
-    virtual void Prompt(const QString& text) = 0;                                 // Utility.Prompt
+    virtual void Prompt(const QString& text) = 0; // Utility.Prompt
     // ModelSpace.InsertBlock with a drawing file; returns the reference.
     virtual CadRef InsertBlock(const QString& file, double scale, double rotation) = 0;
     virtual void Delete(const CadRef& object) = 0;
-    virtual void Regen(int which) = 0;                                            // 0 active, 1 all viewports
+    virtual void Regen(int which) = 0; // 0 active, 1 all viewports
     // Layer table members the session's commands use.
     virtual QString ActiveLayer() = 0;
     // The same document as a proxy of the automation, which the drawing
@@ -113,7 +112,7 @@ public:
 class CadApplication {
 public:
     virtual ~CadApplication() = default;
-    virtual std::shared_ptr<CadDocument> ActiveDocument() = 0;   // raises while the CAD has none
+    virtual std::shared_ptr<CadDocument> ActiveDocument() = 0; // raises while the CAD has none
     virtual std::shared_ptr<CadMenuGroup> MenuGroup(int index) = 0;
     virtual int MenuBarCount() = 0;
     // The main window through the automation (the desktop cannot reach

@@ -83,8 +83,7 @@ void SequenzaUscita() {
     case RipristinoProfilo::ValorePredefinito:
         winreg::WriteStringValue(winreg::HKEY_CURRENT_USER, profili, QString(), originale);
         break;
-    case RipristinoProfilo::Nessuno:
-        break;
+    case RipristinoProfilo::Nessuno: break;
     }
     SalvaImpostazione(QStringLiteral("Primo"), QStringLiteral("0"));
     SalvaImpostazione(QStringLiteral("Secondo"), QStringLiteral("0"));

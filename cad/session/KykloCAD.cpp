@@ -15,8 +15,8 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QScreen>
 #include <QPainterPath>
+#include <QScreen>
 
 namespace kyklocad {
 
@@ -99,8 +99,7 @@ QPixmap Simbolo(const QString& lettera, const QColor& colore) {
 void Rifiuta(const QString& nome) {
     Beep();
     MsgBox(QStringLiteral("Nel sistema è già in esecuzione una sessione di ") + nome + QStringLiteral("!") +
-               QStringLiteral("\r\r") + QStringLiteral("Chiudere ") + nome +
-               QStringLiteral(" e riavviare KykloCAD."),
+               QStringLiteral("\r\r") + QStringLiteral("Chiudere ") + nome + QStringLiteral(" e riavviare KykloCAD."),
            vbCritical | vbSystemModal, kTitoloInformazione);
     FineProgramma();
 }
@@ -141,10 +140,10 @@ KykloCAD::KykloCAD() : Form(QStringLiteral("KykloCAD")) {
     Text1 = new forms::TextBox(FrameSapevi, QStringLiteral("Text1"), true);
     Text1->Move(150, 330, 3675, 1350);
     Text1->SetLocked(true);
-    Text1->SetText(QStringLiteral(
-        "KykloCAD disegna nel CAD la rotatoria completa, sui layer del programma. Le verifiche di "
-        "deflessione del D.M. 19.04.06 si eseguono sul disegno e il progetto passa a Kyklo 2014 per il "
-        "calcolo della capacità."));
+    Text1->SetText(
+        QStringLiteral("KykloCAD disegna nel CAD la rotatoria completa, sui layer del programma. Le verifiche di "
+                       "deflessione del D.M. 19.04.06 si eseguono sul disegno e il progetto passa a Kyklo 2014 per il "
+                       "calcolo della capacità."));
 
     Image2 = new forms::Image(this, QStringLiteral("Image2"));
     Image2->Move(300, 4900, 3300, 840);
@@ -263,8 +262,7 @@ void KykloCAD::OnLoad() {
         FileProgettoAvvio = riga;
     }
     const QString launcher = JoinProgramPath(PercorsoProgramma, kNomeLauncher);
-    if (PercorsoProgramma.isEmpty() ||
-        (!EsisteFile(launcher) && !EsisteFile(launcher + QStringLiteral(".Exe")))) {
+    if (PercorsoProgramma.isEmpty() || (!EsisteFile(launcher) && !EsisteFile(launcher + QStringLiteral(".Exe")))) {
         SalvaImpostazione(QStringLiteral("KykloCAD_Path"), QString());
         MsgBox(QStringLiteral("Errore n° 002") + QStringLiteral("\r\r") +
                    QStringLiteral("Il file eseguibile di KykloCAD (KykloCAD 2014.Exe) non è stato rilevato!"),

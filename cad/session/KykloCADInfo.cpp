@@ -42,8 +42,9 @@ KykloCADInfo::KykloCADInfo() : Form(QStringLiteral("KykloCADInfo")) {
     txtProduttore = new forms::TextBox(Frame2, QStringLiteral("txtProduttore"), true);
     txtProduttore->Move(3300, 300, 3840, 1680);
     txtProduttore->SetLocked(true);
-    txtProduttore->SetText(QStringLiteral("Zentrik Ingegneria del traffico\nServizio assistenza tecnica\n"
-                                          "supporto@zentrik.example\nwww.zentrik.example"));
+    txtProduttore->SetText(
+        QStringLiteral("Zentrik Ingegneria del traffico\nServizio assistenza tecnica\n"
+                       "supporto@zentrik.example\nwww.zentrik.example"));
 
     Frame3 = new forms::Frame(this, QStringLiteral("Frame3"), QStringLiteral("Versione prodotto:"));
     Frame3->Move(120, 4500, 7320, 900);

@@ -119,8 +119,8 @@ bool PreparaProfiloCAD(const ElencoProdotti& e, int i) {
                 p.replace(QStringLiteral("%USERPROFILE%"), Environ(QStringLiteral("USERPROFILE")), Qt::CaseInsensitive);
             } else {
                 const QString a = QString::number(anno);
-                MsgBox(QStringLiteral("Errore 27. Non è stato possibile rilevare AutoCAD ") + a + QStringLiteral("\r\r") +
-                           QStringLiteral("Avviare AutoCAD ") + a +
+                MsgBox(QStringLiteral("Errore 27. Non è stato possibile rilevare AutoCAD ") + a +
+                           QStringLiteral("\r\r") + QStringLiteral("Avviare AutoCAD ") + a +
                            QStringLiteral(", chiuderlo e riprovare ad avviare nuovamente KykloCAD") +
                            QStringLiteral("\r\r") + kAssistenza,
                        vbCritical | vbSystemModal, kTitoloInformazione);
@@ -133,8 +133,8 @@ bool PreparaProfiloCAD(const ElencoProdotti& e, int i) {
 
     const QString generale = e.ChiaveProfiloProgramma[i] + QStringLiteral("\\General");
     if (prod.profiloBricscad) {
-        const QString predef = Leggi(e.ChiaveProdotto[i] + QStringLiteral("\\Profiles\\Default\\config"),
-                                     QStringLiteral("SRCHPATH"));
+        const QString predef =
+            Leggi(e.ChiaveProdotto[i] + QStringLiteral("\\Profiles\\Default\\config"), QStringLiteral("SRCHPATH"));
         SalvaImp(QStringLiteral("SupportPathBricscad"), predef);
         const QString config = e.ChiaveProfiloProgramma[i] + QStringLiteral("\\config");
         const QString nostro = Leggi(config, QStringLiteral("SRCHPATH"));
@@ -264,13 +264,13 @@ void AvvioCAD(const ElencoProdotti& e, const QString& testoCmbAcad) {
         DoEvents();
         if (ProcessoAttivo(processo)) break;
         if (inizio.elapsed() > qint64(ScaledWaitMs(t * 1000))) {
-            const int r = MsgBox(
-                QStringLiteral("Errore n° 341") + QStringLiteral("\r\r") +
-                    QStringLiteral("Il tempo di attesa di rilevamento del processo AutoCAD (configurato in ") +
-                    QString::number(t) + QStringLiteral(" secondi) è stato superato!") + QStringLiteral("\r\r") +
-                    kAssistenza + QStringLiteral("\r\r") +
-                    QStringLiteral("Desiderate riprovare a stabilire un collegamento con AutoCAD ?"),
-                vbQuestion | vbYesNo | vbSystemModal, kTitoloAttenzione);
+            const int r =
+                MsgBox(QStringLiteral("Errore n° 341") + QStringLiteral("\r\r") +
+                           QStringLiteral("Il tempo di attesa di rilevamento del processo AutoCAD (configurato in ") +
+                           QString::number(t) + QStringLiteral(" secondi) è stato superato!") + QStringLiteral("\r\r") +
+                           kAssistenza + QStringLiteral("\r\r") +
+                           QStringLiteral("Desiderate riprovare a stabilire un collegamento con AutoCAD ?"),
+                       vbQuestion | vbYesNo | vbSystemModal, kTitoloAttenzione);
             if (r != vbYes) FineProgramma();
             inizio.restart();
             continue;

@@ -18,11 +18,11 @@ namespace kyklocad {
 // What the start uses of parts of the program that are not the session's:
 // each may be left empty.
 struct ServiziAvvio {
-    std::function<void()> mostraPubblicita;      // frmPUBBLICITA, modal, 5 seconds
-    std::function<void()> mostraSplash;          // KykloSplashScreen2014 (topmost)
+    std::function<void()> mostraPubblicita; // frmPUBBLICITA, modal, 5 seconds
+    std::function<void()> mostraSplash; // KykloSplashScreen2014 (topmost)
     std::function<void()> nascondiSplash;
     std::function<void()> nascondiFormAvvio;
-    std::function<void(const QString&)> caricaProgetto;   // CaricaProgetto
+    std::function<void(const QString&)> caricaProgetto; // CaricaProgetto
 };
 void SetServiziAvvio(ServiziAvvio s);
 ServiziAvvio& Servizi();

@@ -4,7 +4,7 @@ namespace kyklocad {
 
 const QMap<QString, int>& ComandiKykloCAD() {
     static const QMap<QString, int> c = {
-        {QStringLiteral("KykloInserisci"), 4},  {QStringLiteral("KykloModifica"), 9},
+        {QStringLiteral("KykloInserisci"), 4},   {QStringLiteral("KykloModifica"), 9},
         {QStringLiteral("KykloRipristina"), 10}, {QStringLiteral("KykloRecupera"), 10},
         {QStringLiteral("KykloSegnaletica"), 5}, {QStringLiteral("KykloComputo"), 6},
         {QStringLiteral("KykloParticolari"), 7}, {QStringLiteral("KykloVerifiche"), 8},

@@ -35,8 +35,8 @@ void ApriDocumento(const QString& file, forms::Form* chiamante) {
     const int esito = ShellOpenDocument(percorso);
     if (esito > 32) return;
     if (chiamante) chiamante->SetOnTop(true);
-    MsgBox(QStringLiteral("Errore n° ") + QString::number(esito) + QStringLiteral("\r\r") + QStringLiteral("Il file '") +
-               file +
+    MsgBox(QStringLiteral("Errore n° ") + QString::number(esito) + QStringLiteral("\r\r") +
+               QStringLiteral("Il file '") + file +
                QStringLiteral("' non è stato trovato o non è associato ad alcun programma di riferimento per il suo "
                               "avviamento."),
            vbInformation, kTitoloInformazione);

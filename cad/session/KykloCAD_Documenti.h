@@ -10,9 +10,9 @@ class Form;
 
 namespace kyklocad {
 
-QString PercorsoGuidaPDF();      // PercorsoProgramma + "Help\UserGuide.Pdf"
-QString PercorsoDecretoPDF();    // PercorsoProgramma + "Help\DM19-04-06.pdf"
-QString PercorsoDepliantPDF();   // the suite folder (the program folder's parent) + "Support\SW_Kyklo_2010.pdf"
+QString PercorsoGuidaPDF(); // PercorsoProgramma + "Help\UserGuide.Pdf"
+QString PercorsoDecretoPDF(); // PercorsoProgramma + "Help\DM19-04-06.pdf"
+QString PercorsoDepliantPDF(); // the suite folder (the program folder's parent) + "Support\SW_Kyklo_2010.pdf"
 
 // The calling form may be null (a command of the CAD's menu).
 void ApriGuidaPDF(forms::Form* chiamante);

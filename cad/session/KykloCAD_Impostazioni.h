@@ -13,7 +13,7 @@ struct Impostazione {
     QString sezione;
     QString chiave;
     QString predefinito;
-    bool soloScritta = false;   // written for reference; no code reads it
+    bool soloScritta = false; // written for reference; no code reads it
 };
 
 const std::vector<Impostazione>& ImpostazioniProgramma();

@@ -104,7 +104,8 @@ void CaricaMenuKykloCAD() {
 
         BarraStrumentiCAD = gruppo->AddToolbar(nome);
         BarraStrumentiCAD->SetVisible(true);
-        if (Numero(LeggiImpostazione(QStringLiteral("Left"), QStringLiteral("-999"), QStringLiteral("ToolBar"))) != -999)
+        if (Numero(LeggiImpostazione(QStringLiteral("Left"), QStringLiteral("-999"), QStringLiteral("ToolBar"))) !=
+            -999)
             BarraStrumentiCAD->SetLeft(int(vb::CLng(
                 Numero(LeggiImpostazione(QStringLiteral("Left"), QStringLiteral("40"), QStringLiteral("ToolBar"))))));
         if (Numero(LeggiImpostazione(QStringLiteral("Top"), QStringLiteral("-999"), QStringLiteral("ToolBar"))) != -999)

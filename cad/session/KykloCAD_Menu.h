@@ -7,9 +7,9 @@
 namespace kyklocad {
 
 struct VoceMenuCAD {
-    QString etichetta;   // empty: a separator
-    QString comando;     // the CAD command in the macro, with its trailing blank
-    int useri1;          // the value the command sets
+    QString etichetta; // empty: a separator
+    QString comando; // the CAD command in the macro, with its trailing blank
+    int useri1; // the value the command sets
 };
 
 // The menu in its order (positions 0..13).

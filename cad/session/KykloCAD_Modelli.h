@@ -17,7 +17,7 @@ namespace kyklocad {
 struct LayerProgramma {
     const char* nome;
     int colore;
-    const char* tipoLinea;   // "" continuous
+    const char* tipoLinea; // "" continuous
     bool acceso;
 };
 // The program's layers.

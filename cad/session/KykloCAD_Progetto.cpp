@@ -126,7 +126,8 @@ void Passo(const char* cosa, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        traceLog(QStringLiteral("KykloCAD_Progetto %1: %2").arg(QString::fromLatin1(cosa), QString::fromUtf8(e.what())));
+        traceLog(
+            QStringLiteral("KykloCAD_Progetto %1: %2").arg(QString::fromLatin1(cosa), QString::fromUtf8(e.what())));
     }
 }
 
@@ -155,9 +156,8 @@ void CaricaProgettoDefault() {
     ufKykGen& g = FormufKykGen.Get();
     NumRami = RamiDelCampo(g);
     clsRotonda& p = RotondaCAD();
-    const QString file = JoinProgramPath(PercorsoProgramma,
-                                         QStringLiteral("support\\default") + QString::number(NumRami) +
-                                             QStringLiteral(".kyk"));
+    const QString file = JoinProgramPath(
+        PercorsoProgramma, QStringLiteral("support\\default") + QString::number(NumRami) + QStringLiteral(".kyk"));
     if (!p.Carica(file, 0)) {
         // Without its default project the wizard still starts, from the
         // project component's own defaults.
@@ -205,8 +205,7 @@ void CaricaProgetto(const QString& percorso) {
         return;
     }
     if (!caricato || p.NumeroRami() < 3 || p.NumeroRami() > 7) {
-        MsgBox(QStringLiteral("Il file selezionato non è corretto!"), vbExclamation | vbSystemModal,
-               kTitoloAttenzione);
+        MsgBox(QStringLiteral("Il file selezionato non è corretto!"), vbExclamation | vbSystemModal, kTitoloAttenzione);
         // The wizard goes on with a new project of the leg count it shows.
         ProgettoNuovo = -1;
         CaricaProgettoDefault();

@@ -48,7 +48,7 @@ bool ValoreDiRiga(const QString& riga, const QString& nome, QString* valore) {
     if (!riga.startsWith(inizio, Qt::CaseInsensitive)) return false;
     const QString resto = riga.mid(inizio.size());
     if (resto.size() < 2 || !resto.startsWith(u'"') || !resto.endsWith(u'"')) {
-        *valore = QString();   // a value that is not a string
+        *valore = QString(); // a value that is not a string
         return true;
     }
     const QString dentro = resto.mid(1, resto.size() - 2);
@@ -76,8 +76,8 @@ QString LeggiRegistro(HKEY hive, const QString& chiave, const QString& nome) {
     if (!KeyExists(hive, k)) return QString();
     QString errore;
     if (!ExportKey(file, completa, &errore)) {
-        MsgBox(QStringLiteral("Errore n° 845 - Lettura dei registri (RegEdit.Exe) non avvenuta!"),
-               vbSystemModal, kTitoloInformazione);
+        MsgBox(QStringLiteral("Errore n° 845 - Lettura dei registri (RegEdit.Exe) non avvenuta!"), vbSystemModal,
+               kTitoloInformazione);
         FineProgramma();
     }
     QFile f(file);

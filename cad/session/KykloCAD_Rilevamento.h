@@ -15,8 +15,8 @@ inline const QString kNomeProfiloProgramma = QStringLiteral("KykloCAD2014");
 
 // The ten lists, one entry per product found, in detection order.
 struct ElencoProdotti {
-    QStringList NomeProdotto, ExeCAD, ChiaveProdotto, LinguaProdotto, CartellaCAD, ChiaveProfili,
-        ProfiloCorrente, ChiaveFixedProfile, ChiaveProfiloProgramma, NomeProfiloProgramma;
+    QStringList NomeProdotto, ExeCAD, ChiaveProdotto, LinguaProdotto, CartellaCAD, ChiaveProfili, ProfiloCorrente,
+        ChiaveFixedProfile, ChiaveProfiloProgramma, NomeProfiloProgramma;
     int Count() const { return int(NomeProdotto.size()); }
     // The first index whose display name is `nome`, -1 when none.
     int IndiceDi(const QString& nome) const { return int(NomeProdotto.indexOf(nome)); }

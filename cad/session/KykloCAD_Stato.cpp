@@ -64,7 +64,8 @@ void AzzeraStato() {
     UscitaBeta.Fill(0);
     AngoliBeta.Fill(0.0f);
     AngoloAsseRami.Fill(QVariant());
-    for (auto* a : {&AssiRami, &EtichetteRami, &EtichetteDescrRami, &RadialiRami, &TangentiBetaIngresso, &ArchiBetaIngresso, &TangentiBetaUscita, &ArchiBetaUscita})
+    for (auto* a : {&AssiRami, &EtichetteRami, &EtichetteDescrRami, &RadialiRami, &TangentiBetaIngresso,
+                    &ArchiBetaIngresso, &TangentiBetaUscita, &ArchiBetaUscita})
         a->Fill(CadRef());
 }
 

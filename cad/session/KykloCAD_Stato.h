@@ -63,10 +63,10 @@ struct Punto3 {
 };
 
 // ---- folders, command line, separators -----------------------------------
-inline QString PercorsoProgramma;      // program folder with a trailing "\" ("/" on disk)
-inline QString PercorsoEseguibili;     // PercorsoProgramma + "Exe\"
-inline QString FileProgettoAvvio;      // the command line of a build
-inline QString FileProgetto;           // the current project file
+inline QString PercorsoProgramma; // program folder with a trailing "\" ("/" on disk)
+inline QString PercorsoEseguibili; // PercorsoProgramma + "Exe\"
+inline QString FileProgettoAvvio; // the command line of a build
+inline QString FileProgetto; // the current project file
 inline QString SeparatoreDecimale = QStringLiteral(",");
 inline QString SeparatoreErrato = QStringLiteral(".");
 inline int16_t SeparatoreTasto = 44;
@@ -90,7 +90,7 @@ inline int16_t RecuperoInCorso = 0;
 inline int16_t AnteprimaInCorso = 0;
 inline int16_t& ModoAnteprima = AnteprimaInCorso;
 inline int16_t RaccordoFallito = 0;
-inline int16_t ArcoFallito = 0;             // the last fillet between two arcs was not drawn
+inline int16_t ArcoFallito = 0; // the last fillet between two arcs was not drawn
 inline int16_t DisegnoFallito = 0;
 inline int16_t& ErroreParametri = DisegnoFallito;
 inline int16_t& ErroreDisegno = DisegnoFallito;
@@ -109,7 +109,7 @@ inline std::vector<QVariant> ValoriXDataRamo(2);
 inline std::vector<QVariant>& ValoriXData = ValoriXDataRamo;
 inline std::vector<QVariant> ValoriXDataRotatoria(1);
 inline std::vector<int16_t> TipiXDataRotatoria(1, 0);
-inline int UltimaVoceXData = 0;                 // index of the record's last item
+inline int UltimaVoceXData = 0; // index of the record's last item
 
 // ---- ring -----------------------------------------------------------------
 inline int16_t NumRami = 0;

@@ -87,8 +87,7 @@ double NumeroVoce(const QVariant& v, bool* ok) {
     case QMetaType::UInt:
         if (ok) *ok = true;
         return v.toDouble();
-    default:
-        break;
+    default: break;
     }
     double d = 0;
     if (!vb::TryParse(v.toString().trimmed(), d, vb::ParseMode::DotOrComma)) return 0;
@@ -148,16 +147,11 @@ void ScriviXData(const cad::AcadEntity& e, const std::vector<int16_t>& tipi, con
     for (const QVariant& q : valori) {
         switch (q.typeId()) {
         case QMetaType::Double:
-        case QMetaType::Float:
-            v.emplace_back(q.toDouble());
-            break;
+        case QMetaType::Float: v.emplace_back(q.toDouble()); break;
         case QMetaType::Int:
         case QMetaType::Short:
-        case QMetaType::LongLong:
-            v.emplace_back(q.toInt());
-            break;
-        default:
-            v.emplace_back(q.toString());
+        case QMetaType::LongLong: v.emplace_back(q.toInt()); break;
+        default: v.emplace_back(q.toString());
         }
     }
     e.SetXData(t, v);

@@ -36,9 +36,23 @@ constexpr int BaseRamo(int n) { return kVociGenerali + kVociPerRamo * (n - 1); }
 
 // Offsets of a leg's items from its base.
 enum VoceRamo : int {
-    vrLargIngresso = 0, vrLargAccesso, vrLungSvasatura, vrAngoloConflitto, vrRaggioIngresso, vrDiametro,
-    vrLargUscita, vrLargStradaUscita, vrRaggioUscita, vrOffsetIsola, vrRaggioSmussoIsola, vrLargIsola,
-    vrCorsieUscita, vrAsseX1, vrAsseY1, vrAsseX2, vrAsseY2,
+    vrLargIngresso = 0,
+    vrLargAccesso,
+    vrLungSvasatura,
+    vrAngoloConflitto,
+    vrRaggioIngresso,
+    vrDiametro,
+    vrLargUscita,
+    vrLargStradaUscita,
+    vrRaggioUscita,
+    vrOffsetIsola,
+    vrRaggioSmussoIsola,
+    vrLargIsola,
+    vrCorsieUscita,
+    vrAsseX1,
+    vrAsseY1,
+    vrAsseX2,
+    vrAsseY2,
 };
 
 // An item read as a number whatever it holds (a number, or its text with ","

@@ -25,7 +25,9 @@ void Fissa(forms::Form& f) {
     f.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-QString Valore(const forms::CheckBox* c) { return c->Value() == forms::vbChecked ? QStringLiteral("1") : QStringLiteral("0"); }
+QString Valore(const forms::CheckBox* c) {
+    return c->Value() == forms::vbChecked ? QStringLiteral("1") : QStringLiteral("0");
+}
 int Spunta(const QString& s) { return s.trimmed() == u"1" ? forms::vbChecked : forms::vbUnchecked; }
 
 } // namespace
@@ -41,9 +43,9 @@ KykloOpzioni::KykloOpzioni() : Form(QStringLiteral("KykloOpzioni")) {
     QWidget* menu = SSTab1->AddPage(QStringLiteral(" Menu addizionali "));
     QWidget* percorsi = SSTab1->AddPage(QStringLiteral(" Percorsi addizionali "));
 
-    ChkAvvioDiretto = new forms::CheckBox(
-        generali, QStringLiteral("ChkAvvioDiretto"),
-        QStringLiteral(" Avvia direttamente AutoCAD nelle prossime sessioni di KykloCAD"));
+    ChkAvvioDiretto =
+        new forms::CheckBox(generali, QStringLiteral("ChkAvvioDiretto"),
+                            QStringLiteral(" Avvia direttamente AutoCAD nelle prossime sessioni di KykloCAD"));
     ChkAvvioDiretto->Move(240, 360, 10500, 315);
 
     ChkDwt = new forms::CheckBox(
@@ -66,9 +68,9 @@ KykloOpzioni::KykloOpzioni() : Form(QStringLiteral("KykloOpzioni")) {
         menu, QStringLiteral("ChkMenuAdd"),
         QStringLiteral(" Al termine dell'avviamento di KykloCAD carica un file di personalizzazione supplementare."));
     ChkMenuAdd->Move(240, 360, 10500, 315);
-    LblMenu1 = new forms::Label(
-        menu, QStringLiteral("LblMenu1"),
-        QStringLiteral("File di menu supplementare caricato al termine dell'avviamento di KykloCAD:"));
+    LblMenu1 =
+        new forms::Label(menu, QStringLiteral("LblMenu1"),
+                         QStringLiteral("File di menu supplementare caricato al termine dell'avviamento di KykloCAD:"));
     LblMenu1->Move(240, 960, 10500, 255);
     LblMenu2 = new forms::Label(menu, QStringLiteral("LblMenu2"), QStringLiteral("(Tipo Mnu, Mns, Mnr, Mnc e Cui)"));
     LblMenu2->Move(240, 1215, 10500, 255);
@@ -85,7 +87,8 @@ KykloOpzioni::KykloOpzioni() : Form(QStringLiteral("KykloOpzioni")) {
 
     LblPercorsi = new forms::Label(
         percorsi, QStringLiteral("LblPercorsi"),
-        QStringLiteral("Percorsi di ricerca aggiuntivi ai percorsi software standard per i files di supporto di AutoCAD"));
+        QStringLiteral(
+            "Percorsi di ricerca aggiuntivi ai percorsi software standard per i files di supporto di AutoCAD"));
     LblPercorsi->Move(240, 300, 10500, 480);
     LblPercorsi->SetWordWrap(true);
     for (int i = 0; i < 4; ++i) {
@@ -95,8 +98,8 @@ KykloOpzioni::KykloOpzioni() : Form(QStringLiteral("KykloOpzioni")) {
         l->Move(240, top + 45, 1200, 255);
         PathAddizionali[std::size_t(i)] = new forms::TextBox(percorsi, QStringLiteral("PathAddizionali(%1)").arg(i));
         PathAddizionali[std::size_t(i)]->Move(1440, top, 8760, 315);
-        CmdSelPath[std::size_t(i)] = new forms::CommandButton(percorsi, QStringLiteral("CmdSelPath(%1)").arg(i),
-                                                              QStringLiteral("..."));
+        CmdSelPath[std::size_t(i)] =
+            new forms::CommandButton(percorsi, QStringLiteral("CmdSelPath(%1)").arg(i), QStringLiteral("..."));
         CmdSelPath[std::size_t(i)]->Move(10260, top - 15, 480, 345);
         connect(CmdSelPath[std::size_t(i)], &forms::Control::Click, this, [this, i] { CmdSelPath_Click(i); });
     }
@@ -179,16 +182,20 @@ void KykloOpzioni::ChkRibbon_Click() {
     if (!Visible()) return;
     const QString testo =
         ChkRibbon->Value() == forms::vbChecked
-            ? QStringLiteral("Si consiglia l'attivazione di questa opzione contestualmente all'attivazione, in AutoCAD, "
-                             "dell'area di lavoro 'Disegno 2D e annotazione'") +
+            ? QStringLiteral(
+                  "Si consiglia l'attivazione di questa opzione contestualmente all'attivazione, in AutoCAD, "
+                  "dell'area di lavoro 'Disegno 2D e annotazione'") +
                   QStringLiteral("\r\r") +
-                  QStringLiteral("Disattivare questa opzione nel caso in cui in AutoCAD sia stata attivata l'area di "
-                                 "lavoro 'AutoCAD Classic'")
-            : QStringLiteral("Si consiglia la disattivazione di questa opzione contestualmente all'attivazione, in "
-                             "AutoCAD, dell'area di lavoro 'AutoCAD Classic'") +
+                  QStringLiteral(
+                      "Disattivare questa opzione nel caso in cui in AutoCAD sia stata attivata l'area di "
+                      "lavoro 'AutoCAD Classic'")
+            : QStringLiteral(
+                  "Si consiglia la disattivazione di questa opzione contestualmente all'attivazione, in "
+                  "AutoCAD, dell'area di lavoro 'AutoCAD Classic'") +
                   QStringLiteral("\r\r") +
-                  QStringLiteral("Attivare questa opzione nel caso in cui sia stata attivata, in AutoCAD, l'area di "
-                                 "lavoro 'Disegno 2D e annotazione'");
+                  QStringLiteral(
+                      "Attivare questa opzione nel caso in cui sia stata attivata, in AutoCAD, l'area di "
+                      "lavoro 'Disegno 2D e annotazione'");
     MsgBox(testo, vbSystemModal | vbInformation, kTitoloInformazione);
 }
 

@@ -17,7 +17,7 @@ KykloSplashScreen2014::KykloSplashScreen2014() : Form(QStringLiteral("KykloSplas
     Shape1 = new forms::Label(this, QStringLiteral("Shape1"));
     Shape1->Move(0, 0, 8400, 1500);
     Shape1->SetBackStyle(1);
-    Shape1->SetBackColor(0x50280F);   // VB colours are BGR: a dark blue
+    Shape1->SetBackColor(0x50280F); // VB colours are BGR: a dark blue
     lblTitolo = new forms::Label(this, QStringLiteral("lblTitolo"), QStringLiteral("KykloCAD 2014"));
     lblTitolo->Move(360, 180, 7680, 720);
     lblTitolo->SetFontSize(26);

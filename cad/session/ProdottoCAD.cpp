@@ -15,24 +15,58 @@ const QString kChiaveKykloDraw = QStringLiteral("ykloDraw");
 
 const std::array<ProdottoCAD, 3>& Righe() {
     static const std::array<ProdottoCAD, 3> righe = {{
-        {FamigliaCAD::AutoCAD, QStringLiteral("AutoCAD"), QStringLiteral("Acad"), QStringLiteral("/nologo"),
-         QStringLiteral("AUTOCAD"), false, {QStringLiteral("TEXT"), QStringLiteral("TESTO")},
-         false, true, RipristinoProfilo::Nessuno, true, false, false, false, false},
-        {FamigliaCAD::BricsCAD, QStringLiteral("BRICSCAD"), QStringLiteral("bricscad"), QStringLiteral("/l"),
-         QStringLiteral("bricscad"), true, {QStringLiteral("Text"), QStringLiteral("Testo")},
-         true, true, RipristinoProfilo::CurProfile, false, true, true, true, true},
+        {FamigliaCAD::AutoCAD,
+         QStringLiteral("AutoCAD"),
+         QStringLiteral("Acad"),
+         QStringLiteral("/nologo"),
+         QStringLiteral("AUTOCAD"),
+         false,
+         {QStringLiteral("TEXT"), QStringLiteral("TESTO")},
+         false,
+         true,
+         RipristinoProfilo::Nessuno,
+         true,
+         false,
+         false,
+         false,
+         false},
+        {FamigliaCAD::BricsCAD,
+         QStringLiteral("BRICSCAD"),
+         QStringLiteral("bricscad"),
+         QStringLiteral("/l"),
+         QStringLiteral("bricscad"),
+         true,
+         {QStringLiteral("Text"), QStringLiteral("Testo")},
+         true,
+         true,
+         RipristinoProfilo::CurProfile,
+         false,
+         true,
+         true,
+         true,
+         true},
         // KykloDraw has no text window: a drawing named "Contesto.dwg" must
         // not hide its main window.
-        {FamigliaCAD::KykloDraw, QStringLiteral("KykloDraw"), QStringLiteral("KykloDraw"), QStringLiteral("/nologo"),
-         QStringLiteral("KykloDraw"), false, {},
-         false, false, RipristinoProfilo::ValorePredefinito, true, false, false, true, false},
+        {FamigliaCAD::KykloDraw,
+         QStringLiteral("KykloDraw"),
+         QStringLiteral("KykloDraw"),
+         QStringLiteral("/nologo"),
+         QStringLiteral("KykloDraw"),
+         false,
+         {},
+         false,
+         false,
+         RipristinoProfilo::ValorePredefinito,
+         true,
+         false,
+         false,
+         true,
+         false},
     }};
     return righe;
 }
 
-bool Contiene(const QString& testo, const QString& chiave) {
-    return testo.contains(chiave, Qt::CaseInsensitive);
-}
+bool Contiene(const QString& testo, const QString& chiave) { return testo.contains(chiave, Qt::CaseInsensitive); }
 
 } // namespace
 

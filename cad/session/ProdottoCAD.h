@@ -14,32 +14,32 @@ enum class FamigliaCAD { AutoCAD, BricsCAD, KykloDraw };
 
 // How the quit handler gives the CAD back the profile that was current.
 enum class RipristinoProfilo {
-    Nessuno,       // AutoCAD: left as it is
-    CurProfile,    // the "CurProfile" value of the product's "Profiles" key
-    ValorePredefinito,   // the default value of that key, where detection reads it
+    Nessuno, // AutoCAD: left as it is
+    CurProfile, // the "CurProfile" value of the product's "Profiles" key
+    ValorePredefinito, // the default value of that key, where detection reads it
 };
 
 struct ProdottoCAD {
     FamigliaCAD famiglia;
-    QString nome;                 // "AutoCAD", "BricsCAD", "KykloDraw" (messages)
-    QString processo;             // contained in the CAD's image name (process wait, refusal)
-    QString opzioneAvvio;         // "/nologo" or "/l", before "/t" template
+    QString nome; // "AutoCAD", "BricsCAD", "KykloDraw" (messages)
+    QString processo; // contained in the CAD's image name (process wait, refusal)
+    QString opzioneAvvio; // "/nologo" or "/l", before "/t" template
     // Window title before binding: contains `titolo` (or begins with it),
     // and contains none of `titoloEscluso` (the CAD's text window).
     QString titolo;
     bool titoloAllInizio;
     QStringList titoloEscluso;
     // Profile preparation at the start.
-    bool profiloBricscad;         // search path in "\config" SRCHPATH instead of Support/Acad
-    bool regolaAnnoProfilo;       // the "Errore 27" rule for AutoCAD 2010..2014 names
+    bool profiloBricscad; // search path in "\config" SRCHPATH instead of Support/Acad
+    bool regolaAnnoProfilo; // the "Errore 27" rule for AutoCAD 2010..2014 names
     RipristinoProfilo ripristino;
     // Menu and toolbar.
-    bool macroConAnnullo;         // two cancel characters before the command
-    bool pulsantiInCoda;          // buttons at 0..9, separators inserted afterwards
+    bool macroConAnnullo; // two cancel characters before the command
+    bool pulsantiInCoda; // buttons at 0..9, separators inserted afterwards
     // Drawing.
-    bool tratteggiBricscad;       // hatches without "measurement", fixed scales, region step
-    bool zoomConAppCAD;           // zoom through the bound application, not a new one
-    bool leggeCurProfileAllaRilevazione;   // current profile from "CurProfile"
+    bool tratteggiBricscad; // hatches without "measurement", fixed scales, region step
+    bool zoomConAppCAD; // zoom through the bound application, not a new one
+    bool leggeCurProfileAllaRilevazione; // current profile from "CurProfile"
 };
 
 const ProdottoCAD& Prodotto(FamigliaCAD famiglia);

@@ -26,8 +26,7 @@ const QString kNomeKyklo = QStringLiteral("Kyklo 2014");
 
 bool AvvioPredefinito(const QString& programma, const QStringList& argomenti) {
     const QFileInfo exe(programma);
-    if (exe.isFile() && exe.isExecutable())
-        return StartProgram(programma, argomenti, ShowStyle::Maximized).started;
+    if (exe.isFile() && exe.isExecutable()) return StartProgram(programma, argomenti, ShowStyle::Maximized).started;
     // Not installed beside us: the program the desktop has for project files.
     return !argomenti.isEmpty() && ShellOpenDocument(argomenti.first()) > 32;
 }
@@ -72,8 +71,7 @@ bool ChiudiKykloInEsecuzione() {
     if (EndProcessByImageName(ImmagineKyklo())) return true;
     if (FindProcessesByImageName(ImmagineKyklo()).empty()) return true;
     if (MsgBox(QStringLiteral("Il programma Kyklo 2014 non si è chiuso (potrebbe attendere una risposta).") +
-                   QStringLiteral("\r\r") +
-                   QStringLiteral("Terminarlo? I dati che non ha salvato andranno persi."),
+                   QStringLiteral("\r\r") + QStringLiteral("Terminarlo? I dati che non ha salvato andranno persi."),
                vbQuestion | vbYesNo | vbDefaultButton2 | vbSystemModal, kTitoloLink) != vbYes)
         // The user may have answered its own question and closed it meanwhile.
         return FindProcessesByImageName(ImmagineKyklo()).empty();

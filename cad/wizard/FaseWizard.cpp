@@ -9,9 +9,9 @@
 #include "common/logger.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
+#include "common/vbnum.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
-#include "common/vbnum.h"
 
 namespace kyklocad {
 
@@ -39,8 +39,8 @@ void CADInPrimoPiano() {
 // A modify wizard left after it erased the roundabout leaves the drawing
 // without it; only its backup copy remains, which recover restores.
 void AvvisoRotatoriaCancellata() {
-    const bool avvisa = RotatoriaModificaCancellata == -1 && ModalitaRecupero == 0 && RecuperoInCorso == 0 &&
-                        FineModifica == 0;
+    const bool avvisa =
+        RotatoriaModificaCancellata == -1 && ModalitaRecupero == 0 && RecuperoInCorso == 0 && FineModifica == 0;
     RotatoriaModificaCancellata = 0;
     if (!avvisa) return;
     MsgBox(QStringLiteral("Attenzione! La rotatoria originale è stata cancellata dal disegno.") + QChar('\n') +

@@ -22,10 +22,10 @@ namespace kyklocad {
 struct FaseRami {
     std::function<forms::Form*()> form;
     std::function<void()> mostra;
-    std::function<void()> scarica;   // unloads it when loaded (never loads it)
+    std::function<void()> scarica; // unloads it when loaded (never loads it)
 };
 FaseRami& CollegamentoFaseRami(bool modifica);
-inline std::function<void()> CaricaDatiModifica;   // the modify wizard's step 1 loader
+inline std::function<void()> CaricaDatiModifica; // the modify wizard's step 1 loader
 
 // The Cancel routine of step `passo` (1, 2, 3) of a wizard: the CAD window
 // enabled, the initial layer current, the CAD in front, the wizard's forms

@@ -17,8 +17,8 @@ void AnnullaComandoCAD() {
     DocCAD->SendCommand(QString(QChar(27)));
 }
 
-bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano,
-                    const std::function<void()>& interazione, bool riprendiForm) {
+bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano, const std::function<void()>& interazione,
+                    bool riprendiForm) {
     form.Hide();
     AbilitaFinestraCAD(true);
     bool riuscita = true;
@@ -31,9 +31,9 @@ bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano,
         riuscita = false;
         // An exhausted answer queue has been told by the request itself.
         if (e.Number() != cad::err::kNoAnswer && e.Number() != cad::err::kHostLost)
-            MsgBox(QStringLiteral("Errore n° ") + QString::number(e.Number()) + QStringLiteral("\r\r") +
-                       e.Description(),
-                   vbExclamation | vbSystemModal, kTitoloInformazione);
+            MsgBox(
+                QStringLiteral("Errore n° ") + QString::number(e.Number()) + QStringLiteral("\r\r") + e.Description(),
+                vbExclamation | vbSystemModal, kTitoloInformazione);
         traceLog(QStringLiteral("InterazioneCAD %1: %2").arg(e.Number()).arg(e.Description()));
     } catch (const std::exception& e) {
         riuscita = false;

@@ -19,8 +19,8 @@ namespace kyklocad {
 
 // With `riprendiForm` false the form stays hidden and the CAD window
 // enabled afterwards: another interaction follows at once.
-bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano,
-                    const std::function<void()>& interazione, bool riprendiForm = true);
+bool InterazioneCAD(forms::Form& form, bool annullaComando, bool inPrimoPiano, const std::function<void()>& interazione,
+                    bool riprendiForm = true);
 
 // Two escapes to the drawing's command line: whatever runs is cancelled.
 void AnnullaComandoCAD();

@@ -6,15 +6,15 @@
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
+#include "cad/ring/KykloCAD_Backup.h"
+#include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/FaseWizard.h"
 #include "common/logger.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/vbnum.h"
-#include "cad/ring/KykloCAD_Backup.h"
-#include "cad/ring/KykloCAD_Cancella.h"
-#include "cad/wizard/FaseWizard.h"
 #include "platform/cad/errors.h"
-#include "cad/session/KykloCAD_XData.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -139,14 +139,12 @@ void ContrLayerZentrik() {
     }
 }
 
-
 namespace {
 
 const QString kApp = QStringLiteral("KykloCAD - ");
-const char* const kLayerNascosti[] = {"KYKLO_CAD_ANGOLOBETA", "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_CORSIE",
-                                      "KYKLO_CAD_DISEGNO",    "KYKLO_CAD_QUOTE",          "KYKLO_CAD_TESTO",
-                                      "KYKLO_CAD_RETINO",     "KYKLO_CAD_RETINO_FV",      "_zentrik_segnale",
-                                      "_zentrik_colore"};
+const char* const kLayerNascosti[] = {
+    "KYKLO_CAD_ANGOLOBETA", "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_CORSIE",    "KYKLO_CAD_DISEGNO", "KYKLO_CAD_QUOTE",
+    "KYKLO_CAD_TESTO",      "KYKLO_CAD_RETINO",          "KYKLO_CAD_RETINO_FV", "_zentrik_segnale",  "_zentrik_colore"};
 const char* const kLayerScelta[] = {"KYKLO_CAD_ASSI", "KYKLO_CAD_BANCHINA", "KYKLO_CAD_COSTRUZIONI"};
 
 // A layer the drawing has (missing layers are left alone).
@@ -220,9 +218,10 @@ void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector
     TipiXDataRotatoria = tipi;
     NumRami = int16_t(n);
     clsRotonda& p = RotondaCAD();
-    const QString predefinito =
-        JoinProgramPath(PercorsoProgramma, QStringLiteral("Support\\default") + QString::number(n) + QStringLiteral(".kyk"));
-    if (!p.Carica(predefinito, 0)) traceLog(QStringLiteral("ModificaRotatoria: default project not loaded ") + predefinito);
+    const QString predefinito = JoinProgramPath(
+        PercorsoProgramma, QStringLiteral("Support\\default") + QString::number(n) + QStringLiteral(".kyk"));
+    if (!p.Carica(predefinito, 0))
+        traceLog(QStringLiteral("ModificaRotatoria: default project not loaded ") + predefinito);
     p.NumeroRami(int16_t(n));
     p.Localita(valori[4].toString());
     p.Comune(valori[5].toString());
@@ -290,7 +289,7 @@ bool ModificaRotatoria() {
             SuLayer(doc, "KYKLO_CAD_BAK", [](cad::AcadLayer& l) { l.SetLayerOn(false); });
             const QString copia = PercorsoCopiaLavoro();
             QDir().mkpath(QFileInfo(copia).absolutePath());
-            QFile::remove(copia);   // never a stale copy of another project
+            QFile::remove(copia); // never a stale copy of another project
             QString motivo;
             if (!RotondaCAD().Salva(copia, motivo)) {
                 MsgBox(QStringLiteral("Errore durante il salvataggio dei dati!") + QStringLiteral("\r\r") + motivo,
@@ -333,14 +332,12 @@ void ComandoModifica() {
     g.Show(forms::vbModeless);
 }
 
-
 namespace {
 
-const char* const kLayerRecupero[] = {"KYKLO_CAD_ANGOLOBETA", "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_ASSI",
-                                      "KYKLO_CAD_BANCHINA",   "KYKLO_CAD_CORSIE",          "KYKLO_CAD_COSTRUZIONI",
-                                      "KYKLO_CAD_DISEGNO",    "KYKLO_CAD_QUOTE",           "KYKLO_CAD_TESTO",
-                                      "KYKLO_CAD_RETINO",     "KYKLO_CAD_RETINO_FV",       "_zentrik_segnale",
-                                      "_zentrik_colore"};
+const char* const kLayerRecupero[] = {
+    "KYKLO_CAD_ANGOLOBETA",  "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_ASSI",  "KYKLO_CAD_BANCHINA", "KYKLO_CAD_CORSIE",
+    "KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_DISEGNO",         "KYKLO_CAD_QUOTE", "KYKLO_CAD_TESTO",    "KYKLO_CAD_RETINO",
+    "KYKLO_CAD_RETINO_FV",   "_zentrik_segnale",          "_zentrik_colore"};
 
 // The drawing as it is after a recover, or after one that could not start.
 void LayerDopoIlRecupero(const cad::AcadDocument& doc) {
@@ -418,8 +415,7 @@ bool ComandoRecupera() {
     AnnullaWizard(3, true);
     LayerDopoIlRecupero(doc);
     Passo("Regen", [&] { doc.Regen(1); });
-    MsgBox(QStringLiteral("Rotatoria recuperata correttamente!"), vbExclamation | vbSystemModal,
-           kTitoloInformazione);
+    MsgBox(QStringLiteral("Rotatoria recuperata correttamente!"), vbExclamation | vbSystemModal, kTitoloInformazione);
     return true;
 }
 

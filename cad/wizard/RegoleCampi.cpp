@@ -51,7 +51,8 @@ const std::vector<RegolaCampo>& RegoleRami() {
 QString PercorsoImmagineWizard(const QString& nome) {
     QString file = nome;
     // The pictures are installed as PNG under the names the forms know.
-    if (file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive)) file = file.left(file.size() - 4) + QStringLiteral(".png");
+    if (file.endsWith(QStringLiteral(".gif"), Qt::CaseInsensitive))
+        file = file.left(file.size() - 4) + QStringLiteral(".png");
     return JoinProgramPath(PercorsoProgramma, QStringLiteral("Image\\") + file);
 }
 
@@ -71,7 +72,8 @@ void ApplicaRegoleCampi(forms::Form& form, const std::vector<RegolaCampo>& regol
         }
         const QString predefinito = QString::fromUtf8(modifica ? r.predefinitoModifica : r.predefinito);
         if (r.vuoto == RegolaVuoto::Testo) {
-            QObject::connect(t, &forms::Control::Exit, t, [t, predefinito](bool&) { ControllaCampoVuoto(*t, predefinito); });
+            QObject::connect(t, &forms::Control::Exit, t,
+                             [t, predefinito](bool&) { ControllaCampoVuoto(*t, predefinito); });
         } else if (r.vuoto == RegolaVuoto::Numero) {
             const double n = predefinito.toDouble();
             QObject::connect(t, &forms::Control::Exit, t, [t, n](bool&) { ControllaCampoVuotoNumero(*t, n); });
@@ -88,8 +90,8 @@ void ApplicaRegoleCampi(forms::Form& form, const std::vector<RegolaCampo>& regol
 
 const std::vector<MisuraCampo>& MisureAnello() {
     static const std::vector<MisuraCampo> m = {
-        {"cbDiametroInscritto", "tbDi", "Specificare diametro rotatoria (Primo punto): ",
-         "Specificare diametro rotatoria (Secondo punto): "},
+        {"cbDiametroInscritto", "tbDi",
+         "Specificare diametro rotatoria (Primo punto): ", "Specificare diametro rotatoria (Secondo punto): "},
         {"cbLargCorsiaAnello", "tbLargCorsiaAnello", "Specificare larghezza corsia anello (Primo punto): ",
          "Specificare larghezza corsia anello (Secondo punto): "},
         {"cbLargFasciaVal", "tbLargFasciaVal", "Specificare larghezza fascia valicabile (Primo punto): ",
@@ -106,22 +108,21 @@ const std::vector<MisuraCampo>& MisureRami() {
          "Specificare la larghezza di ingresso (Secondo punto): "},
         {"cbLargAccesso", "tbLargAccesso", "Specificare la semi larghezza accesso (Primo punto): ",
          "Specificare la semi larghezza accesso (Secondo punto): "},
-        {"cbLungSvasatura", "tbLungSvasatura", "Specificare la lunghezza svasatura (Primo punto): ",
-         "Specificare la lunghezza svasatura (Secondo punto): "},
+        {"cbLungSvasatura", "tbLungSvasatura",
+         "Specificare la lunghezza svasatura (Primo punto): ", "Specificare la lunghezza svasatura (Secondo punto): "},
         {"cbRaggioIngresso", "tbRaggioIngresso", "Specificare il raggio di curvatura ingresso (Primo punto): ",
          "Specificare il raggio di curvatura ingresso (Secondo punto): "},
-        {"cbLargUscita", "tbLargUscita", "Specificare larghezza uscita (Primo punto): ",
-         "Specificare larghezza uscita (Secondo punto): "},
-        {"cbLargStradaUscita", "tbLargStradaUscita", "Specificare semi larghezza uscita (Primo punto): ",
-         "Specificare semi larghezza uscita (Secondo punto): "},
+        {"cbLargUscita", "tbLargUscita",
+         "Specificare larghezza uscita (Primo punto): ", "Specificare larghezza uscita (Secondo punto): "},
+        {"cbLargStradaUscita", "tbLargStradaUscita",
+         "Specificare semi larghezza uscita (Primo punto): ", "Specificare semi larghezza uscita (Secondo punto): "},
         {"cbRaggioUscita", "tbRaggioUscita", "Specificare raggio curvatura uscita (Primo punto): ",
          "Specificare raggio curvatura uscita (Secondo punto): "},
-        {"cbOffsetIsola", "tbOffsetIsola", "Specificare offset isola (Primo punto): ",
-         "Specificare offset isola (Secondo punto): "},
+        {"cbOffsetIsola", "tbOffsetIsola",
+         "Specificare offset isola (Primo punto): ", "Specificare offset isola (Secondo punto): "},
         {"cbLargIsola", "tbLargIsola", "Specificare larghezza isola spartitraffico (Primo punto): ",
          "Specificare larghezza isola spartitraffico (Secondo punto): "},
-        {"cbRaggioSmussoIsola", "tbRaggioSmussoIsola",
-         "Specificare raggio smusso isola spartitraffico (Primo punto): ",
+        {"cbRaggioSmussoIsola", "tbRaggioSmussoIsola", "Specificare raggio smusso isola spartitraffico (Primo punto): ",
          "Specificare raggio smusso isola spartitraffico (Secondo punto): "},
     };
     return m;

@@ -17,20 +17,20 @@ class Image;
 namespace kyklocad {
 
 enum class RegolaVuoto {
-    Nessuna,   // left as it is
-    Testo,     // rule A: a text default for empty, ",", ".", "0", "0,", "0."
-    Numero,    // rule B: a number default for empty, ",", "."
+    Nessuna, // left as it is
+    Testo, // rule A: a text default for empty, ",", ".", "0", "0,", "0."
+    Numero, // rule B: a number default for empty, ",", "."
 };
 
 struct RegolaCampo {
-    const char* casella;        // the box
-    int cifreIntere;            // key filter; both 0: no filter
+    const char* casella; // the box
+    int cifreIntere; // key filter; both 0: no filter
     int cifreDecimali;
     RegolaVuoto vuoto;
-    const char* predefinito;             // insert form (rule A text or rule B number)
-    const char* predefinitoModifica;     // modify form
-    const char* immagine;                // "" none; else the name under "Image\"
-    const char* controlloImmagine;       // the picture control that shows it
+    const char* predefinito; // insert form (rule A text or rule B number)
+    const char* predefinitoModifica; // modify form
+    const char* immagine; // "" none; else the name under "Image\"
+    const char* controlloImmagine; // the picture control that shows it
 };
 
 // The ring step's boxes (tbDi, tbLargCorsiaAnello, tbLargFasciaVal,

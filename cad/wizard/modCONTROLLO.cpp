@@ -18,10 +18,10 @@ namespace {
 // The measure boxes the correction treats: the ring step's, then the leg
 // step's, in the order the steps read them.
 constexpr const char* kCaselleAnello[] = {"tbDi", "tbLargBanchina", "tbLargCorsiaAnello", "tbLargFasciaVal"};
-constexpr const char* kCaselleRami[] = {"tbLargUscita",     "tbLargStradaUscita", "tbOffsetIsola",
-                                        "tbRaggioSmussoIsola", "tbLargIsola",     "tbLargIngresso",
-                                        "tbLargAccesso",    "tbLungSvasatura",   "tbRaggioIngresso",
-                                        "tbRaggioUscita",   "tbAngoloConflitto"};
+constexpr const char* kCaselleRami[] = {"tbLargUscita",        "tbLargStradaUscita", "tbOffsetIsola",
+                                        "tbRaggioSmussoIsola", "tbLargIsola",        "tbLargIngresso",
+                                        "tbLargAccesso",       "tbLungSvasatura",    "tbRaggioIngresso",
+                                        "tbRaggioUscita",      "tbAngoloConflitto"};
 
 void Correggi(forms::Form& form, const char* nome) {
     if (auto* t = qobject_cast<forms::TextBox*>(form.ControlByName(QString::fromLatin1(nome)))) CorreggiSeparatore(*t);
@@ -36,8 +36,8 @@ QString SeparatoreProgramma() {
 QString SeparatoreSbagliato() { return SeparatoreProgramma() == u"." ? QStringLiteral(",") : QStringLiteral("."); }
 
 void ControllaCampoVuoto(forms::TextBox& casella, const QString& predefinito) {
-    static const QStringList kVuoti = {QString(), QStringLiteral(","), QStringLiteral("."), QStringLiteral("0"),
-                                       QStringLiteral("0,"), QStringLiteral("0.")};
+    static const QStringList kVuoti = {QString(),           QStringLiteral(","),  QStringLiteral("."),
+                                       QStringLiteral("0"), QStringLiteral("0,"), QStringLiteral("0.")};
     if (kVuoti.contains(casella.Text().trimmed())) casella.SetText(predefinito);
 }
 

@@ -35,7 +35,7 @@ ufKykGEN1& FormAnello(bool modifica) {
 namespace {
 
 const QString kProgramma = QStringLiteral("KykloCAD") + u' ' + QStringLiteral("2014");
-constexpr long kVerdeInserimento = 65280;                   // RGB(0, 255, 0)
+constexpr long kVerdeInserimento = 65280; // RGB(0, 255, 0)
 const QString kClickUscita = QStringLiteral("Fare clik sull'area di disegno per uscire");
 const QString kNonModificato = QStringLiteral("[Non modificato]");
 // Requests that fail for another reason than the user's cancel, in a row,
@@ -49,9 +49,9 @@ double Valore(const forms::TextBox* t) {
 
 // The ring's layers, added where the drawing lacks them.
 void AssicuraLayerAnello() {
-    static const char* const kLayer[] = {"KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_QUOTE",     "KYKLO_CAD_DISEGNO",
+    static const char* const kLayer[] = {"KYKLO_CAD_COSTRUZIONI",     "KYKLO_CAD_QUOTE",      "KYKLO_CAD_DISEGNO",
                                          "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_VISIBILITA", "KYKLO_CAD_CORSIE",
-                                         "KYKLO_CAD_RETINO",      "KYKLO_CAD_RETINO_FV"};
+                                         "KYKLO_CAD_RETINO",          "KYKLO_CAD_RETINO_FV"};
     const cad::AcadDocument doc = DocCAD->Automazione();
     const cad::AcadLayers layers = doc.Layers();
     for (const char* n : kLayer) layers.Add(QString::fromLatin1(n));
@@ -124,8 +124,7 @@ QStringList ErroriAnello(double diametro, double carreggiata, double fascia, dou
     if (!(carreggiata >= 5 && carreggiata <= 12))
         e << QStringLiteral("La 'larghezza anello' non può essere inferiore a 5 m. o superiore a 12 m.");
     if (!(fascia >= 0.1 && fascia <= 3))
-        e << QStringLiteral(
-            "La 'larghezza fascia valicabile' non può essere inferiore a 0,10 m. o superiore a 3 m.");
+        e << QStringLiteral("La 'larghezza fascia valicabile' non può essere inferiore a 0,10 m. o superiore a 3 m.");
     if (!(fascia + carreggiata < raggio))
         e << QStringLiteral("Attenzione") + QChar(10) + QStringLiteral("Impossibile tracciare 'isola centrale'. ") +
                  QChar(10) + QStringLiteral("Ridurre 'Fascia valicabile' o 'Larghezza anello'.");
@@ -141,7 +140,8 @@ ufKykGEN1_MODIFICA::ufKykGEN1_MODIFICA() : ufKykGEN1(QStringLiteral("ufKykGEN1_M
 ufKykGEN1::ufKykGEN1(const QString& name) : Form(name) {
     modifica_ = name.endsWith(QStringLiteral("_MODIFICA"));
     SetClientSize(9240, 5100);
-    const QString tipMisura = QStringLiteral("Misura direttamente sul CAD la grandezza mediante due punti di selezione");
+    const QString tipMisura =
+        QStringLiteral("Misura direttamente sul CAD la grandezza mediante due punti di selezione");
     const QString iconaMisura = PercorsoImmagineWizard(QStringLiteral("misura.gif"));
 
     FrameGeometria =
@@ -283,7 +283,8 @@ void ufKykGEN1::OnActivate() {
     const ufKykGen* g = modifica_ ? static_cast<ufKykGen*>(FormufKykGen_MODIFICA.Peek()) : FormufKykGen.Peek();
     const QString nome = g ? g->tbNomeProg->Text() : QString();
     if (modifica_)
-        SetCaption(kProgramma + QStringLiteral(" - Modifica rotatoria  FASE 2 di 3  [") + nome + QStringLiteral(".kyk]"));
+        SetCaption(kProgramma + QStringLiteral(" - Modifica rotatoria  FASE 2 di 3  [") + nome +
+                   QStringLiteral(".kyk]"));
     else
         SetCaption(kProgramma + QStringLiteral(" - Disegno assistito rotatorie   FASE 2 di 3  [") + nome +
                    QStringLiteral(".kyk]"));
@@ -337,9 +338,9 @@ void ufKykGEN1::cbAvanti_Click() {
             Rigenera(0);
             ZoomAnello();
         } catch (const vb::Error& e) {
-            MsgBox(QStringLiteral("Errore n° ") + QString::number(e.Number()) + QStringLiteral("\r\r") +
-                       e.Description(),
-                   vbExclamation | vbSystemModal, kTitoloInformazione);
+            MsgBox(
+                QStringLiteral("Errore n° ") + QString::number(e.Number()) + QStringLiteral("\r\r") + e.Description(),
+                vbExclamation | vbSystemModal, kTitoloInformazione);
         }
         AbilitaFinestraCAD(false);
     }

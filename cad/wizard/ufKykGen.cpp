@@ -1,6 +1,6 @@
 #include "cad/wizard/ufKykGen.h"
-#include "cad/wizard/ufKykRami.h"
 #include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/ufKykRami.h"
 
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/KykloCAD_Documenti.h"
@@ -123,7 +123,7 @@ ufKykGen::ufKykGen(const QString& name) : Form(name) {
         const int colonna = i < 4 ? 0 : 1, top = 360 + 510 * (i < 4 ? i : i - 4);
         const int left = 180 + colonna * 4140;
         lbRamo[std::size_t(i)] = new forms::Label(FrameToponomastica, QStringLiteral("lbRamo%1").arg(i + 1),
-                                                   QStringLiteral("Ingresso ") + lettera);
+                                                  QStringLiteral("Ingresso ") + lettera);
         lbRamo[std::size_t(i)]->Move(left, top + 45, 1080, 255);
         lbRamo[std::size_t(i)]->SetForeColor(forms::vbInfoText);
         auto* t = campo(FrameToponomastica, QStringLiteral("tbDescrRamo%1").arg(i + 1).toUtf8().constData(),
@@ -178,8 +178,8 @@ void ufKykGen::AggiornaTitolo() {
     if (modifica_)
         SetCaption(kProgramma + QStringLiteral(" - Modifica rotatoria  FASE 1 di 3  [") + tbNomeProg->Text() + u']');
     else
-        SetCaption(kProgramma + QStringLiteral(" - Disegno assistito rotatorie   FASE 1 di 3  [") +
-                   tbNomeProg->Text() + QStringLiteral(".kyk]"));
+        SetCaption(kProgramma + QStringLiteral(" - Disegno assistito rotatorie   FASE 1 di 3  [") + tbNomeProg->Text() +
+                   QStringLiteral(".kyk]"));
 }
 
 void ufKykGen::OnInitialize() {

@@ -3,7 +3,6 @@
 #include "cad/legs/KykloCAD_AsseRamo.h"
 #include "cad/legs/KykloCAD_Rami.h"
 #include "cad/legs/archi/KykloCAD_Archi.h"
-#include "platform/cad/errors.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/KykloCAD_Documenti.h"
@@ -18,6 +17,7 @@
 #include "cad/wizard/modCONTROLLO.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
+#include "platform/cad/errors.h"
 
 #include "common/logger.h"
 #include "common/msgbox.h"
@@ -175,7 +175,7 @@ bool AsseDefinito(int n) {
         const cad::AcadEntity e = EntitaDi(AssiRami.leg(n));
         return !e.IsNothing() && e.TypeName() == tipo;
     } catch (const vb::Error&) {
-        return false;   // erased, or the host is gone
+        return false; // erased, or the host is gone
     }
 }
 
@@ -186,10 +186,12 @@ ufKykRami_MODIFICA::ufKykRami_MODIFICA() : ufKykRami(QStringLiteral("ufKykRami_M
 ufKykRami::ufKykRami(const QString& name) : Form(name) {
     modifica_ = name.endsWith(QStringLiteral("_MODIFICA"));
     SetClientSize(9960, 8280);
-    const QString tipMisura = QStringLiteral("Misura direttamente sul CAD la grandezza mediante due punti di selezione");
+    const QString tipMisura =
+        QStringLiteral("Misura direttamente sul CAD la grandezza mediante due punti di selezione");
     const QString iconaMisura = PercorsoImmagineWizard(QStringLiteral("misura.gif"));
 
-    FrameGenerali = new forms::Frame(this, QStringLiteral("FrameGenerali"), QStringLiteral(" Dati - Generali ingresso "));
+    FrameGenerali =
+        new forms::Frame(this, QStringLiteral("FrameGenerali"), QStringLiteral(" Dati - Generali ingresso "));
     FrameGenerali->Move(120, 60, 9720, 720);
     (new forms::Label(FrameGenerali, QStringLiteral("lbDenominazione"), QStringLiteral("Denominazione")))
         ->Move(180, 330, 1500, 255);
@@ -225,13 +227,16 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     labelMASK->Move(1380, 270, 3480, 420);
     labelMASK->SetBackStyle(0);
     labelMASK->SetVisible(false);
-    lbSelRamo = new forms::Label(FrameGeometria, QStringLiteral("lbSelRamo"), modifica_ ? kNonModificato : kSelezionare);
+    lbSelRamo =
+        new forms::Label(FrameGeometria, QStringLiteral("lbSelRamo"), modifica_ ? kNonModificato : kSelezionare);
     lbSelRamo->Move(4860, 345, 1800, 255);
     lbSelRamo->SetForeColor(forms::RGB(255, 0, 0));
     lbSelRamo->SetBackStyle(0);
-    cbAntTOT = new forms::CommandButton(FrameGeometria, QStringLiteral("cbAntTOT"), QStringLiteral(" Anteprima Totale"));
+    cbAntTOT =
+        new forms::CommandButton(FrameGeometria, QStringLiteral("cbAntTOT"), QStringLiteral(" Anteprima Totale"));
     cbAntTOT->Move(7740, 270, 1800, 405);
-    cbAntTOT->SetToolTipText(QStringLiteral(" Visualizza una anteprima totale della rotatoria in fase di progettazione "));
+    cbAntTOT->SetToolTipText(
+        QStringLiteral(" Visualizza una anteprima totale della rotatoria in fase di progettazione "));
     cbAntTOT->SetEnabled(modifica_);
 
     MultiPage1 = new forms::MultiPage(FrameGeometria, QStringLiteral("MultiPage1"));
@@ -242,16 +247,17 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
                                       QStringLiteral("Parametri aggiuntivi ingresso"));
     QWidget* p3 = MultiPage1->AddPage(QStringLiteral("Verifica deflessione"),
                                       QStringLiteral("Verifica deflessione D.M.19.04.06"));
-    QWidget* p4 = MultiPage1->AddPage(QStringLiteral("Verifica visibilità"),
-                                      modifica_ ? QStringLiteral("Verifica visibilità ai sensi del D.M.19.04.06")
-                                                : QString());
+    QWidget* p4 =
+        MultiPage1->AddPage(QStringLiteral("Verifica visibilità"),
+                            modifica_ ? QStringLiteral("Verifica visibilità ai sensi del D.M.19.04.06") : QString());
     MultiPage1->SetPageEnabled(2, false);
     MultiPage1->SetPageEnabled(3, false);
 
     // One row of a measure box: caption, box, unit, measure button.
     auto riga = [&, this](QWidget* dove, const char* nome, const char* testo, int top, bool misura) {
         const QString n = QString::fromLatin1(nome);
-        (new forms::Label(dove, QStringLiteral("lb") + n.mid(2), QString::fromUtf8(testo)))->Move(180, top + 45, 2400, 255);
+        (new forms::Label(dove, QStringLiteral("lb") + n.mid(2), QString::fromUtf8(testo)))
+            ->Move(180, top + 45, 2400, 255);
         auto* t = new forms::TextBox(dove, n);
         t->Move(2640, top, 900, 315);
         (new forms::Label(dove, QStringLiteral("lbUnita") + n.mid(2),
@@ -331,11 +337,13 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     CmdDM->Move(6360, 90, 2700, 375);
     FrameDM = new forms::Frame(p3, QStringLiteral("FrameDM"), QStringLiteral(" Manovra di Attraversamento "));
     FrameDM->Move(120, 540, 4680, 3060);
-    (new forms::Label(FrameDM, QStringLiteral("Label38"), QStringLiteral("Ramo di Entrata")))->Move(120, 345, 1440, 255);
+    (new forms::Label(FrameDM, QStringLiteral("Label38"), QStringLiteral("Ramo di Entrata")))
+        ->Move(120, 345, 1440, 255);
     tbEntrata = new forms::TextBox(FrameDM, QStringLiteral("tbEntrata"));
     tbEntrata->Move(1560, 300, 3000, 315);
     tbEntrata->SetLocked(true);
-    (new forms::Label(FrameDM, QStringLiteral("Label37"), QStringLiteral("Ramo di Uscita ")))->Move(120, 765, 1440, 255);
+    (new forms::Label(FrameDM, QStringLiteral("Label37"), QStringLiteral("Ramo di Uscita ")))
+        ->Move(120, 765, 1440, 255);
     cBoxBeta = new forms::ComboBox(FrameDM, QStringLiteral("cBoxBeta"));
     cBoxBeta->Move(1560, 720, 3000, 315);
     ImageDM = new forms::Image(FrameDM, QStringLiteral("ImageDM"));
@@ -346,7 +354,8 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     ImageKykDM->Move(4920, 600, 4200, 3000);
     ImageKykDM->SetStretch(true);
     ImageKykDM->SetToolTipText(QStringLiteral("Schema funzionale rotatoria"));
-    CheckBoxFVAL = new forms::CheckBox(p3, QStringLiteral("CheckBoxFVAL"), QStringLiteral("Considera fascia valicabile "));
+    CheckBoxFVAL =
+        new forms::CheckBox(p3, QStringLiteral("CheckBoxFVAL"), QStringLiteral("Considera fascia valicabile "));
     CheckBoxFVAL->Move(180, 3720, 3000, 255);
     tbControlloDMBETA = new forms::CommandButton(p3, QStringLiteral("tbControlloDMBETA"),
                                                  QStringLiteral("Verifica singola deflessione"));
@@ -354,8 +363,8 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     tbControlloDMBETATot = new forms::CommandButton(p3, QStringLiteral("tbControlloDMBETATot"),
                                                     QStringLiteral("Verifica Totale deflessione"));
     tbControlloDMBETATot->Move(3120, 4080, 2880, 405);
-    cbSuggerimento = new forms::CommandButton(p3, QStringLiteral("cbSuggerimento"),
-                                              QStringLiteral("Indicazioni progettuali"));
+    cbSuggerimento =
+        new forms::CommandButton(p3, QStringLiteral("cbSuggerimento"), QStringLiteral("Indicazioni progettuali"));
     cbSuggerimento->Move(6180, 4080, 2880, 405);
 
     Image1 = new forms::Image(p4, QStringLiteral("Image1"));
@@ -363,9 +372,11 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     Image1->SetStretch(true);
     Image1->SetToolTipText(QStringLiteral("Definizione campo di visbilità ai sensi del D.M. 19-04-2006"));
     CaricaImmagineWizard(*Image1, QStringLiteral("visibilita.gif"));
-    CommandButton2 = new forms::CommandButton(p4, QStringLiteral("CommandButton2"), QStringLiteral("Visualizza D.M. 19.04.06"));
+    CommandButton2 =
+        new forms::CommandButton(p4, QStringLiteral("CommandButton2"), QStringLiteral("Visualizza D.M. 19.04.06"));
     CommandButton2->Move(6600, 120, 2460, 405);
-    CommandButton3 = new forms::CommandButton(p4, QStringLiteral("CommandButton3"), QStringLiteral("Verifica visibilità"));
+    CommandButton3 =
+        new forms::CommandButton(p4, QStringLiteral("CommandButton3"), QStringLiteral("Verifica visibilità"));
     CommandButton3->Move(6600, 660, 2460, 405);
 
     // The options of the axis in a row of their own under the axis row.
@@ -390,13 +401,13 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
         b->Move(left + 2760, 225, 330, 330);
         b->SetToolTipText(QString::fromUtf8(tipInfo));
     };
-    opzione("lbInclinaAsse", "Inclina asse ramo ingresso", 2820, "SpinButtonAngolo", "InfoR1", "Informazioni sulla funzione",
-            SpinButtonAngolo, InfoR1);
+    opzione("lbInclinaAsse", "Inclina asse ramo ingresso", 2820, "SpinButtonAngolo", "InfoR1",
+            "Informazioni sulla funzione", SpinButtonAngolo, InfoR1);
     opzione("lbRuotaAsse", "Ruota asse ramo ingresso", 6000, "SpinButtonRotazione", "InfoR2",
             " Informazioni sulla funzione", SpinButtonRotazione, InfoR2);
-    labelMaskOpzRamo = new forms::Label(
-        FrameGeometria, QStringLiteral("labelMaskOpzRamo"),
-        QStringLiteral("Per attivare le opzioni asse ramo premere il bottone 'Anteprima Totale'"));
+    labelMaskOpzRamo =
+        new forms::Label(FrameGeometria, QStringLiteral("labelMaskOpzRamo"),
+                         QStringLiteral("Per attivare le opzioni asse ramo premere il bottone 'Anteprima Totale'"));
     // It covers the whole options frame until the total preview, so it must
     // be opaque and as large as the frame.
     labelMaskOpzRamo->Move(180, 780, 9360, 600);
@@ -411,8 +422,8 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
         if (*tip) b->SetToolTipText(QString::fromUtf8(tip));
         return b;
     };
-    btSalva = pulsante("btSalva", "Salva dati", " Consente l'archiviazione dei dati della rotatoria su file ", 120,
-                       1260);
+    btSalva =
+        pulsante("btSalva", "Salva dati", " Consente l'archiviazione dei dati della rotatoria su file ", 120, 1260);
     cbHelp = pulsante("cbHelp", "?", " Avvia la guida KykloCAD in formato PDF ", 1500, 420);
     cbDM = pulsante("cbDM", "DM", " Visualizza la scheda e la documentazione D.M. 19.04.06 ", 1980, 600);
     cbAnteprima = pulsante("cbAnteprima", "Anteprima",
@@ -420,7 +431,8 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     cmdLinkKYKLO = pulsante("cmdLinkKYKLO", "KYKLO", " Avvia il programma dedicato al calcolo ", 7560, 840);
     CommonDialog1 = new forms::CommonDialog(this);
     cbAnnulla = pulsante("cbAnnulla", "Annulla", " Chiude l'applicazione ", 6120, 1380);
-    cbAvanti = pulsante("cbAvanti", "Fine", "Conclude la progettazione della rotatoria ed esce dal comando ", 8460, 1380);
+    cbAvanti =
+        pulsante("cbAvanti", "Fine", "Conclude la progettazione della rotatoria ed esce dal comando ", 8460, 1380);
     if (!modifica_) cbAnteprima->SetEnabled(false);
     cbAvanti->SetEnabled(false);
 
@@ -706,14 +718,17 @@ void ufKykRami::SelCorsie2_SpinUp() {
 
 void ufKykRami::ChiediCorsie(bool uscita) {
     const QChar lf(10);
-    const QString domanda =
-        QStringLiteral("Visualizzare addesso lo schema riassuntivo della geometria della rotatoria richiesto dal D.M.?");
+    const QString domanda = QStringLiteral(
+        "Visualizzare addesso lo schema riassuntivo della geometria della rotatoria richiesto dal D.M.?");
     const QString testo =
-        uscita ? QStringLiteral("Attenzione! Uscite rotatoria con più di due corsie non rispondo alle prescrizioni del "
-                                "D.M. 19.04.06.") + lf + domanda
+        uscita ? QStringLiteral(
+                     "Attenzione! Uscite rotatoria con più di due corsie non rispondo alle prescrizioni del "
+                     "D.M. 19.04.06.") +
+                     lf + domanda
                : QStringLiteral("Attenzione!") + lf +
-                     QStringLiteral("Ingressi in rotatoria con più di due corsie non rispondo alle prescrizioni del "
-                                    "D.M. 19.04.06.") +
+                     QStringLiteral(
+                         "Ingressi in rotatoria con più di due corsie non rispondo alle prescrizioni del "
+                         "D.M. 19.04.06.") +
                      lf + domanda;
     if (MsgBox(testo, vbExclamation | vbYesNo | vbSystemModal, kTitoloInformazione) != vbYes) return;
     MostraTabellaDM(*this);
@@ -870,7 +885,7 @@ void ufKykRami::cbAvanti_Click() {
         disegnata = DisegnaTuttiIRami();
         if (disegnata) app.ZoomExtents();
     });
-    if (!disegnata) return;   // the form is back, the wizard stays open
+    if (!disegnata) return; // the form is back, the wizard stays open
     // Unloading runs the wizard's Cancel routine once: CAD window enabled,
     // the initial layer current, every form of the wizard unloaded. Nothing
     // of this form is touched after it.
@@ -952,37 +967,40 @@ bool ufKykRami::AnteprimaTotaleRami() {
     const bool vista = VistaVisibilitaAttiva == -1;
     int16_t fallito = 0;
     bool disegnata = false, fine = false;
-    InterazioneCAD(*this, true, !vista, [&] {
-        if (svasatura) CancellaRotatoriaModifica(corrente, 0);
-        CancellaRotatoriaModifica(10, 0);
-        for (int16_t i = 1; i <= NumRami && i <= kMaxRami; ++i) {
-            const bool asse = (RamiModificati.leg(i) == -1 && AsseDefinito(i)) || AsseDaiPunti(i);
-            ValoriXData[1] = QStringLiteral("Ramo") + QString::number(i);
-            if (!asse || !DisegnaRamiProtetto(i, *this) || ErroreParametri) {
-                ErroreParametri = -1;
-                fallito = i;
-                MsgBox(QStringLiteral("[Ramo %1]: Parametri errati!").arg(i), vbExclamation | vbSystemModal,
-                       kTitoloInformazione);
-                CancellaRotatoriaModifica(i, 0);
-                Rigenera();
-                return;   // neither the other legs nor the shoulder arcs
+    InterazioneCAD(
+        *this, true, !vista,
+        [&] {
+            if (svasatura) CancellaRotatoriaModifica(corrente, 0);
+            CancellaRotatoriaModifica(10, 0);
+            for (int16_t i = 1; i <= NumRami && i <= kMaxRami; ++i) {
+                const bool asse = (RamiModificati.leg(i) == -1 && AsseDefinito(i)) || AsseDaiPunti(i);
+                ValoriXData[1] = QStringLiteral("Ramo") + QString::number(i);
+                if (!asse || !DisegnaRamiProtetto(i, *this) || ErroreParametri) {
+                    ErroreParametri = -1;
+                    fallito = i;
+                    MsgBox(QStringLiteral("[Ramo %1]: Parametri errati!").arg(i), vbExclamation | vbSystemModal,
+                           kTitoloInformazione);
+                    CancellaRotatoriaModifica(i, 0);
+                    Rigenera();
+                    return; // neither the other legs nor the shoulder arcs
+                }
+                AggiornaXDataModifica();
+                RicostruisciXData();
             }
-            AggiornaXDataModifica();
-            RicostruisciXData();
-        }
-        const cad::AcadEntity c = EntitaDi(CerchioRotatoria);
-        if (!c.IsNothing()) ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
-        VerificaAssiTutti();
-        DisegnaArchiBanchina();
-        disegnata = true;
-        // The finish first: a roundabout picked on its backup is finished too.
-        if (FineModifica == -1) {
-            fine = true;
-            return;
-        }
-        if (ModificaDaBackup == -1) return;
-        if (!vista) AttendiClic();
-    }, !vista);
+            const cad::AcadEntity c = EntitaDi(CerchioRotatoria);
+            if (!c.IsNothing()) ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
+            VerificaAssiTutti();
+            DisegnaArchiBanchina();
+            disegnata = true;
+            // The finish first: a roundabout picked on its backup is finished too.
+            if (FineModifica == -1) {
+                fine = true;
+                return;
+            }
+            if (ModificaDaBackup == -1) return;
+            if (!vista) AttendiClic();
+        },
+        !vista);
     if (fine) {
         // The wizard ends as its Cancel ends it; nothing of this form is
         // touched after the unload.
@@ -1090,14 +1108,15 @@ void ufKykRami::BloccoAngoloConflitto() {
     cmdSBLOCCA->SetVisible(true);
     MsgBox(QStringLiteral("Attenzione! Il valore dell'angolo di conflitto calcolato da KykloCAD sta per essere "
                           "modificato manualmente.") +
-               QChar(10) + QStringLiteral("Scelta sconsigliata! La verifica prestazionale potrebbe essere compromessa."),
+               QChar(10) +
+               QStringLiteral("Scelta sconsigliata! La verifica prestazionale potrebbe essere compromessa."),
            vbCritical | vbOKOnly | vbSystemModal);
 }
 
 void ufKykRami::CheckBoxDM_Click() {
     const bool v = CheckBoxDM->Value() != 0;
     for (forms::Control* c : std::initializer_list<forms::Control*>{FrameDM, ImageKykDM, tbControlloDMBETA,
-                                                                      tbControlloDMBETATot, cbSuggerimento, CheckBoxFVAL})
+                                                                    tbControlloDMBETATot, cbSuggerimento, CheckBoxFVAL})
         c->SetVisible(v);
 }
 
@@ -1201,7 +1220,8 @@ void ufKykRami::cbSuggerimento_Click() {
                lf + QStringLiteral(" - Ridurre Larghezza isola") + lf + QStringLiteral(" - Ridurre Raggio Ingresso") +
                lf + QStringLiteral(" - Aumentare Diametro esterno") + lf +
                QStringLiteral(" - Aumentare Larghezza fascia valicabile") + lf +
-               QStringLiteral(" - Ridurre Raggio Uscita") + lf + QStringLiteral(" - Creare fascia vlicabile \"fittizia\""),
+               QStringLiteral(" - Ridurre Raggio Uscita") + lf +
+               QStringLiteral(" - Creare fascia vlicabile \"fittizia\""),
            vbInformation | vbOKOnly, kProgramma);
 }
 

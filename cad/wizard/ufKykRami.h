@@ -118,8 +118,8 @@ protected:
 private:
     QString Titolo() const;
     void Correggi();
-    void SeguiAsse();          // insert form: lbSelRamo, cbAnteprima, frmOpzioni follow the axis test
-    void VerificaAssiTutti();  // every leg with an axis: the finishing controls available
+    void SeguiAsse(); // insert form: lbSelRamo, cbAnteprima, frmOpzioni follow the axis test
+    void VerificaAssiTutti(); // every leg with an axis: the finishing controls available
     void CambiaRamo(int nuovo);
     void ChiediCorsie(bool uscita);
     bool DisegnaTuttiIRami();

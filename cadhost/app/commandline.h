@@ -34,8 +34,8 @@ private:
 
     cad::AutomationServer& server_;
     QString word_;
-    QString command_;    // the command waiting for input
-    QString variable_;   // SETVAR: the name given
+    QString command_; // the command waiting for input
+    QString variable_; // SETVAR: the name given
     QHash<QString, QString> defined_;
     int depth_ = 0;
 };

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <QSocketNotifier>
 
-#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <csignal>
 
 namespace cadhost::app {
 
@@ -22,12 +22,18 @@ StartOptions ParseStartOptions(const QStringList& args) {
             }
             into = args[++i];
         };
-        if (a == u"--headless") o.headless = true;
-        else if (a == u"--script") value(o.scriptPath);
-        else if (a.compare(u"/nologo", Qt::CaseInsensitive) == 0) o.noLogo = true;
-        else if (a.compare(u"/t", Qt::CaseInsensitive) == 0) value(o.templatePath);
-        else if (a.compare(u"/p", Qt::CaseInsensitive) == 0) value(o.profile);
-        else if (!a.isEmpty()) o.drawings << args[i];
+        if (a == u"--headless")
+            o.headless = true;
+        else if (a == u"--script")
+            value(o.scriptPath);
+        else if (a.compare(u"/nologo", Qt::CaseInsensitive) == 0)
+            o.noLogo = true;
+        else if (a.compare(u"/t", Qt::CaseInsensitive) == 0)
+            value(o.templatePath);
+        else if (a.compare(u"/p", Qt::CaseInsensitive) == 0)
+            value(o.profile);
+        else if (!a.isEmpty())
+            o.drawings << args[i];
         if (!o.error.isEmpty()) break;
     }
     return o;

@@ -22,11 +22,11 @@ namespace cadhost::app {
 struct StartOptions {
     bool headless = false;
     bool noLogo = false;
-    QString templatePath;    // " /t "
-    QString profile;         // " /p "
-    QString scriptPath;      // --script: prepared answers to picks
-    QStringList drawings;    // drawings to open
-    QString error;           // a switch without its value
+    QString templatePath; // " /t "
+    QString profile; // " /p "
+    QString scriptPath; // --script: prepared answers to picks
+    QStringList drawings; // drawings to open
+    QString error; // a switch without its value
 };
 StartOptions ParseStartOptions(const QStringList& args);
 

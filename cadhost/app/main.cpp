@@ -19,8 +19,10 @@ int main(int argc, char** argv) {
     const cadhost::app::StartOptions options = cadhost::app::ParseStartOptions(args);
     // The window needs a display; without it the program still serves its clients.
     std::unique_ptr<QCoreApplication> app;
-    if (options.headless) app = std::make_unique<QCoreApplication>(argc, argv);
-    else app = std::make_unique<QApplication>(argc, argv);
+    if (options.headless)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("KykloDraw"));
     if (!options.error.isEmpty()) {
         std::fprintf(stderr, "KykloDraw: %s\n", qPrintable(options.error));

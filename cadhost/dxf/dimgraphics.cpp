@@ -123,13 +123,15 @@ DimPicture AngularPicture(double vx, double vy, double fx, double fy, double sx,
     auto ext = [&](double ang, double px, double py) {
         double rp = std::hypot(px - vx, py - vy);
         double ux = std::cos(ang), uy = std::sin(ang);
-        if (r > rp + exo) p.lines.push_back({vx + ux * (rp + exo), vy + uy * (rp + exo), vx + ux * (r + exe), vy + uy * (r + exe)});
+        if (r > rp + exo)
+            p.lines.push_back({vx + ux * (rp + exo), vy + uy * (rp + exo), vx + ux * (r + exe), vy + uy * (r + exe)});
     };
     ext(a1, fx, fy);
     ext(a2, sx, sy);
     double size = look.arrowSize * look.scale;
     // Arrows along the arc's tangent, pointing at the rays.
-    p.arrows.push_back(ArrowAt(vx + r * std::cos(start), vy + r * std::sin(start), -std::sin(start), std::cos(start), size));
+    p.arrows.push_back(
+        ArrowAt(vx + r * std::cos(start), vy + r * std::sin(start), -std::sin(start), std::cos(start), size));
     p.arrows.push_back(ArrowAt(vx + r * std::cos(end), vy + r * std::sin(end), std::sin(end), -std::cos(end), size));
     double degrees = sweep * 180.0 / kPi;
     DimLook angular = look;

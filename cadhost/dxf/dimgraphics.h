@@ -22,9 +22,15 @@ struct DimLook {
 };
 
 struct DimPicture {
-    struct Segment { double x1, y1, x2, y2; };
-    struct ArcPiece { double cx, cy, r, start, end; }; // radians, counter-clockwise
-    struct Arrow { double x[3], y[3]; };
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    struct ArcPiece {
+        double cx, cy, r, start, end;
+    }; // radians, counter-clockwise
+    struct Arrow {
+        double x[3], y[3];
+    };
     std::vector<Segment> lines;
     std::vector<ArcPiece> arcs;
     std::vector<Arrow> arrows;
@@ -47,7 +53,8 @@ DimPicture AngularPicture(double vx, double vy, double fx, double fy, double sx,
 // The sector an angular dimension measures (radians, 0..2π).
 double AngularMeasurement(double vx, double vy, double fx, double fy, double sx, double sy, double ax, double ay);
 // Diametric: the two ends of the diameter.
-DimPicture DiametricPicture(double x1, double y1, double x2, double y2, const DimLook& look, const QString& override = {});
+DimPicture DiametricPicture(double x1, double y1, double x2, double y2, const DimLook& look,
+                            const QString& override = {});
 // Radial: centre and the point on the curve.
 DimPicture RadialPicture(double cx, double cy, double px, double py, const DimLook& look, const QString& override = {});
 

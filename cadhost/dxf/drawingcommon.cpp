@@ -74,8 +74,7 @@ DimPicture DimensionPicture(const cadhost::Dimension& d) {
         p = RadialPicture(a.Center().x, a.Center().y, a.ChordPoint().x, a.ChordPoint().y, look, text);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (d.TextRotation() != 0) p.textRotation = d.TextRotation();
     return p;

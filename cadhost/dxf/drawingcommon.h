@@ -8,7 +8,7 @@
 namespace cadhost {
 class Dimension;
 class Hatch;
-}
+} // namespace cadhost
 
 namespace dxf {
 

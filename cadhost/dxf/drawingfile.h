@@ -22,10 +22,10 @@ namespace dxf {
 
 // What a read left out.
 struct ReadReport {
-    int skippedEntities = 0;          // kinds we do not model, or entities the database refused
+    int skippedEntities = 0; // kinds we do not model, or entities the database refused
     QMap<QString, int> skippedByType; // by DXF type ("SPLINE": 3)
-    int skippedBlocks = 0;            // anonymous blocks other programs keep for their own pictures
-    QString version;                  // $ACADVER of the file
+    int skippedBlocks = 0; // anonymous blocks other programs keep for their own pictures
+    QString version; // $ACADVER of the file
 };
 
 // The DXF text of a drawing.

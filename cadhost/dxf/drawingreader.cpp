@@ -92,7 +92,8 @@ private:
             if (r.type == "TABLE" || r.type == "ENDTAB" || r.type == "VPORT" || r.type == "VIEW" || r.type == "UCS")
                 continue;
             if (r.type == "BLOCK_RECORD" && s_.Text(r, 2).startsWith(QLatin1Char('*'))) continue;
-            if (r.type == "APPID" && s_.Text(r, 2).trimmed().compare(QLatin1String(kPrivateApplication), Qt::CaseInsensitive) == 0)
+            if (r.type == "APPID" &&
+                s_.Text(r, 2).trimmed().compare(QLatin1String(kPrivateApplication), Qt::CaseInsensitive) == 0)
                 continue;
             top = std::max(top, handleOf(r));
         }
@@ -200,7 +201,8 @@ private:
                 if (it != styleByHandle_.end()) d.SetTextStyleName(it->second);
             }
         });
-        each("BLOCK_RECORD", [&](const DxfRecord& r, const QString& name) { recordByName_[name.toUpper()] = r.HandleOf(5); });
+        each("BLOCK_RECORD",
+             [&](const DxfRecord& r, const QString& name) { recordByName_[name.toUpper()] = r.HandleOf(5); });
     }
 
     void ReadHeader() {
@@ -232,14 +234,16 @@ private:
             int code;
         };
         const Var ints[] = {{"$MEASUREMENT", 70}, {"$USERI1", 70}, {"$USERI2", 70},
-                            {"$USERI3", 70},      {"$USERI4", 70},   {"$USERI5", 70}};
+                            {"$USERI3", 70},      {"$USERI4", 70}, {"$USERI5", 70}};
         for (const Var& v : ints)
-            if (const DxfTag* t = s_.HeaderTag(v.dxf, v.code)) attempt([&] { db_.SetVariable(QLatin1String(v.dxf + 1), static_cast<int>(t->Int())); });
-        const Var reals[] = {{"$LTSCALE", 40}, {"$TEXTSIZE", 40}, {"$CELTSCALE", 40}, {"$DIMSCALE", 40},
-                             {"$USERR1", 40},  {"$USERR2", 40},   {"$USERR3", 40},    {"$USERR4", 40},
-                             {"$USERR5", 40}};
+            if (const DxfTag* t = s_.HeaderTag(v.dxf, v.code))
+                attempt([&] { db_.SetVariable(QLatin1String(v.dxf + 1), static_cast<int>(t->Int())); });
+        const Var reals[] = {{"$LTSCALE", 40},  {"$TEXTSIZE", 40}, {"$CELTSCALE", 40},
+                             {"$DIMSCALE", 40}, {"$USERR1", 40},   {"$USERR2", 40},
+                             {"$USERR3", 40},   {"$USERR4", 40},   {"$USERR5", 40}};
         for (const Var& v : reals)
-            if (const DxfTag* t = s_.HeaderTag(v.dxf, v.code)) attempt([&] { db_.SetVariable(QLatin1String(v.dxf + 1), t->Real()); });
+            if (const DxfTag* t = s_.HeaderTag(v.dxf, v.code))
+                attempt([&] { db_.SetVariable(QLatin1String(v.dxf + 1), t->Real()); });
         if (s_.HeaderTag("$INSBASE", 10)) {
             auto it = s_.header.find("$INSBASE");
             double c[3] = {0, 0, 0};
@@ -256,7 +260,8 @@ private:
     BlockRecord* BlockOf(const DxfRecord& begin) {
         const QString name = s_.Text(begin, 2).trimmed();
         if (IsModelSpaceName(name)) return &db_.ModelSpace();
-        if (IsPaperSpaceName(name) || name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive)) return &db_.PaperSpace();
+        if (IsPaperSpaceName(name) || name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
+            return &db_.PaperSpace();
         return db_.Blocks().Find(name);
     }
 
@@ -264,7 +269,8 @@ private:
         for (const DxfRecord& r : s_.blocks) {
             if (r.type != "BLOCK") continue;
             const QString name = s_.Text(r, 2).trimmed();
-            if (name.isEmpty() || IsModelSpaceName(name) || name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
+            if (name.isEmpty() || IsModelSpaceName(name) ||
+                name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
                 continue;
             if (name.startsWith(QLatin1Char('*'))) {
                 ++report_.skippedBlocks;
@@ -309,7 +315,8 @@ private:
             std::size_t seqEnd = next;
             bool sequence = (r.type == "INSERT" && r.Int(66) == 1) || r.type == "POLYLINE";
             if (sequence) {
-                while (seqEnd < end && v[seqEnd].type != "SEQEND" && (v[seqEnd].type == "ATTRIB" || v[seqEnd].type == "VERTEX"))
+                while (seqEnd < end && v[seqEnd].type != "SEQEND" &&
+                       (v[seqEnd].type == "ATTRIB" || v[seqEnd].type == "VERTEX"))
                     ++seqEnd;
                 next = seqEnd < end && v[seqEnd].type == "SEQEND" ? seqEnd + 1 : seqEnd;
             }
@@ -334,7 +341,8 @@ private:
             it.code = static_cast<int16_t>(t.code);
             if (t.code >= 1010 && t.code <= 1013) {
                 double c[3] = {t.Real(), 0, 0};
-                for (int j = 1; j <= 2 && k + 1 < r.tags.size() && r.tags[k + 1].code == t.code + 10 * j; ++j) c[j] = r.tags[++k].Real();
+                for (int j = 1; j <= 2 && k + 1 < r.tags.size() && r.tags[k + 1].code == t.code + 10 * j; ++j)
+                    c[j] = r.tags[++k].Real();
                 it.value = QVariant::fromValue(Point3(c[0], c[1], c[2]));
             } else if (t.code >= 1040 && t.code <= 1042) {
                 it.value = t.Real();
@@ -400,7 +408,8 @@ private:
         }
     }
 
-    template <class T> T& Add(BlockRecord& block, std::unique_ptr<T> e, const DxfRecord& r) {
+    template <class T>
+    T& Add(BlockRecord& block, std::unique_ptr<T> e, const DxfRecord& r) {
         FileHandle fh = r.HandleOf(5);
         T& added = static_cast<T&>(block.Append(std::move(e), Keep(fh)));
         if (fh) map_[fh] = added.handle();
@@ -435,8 +444,10 @@ private:
         for (std::size_t k = 0; k + 1 < v.size() || (closed && k < v.size()); ++k) {
             const auto& a = v[k];
             const auto& b = v[(k + 1) % v.size()];
-            if (a.second != 0) l.edges.push_back(BulgeCurve(a.first, b.first, a.second));
-            else l.edges.push_back(Curve::Segment(a.first, b.first));
+            if (a.second != 0)
+                l.edges.push_back(BulgeCurve(a.first, b.first, a.second));
+            else
+                l.edges.push_back(Curve::Segment(a.first, b.first));
             if (k + 1 >= v.size()) break;
         }
         return l;
@@ -447,7 +458,8 @@ private:
         auto h = std::make_unique<Hatch>();
         const QString name = s_.Text(r, 2).trimmed();
         long long type = r.Int(76, 1);
-        h->SetPattern(type >= 0 && type <= 2 ? static_cast<int>(type) : 1, name.isEmpty() ? QStringLiteral("SOLID") : name);
+        h->SetPattern(type >= 0 && type <= 2 ? static_cast<int>(type) : 1,
+                      name.isEmpty() ? QStringLiteral("SOLID") : name);
         h->SetAssociativeHatch(r.Int(71) == 1);
         std::vector<PendingLoop> loops;
         const auto& t = r.tags;
@@ -494,7 +506,8 @@ private:
                     std::map<int, double> val;
                     // The edge's values run until the next edge or the end of the path.
                     while (k < t.size() && t[k].code != 72 && t[k].code != 97 && t[k].code != 92) {
-                        if (!val.count(t[k].code)) val[t[k].code] = t[k].code == 73 ? static_cast<double>(t[k].Int()) : t[k].Real();
+                        if (!val.count(t[k].code))
+                            val[t[k].code] = t[k].code == 73 ? static_cast<double>(t[k].Int()) : t[k].Real();
                         ++k;
                     }
                     if (et == 1) {
@@ -505,9 +518,11 @@ private:
                         if (std::fabs(en - s) >= 360.0 - 1e-9) {
                             pl.loop.edges.push_back(Curve::Circle(Point3(val[10], val[20]), val[40]));
                         } else if (ccw) {
-                            pl.loop.edges.push_back(Curve::Arc(Point3(val[10], val[20]), val[40], TurnRadians(s), TurnRadians(en)));
+                            pl.loop.edges.push_back(
+                                Curve::Arc(Point3(val[10], val[20]), val[40], TurnRadians(s), TurnRadians(en)));
                         } else {
-                            Curve c = Curve::Arc(Point3(val[10], val[20]), val[40], TurnRadians(360.0 - en), TurnRadians(360.0 - s));
+                            Curve c = Curve::Arc(Point3(val[10], val[20]), val[40], TurnRadians(360.0 - en),
+                                                 TurnRadians(360.0 - s));
                             c.reversed = true;
                             pl.loop.edges.push_back(c);
                         }
@@ -519,7 +534,8 @@ private:
             while (k < t.size() && t[k].code != 97 && t[k].code != 92) ++k;
             if (k < t.size() && t[k].code == 97) {
                 long long sources = t[k++].Int();
-                for (long long s = 0; s < sources && k < t.size() && t[k].code == 330; ++s) pl.sources.push_back(t[k++].Handle());
+                for (long long s = 0; s < sources && k < t.size() && t[k].code == 330; ++s)
+                    pl.sources.push_back(t[k++].Handle());
             }
             if (!pl.loop.edges.empty()) loops.push_back(std::move(pl));
         }
@@ -527,13 +543,16 @@ private:
             if (r.Has(52)) h->SetPatternAngle(r.Real(52) * kRadians);
             if (r.Has(41) && r.Real(41) > 0) {
                 bool known = IsKnownPattern(h->PatternName());
-                if (known || h->PatternType() != acHatchPatternTypeUserDefined) h->SetPatternScale(r.Real(41));
-                else h->SetPatternSpace(r.Real(41));
+                if (known || h->PatternType() != acHatchPatternTypeUserDefined)
+                    h->SetPatternScale(r.Real(41));
+                else
+                    h->SetPatternSpace(r.Real(41));
             }
             h->SetPatternDouble(r.Int(77) == 1);
         }
         if (loops.empty()) return false;
-        if (std::none_of(loops.begin(), loops.end(), [](const PendingLoop& p) { return p.outer; })) loops.front().outer = true;
+        if (std::none_of(loops.begin(), loops.end(), [](const PendingLoop& p) { return p.outer; }))
+            loops.front().outer = true;
         Hatch& added = Add(block, std::move(h), r);
         Common(added, r);
         for (PendingLoop& p : loops) {
@@ -663,8 +682,10 @@ private:
             if (r.Real(41, 0.0) > 0) e->SetWidth(r.Real(41));
             long long att = r.Int(71, 1);
             e->SetAttachmentPoint(att >= 1 && att <= 9 ? static_cast<int>(att) : 1);
-            if (r.Has(50)) e->SetRotation(r.Real(50) * kRadians);
-            else if (r.Has(11)) e->SetRotation(std::atan2(r.Real(21), r.Real(11)));
+            if (r.Has(50))
+                e->SetRotation(r.Real(50) * kRadians);
+            else if (r.Has(11))
+                e->SetRotation(std::atan2(r.Real(21), r.Real(11)));
             MText& t = Add(block, std::move(e), r);
             Common(t, r);
             const QString style = s_.Text(r, 7).trimmed();
@@ -678,7 +699,8 @@ private:
             for (std::size_t k = 0; k < r.tags.size(); ++k) {
                 if (r.tags[k].code != 10) continue;
                 double c[3] = {r.tags[k].Real(), 0, 0};
-                for (int j = 1; j <= 2 && k + 1 < r.tags.size() && r.tags[k + 1].code == 10 + 10 * j; ++j) c[j] = r.tags[++k].Real();
+                for (int j = 1; j <= 2 && k + 1 < r.tags.size() && r.tags[k + 1].code == 10 + 10 * j; ++j)
+                    c[j] = r.tags[++k].Real();
                 xyz.insert(xyz.end(), c, c + 3);
             }
             auto e = std::make_unique<Leader>();
@@ -782,9 +804,7 @@ private:
             d = std::move(a);
             break;
         }
-        default:
-            Skip(QStringLiteral("DIMENSION"));
-            return;
+        default: Skip(QStringLiteral("DIMENSION")); return;
         }
         // Where the text stands; a 3-point angle measures the sector of its arc point.
         Point3 text = PointAt(r, 11, kind == 5 ? PointAt(r, 10) : PointAt(r, 10));
@@ -880,7 +900,8 @@ std::unique_ptr<Database> DrawingFromDxf(QByteArray data, ReadReport* report) {
 std::unique_ptr<Database> ReadDrawingFile(const QString& path, ReadReport* report) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw DxfError(QStringLiteral("impossibile aprire il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
+        throw DxfError(
+            QStringLiteral("impossibile aprire il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
     std::unique_ptr<Database> db = DrawingFromDxf(f.readAll(), report);
     db->SetFullName(QFileInfo(path).absoluteFilePath());
     return db;

@@ -31,8 +31,8 @@ struct Context {
     const Database& db;
     Handle next;
     std::unordered_map<Handle, std::vector<Handle>> reactors; // entity -> hatches bound to it
-    std::unordered_map<Handle, Handle> seqend;                // reference -> its SEQEND
-    std::unordered_map<Handle, DimBlock> dims;                // dimension -> picture block
+    std::unordered_map<Handle, Handle> seqend; // reference -> its SEQEND
+    std::unordered_map<Handle, DimBlock> dims; // dimension -> picture block
     Handle privateApp = 0;
 };
 
@@ -201,7 +201,8 @@ void WriteHatch(DxfWriter& w, const Hatch& h) {
     }
     // One seed point inside the first loop's outline.
     Point3 seed;
-    if (!h.Loops().empty() && !h.Loops().front().loop.edges.empty()) seed = h.Loops().front().loop.edges.front().StartPoint();
+    if (!h.Loops().empty() && !h.Loops().front().loop.edges.empty())
+        seed = h.Loops().front().loop.edges.front().StartPoint();
     w.Int(98, 1);
     w.Point2(10, seed.x, seed.y);
 }
@@ -270,8 +271,7 @@ void WriteDimension(DxfWriter& w, const Dimension& d, Context& c) {
         def = static_cast<const DimRadial&>(d).Center();
         kind = 4;
         break;
-    default:
-        break;
+    default: break;
     }
     Vertex3(w, 10, def);
     Vertex3(w, 11, t);
@@ -311,8 +311,7 @@ void WriteDimension(DxfWriter& w, const Dimension& d, Context& c) {
         w.Real(40, a.LeaderLength());
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -327,8 +326,10 @@ void WriteLeader(DxfWriter& w, const Leader& l) {
     if (l.Annotation() && db) {
         if (DbObject* o = db->Find(l.Annotation()); o && !o->IsErased()) {
             annotation = l.Annotation();
-            if (dynamic_cast<const MText*>(o)) creation = 0;
-            else if (dynamic_cast<const BlockReference*>(o)) creation = 2;
+            if (dynamic_cast<const MText*>(o))
+                creation = 0;
+            else if (dynamic_cast<const BlockReference*>(o))
+                creation = 2;
         }
     }
     w.Int(73, creation);
@@ -418,9 +419,7 @@ void WriteEntity(DxfWriter& w, const Entity& e, Handle owner, Context& c) {
         if (v) w.Int(74, v);
         break;
     }
-    case EntityType::Attribute:
-        WriteAttribute(w, static_cast<const AttributeReference&>(e), owner, c);
-        return;
+    case EntityType::Attribute: WriteAttribute(w, static_cast<const AttributeReference&>(e), owner, c); return;
     case EntityType::MText: {
         const auto& t = static_cast<const MText&>(e);
         WriteEntityHead(w, HeadOf(e, "MTEXT", owner, c));
@@ -671,7 +670,8 @@ std::string DrawingToDxf(const Database& db) {
     // Dimension pictures, in the order of the dimensions' names.
     std::vector<const DimBlock*> pictures;
     for (const auto& [h, d] : c.dims) pictures.push_back(&d);
-    std::sort(pictures.begin(), pictures.end(), [](const DimBlock* a, const DimBlock* b) { return a->first < b->first; });
+    std::sort(pictures.begin(), pictures.end(),
+              [](const DimBlock* a, const DimBlock* b) { return a->first < b->first; });
     for (const DimBlock* d : pictures) {
         BlockOut o;
         o.name = d->name;
@@ -683,16 +683,23 @@ std::string DrawingToDxf(const Database& db) {
     HeaderValues& h = doc.header;
     Point3 lo, hi;
     if (db.Extents(lo, hi)) {
-        h.extMin[0] = lo.x; h.extMin[1] = lo.y; h.extMin[2] = lo.z;
-        h.extMax[0] = hi.x; h.extMax[1] = hi.y; h.extMax[2] = hi.z;
+        h.extMin[0] = lo.x;
+        h.extMin[1] = lo.y;
+        h.extMin[2] = lo.z;
+        h.extMax[0] = hi.x;
+        h.extMax[1] = hi.y;
+        h.extMax[2] = hi.z;
         h.viewCenter[0] = (lo.x + hi.x) / 2;
         h.viewCenter[1] = (lo.y + hi.y) / 2;
         h.viewHeight = std::max(hi.y - lo.y, (hi.x - lo.x) / 1.5) * 1.05;
         if (h.viewHeight <= 0) h.viewHeight = 100;
     }
     Point3 base;
-    if (db.Variables().Contains(QStringLiteral("INSBASE")) && ToPoint(db.GetVariable(QStringLiteral("INSBASE")), base)) {
-        h.insBase[0] = base.x; h.insBase[1] = base.y; h.insBase[2] = base.z;
+    if (db.Variables().Contains(QStringLiteral("INSBASE")) &&
+        ToPoint(db.GetVariable(QStringLiteral("INSBASE")), base)) {
+        h.insBase[0] = base.x;
+        h.insBase[1] = base.y;
+        h.insBase[2] = base.z;
     }
     h.currentLayer = db.ActiveLayer().Name();
     h.currentStyle = db.ActiveTextStyle().Name();
@@ -728,9 +735,11 @@ void WriteDrawingFile(const Database& db, const QString& path) {
     const std::string text = DrawingToDxf(db);
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        throw DxfError(QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
+        throw DxfError(
+            QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
     if (f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !f.commit())
-        throw DxfError(QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
+        throw DxfError(
+            QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
 }
 
 } // namespace dxf

@@ -53,16 +53,13 @@ std::string_view Trimmed(std::string_view s) {
 
 DxfSections ParseSections(QByteArray data) {
     switch (DetectFileKind(data)) {
-    case FileKind::Empty:
-        throw DxfError(QStringLiteral("il file è vuoto"));
+    case FileKind::Empty: throw DxfError(QStringLiteral("il file è vuoto"));
     case FileKind::Dwg:
-        throw DxfError(QStringLiteral("è un disegno in formato DWG binario: si leggono solo file DXF (anche con estensione .dwg o .dwt)"));
-    case FileKind::BinaryDxf:
-        throw DxfError(QStringLiteral("è un DXF binario: si leggono solo file DXF di testo"));
-    case FileKind::Unknown:
-        throw DxfError(QStringLiteral("non è un file DXF"), 1);
-    case FileKind::AsciiDxf:
-        break;
+        throw DxfError(QStringLiteral(
+            "è un disegno in formato DWG binario: si leggono solo file DXF (anche con estensione .dwg o .dwt)"));
+    case FileKind::BinaryDxf: throw DxfError(QStringLiteral("è un DXF binario: si leggono solo file DXF di testo"));
+    case FileKind::Unknown: throw DxfError(QStringLiteral("non è un file DXF"), 1);
+    case FileKind::AsciiDxf: break;
     }
     DxfSections s;
     s.data = std::move(data);
@@ -72,26 +69,36 @@ DxfSections ParseSections(QByteArray data) {
     bool sawEof = false;
     while (tok.Next(tag)) {
         if (tag.code != 0)
-            throw DxfError(QStringLiteral("atteso l'inizio di una sezione (0 SECTION), trovato il codice %1").arg(tag.code), tag.line);
+            throw DxfError(
+                QStringLiteral("atteso l'inizio di una sezione (0 SECTION), trovato il codice %1").arg(tag.code),
+                tag.line);
         std::string_view v = Trimmed(tag.value);
         if (v == "EOF") {
             sawEof = true;
             break;
         }
         if (v != "SECTION")
-            throw DxfError(QStringLiteral("atteso SECTION, trovato \"%1\"").arg(QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size()))), tag.line);
+            throw DxfError(QStringLiteral("atteso SECTION, trovato \"%1\"")
+                               .arg(QString::fromLatin1(v.data(), static_cast<qsizetype>(v.size()))),
+                           tag.line);
         int sectionLine = tag.line;
         if (!tok.Next(tag) || tag.code != 2)
             throw DxfError(QStringLiteral("sezione senza nome (manca il codice 2)"), sectionLine);
         std::string_view name = Trimmed(tag.value);
         std::vector<DxfRecord>* target = nullptr;
         bool isHeader = name == "HEADER";
-        if (name == "CLASSES") target = &s.classes;
-        else if (name == "TABLES") target = &s.tables;
-        else if (name == "BLOCKS") target = &s.blocks;
-        else if (name == "ENTITIES") target = &s.entities;
-        else if (name == "OBJECTS") target = &s.objects;
-        else if (!isHeader) ++s.skippedSections;
+        if (name == "CLASSES")
+            target = &s.classes;
+        else if (name == "TABLES")
+            target = &s.tables;
+        else if (name == "BLOCKS")
+            target = &s.blocks;
+        else if (name == "ENTITIES")
+            target = &s.entities;
+        else if (name == "OBJECTS")
+            target = &s.objects;
+        else if (!isHeader)
+            ++s.skippedSections;
         bool closed = false;
         std::vector<DxfTag>* headerVar = nullptr;
         while (tok.Next(tag)) {
@@ -102,7 +109,9 @@ DxfSections ParseSections(QByteArray data) {
                     break;
                 }
                 if (t == "SECTION" || t == "EOF")
-                    throw DxfError(QStringLiteral("la sezione %1 non è chiusa (manca ENDSEC)").arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))), tag.line);
+                    throw DxfError(QStringLiteral("la sezione %1 non è chiusa (manca ENDSEC)")
+                                       .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))),
+                                   tag.line);
                 if (target) {
                     DxfRecord r;
                     r.type = t;
@@ -127,9 +136,12 @@ DxfSections ParseSections(QByteArray data) {
             }
         }
         if (!closed)
-            throw DxfError(QStringLiteral("il file finisce dentro la sezione %1 (manca ENDSEC)").arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))), tok.line());
+            throw DxfError(QStringLiteral("il file finisce dentro la sezione %1 (manca ENDSEC)")
+                               .arg(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()))),
+                           tok.line());
         if (isHeader) {
-            if (const DxfTag* v = s.HeaderTag("$ACADVER", 1)) s.version = QString::fromLatin1(v->value.data(), static_cast<qsizetype>(v->value.size())).trimmed();
+            if (const DxfTag* v = s.HeaderTag("$ACADVER", 1))
+                s.version = QString::fromLatin1(v->value.data(), static_cast<qsizetype>(v->value.size())).trimmed();
             // From AutoCAD 2007 on, files are UTF-8.
             bool utf8 = s.version >= QLatin1String("AC1021");
             if (const DxfTag* cp = s.HeaderTag("$DWGCODEPAGE", 3)) {

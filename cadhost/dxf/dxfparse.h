@@ -15,22 +15,22 @@
 namespace dxf {
 
 struct DxfRecord {
-    std::string_view type;  // the value of group 0
-    int line = 0;           // line of that value
+    std::string_view type; // the value of group 0
+    int line = 0; // line of that value
     std::vector<DxfTag> tags;
 
     const DxfTag* Find(int code) const;
     double Real(int code, double fallback = 0.0) const;
     long long Int(int code, long long fallback = 0) const;
-    std::uint64_t HandleOf(int code) const;  // 0 when absent
-    std::string_view Raw(int code) const;    // empty when absent
+    std::uint64_t HandleOf(int code) const; // 0 when absent
+    std::string_view Raw(int code) const; // empty when absent
     bool Has(int code) const { return Find(code) != nullptr; }
 };
 
 struct DxfSections {
-    QByteArray data;        // the tags point into it
+    QByteArray data; // the tags point into it
     CodePage page = CodePage::Ansi1252;
-    QString version;        // $ACADVER
+    QString version; // $ACADVER
     std::map<std::string, std::vector<DxfTag>, std::less<>> header; // "$NAME" -> its tags
     std::vector<DxfRecord> classes, tables, blocks, entities, objects;
     int skippedSections = 0;

@@ -4,8 +4,12 @@
 
 namespace dxf {
 
-bool IsModelSpaceName(const QString& name) { return name.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0; }
-bool IsPaperSpaceName(const QString& name) { return name.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0; }
+bool IsModelSpaceName(const QString& name) {
+    return name.compare(QLatin1String("*Model_Space"), Qt::CaseInsensitive) == 0;
+}
+bool IsPaperSpaceName(const QString& name) {
+    return name.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0;
+}
 
 namespace {
 
@@ -54,40 +58,74 @@ void WriteHeader(DxfWriter& w, const DocumentOut& doc, Handle seed) {
     auto var = [&](const char* name) { w.Raw(9, name); };
     w.Raw(0, "SECTION");
     w.Raw(2, "HEADER");
-    var("$ACADVER"); w.Raw(1, "AC1015");
-    var("$ACADMAINTVER"); w.Int(70, 6);
-    var("$DWGCODEPAGE"); w.Raw(3, "ANSI_1252");
-    var("$INSBASE"); w.Point(10, h.insBase[0], h.insBase[1], h.insBase[2]);
-    var("$EXTMIN"); w.Point(10, h.extMin[0], h.extMin[1], h.extMin[2]);
-    var("$EXTMAX"); w.Point(10, h.extMax[0], h.extMax[1], h.extMax[2]);
-    var("$LIMMIN"); w.Point2(10, h.extMin[0], h.extMin[1]);
-    var("$LIMMAX"); w.Point2(10, h.extMax[0], h.extMax[1]);
-    var("$ORTHOMODE"); w.Int(70, 0);
-    var("$REGENMODE"); w.Int(70, 1);
-    var("$FILLMODE"); w.Int(70, 1);
-    var("$QTEXTMODE"); w.Int(70, 0);
-    var("$MIRRTEXT"); w.Int(70, 0);
-    var("$LTSCALE"); w.Real(40, h.ltScale);
-    var("$ATTMODE"); w.Int(70, 1);
-    var("$TEXTSIZE"); w.Real(40, h.textSize);
-    var("$TEXTSTYLE"); w.Text(7, h.currentStyle);
-    var("$CLAYER"); w.Text(8, h.currentLayer);
-    var("$CELTYPE"); w.Text(6, h.currentLinetype);
-    var("$CECOLOR"); w.Int(62, 256);
-    var("$CELWEIGHT"); w.Int(370, -1);
-    var("$DIMSTYLE"); w.Text(2, h.currentDimStyle);
-    var("$LUNITS"); w.Int(70, 2);
-    var("$LUPREC"); w.Int(70, 4);
-    var("$AUNITS"); w.Int(70, 0);
-    var("$AUPREC"); w.Int(70, 2);
-    var("$ANGBASE"); w.Real(50, 0.0);
-    var("$ANGDIR"); w.Int(70, 0);
-    var("$PDMODE"); w.Int(70, 0);
-    var("$PDSIZE"); w.Real(40, 0.0);
-    var("$HANDSEED"); w.Handle(5, seed);
-    var("$MEASUREMENT"); w.Int(70, h.measurement);
-    var("$INSUNITS"); w.Int(70, h.insUnits);
-    var("$PSTYLEMODE"); w.Int(290, 1);
+    var("$ACADVER");
+    w.Raw(1, "AC1015");
+    var("$ACADMAINTVER");
+    w.Int(70, 6);
+    var("$DWGCODEPAGE");
+    w.Raw(3, "ANSI_1252");
+    var("$INSBASE");
+    w.Point(10, h.insBase[0], h.insBase[1], h.insBase[2]);
+    var("$EXTMIN");
+    w.Point(10, h.extMin[0], h.extMin[1], h.extMin[2]);
+    var("$EXTMAX");
+    w.Point(10, h.extMax[0], h.extMax[1], h.extMax[2]);
+    var("$LIMMIN");
+    w.Point2(10, h.extMin[0], h.extMin[1]);
+    var("$LIMMAX");
+    w.Point2(10, h.extMax[0], h.extMax[1]);
+    var("$ORTHOMODE");
+    w.Int(70, 0);
+    var("$REGENMODE");
+    w.Int(70, 1);
+    var("$FILLMODE");
+    w.Int(70, 1);
+    var("$QTEXTMODE");
+    w.Int(70, 0);
+    var("$MIRRTEXT");
+    w.Int(70, 0);
+    var("$LTSCALE");
+    w.Real(40, h.ltScale);
+    var("$ATTMODE");
+    w.Int(70, 1);
+    var("$TEXTSIZE");
+    w.Real(40, h.textSize);
+    var("$TEXTSTYLE");
+    w.Text(7, h.currentStyle);
+    var("$CLAYER");
+    w.Text(8, h.currentLayer);
+    var("$CELTYPE");
+    w.Text(6, h.currentLinetype);
+    var("$CECOLOR");
+    w.Int(62, 256);
+    var("$CELWEIGHT");
+    w.Int(370, -1);
+    var("$DIMSTYLE");
+    w.Text(2, h.currentDimStyle);
+    var("$LUNITS");
+    w.Int(70, 2);
+    var("$LUPREC");
+    w.Int(70, 4);
+    var("$AUNITS");
+    w.Int(70, 0);
+    var("$AUPREC");
+    w.Int(70, 2);
+    var("$ANGBASE");
+    w.Real(50, 0.0);
+    var("$ANGDIR");
+    w.Int(70, 0);
+    var("$PDMODE");
+    w.Int(70, 0);
+    var("$PDSIZE");
+    w.Real(40, 0.0);
+    var("$HANDSEED");
+    w.Handle(5, seed);
+    var("$MEASUREMENT");
+    w.Int(70, h.measurement);
+    var("$INSUNITS");
+    w.Int(70, h.insUnits);
+    var("$PSTYLEMODE");
+    w.Int(290, 1);
     if (h.extra) h.extra(w);
     w.Raw(0, "ENDSEC");
 }
@@ -95,7 +133,11 @@ void WriteHeader(DxfWriter& w, const DocumentOut& doc, Handle seed) {
 void WriteClasses(DxfWriter& w) {
     w.Raw(0, "SECTION");
     w.Raw(2, "CLASSES");
-    struct C { const char* dxf; const char* cpp; int flags; };
+    struct C {
+        const char* dxf;
+        const char* cpp;
+        int flags;
+    };
     const C classes[] = {{"ACDBDICTIONARYWDFLT", "AcDbDictionaryWithDefault", 0},
                          {"ACDBPLACEHOLDER", "AcDbPlaceHolder", 0},
                          {"LAYOUT", "AcDbLayout", 0},
@@ -126,10 +168,10 @@ void WriteDimStyle(DxfWriter& w, const DimStyleRecord& d, Handle table, Handle t
     w.Int(73, d.textInside ? 1 : 0);
     w.Int(74, d.textOutside ? 1 : 0);
     w.Int(77, d.textAbove);
-    w.Int(78, 8);   // DIMZIN: suppress trailing zeros
+    w.Int(78, 8); // DIMZIN: suppress trailing zeros
     w.Int(271, d.decimals);
     w.Int(272, d.decimals);
-    w.Int(277, 2);  // DIMLUNIT decimal
+    w.Int(277, 2); // DIMLUNIT decimal
     w.Int(278, d.decimalSeparator.unicode()); // DIMDSEP
     if (textStyle) w.Handle(340, textStyle);
 }
@@ -180,7 +222,10 @@ void Dictionary(DxfWriter& w, Handle h, Handle owner, const std::vector<std::pai
     w.Raw(0, type);
     w.Handle(5, h);
     if (owner) Reactors(w, owner);
-    if (owner) w.Handle(330, owner); else w.Raw(330, "0");
+    if (owner)
+        w.Handle(330, owner);
+    else
+        w.Raw(330, "0");
     w.Raw(100, "AcDbDictionary");
     if (hardOwner) w.Int(281, 1);
     for (const auto& [name, value] : entries) {
@@ -203,7 +248,8 @@ void WriteEntityHead(DxfWriter& w, const EntityHead& e) {
     w.Raw(100, "AcDbEntity");
     if (e.paperSpace) w.Int(67, 1);
     w.Text(8, e.layer.isEmpty() ? QStringLiteral("0") : e.layer);
-    if (!e.linetype.isEmpty() && e.linetype.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) != 0) w.Text(6, e.linetype);
+    if (!e.linetype.isEmpty() && e.linetype.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) != 0)
+        w.Text(6, e.linetype);
     if (e.color != 256) w.Int(62, e.color);
     if (e.lineweight != -1) w.Int(370, e.lineweight);
     if (e.linetypeScale != 1.0) w.Real(48, e.linetypeScale);
@@ -222,7 +268,8 @@ std::string WriteDocument(DocumentOut& doc) {
     if (!HasName(doc.linetypes, QStringLiteral("ByLayer")))
         doc.linetypes.insert(doc.linetypes.begin() + 1, LinetypeRecord{QStringLiteral("ByLayer"), {}, {}, 0});
     if (!HasName(doc.linetypes, QStringLiteral("Continuous")))
-        doc.linetypes.insert(doc.linetypes.begin() + 2, LinetypeRecord{QStringLiteral("Continuous"), QStringLiteral("Solid line"), {}, 0});
+        doc.linetypes.insert(doc.linetypes.begin() + 2,
+                             LinetypeRecord{QStringLiteral("Continuous"), QStringLiteral("Solid line"), {}, 0});
     if (!HasName(doc.layers, QStringLiteral("0"))) {
         LayerRecord zero;
         zero.name = QStringLiteral("0");
@@ -233,8 +280,10 @@ std::string WriteDocument(DocumentOut& doc) {
         st.name = QStringLiteral("Standard");
         doc.styles.insert(doc.styles.begin(), st);
     }
-    if (!HasName(doc.dimStyles, QStringLiteral("Standard"))) doc.dimStyles.insert(doc.dimStyles.begin(), DimStyleRecord{});
-    if (!HasName(doc.appIds, QStringLiteral("ACAD"))) doc.appIds.insert(doc.appIds.begin(), AppIdRecord{QStringLiteral("ACAD"), 0});
+    if (!HasName(doc.dimStyles, QStringLiteral("Standard")))
+        doc.dimStyles.insert(doc.dimStyles.begin(), DimStyleRecord{});
+    if (!HasName(doc.appIds, QStringLiteral("ACAD")))
+        doc.appIds.insert(doc.appIds.begin(), AppIdRecord{QStringLiteral("ACAD"), 0});
     if (!HasName(doc.blocks, QStringLiteral("*Model_Space"))) {
         BlockOut b;
         b.name = QStringLiteral("*Model_Space");
@@ -246,10 +295,13 @@ std::string WriteDocument(DocumentOut& doc) {
         doc.blocks.insert(doc.blocks.begin() + 1, b);
     }
     // Model and paper space first, as other programs expect.
-    std::stable_partition(doc.blocks.begin(), doc.blocks.end(), [](const BlockOut& b) { return IsModelSpaceName(b.name); });
-    std::stable_partition(doc.blocks.begin() + 1, doc.blocks.end(), [](const BlockOut& b) { return IsPaperSpaceName(b.name); });
+    std::stable_partition(doc.blocks.begin(), doc.blocks.end(),
+                          [](const BlockOut& b) { return IsModelSpaceName(b.name); });
+    std::stable_partition(doc.blocks.begin() + 1, doc.blocks.end(),
+                          [](const BlockOut& b) { return IsPaperSpaceName(b.name); });
 
-    Handle tVport = 0, tLtype = 0, tLayer = 0, tStyle = 0, tView = 0, tUcs = 0, tApp = 0, tDim = 0, tBlock = 0, vpActive = 0;
+    Handle tVport = 0, tLtype = 0, tLayer = 0, tStyle = 0, tView = 0, tUcs = 0, tApp = 0, tDim = 0, tBlock = 0,
+           vpActive = 0;
     for (Handle* h : {&tVport, &tLtype, &tLayer, &tStyle, &tView, &tUcs, &tApp, &tDim, &tBlock, &vpActive}) give(*h);
     for (auto& r : doc.linetypes) give(r.handle);
     for (auto& r : doc.layers) give(r.handle);
@@ -262,7 +314,8 @@ std::string WriteDocument(DocumentOut& doc) {
         give(b.end);
     }
     Objects o;
-    for (Handle* h : {&o.root, &o.groups, &o.layouts, &o.mlineStyles, &o.plotSettings, &o.plotStyles, &o.placeholder, &o.variables})
+    for (Handle* h :
+         {&o.root, &o.groups, &o.layouts, &o.mlineStyles, &o.plotSettings, &o.plotStyles, &o.placeholder, &o.variables})
         give(*h);
     for (auto& g : doc.groups) give(g.handle);
     BlockOut& model = doc.blocks[0];
@@ -435,7 +488,8 @@ std::string WriteDocument(DocumentOut& doc) {
     std::vector<std::pair<QString, Handle>> groupEntries;
     for (const auto& g : doc.groups) groupEntries.emplace_back(g.name, g.handle);
     Dictionary(w, o.groups, o.root, groupEntries);
-    Dictionary(w, o.layouts, o.root, {{QStringLiteral("Model"), model.layout}, {QStringLiteral("Layout1"), paper.layout}});
+    Dictionary(w, o.layouts, o.root,
+               {{QStringLiteral("Model"), model.layout}, {QStringLiteral("Layout1"), paper.layout}});
     Dictionary(w, o.mlineStyles, o.root, {});
     Dictionary(w, o.plotSettings, o.root, {});
     // Plot style names: a dictionary with a default, holding "Normal".

@@ -19,13 +19,13 @@ using Handle = std::uint64_t;
 
 struct LayerRecord {
     QString name;
-    int color = 7;          // ACI 1..255
+    int color = 7; // ACI 1..255
     bool on = true;
     bool frozen = false;
     bool locked = false;
     bool plot = true;
     QString linetype = QStringLiteral("Continuous");
-    int lineweight = -3;    // default
+    int lineweight = -3; // default
     Handle handle = 0;
 };
 
@@ -42,24 +42,24 @@ struct StyleRecord {
     QString bigFont;
     double height = 0.0;
     double widthFactor = 1.0;
-    double oblique = 0.0;   // radians
+    double oblique = 0.0; // radians
     int flags = 0;
     Handle handle = 0;
 };
 
 struct DimStyleRecord {
     QString name = QStringLiteral("Standard");
-    double scale = 1.0;      // DIMSCALE
-    double arrowSize = 2.5;  // DIMASZ
-    double extOffset = 0.625;// DIMEXO
+    double scale = 1.0; // DIMSCALE
+    double arrowSize = 2.5; // DIMASZ
+    double extOffset = 0.625; // DIMEXO
     double extExtend = 1.25; // DIMEXE
     double textHeight = 2.5; // DIMTXT
-    double gap = 0.625;      // DIMGAP
+    double gap = 0.625; // DIMGAP
     double centerMark = 2.5; // DIMCEN
-    int decimals = 2;        // DIMDEC
-    int textAbove = 1;       // DIMTAD
+    int decimals = 2; // DIMDEC
+    int textAbove = 1; // DIMTAD
     bool textInside = false; // DIMTIH
-    bool textOutside = false;// DIMTOH
+    bool textOutside = false; // DIMTOH
     QString textStyle = QStringLiteral("Standard");
     QChar decimalSeparator = QLatin1Char(','); // DIMDSEP
     Handle handle = 0;
@@ -75,10 +75,10 @@ struct AppIdRecord {
 struct BlockOut {
     QString name;
     double baseX = 0, baseY = 0, baseZ = 0;
-    int flags = 0;          // 1 anonymous, 2 has attributes
+    int flags = 0; // 1 anonymous, 2 has attributes
     QString description;
     Handle record = 0, begin = 0, end = 0;
-    Handle layout = 0;      // for *Model_Space and *Paper_Space
+    Handle layout = 0; // for *Model_Space and *Paper_Space
     std::function<void(DxfWriter&, Handle owner)> entities;
 };
 
@@ -98,7 +98,7 @@ struct HeaderValues {
     QString currentStyle = QStringLiteral("Standard");
     QString currentDimStyle = QStringLiteral("Standard");
     QString currentLinetype = QStringLiteral("ByLayer");
-    int measurement = 1;     // metric
+    int measurement = 1; // metric
     // Unitless: LibreCAD scales its page by the units and prints metres
     // on a page a thousand times too big.
     int insUnits = 0;
@@ -114,11 +114,11 @@ struct HeaderValues {
 struct DocumentOut {
     HeaderValues header;
     std::vector<LinetypeRecord> linetypes; // ByBlock/ByLayer/Continuous are added when missing
-    std::vector<LayerRecord> layers;       // "0" is added when missing
-    std::vector<StyleRecord> styles;       // "Standard" is added when missing
+    std::vector<LayerRecord> layers; // "0" is added when missing
+    std::vector<StyleRecord> styles; // "Standard" is added when missing
     std::vector<DimStyleRecord> dimStyles; // "Standard" is added when missing
-    std::vector<AppIdRecord> appIds;       // "ACAD" is added when missing
-    std::vector<BlockOut> blocks;          // *Model_Space and *Paper_Space are added when missing
+    std::vector<AppIdRecord> appIds; // "ACAD" is added when missing
+    std::vector<BlockOut> blocks; // *Model_Space and *Paper_Space are added when missing
     std::vector<GroupOut> groups;
     // The first handle free for the skeleton's own objects (above every
     // handle the entities use).
@@ -136,9 +136,9 @@ struct EntityHead {
     Handle handle = 0;
     Handle owner = 0;
     QString layer = QStringLiteral("0");
-    QString linetype;          // empty = ByLayer
-    int color = 256;           // 256 ByLayer, 0 ByBlock
-    int lineweight = -1;       // -1 ByLayer
+    QString linetype; // empty = ByLayer
+    int color = 256; // 256 ByLayer, 0 ByBlock
+    int lineweight = -1; // -1 ByLayer
     bool paperSpace = false;
     bool invisible = false;
     double linetypeScale = 1.0;

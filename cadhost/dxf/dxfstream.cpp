@@ -13,9 +13,10 @@ DxfError::DxfError(const QString& message, int line)
 namespace {
 
 // Windows-1252 0x80..0x9F; 0 where the code page leaves the byte undefined.
-constexpr std::array<char16_t, 32> kHigh1252 = {
-    0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-    0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHigh1252 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 int To1252(char16_t c) {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
@@ -75,7 +76,10 @@ QString DecodeText(std::string_view raw, CodePage page) {
     } else {
         bool ascii = true;
         for (char ch : raw)
-            if (static_cast<unsigned char>(ch) >= 0x80) { ascii = false; break; }
+            if (static_cast<unsigned char>(ch) >= 0x80) {
+                ascii = false;
+                break;
+            }
         if (ascii) {
             s = QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
         } else {
@@ -92,13 +96,16 @@ QString DecodeText(std::string_view raw, CodePage page) {
     QString out;
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
-        if (s[i] == QLatin1Char('\\') && i + 6 < s.size() && (s[i + 1] == QLatin1Char('U') || s[i + 1] == QLatin1Char('u')) &&
-            s[i + 2] == QLatin1Char('+')) {
+        if (s[i] == QLatin1Char('\\') && i + 6 < s.size() &&
+            (s[i + 1] == QLatin1Char('U') || s[i + 1] == QLatin1Char('u')) && s[i + 2] == QLatin1Char('+')) {
             int v = 0;
             bool ok = true;
             for (int k = 0; k < 4; ++k) {
                 int d = HexDigit(static_cast<char>(s[i + 3 + k].unicode()));
-                if (d < 0) { ok = false; break; }
+                if (d < 0) {
+                    ok = false;
+                    break;
+                }
                 v = v * 16 + d;
             }
             if (ok) {
@@ -173,7 +180,8 @@ double DxfTag::Real() const {
     double d = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), d);
     if (r.ec != std::errc() || r.ptr != v.data() + v.size() || v.empty() || !std::isfinite(d))
-        throw DxfError(QStringLiteral("valore numerico non valido \"%1\" per il codice %2").arg(Shown(value)).arg(code), line);
+        throw DxfError(QStringLiteral("valore numerico non valido \"%1\" per il codice %2").arg(Shown(value)).arg(code),
+                       line);
     return d;
 }
 
@@ -186,9 +194,11 @@ long long DxfTag::Int() const {
     // Some programs write integers as reals ("1.0").
     double d = 0;
     auto rd = std::from_chars(v.data(), v.data() + v.size(), d);
-    if (rd.ec == std::errc() && rd.ptr == v.data() + v.size() && !v.empty() && std::floor(d) == d && std::fabs(d) < 9.0e15)
+    if (rd.ec == std::errc() && rd.ptr == v.data() + v.size() && !v.empty() && std::floor(d) == d &&
+        std::fabs(d) < 9.0e15)
         return static_cast<long long>(d);
-    throw DxfError(QStringLiteral("valore intero non valido \"%1\" per il codice %2").arg(Shown(value)).arg(code), line);
+    throw DxfError(QStringLiteral("valore intero non valido \"%1\" per il codice %2").arg(Shown(value)).arg(code),
+                   line);
 }
 
 std::uint64_t DxfTag::Handle() const {
@@ -196,7 +206,9 @@ std::uint64_t DxfTag::Handle() const {
     std::uint64_t h = 0;
     auto r = std::from_chars(v.data(), v.data() + v.size(), h, 16);
     if (r.ec != std::errc() || r.ptr != v.data() + v.size() || v.empty())
-        throw DxfError(QStringLiteral("riferimento (handle) non valido \"%1\" per il codice %2").arg(Shown(value)).arg(code), line);
+        throw DxfError(
+            QStringLiteral("riferimento (handle) non valido \"%1\" per il codice %2").arg(Shown(value)).arg(code),
+            line);
     return h;
 }
 
@@ -210,10 +222,14 @@ FileKind DetectFileKind(const QByteArray& data) {
     // A text DXF starts with a group code (possibly after a byte-order mark and blanks).
     qsizetype i = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n')) ++i;
-    if (i < data.size() && (std::isdigit(static_cast<unsigned char>(data[i])) || data[i] == '-')) return FileKind::AsciiDxf;
+    if (i < data.size() && (std::isdigit(static_cast<unsigned char>(data[i])) || data[i] == '-'))
+        return FileKind::AsciiDxf;
     bool blank = true;
     for (qsizetype k = i; k < data.size(); ++k)
-        if (!std::isspace(static_cast<unsigned char>(data[k]))) { blank = false; break; }
+        if (!std::isspace(static_cast<unsigned char>(data[k]))) {
+            blank = false;
+            break;
+        }
     return blank ? FileKind::Empty : FileKind::Unknown;
 }
 
@@ -242,7 +258,8 @@ bool DxfTokenizer::Next(DxfTag& tag) {
         int codeAt = line_;
         std::string_view value;
         if (!NextLine(value))
-            throw DxfError(QStringLiteral("il file finisce dopo il codice di gruppo %1, senza il suo valore").arg(code), codeAt);
+            throw DxfError(QStringLiteral("il file finisce dopo il codice di gruppo %1, senza il suo valore").arg(code),
+                           codeAt);
         if (code == 999) continue; // comment
         tag.code = code;
         tag.value = value;

@@ -20,6 +20,7 @@ public:
     DxfError(const QString& message, int line = 0);
     int line() const { return line_; }
     QString message() const { return message_; }
+
 private:
     QString message_;
     int line_;
@@ -54,6 +55,7 @@ public:
 
     const std::string& data() const { return out_; }
     std::string take() { return std::move(out_); }
+
 private:
     void Code(int code);
     std::string out_;
@@ -83,6 +85,7 @@ public:
     explicit DxfTokenizer(std::string_view data) : data_(data) {}
     bool Next(DxfTag& tag);
     int line() const { return line_; }
+
 private:
     bool NextLine(std::string_view& line);
     std::string_view data_;

@@ -10,10 +10,10 @@
 namespace dxf {
 
 struct PatternLine {
-    double angle = 0;            // degrees
+    double angle = 0; // degrees
     double baseX = 0, baseY = 0; // a point of the first line
     double offsetX = 0, offsetY = 0; // from one line to the next, in drawing axes
-    std::vector<double> dashes;  // dash > 0, gap < 0, dot 0; empty = continuous
+    std::vector<double> dashes; // dash > 0, gap < 0, dot 0; empty = continuous
 };
 
 // The definition of a predefined pattern ("ANSI31", "AR-HBONE", ...), names

@@ -73,7 +73,8 @@ XDataItem Canonical(int16_t code, const QVariant& v) {
     if (IsStringCode(code) || code == 1005) {
         if (v.isValid() && !v.canConvert<QString>()) RaiseInvalid(QString("extended data %1").arg(code));
         const QString s = v.isValid() ? v.toString() : QString();
-        if (DxfTextLength(s) > 255) Raise(err::kTooLong, QString("Extended data string longer than 255: %1").arg(s.left(40)));
+        if (DxfTextLength(s) > 255)
+            Raise(err::kTooLong, QString("Extended data string longer than 255: %1").arg(s.left(40)));
         if (code == 1002 && s != "{" && s != "}") RaiseInvalid("extended data control string");
         if (code == 1005 && HandleFromText(s) == 0) RaiseInvalid("extended data handle");
         item.value = s;
@@ -100,7 +101,8 @@ XDataItem Canonical(int16_t code, const QVariant& v) {
     } else if (code == 1070 || code == 1071) {
         double d = 0;
         if (v.typeId() == QMetaType::QString) {
-            if (!vb::TryParse(v.toString().trimmed(), d, vb::ParseMode::DotOrComma)) RaiseInvalid("extended data integer");
+            if (!vb::TryParse(v.toString().trimmed(), d, vb::ParseMode::DotOrComma))
+                RaiseInvalid("extended data integer");
         } else {
             bool ok = false;
             d = v.toDouble(&ok);
@@ -119,7 +121,8 @@ XDataItem Canonical(int16_t code, const QVariant& v) {
 
 void DbObject::SetXData(const XData& items) {
     CheckAlive();
-    if (items.empty() || items.front().code != 1001) RaiseInvalid("extended data must begin with an application name (1001)");
+    if (items.empty() || items.front().code != 1001)
+        RaiseInvalid("extended data must begin with an application name (1001)");
     // Validate everything first: a bad item changes nothing.
     std::vector<Record> incoming;
     for (const auto& it : items) {
@@ -172,7 +175,8 @@ QStringList DbObject::XDataApplications() const {
 
 void DbObject::RemoveXData(const QString& application) {
     CheckAlive();
-    std::erase_if(xdata_, [&](const Record& r) { return r.application.compare(application, Qt::CaseInsensitive) == 0; });
+    std::erase_if(xdata_,
+                  [&](const Record& r) { return r.application.compare(application, Qt::CaseInsensitive) == 0; });
     Touch();
 }
 

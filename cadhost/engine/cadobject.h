@@ -21,7 +21,7 @@ class Database;
 
 // Handle as DXF writes it: upper-case hexadecimal without leading zeros.
 QString HandleText(Handle h);
-Handle HandleFromText(const QString& text);   // 0 when not hexadecimal
+Handle HandleFromText(const QString& text); // 0 when not hexadecimal
 
 // Errors raised by the engine. They are VB run-time errors, so a client that
 // traps errors the VB way sees Number and Description.
@@ -104,14 +104,14 @@ public:
 
 protected:
     DbObject() = default;
-    void CopyCommonTo(DbObject& other) const;   // extended data
-    void Touch();                               // the database changed
+    void CopyCommonTo(DbObject& other) const; // extended data
+    void Touch(); // the database changed
 
 private:
     friend class Database;
     struct Record {
         QString application;
-        XData items;   // without the 1001 item
+        XData items; // without the 1001 item
     };
     Handle handle_ = 0;
     Handle owner_ = 0;

@@ -1,38 +1,43 @@
 #include "cadhost/engine/database.h"
 
 #include <QFile>
-#include <algorithm>
-#include <QRegularExpression>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextStream>
+#include <algorithm>
 
 namespace cadhost {
 
 // --- symbol tables ----------------------------------------------------------
 
-template <class T> T& SymbolTable<T>::Item(int index) const {
+template <class T>
+T& SymbolTable<T>::Item(int index) const {
     if (index < 0 || index >= Count()) RaiseKeyNotFound(QString::number(index));
     return db_->template ObjectAs<T>(order_[size_t(index)]);
 }
 
-template <class T> T* SymbolTable<T>::Find(const QString& name) const {
+template <class T>
+T* SymbolTable<T>::Find(const QString& name) const {
     const auto it = byName_.constFind(name.toUpper());
     if (it == byName_.constEnd()) return nullptr;
     return dynamic_cast<T*>(db_->Find(*it));
 }
 
-template <class T> T& SymbolTable<T>::Item(const QString& name) const {
+template <class T>
+T& SymbolTable<T>::Item(const QString& name) const {
     T* p = Find(name);
     if (!p) RaiseKeyNotFound(name);
     return *p;
 }
 
-template <class T> T& SymbolTable<T>::Add(const QString& name) {
+template <class T>
+T& SymbolTable<T>::Add(const QString& name) {
     if (T* p = Find(name)) return *p;
     return Insert(name, 0);
 }
 
-template <class T> T& SymbolTable<T>::Insert(const QString& name, Handle handle) {
+template <class T>
+T& SymbolTable<T>::Insert(const QString& name, Handle handle) {
     // Layout and anonymous blocks have names that begin with "*".
     const bool special = std::is_same_v<T, BlockRecord> && name.startsWith('*') && IsValidTableName(name.mid(1));
     if (!special && !IsValidTableName(name)) Raise(err::kInvalidName, QString("Invalid name: \"%1\"").arg(name));
@@ -47,13 +52,15 @@ template <class T> T& SymbolTable<T>::Insert(const QString& name, Handle handle)
     return *raw;
 }
 
-template <class T> std::vector<T*> SymbolTable<T>::Records() const {
+template <class T>
+std::vector<T*> SymbolTable<T>::Records() const {
     std::vector<T*> out;
     for (Handle h : order_) out.push_back(&db_->template ObjectAs<T>(h));
     return out;
 }
 
-template <class T> void SymbolTable<T>::Rename(T& rec, const QString& name) {
+template <class T>
+void SymbolTable<T>::Rename(T& rec, const QString& name) {
     if (!IsValidTableName(name)) Raise(err::kInvalidName, QString("Invalid name: \"%1\"").arg(name));
     T* other = Find(name);
     if (other && other != &rec) Raise(err::kDuplicateKey, QString("Duplicate record name: %1").arg(name));
@@ -63,7 +70,8 @@ template <class T> void SymbolTable<T>::Rename(T& rec, const QString& name) {
     db_->Touch();
 }
 
-template <class T> void SymbolTable<T>::Remove(T& rec) {
+template <class T>
+void SymbolTable<T>::Remove(T& rec) {
     byName_.remove(rec.name_.toUpper());
     std::erase(order_, rec.handle());
 }
@@ -88,8 +96,7 @@ void Database::SetDrawingReader(DrawingReader reader) { ReaderSlot() = std::move
 const Database::DrawingReader& Database::drawingReader() { return ReaderSlot(); }
 
 Database::Database()
-    : layers_(this), linetypes_(this), textStyles_(this), dimStyles_(this), appIds_(this), blocks_(this),
-      sets_(this) {
+    : layers_(this), linetypes_(this), textStyles_(this), dimStyles_(this), appIds_(this), blocks_(this), sets_(this) {
     // Fixed objects first, so that a new drawing always has the same handles.
     rootDictionary_ = NewHandle();
     blocks_.tableHandle_ = NewHandle();
@@ -169,9 +176,12 @@ void Database::ReserveHandles(Handle upTo) {
 }
 
 Handle Database::Register(std::unique_ptr<DbObject> obj, Handle handle, Handle owner) {
-    if (handle == 0) handle = NewHandle();
-    else if (objects_.count(handle)) Raise(err::kDuplicateKey, QString("Handle in use: %1").arg(HandleText(handle)));
-    else ReserveHandles(handle);
+    if (handle == 0)
+        handle = NewHandle();
+    else if (objects_.count(handle))
+        Raise(err::kDuplicateKey, QString("Handle in use: %1").arg(HandleText(handle)));
+    else
+        ReserveHandles(handle);
     obj->handle_ = handle;
     obj->db_ = this;
     obj->owner_ = owner;
@@ -201,14 +211,17 @@ void Database::RenameRecord(SymbolRecord& rec, const QString& name) {
         layers_.Rename(*p, name);
         if (p->handle() == activeLayer_) vars_.SetInternal("CLAYER", name);
     } else if (auto* p = dynamic_cast<Linetype*>(&rec)) {
-        if (p->name_.compare("ByLayer", Qt::CaseInsensitive) == 0 || p->name_.compare("ByBlock", Qt::CaseInsensitive) == 0
-            || p->name_.compare("Continuous", Qt::CaseInsensitive) == 0)
+        if (p->name_.compare("ByLayer", Qt::CaseInsensitive) == 0 ||
+            p->name_.compare("ByBlock", Qt::CaseInsensitive) == 0 ||
+            p->name_.compare("Continuous", Qt::CaseInsensitive) == 0)
             Raise(err::kInUse, QString("Linetype cannot be renamed: %1").arg(p->name_));
         const QString old = p->name_;
         linetypes_.Rename(*p, name);
         for (auto& [h, o] : objects_) {
-            if (auto* e = dynamic_cast<Entity*>(o.get()); e && e->linetype_.compare(old, Qt::CaseInsensitive) == 0) e->linetype_ = name;
-            if (auto* l = dynamic_cast<Layer*>(o.get()); l && l->linetype_.compare(old, Qt::CaseInsensitive) == 0) l->linetype_ = name;
+            if (auto* e = dynamic_cast<Entity*>(o.get()); e && e->linetype_.compare(old, Qt::CaseInsensitive) == 0)
+                e->linetype_ = name;
+            if (auto* l = dynamic_cast<Layer*>(o.get()); l && l->linetype_.compare(old, Qt::CaseInsensitive) == 0)
+                l->linetype_ = name;
         }
     } else if (auto* p = dynamic_cast<TextStyle*>(&rec)) {
         textStyles_.Rename(*p, name);
@@ -311,7 +324,12 @@ bool Database::Extents(Point3& min, Point3& max) const {
         if (!e->Visible() || (layer && layer->Freeze())) continue;
         Point3 a, b;
         if (!e->GetBoundingBox(a, b)) continue;
-        if (!any) { min = a; max = b; any = true; continue; }
+        if (!any) {
+            min = a;
+            max = b;
+            any = true;
+            continue;
+        }
         min = {std::min(min.x, a.x), std::min(min.y, a.y), std::min(min.z, a.z)};
         max = {std::max(max.x, b.x), std::max(max.y, b.y), std::max(max.z, b.z)};
     }
@@ -413,18 +431,31 @@ BlockRecord& Database::ImportAsBlock(const Database& other, const QString& name,
         b.pattern_ = a.pattern_;
     });
     ImportTable(other.Layers(), layers_, *this, [](const Layer& a, Layer& b) {
-        b.color_ = a.color_; b.linetype_ = a.linetype_; b.lineweight_ = a.lineweight_;
-        b.on_ = a.on_; b.frozen_ = a.frozen_; b.locked_ = a.locked_; b.plottable_ = a.plottable_;
+        b.color_ = a.color_;
+        b.linetype_ = a.linetype_;
+        b.lineweight_ = a.lineweight_;
+        b.on_ = a.on_;
+        b.frozen_ = a.frozen_;
+        b.locked_ = a.locked_;
+        b.plottable_ = a.plottable_;
         b.description_ = a.description_;
     });
     ImportTable(other.TextStyles(), textStyles_, *this, [](const TextStyle& a, TextStyle& b) {
-        b.SetFontFile(a.FontFile()); b.SetBigFontFile(a.BigFontFile()); b.SetHeight(a.Height());
-        b.SetWidth(a.Width()); b.SetObliqueAngle(a.ObliqueAngle());
+        b.SetFontFile(a.FontFile());
+        b.SetBigFontFile(a.BigFontFile());
+        b.SetHeight(a.Height());
+        b.SetWidth(a.Width());
+        b.SetObliqueAngle(a.ObliqueAngle());
     });
     ImportTable(other.DimStyles(), dimStyles_, *this, [](const DimStyle& a, DimStyle& b) {
-        b.SetTextHeight(a.TextHeight()); b.SetArrowSize(a.ArrowSize()); b.SetExtensionOffset(a.ExtensionOffset());
-        b.SetExtensionExtend(a.ExtensionExtend()); b.SetTextGap(a.TextGap()); b.SetDecimals(a.Decimals());
-        b.SetScaleFactor(a.ScaleFactor()); b.SetTextStyleName(a.TextStyleName());
+        b.SetTextHeight(a.TextHeight());
+        b.SetArrowSize(a.ArrowSize());
+        b.SetExtensionOffset(a.ExtensionOffset());
+        b.SetExtensionExtend(a.ExtensionExtend());
+        b.SetTextGap(a.TextGap());
+        b.SetDecimals(a.Decimals());
+        b.SetScaleFactor(a.ScaleFactor());
+        b.SetTextStyleName(a.TextStyleName());
         b.SetDecimalSeparator(a.DecimalSeparator());
     });
     for (AppId* a : other.RegisteredApplications().Records()) RegisterApplication(a->Name());

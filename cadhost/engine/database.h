@@ -53,7 +53,7 @@ public:
     void SetActiveTextStyle(TextStyle& style);
     DimStyle& ActiveDimStyle() const;
     void SetActiveDimStyle(DimStyle& style);
-    Linetype& ActiveLinetype() const;   // ByLayer unless set
+    Linetype& ActiveLinetype() const; // ByLayer unless set
     void SetActiveLinetype(Linetype& lt);
 
     // Linetypes from a .lin file; "" or a file that does not exist reads the
@@ -68,7 +68,8 @@ public:
     // handle.
     DbObject* Find(Handle h) const;
     DbObject& Object(Handle h) const;
-    template <class T> T& ObjectAs(Handle h) const {
+    template <class T>
+    T& ObjectAs(Handle h) const {
         T* p = dynamic_cast<T*>(&Object(h));
         if (!p) RaiseInvalid("object type");
         return *p;
@@ -78,7 +79,7 @@ public:
     // Handles. Readers that keep a file's handles reserve them first.
     Handle NewHandle();
     Handle HandleSeed() const { return nextHandle_; }
-    void ReserveHandles(Handle upTo);   // the next new handle is above upTo
+    void ReserveHandles(Handle upTo); // the next new handle is above upTo
     Handle RootDictionaryHandle() const { return rootDictionary_; }
 
     SystemVariables& Variables() { return vars_; }
@@ -125,7 +126,8 @@ public:
     AttributeReference& AddAttribute(BlockReference& ref, std::unique_ptr<AttributeReference> a, Handle handle = 0);
 
     // Records: makes one with a given handle (readers) or a new handle.
-    template <class T> T& AddRecord(SymbolTable<T>& table, const QString& name, Handle handle = 0) {
+    template <class T>
+    T& AddRecord(SymbolTable<T>& table, const QString& name, Handle handle = 0) {
         if (table.Contains(name)) return table.Item(name);
         return table.Insert(name, handle);
     }
@@ -138,7 +140,8 @@ private:
     friend class DbObject;
     friend class SymbolRecord;
     friend class Entity;
-    template <class T> friend class SymbolTable;
+    template <class T>
+    friend class SymbolTable;
     friend class BlockRecord;
     Handle Register(std::unique_ptr<DbObject> obj, Handle handle, Handle owner);
     void RegisterApplication(const QString& name);

@@ -21,7 +21,11 @@ double Positive(double v, const char* what) {
 }
 
 void Grow(Point3& min, Point3& max, bool& any, const Point3& p) {
-    if (!any) { min = max = p; any = true; return; }
+    if (!any) {
+        min = max = p;
+        any = true;
+        return;
+    }
     min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
     max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
 }
@@ -80,10 +84,8 @@ bool Entity::IsDimension() const {
     case EntityType::DimAligned:
     case EntityType::DimAngular:
     case EntityType::DimDiametric:
-    case EntityType::DimRadial:
-        return true;
-    default:
-        return false;
+    case EntityType::DimRadial: return true;
+    default: return false;
     }
 }
 
@@ -185,7 +187,8 @@ Entity& Entity::Mirror(const Point3& p1, const Point3& p2) const {
     CheckAlive();
     CheckPoint(p1);
     CheckPoint(p2);
-    if (Distance(p1, p2) <= Tolerance(0, std::max({std::abs(p1.x), std::abs(p1.y), std::abs(p2.x), std::abs(p2.y)}), kTolerance))
+    if (Distance(p1, p2) <=
+        Tolerance(0, std::max({std::abs(p1.x), std::abs(p1.y), std::abs(p2.x), std::abs(p2.y)}), kTolerance))
         RaiseInvalid("the two points of the mirror line coincide");
     Entity& copy = Copy();
     copy.TransformBy(Transform2::Mirror(p1, p2));
@@ -277,8 +280,18 @@ bool Entity::DoExtents(Point3& min, Point3& max) const {
 
 // --- line, arc, circle --------------------------------------------------------
 
-void Line::SetStartPoint(const Point3& p) { CheckAlive(); CheckPoint(p); p0_ = p; Touch(); }
-void Line::SetEndPoint(const Point3& p) { CheckAlive(); CheckPoint(p); p1_ = p; Touch(); }
+void Line::SetStartPoint(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    p0_ = p;
+    Touch();
+}
+void Line::SetEndPoint(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    p1_ = p;
+    Touch();
+}
 
 std::unique_ptr<Entity> Line::Clone() const {
     auto c = std::make_unique<Line>();
@@ -303,10 +316,27 @@ std::vector<std::unique_ptr<Entity>> Line::DoOffset(double d) const {
     return out;
 }
 
-void Arc::SetCenter(const Point3& c) { CheckAlive(); CheckPoint(c); center_ = c; Touch(); }
-void Arc::SetRadius(double r) { CheckAlive(); radius_ = Positive(r, "arc radius"); Touch(); }
-void Arc::SetStartAngle(double a) { CheckAlive(); a0_ = NormalizeAngle(Finite(a, "angle")); Touch(); }
-void Arc::SetEndAngle(double a) { CheckAlive(); a1_ = NormalizeAngle(Finite(a, "angle")); Touch(); }
+void Arc::SetCenter(const Point3& c) {
+    CheckAlive();
+    CheckPoint(c);
+    center_ = c;
+    Touch();
+}
+void Arc::SetRadius(double r) {
+    CheckAlive();
+    radius_ = Positive(r, "arc radius");
+    Touch();
+}
+void Arc::SetStartAngle(double a) {
+    CheckAlive();
+    a0_ = NormalizeAngle(Finite(a, "angle"));
+    Touch();
+}
+void Arc::SetEndAngle(double a) {
+    CheckAlive();
+    a1_ = NormalizeAngle(Finite(a, "angle"));
+    Touch();
+}
 
 double Arc::Area() const {
     const double t = TotalAngle();
@@ -343,8 +373,17 @@ std::vector<std::unique_ptr<Entity>> Arc::DoOffset(double d) const {
     return out;
 }
 
-void Circle::SetCenter(const Point3& c) { CheckAlive(); CheckPoint(c); center_ = c; Touch(); }
-void Circle::SetRadius(double r) { CheckAlive(); radius_ = Positive(r, "circle radius"); Touch(); }
+void Circle::SetCenter(const Point3& c) {
+    CheckAlive();
+    CheckPoint(c);
+    center_ = c;
+    Touch();
+}
+void Circle::SetRadius(double r) {
+    CheckAlive();
+    radius_ = Positive(r, "circle radius");
+    Touch();
+}
 
 std::unique_ptr<Entity> Circle::Clone() const {
     auto c = std::make_unique<Circle>();
@@ -377,7 +416,10 @@ void LWPolyline::CheckIndex(int index) const {
 
 std::vector<double> LWPolyline::Coordinates() const {
     std::vector<double> out;
-    for (const auto& v : vertices_) { out.push_back(v.x); out.push_back(v.y); }
+    for (const auto& v : vertices_) {
+        out.push_back(v.x);
+        out.push_back(v.y);
+    }
     return out;
 }
 
@@ -428,8 +470,16 @@ void LWPolyline::SetBulge(int index, double bulge) {
     Touch();
 }
 
-void LWPolyline::SetClosed(bool c) { CheckAlive(); closed_ = c; Touch(); }
-void LWPolyline::SetElevation(double z) { CheckAlive(); elevation_ = Finite(z, "elevation"); Touch(); }
+void LWPolyline::SetClosed(bool c) {
+    CheckAlive();
+    closed_ = c;
+    Touch();
+}
+void LWPolyline::SetElevation(double z) {
+    CheckAlive();
+    elevation_ = Finite(z, "elevation");
+    Touch();
+}
 
 void LWPolyline::SetConstantWidth(double w) {
     CheckAlive();
@@ -501,7 +551,10 @@ std::vector<std::unique_ptr<Entity>> LWPolyline::DoOffset(double d) const {
     const size_t n = off.size();
     const bool loop = closed_ && n > 1;
     std::vector<Point3> starts(n), ends(n);
-    for (size_t i = 0; i < n; ++i) { starts[i] = off[i].StartPoint(); ends[i] = off[i].EndPoint(); }
+    for (size_t i = 0; i < n; ++i) {
+        starts[i] = off[i].StartPoint();
+        ends[i] = off[i].EndPoint();
+    }
     for (size_t i = 0; i < n; ++i) {
         const size_t j = i + 1;
         if (j == n && !loop) break;
@@ -551,7 +604,11 @@ std::vector<std::unique_ptr<Entity>> LWPolyline::DoOffset(double d) const {
 
 // --- texts ----------------------------------------------------------------------
 
-void TextBase::SetTextString(const QString& s) { CheckAlive(); text_ = s; Touch(); }
+void TextBase::SetTextString(const QString& s) {
+    CheckAlive();
+    text_ = s;
+    Touch();
+}
 void TextBase::SetInsertionPoint(const Point3& p) {
     CheckAlive();
     CheckPoint(p);
@@ -561,7 +618,12 @@ void TextBase::SetInsertionPoint(const Point3& p) {
     if (alignment_ == acAlignmentLeft) alignmentPoint_ = p;
     Touch();
 }
-void TextBase::SetTextAlignmentPoint(const Point3& p) { CheckAlive(); CheckPoint(p); alignmentPoint_ = p; Touch(); }
+void TextBase::SetTextAlignmentPoint(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    alignmentPoint_ = p;
+    Touch();
+}
 
 void TextBase::SetAlignment(int a) {
     CheckAlive();
@@ -570,8 +632,16 @@ void TextBase::SetAlignment(int a) {
     Touch();
 }
 
-void TextBase::SetHeight(double h) { CheckAlive(); height_ = Positive(h, "text height"); Touch(); }
-void TextBase::SetRotation(double a) { CheckAlive(); rotation_ = NormalizeAngle(Finite(a, "rotation")); Touch(); }
+void TextBase::SetHeight(double h) {
+    CheckAlive();
+    height_ = Positive(h, "text height");
+    Touch();
+}
+void TextBase::SetRotation(double a) {
+    CheckAlive();
+    rotation_ = NormalizeAngle(Finite(a, "rotation"));
+    Touch();
+}
 
 void TextBase::SetStyleName(const QString& name) {
     CheckAlive();
@@ -579,10 +649,26 @@ void TextBase::SetStyleName(const QString& name) {
     Touch();
 }
 
-void TextBase::SetScaleFactor(double w) { CheckAlive(); widthFactor_ = Positive(w, "width factor"); Touch(); }
-void TextBase::SetObliqueAngle(double a) { CheckAlive(); oblique_ = Finite(a, "oblique angle"); Touch(); }
-void TextBase::SetBackward(bool b) { CheckAlive(); backward_ = b; Touch(); }
-void TextBase::SetUpsideDown(bool u) { CheckAlive(); upsideDown_ = u; Touch(); }
+void TextBase::SetScaleFactor(double w) {
+    CheckAlive();
+    widthFactor_ = Positive(w, "width factor");
+    Touch();
+}
+void TextBase::SetObliqueAngle(double a) {
+    CheckAlive();
+    oblique_ = Finite(a, "oblique angle");
+    Touch();
+}
+void TextBase::SetBackward(bool b) {
+    CheckAlive();
+    backward_ = b;
+    Touch();
+}
+void TextBase::SetUpsideDown(bool u) {
+    CheckAlive();
+    upsideDown_ = u;
+    Touch();
+}
 
 void TextBase::CopyTextTo(TextBase& t) const {
     t.text_ = text_;
@@ -621,22 +707,28 @@ bool TextBase::DoExtents(Point3& min, Point3& max) const {
         width = Distance(insertion_, alignmentPoint_);
         rot = AngleFromXAxis(insertion_, alignmentPoint_);
         break;
-    case acAlignmentCenter: case acAlignmentTopCenter: case acAlignmentMiddleCenter: case acAlignmentBottomCenter:
-    case acAlignmentMiddle:
-        dx = -w / 2;
-        break;
-    case acAlignmentRight: case acAlignmentTopRight: case acAlignmentMiddleRight: case acAlignmentBottomRight:
-        dx = -w;
-        break;
-    default:
-        break;
+    case acAlignmentCenter:
+    case acAlignmentTopCenter:
+    case acAlignmentMiddleCenter:
+    case acAlignmentBottomCenter:
+    case acAlignmentMiddle: dx = -w / 2; break;
+    case acAlignmentRight:
+    case acAlignmentTopRight:
+    case acAlignmentMiddleRight:
+    case acAlignmentBottomRight: dx = -w; break;
+    default: break;
     }
     switch (alignment_) {
-    case acAlignmentTopLeft: case acAlignmentTopCenter: case acAlignmentTopRight: dy = -height_; break;
-    case acAlignmentMiddle: case acAlignmentMiddleLeft: case acAlignmentMiddleCenter: case acAlignmentMiddleRight:
-        dy = -height_ / 2;
-        break;
-    case acAlignmentBottomLeft: case acAlignmentBottomCenter: case acAlignmentBottomRight: dy = -height_ * 0.2; break;
+    case acAlignmentTopLeft:
+    case acAlignmentTopCenter:
+    case acAlignmentTopRight: dy = -height_; break;
+    case acAlignmentMiddle:
+    case acAlignmentMiddleLeft:
+    case acAlignmentMiddleCenter:
+    case acAlignmentMiddleRight: dy = -height_ / 2; break;
+    case acAlignmentBottomLeft:
+    case acAlignmentBottomCenter:
+    case acAlignmentBottomRight: dy = -height_ * 0.2; break;
     default: break;
     }
     const Transform2 m = Transform2::Rotation({}, rot).Then(Transform2::Translation(anchor));
@@ -658,7 +750,11 @@ void AttributeDefinition::SetTagString(const QString& t) {
     Touch();
 }
 
-void AttributeDefinition::SetPromptString(const QString& p) { CheckAlive(); prompt_ = p; Touch(); }
+void AttributeDefinition::SetPromptString(const QString& p) {
+    CheckAlive();
+    prompt_ = p;
+    Touch();
+}
 
 void AttributeDefinition::SetMode(int m) {
     CheckAlive();
@@ -683,8 +779,16 @@ void AttributeReference::SetTagString(const QString& t) {
     Touch();
 }
 
-void AttributeReference::SetInvisible(bool i) { CheckAlive(); invisible_ = i; Touch(); }
-void AttributeReference::SetConstant(bool c) { CheckAlive(); constant_ = c; Touch(); }
+void AttributeReference::SetInvisible(bool i) {
+    CheckAlive();
+    invisible_ = i;
+    Touch();
+}
+void AttributeReference::SetConstant(bool c) {
+    CheckAlive();
+    constant_ = c;
+    Touch();
+}
 
 std::unique_ptr<Entity> AttributeReference::Clone() const {
     auto c = std::make_unique<AttributeReference>();
@@ -695,8 +799,17 @@ std::unique_ptr<Entity> AttributeReference::Clone() const {
     return c;
 }
 
-void MText::SetTextString(const QString& s) { CheckAlive(); text_ = s; Touch(); }
-void MText::SetInsertionPoint(const Point3& p) { CheckAlive(); CheckPoint(p); insertion_ = p; Touch(); }
+void MText::SetTextString(const QString& s) {
+    CheckAlive();
+    text_ = s;
+    Touch();
+}
+void MText::SetInsertionPoint(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    insertion_ = p;
+    Touch();
+}
 
 void MText::SetWidth(double w) {
     CheckAlive();
@@ -705,8 +818,16 @@ void MText::SetWidth(double w) {
     Touch();
 }
 
-void MText::SetHeight(double h) { CheckAlive(); height_ = Positive(h, "text height"); Touch(); }
-void MText::SetRotation(double a) { CheckAlive(); rotation_ = NormalizeAngle(Finite(a, "rotation")); Touch(); }
+void MText::SetHeight(double h) {
+    CheckAlive();
+    height_ = Positive(h, "text height");
+    Touch();
+}
+void MText::SetRotation(double a) {
+    CheckAlive();
+    rotation_ = NormalizeAngle(Finite(a, "rotation"));
+    Touch();
+}
 
 void MText::SetAttachmentPoint(int a) {
     CheckAlive();
@@ -759,7 +880,8 @@ bool MText::DoExtents(Point3& min, Point3& max) const {
 
 void Hatch::SetPattern(int type, const QString& name) {
     CheckAlive();
-    if (type < acHatchPatternTypeUserDefined || type > acHatchPatternTypeCustomDefined) RaiseInvalid("hatch pattern type");
+    if (type < acHatchPatternTypeUserDefined || type > acHatchPatternTypeCustomDefined)
+        RaiseInvalid("hatch pattern type");
     if (name.trimmed().isEmpty() || !IsValidTableName(name)) RaiseInvalid(QString("hatch pattern \"%1\"").arg(name));
     patternType_ = type;
     patternName_ = name.trimmed().toUpper();
@@ -767,11 +889,31 @@ void Hatch::SetPattern(int type, const QString& name) {
 }
 
 bool Hatch::IsSolid() const { return patternName_.compare("SOLID", Qt::CaseInsensitive) == 0; }
-void Hatch::SetPatternScale(double s) { CheckAlive(); patternScale_ = Positive(s, "pattern scale"); Touch(); }
-void Hatch::SetPatternAngle(double a) { CheckAlive(); patternAngle_ = NormalizeAngle(Finite(a, "pattern angle")); Touch(); }
-void Hatch::SetPatternSpace(double s) { CheckAlive(); patternSpace_ = Positive(s, "pattern spacing"); Touch(); }
-void Hatch::SetPatternDouble(bool d) { CheckAlive(); patternDouble_ = d; Touch(); }
-void Hatch::SetAssociativeHatch(bool a) { CheckAlive(); associative_ = a; Touch(); }
+void Hatch::SetPatternScale(double s) {
+    CheckAlive();
+    patternScale_ = Positive(s, "pattern scale");
+    Touch();
+}
+void Hatch::SetPatternAngle(double a) {
+    CheckAlive();
+    patternAngle_ = NormalizeAngle(Finite(a, "pattern angle"));
+    Touch();
+}
+void Hatch::SetPatternSpace(double s) {
+    CheckAlive();
+    patternSpace_ = Positive(s, "pattern spacing");
+    Touch();
+}
+void Hatch::SetPatternDouble(bool d) {
+    CheckAlive();
+    patternDouble_ = d;
+    Touch();
+}
+void Hatch::SetAssociativeHatch(bool a) {
+    CheckAlive();
+    associative_ = a;
+    Touch();
+}
 
 void Hatch::AppendOuterLoop(const std::vector<Entity*>& boundary) { AppendLoop(true, boundary); }
 void Hatch::AppendInnerLoop(const std::vector<Entity*>& boundary) { AppendLoop(false, boundary); }
@@ -793,11 +935,12 @@ void Hatch::AppendLoop(bool outer, const std::vector<Entity*>& boundary) {
         if (!e) RaiseInvalid("hatch boundary object");
         e->CheckAlive();
         switch (e->Type()) {
-        case EntityType::Line: case EntityType::Arc: case EntityType::Circle: case EntityType::LWPolyline:
-        case EntityType::Region:
-            break;
-        default:
-            RaiseInvalid(QString("%1 cannot bound a hatch").arg(e->ObjectName()));
+        case EntityType::Line:
+        case EntityType::Arc:
+        case EntityType::Circle:
+        case EntityType::LWPolyline:
+        case EntityType::Region: break;
+        default: RaiseInvalid(QString("%1 cannot bound a hatch").arg(e->ObjectName()));
         }
         for (const Curve& c : e->Curves()) curves.push_back(c);
         // An open polyline closes by its own straight end.
@@ -810,8 +953,11 @@ void Hatch::AppendLoop(bool outer, const std::vector<Entity*>& boundary) {
     std::vector<Loop> loops;
     Point3 gap;
     if (!ChainLoops(curves, ContactTolerance(curves, kLoopTolerance), loops, &gap) || loops.size() != 1)
-        Raise(err::kOpenLoop, loops.size() > 1 ? QStringLiteral("The hatch boundary makes more than one loop")
-                                               : QString("The hatch boundary is not closed near %1, %2").arg(gap.x, 0, 'f', 3).arg(gap.y, 0, 'f', 3));
+        Raise(
+            err::kOpenLoop,
+            loops.size() > 1
+                ? QStringLiteral("The hatch boundary makes more than one loop")
+                : QString("The hatch boundary is not closed near %1, %2").arg(gap.x, 0, 'f', 3).arg(gap.y, 0, 'f', 3));
     loops_.push_back({outer, std::move(loops.front()), std::move(sources)});
     evaluated_ = false;
     Touch();
@@ -896,7 +1042,11 @@ void Region::DoTransform(const Transform2& m) {
 
 std::vector<double> Leader::Coordinates() const {
     std::vector<double> out;
-    for (const auto& p : vertices_) { out.push_back(p.x); out.push_back(p.y); out.push_back(p.z); }
+    for (const auto& p : vertices_) {
+        out.push_back(p.x);
+        out.push_back(p.y);
+        out.push_back(p.z);
+    }
     return out;
 }
 
@@ -984,9 +1134,21 @@ double ScaleFactor(double s) {
 }
 } // namespace
 
-void BlockReference::SetXScaleFactor(double s) { CheckAlive(); xs_ = ScaleFactor(s); Touch(); }
-void BlockReference::SetYScaleFactor(double s) { CheckAlive(); ys_ = ScaleFactor(s); Touch(); }
-void BlockReference::SetZScaleFactor(double s) { CheckAlive(); zs_ = ScaleFactor(s); Touch(); }
+void BlockReference::SetXScaleFactor(double s) {
+    CheckAlive();
+    xs_ = ScaleFactor(s);
+    Touch();
+}
+void BlockReference::SetYScaleFactor(double s) {
+    CheckAlive();
+    ys_ = ScaleFactor(s);
+    Touch();
+}
+void BlockReference::SetZScaleFactor(double s) {
+    CheckAlive();
+    zs_ = ScaleFactor(s);
+    Touch();
+}
 
 void BlockReference::SetBlock(BlockRecord& block) {
     CheckAlive();
@@ -1020,8 +1182,10 @@ Transform2 BlockReference::BlockTransform() const {
     if (auto* block = database() ? dynamic_cast<BlockRecord*>(database()->Find(block_)) : nullptr) o = block->Origin();
     const double cs = std::cos(rotation_), sn = std::sin(rotation_);
     Transform2 t;
-    t.a = xs_ * cs; t.b = -ys_ * sn;
-    t.d = xs_ * sn; t.e = ys_ * cs;
+    t.a = xs_ * cs;
+    t.b = -ys_ * sn;
+    t.d = xs_ * sn;
+    t.e = ys_ * cs;
     t.c = insertion_.x - (t.a * o.x + t.b * o.y);
     t.f = insertion_.y - (t.d * o.x + t.e * o.y);
     return t;
@@ -1103,7 +1267,12 @@ void BlockReference::DoTransform(const Transform2& m) {
 
 // --- point ----------------------------------------------------------------------
 
-void PointEntity::SetCoordinates(const Point3& p) { CheckAlive(); CheckPoint(p); p_ = p; Touch(); }
+void PointEntity::SetCoordinates(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    p_ = p;
+    Touch();
+}
 
 std::unique_ptr<Entity> PointEntity::Clone() const {
     auto c = std::make_unique<PointEntity>();
@@ -1115,9 +1284,22 @@ void PointEntity::DoTransform(const Transform2& m) { p_ = m.Apply(p_); }
 
 // --- dimensions -----------------------------------------------------------------
 
-void Dimension::SetTextPosition(const Point3& p) { CheckAlive(); CheckPoint(p); textPosition_ = p; Touch(); }
-void Dimension::SetTextOverride(const QString& t) { CheckAlive(); textOverride_ = t; Touch(); }
-void Dimension::SetTextRotation(double a) { CheckAlive(); textRotation_ = NormalizeAngle(Finite(a, "text rotation")); Touch(); }
+void Dimension::SetTextPosition(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    textPosition_ = p;
+    Touch();
+}
+void Dimension::SetTextOverride(const QString& t) {
+    CheckAlive();
+    textOverride_ = t;
+    Touch();
+}
+void Dimension::SetTextRotation(double a) {
+    CheckAlive();
+    textRotation_ = NormalizeAngle(Finite(a, "text rotation"));
+    Touch();
+}
 
 void Dimension::SetStyleName(const QString& name) {
     CheckAlive();
@@ -1165,8 +1347,18 @@ bool Dimension::DoExtents(Point3& min, Point3& max) const {
     return any;
 }
 
-void DimAligned::SetExtLine1Point(const Point3& p) { CheckAlive(); CheckPoint(p); p1_ = p; Touch(); }
-void DimAligned::SetExtLine2Point(const Point3& p) { CheckAlive(); CheckPoint(p); p2_ = p; Touch(); }
+void DimAligned::SetExtLine1Point(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    p1_ = p;
+    Touch();
+}
+void DimAligned::SetExtLine2Point(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    p2_ = p;
+    Touch();
+}
 
 std::unique_ptr<Entity> DimAligned::Clone() const {
     auto c = std::make_unique<DimAligned>();
@@ -1182,9 +1374,24 @@ void DimAligned::DoTransform(const Transform2& m) {
     TransformText(m);
 }
 
-void DimAngular::SetAngleVertex(const Point3& p) { CheckAlive(); CheckPoint(p); vertex_ = p; Touch(); }
-void DimAngular::SetExtLine1EndPoint(const Point3& p) { CheckAlive(); CheckPoint(p); p1_ = p; Touch(); }
-void DimAngular::SetExtLine2EndPoint(const Point3& p) { CheckAlive(); CheckPoint(p); p2_ = p; Touch(); }
+void DimAngular::SetAngleVertex(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    vertex_ = p;
+    Touch();
+}
+void DimAngular::SetExtLine1EndPoint(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    p1_ = p;
+    Touch();
+}
+void DimAngular::SetExtLine2EndPoint(const Point3& p) {
+    CheckAlive();
+    CheckPoint(p);
+    p2_ = p;
+    Touch();
+}
 
 namespace {
 // The two arms split the plane in the sector counter-clockwise from arm 1 to
@@ -1232,7 +1439,11 @@ void DimDiametric::SetChordPoints(const Point3& chord, const Point3& farChord) {
     Touch();
 }
 
-void DimDiametric::SetLeaderLength(double l) { CheckAlive(); leader_ = Finite(l, "leader length"); Touch(); }
+void DimDiametric::SetLeaderLength(double l) {
+    CheckAlive();
+    leader_ = Finite(l, "leader length");
+    Touch();
+}
 
 std::unique_ptr<Entity> DimDiametric::Clone() const {
     auto c = std::make_unique<DimDiametric>();
@@ -1259,7 +1470,11 @@ void DimRadial::SetPoints(const Point3& center, const Point3& chord) {
     Touch();
 }
 
-void DimRadial::SetLeaderLength(double l) { CheckAlive(); leader_ = Finite(l, "leader length"); Touch(); }
+void DimRadial::SetLeaderLength(double l) {
+    CheckAlive();
+    leader_ = Finite(l, "leader length");
+    Touch();
+}
 
 std::unique_ptr<Entity> DimRadial::Clone() const {
     auto c = std::make_unique<DimRadial>();

@@ -11,8 +11,23 @@
 namespace cadhost {
 
 enum class EntityType {
-    Line, Arc, Circle, LWPolyline, Text, MText, Hatch, Region, Leader, BlockReference, Attribute,
-    AttributeDefinition, Point, DimAligned, DimAngular, DimDiametric, DimRadial
+    Line,
+    Arc,
+    Circle,
+    LWPolyline,
+    Text,
+    MText,
+    Hatch,
+    Region,
+    Leader,
+    BlockReference,
+    Attribute,
+    AttributeDefinition,
+    Point,
+    DimAligned,
+    DimAngular,
+    DimDiametric,
+    DimRadial
 };
 
 // IntersectWith modes.
@@ -21,8 +36,8 @@ enum ExtendOption { acExtendNone = 0, acExtendThisEntity = 1, acExtendOtherEntit
 class Entity : public DbObject {
 public:
     virtual EntityType Type() const = 0;
-    virtual QString TypeName() const = 0;   // "IAcadLine"
-    virtual QString DxfName() const = 0;    // "LINE"
+    virtual QString TypeName() const = 0; // "IAcadLine"
+    virtual QString DxfName() const = 0; // "LINE"
     bool IsDimension() const;
 
     QString Layer() const;
@@ -30,9 +45,9 @@ public:
     void SetLayer(const QString& name);
     Handle LayerHandle() const { return layer_; }
     int Color() const { return color_; }
-    void SetColor(int aci);                  // 0..256
+    void SetColor(int aci); // 0..256
     const QString& Linetype() const { return linetype_; }
-    void SetLinetype(const QString& name);   // ByLayer, ByBlock or a loaded linetype
+    void SetLinetype(const QString& name); // ByLayer, ByBlock or a loaded linetype
     double LinetypeScale() const { return ltscale_; }
     void SetLinetypeScale(double s);
     int Lineweight() const { return lineweight_; }
@@ -42,11 +57,11 @@ public:
     BlockRecord* OwnerBlock() const;
 
     // Edits. Angles in radians.
-    Entity& Copy() const;   // in the same block, with the extended data
+    Entity& Copy() const; // in the same block, with the extended data
     void Move(const Point3& from, const Point3& to);
     void Rotate(const Point3& base, double angle);
-    Entity& Mirror(const Point3& p1, const Point3& p2) const;   // a mirrored copy
-    void ScaleEntity(const Point3& base, double factor);        // factor > 0
+    Entity& Mirror(const Point3& p1, const Point3& p2) const; // a mirrored copy
+    void ScaleEntity(const Point3& base, double factor); // factor > 0
     void TransformBy(const Transform2& m);
     // New curves at that distance, added to the same block. A positive
     // distance offsets to the right of the curve's direction of travel, so
@@ -123,7 +138,7 @@ public:
     const Point3& Center() const { return center_; }
     void SetCenter(const Point3& c);
     double Radius() const { return radius_; }
-    void SetRadius(double r);   // > 0
+    void SetRadius(double r); // > 0
     // Angles in radians, counter-clockwise; kept in 0..2 pi.
     double StartAngle() const { return a0_; }
     void SetStartAngle(double a);
@@ -133,7 +148,7 @@ public:
     double ArcLength() const { return radius_ * TotalAngle(); }
     Point3 StartPoint() const { return PolarPoint(center_, a0_, radius_); }
     Point3 EndPoint() const { return PolarPoint(center_, a1_, radius_); }
-    double Area() const;   // of the segment between the arc and its chord
+    double Area() const; // of the segment between the arc and its chord
     std::vector<Curve> Curves() const override { return {Curve::Arc(center_, radius_, a0_, a1_)}; }
     std::unique_ptr<Entity> Clone() const override;
 
@@ -157,7 +172,7 @@ public:
     const Point3& Center() const { return center_; }
     void SetCenter(const Point3& c);
     double Radius() const { return radius_; }
-    void SetRadius(double r);   // > 0
+    void SetRadius(double r); // > 0
     double Diameter() const { return 2 * radius_; }
     void SetDiameter(double d) { SetRadius(d / 2); }
     double Circumference() const { return kTwoPi * radius_; }
@@ -198,7 +213,7 @@ public:
     double ConstantWidth() const { return width_; }
     void SetConstantWidth(double w);
     double Length() const;
-    double Area() const;   // of the polygon closed by its last segment
+    double Area() const; // of the polygon closed by its last segment
     std::vector<Curve> Curves() const override;
     std::unique_ptr<Entity> Clone() const override;
 
@@ -209,7 +224,9 @@ protected:
 
 private:
     friend class BlockRecord;
-    struct Vertex { double x = 0, y = 0, bulge = 0; };
+    struct Vertex {
+        double x = 0, y = 0, bulge = 0;
+    };
     void CheckIndex(int index) const;
     std::vector<Vertex> vertices_;
     bool closed_ = false;
@@ -218,10 +235,20 @@ private:
 
 // Text alignments (the Alignment property).
 enum TextAlignment {
-    acAlignmentLeft = 0, acAlignmentCenter = 1, acAlignmentRight = 2, acAlignmentAligned = 3,
-    acAlignmentMiddle = 4, acAlignmentFit = 5, acAlignmentTopLeft = 6, acAlignmentTopCenter = 7,
-    acAlignmentTopRight = 8, acAlignmentMiddleLeft = 9, acAlignmentMiddleCenter = 10,
-    acAlignmentMiddleRight = 11, acAlignmentBottomLeft = 12, acAlignmentBottomCenter = 13,
+    acAlignmentLeft = 0,
+    acAlignmentCenter = 1,
+    acAlignmentRight = 2,
+    acAlignmentAligned = 3,
+    acAlignmentMiddle = 4,
+    acAlignmentFit = 5,
+    acAlignmentTopLeft = 6,
+    acAlignmentTopCenter = 7,
+    acAlignmentTopRight = 8,
+    acAlignmentMiddleLeft = 9,
+    acAlignmentMiddleCenter = 10,
+    acAlignmentMiddleRight = 11,
+    acAlignmentBottomLeft = 12,
+    acAlignmentBottomCenter = 13,
     acAlignmentBottomRight = 14
 };
 
@@ -237,13 +264,13 @@ public:
     const Point3& TextAlignmentPoint() const { return alignmentPoint_; }
     void SetTextAlignmentPoint(const Point3& p);
     int Alignment() const { return alignment_; }
-    void SetAlignment(int a);   // 0..14
+    void SetAlignment(int a); // 0..14
     double Height() const { return height_; }
-    void SetHeight(double h);   // > 0
+    void SetHeight(double h); // > 0
     double Rotation() const { return rotation_; }
     void SetRotation(double a);
     QString StyleName() const { return style_; }
-    void SetStyleName(const QString& name);   // an existing text style
+    void SetStyleName(const QString& name); // an existing text style
     double ScaleFactor() const { return widthFactor_; }
     void SetScaleFactor(double w);
     double ObliqueAngle() const { return oblique_; }
@@ -281,14 +308,18 @@ public:
 class AttributeDefinition : public TextBase {
 public:
     // Attribute modes (bit flags).
-    enum { acAttributeModeInvisible = 1, acAttributeModeConstant = 2, acAttributeModeVerify = 4,
-           acAttributeModePreset = 8 };
+    enum {
+        acAttributeModeInvisible = 1,
+        acAttributeModeConstant = 2,
+        acAttributeModeVerify = 4,
+        acAttributeModePreset = 8
+    };
     EntityType Type() const override { return EntityType::AttributeDefinition; }
     QString ObjectName() const override { return "AcDbAttributeDefinition"; }
     QString TypeName() const override { return "IAcadAttribute"; }
     QString DxfName() const override { return "ATTDEF"; }
     const QString& TagString() const { return tag_; }
-    void SetTagString(const QString& t);   // no blanks
+    void SetTagString(const QString& t); // no blanks
     const QString& PromptString() const { return prompt_; }
     void SetPromptString(const QString& p);
     int Mode() const { return mode_; }
@@ -341,7 +372,7 @@ public:
     void SetHeight(double h);
     double Rotation() const { return rotation_; }
     void SetRotation(double a);
-    int AttachmentPoint() const { return attachment_; }   // 1 top left .. 9 bottom right
+    int AttachmentPoint() const { return attachment_; } // 1 top left .. 9 bottom right
     void SetAttachmentPoint(int a);
     QString StyleName() const { return style_; }
     void SetStyleName(const QString& name);
@@ -368,7 +399,7 @@ public:
     struct LoopRecord {
         bool outer = true;
         Loop loop;
-        std::vector<Handle> sources;   // boundary entities, for associativity
+        std::vector<Handle> sources; // boundary entities, for associativity
     };
     EntityType Type() const override { return EntityType::Hatch; }
     QString ObjectName() const override { return "AcDbHatch"; }
@@ -379,10 +410,10 @@ public:
     void SetPattern(int type, const QString& name);
     bool IsSolid() const;
     double PatternScale() const { return patternScale_; }
-    void SetPatternScale(double s);   // > 0
+    void SetPatternScale(double s); // > 0
     double PatternAngle() const { return patternAngle_; }
     void SetPatternAngle(double a);
-    double PatternSpace() const { return patternSpace_; }   // user-defined spacing
+    double PatternSpace() const { return patternSpace_; } // user-defined spacing
     void SetPatternSpace(double s);
     bool PatternDouble() const { return patternDouble_; }
     void SetPatternDouble(bool d);
@@ -426,7 +457,7 @@ public:
     QString TypeName() const override { return "IAcadRegion"; }
     QString DxfName() const override { return "REGION"; }
     const Loop& Boundary() const { return boundary_; }
-    void SetBoundary(const Loop& loop);   // a closed loop (a file reader)
+    void SetBoundary(const Loop& loop); // a closed loop (a file reader)
     double Area() const { return boundary_.Area(); }
     double Perimeter() const;
     std::vector<Curve> Curves() const override { return boundary_.edges; }
@@ -451,15 +482,15 @@ public:
     QString DxfName() const override { return "LEADER"; }
     const std::vector<Point3>& Vertices() const { return vertices_; }
     std::vector<double> Coordinates() const;
-    void SetCoordinates(const std::vector<double>& xyz);   // at least two points
+    void SetCoordinates(const std::vector<double>& xyz); // at least two points
     int LeaderType() const { return type_; }
-    void SetLeaderType(int t);   // 0..3
+    void SetLeaderType(int t); // 0..3
     bool HasArrow() const { return type_ == acLineWithArrow || type_ == acSplineWithArrow; }
     bool IsSpline() const { return type_ == acSplineNoArrow || type_ == acSplineWithArrow; }
     Handle Annotation() const { return annotation_; }
     void SetAnnotation(Entity* e);
     QString StyleName() const { return dimStyle_; }
-    void SetStyleName(const QString& name);   // a dimension style
+    void SetStyleName(const QString& name); // a dimension style
     double ArrowheadSize() const { return arrowSize_; }
     void SetArrowheadSize(double s);
     std::vector<Curve> Curves() const override;
@@ -483,8 +514,8 @@ public:
     QString ObjectName() const override { return "AcDbBlockReference"; }
     QString TypeName() const override { return "IAcadBlockReference"; }
     QString DxfName() const override { return "INSERT"; }
-    QString Name() const;            // the block's name
-    QString EffectiveName() const;   // the same: the engine has no dynamic blocks
+    QString Name() const; // the block's name
+    QString EffectiveName() const; // the same: the engine has no dynamic blocks
     Handle BlockHandle() const { return block_; }
     BlockRecord& Block() const;
     // Points the reference at another block of the drawing (a file reader).
@@ -550,8 +581,8 @@ public:
     double TextRotation() const { return textRotation_; }
     void SetTextRotation(double a);
     QString StyleName() const { return dimStyle_; }
-    void SetStyleName(const QString& name);   // an existing dimension style
-    double TextHeight() const;                // from the style
+    void SetStyleName(const QString& name); // an existing dimension style
+    double TextHeight() const; // from the style
     // Measured value: a length, or an angle in radians.
     virtual double Measurement() const = 0;
     // The text the dimension shows (the override, or the measurement).

@@ -47,30 +47,45 @@ double Transform2::MapAngle(double angle) const {
 }
 
 Transform2 Transform2::Translation(const Point3& d) {
-    Transform2 t; t.c = d.x; t.f = d.y; return t;
+    Transform2 t;
+    t.c = d.x;
+    t.f = d.y;
+    return t;
 }
 
 Transform2 Transform2::Rotation(const Point3& p, double angle) {
     const double cs = std::cos(angle), sn = std::sin(angle);
     Transform2 t;
-    t.a = cs; t.b = -sn; t.c = p.x - cs * p.x + sn * p.y;
-    t.d = sn; t.e = cs; t.f = p.y - sn * p.x - cs * p.y;
+    t.a = cs;
+    t.b = -sn;
+    t.c = p.x - cs * p.x + sn * p.y;
+    t.d = sn;
+    t.e = cs;
+    t.f = p.y - sn * p.x - cs * p.y;
     return t;
 }
 
 Transform2 Transform2::Scaling(const Point3& p, double k) {
     Transform2 t;
-    t.a = k; t.e = k; t.c = p.x * (1 - k); t.f = p.y * (1 - k);
+    t.a = k;
+    t.e = k;
+    t.c = p.x * (1 - k);
+    t.f = p.y * (1 - k);
     return t;
 }
 
 Transform2 Transform2::Mirror(const Point3& p1, const Point3& p2) {
     const double len = Distance(p1, p2);
     double ux = 1, uy = 0;
-    if (len > 0) { ux = (p2.x - p1.x) / len; uy = (p2.y - p1.y) / len; }
+    if (len > 0) {
+        ux = (p2.x - p1.x) / len;
+        uy = (p2.y - p1.y) / len;
+    }
     Transform2 t;
-    t.a = ux * ux - uy * uy; t.b = 2 * ux * uy;
-    t.d = 2 * ux * uy;       t.e = uy * uy - ux * ux;
+    t.a = ux * ux - uy * uy;
+    t.b = 2 * ux * uy;
+    t.d = 2 * ux * uy;
+    t.e = uy * uy - ux * ux;
     t.c = p1.x - (t.a * p1.x + t.b * p1.y);
     t.f = p1.y - (t.d * p1.x + t.e * p1.y);
     return t;
@@ -78,8 +93,12 @@ Transform2 Transform2::Mirror(const Point3& p1, const Point3& p2) {
 
 Transform2 Transform2::Then(const Transform2& n) const {
     Transform2 r;
-    r.a = n.a * a + n.b * d; r.b = n.a * b + n.b * e; r.c = n.a * c + n.b * f + n.c;
-    r.d = n.d * a + n.e * d; r.e = n.d * b + n.e * e; r.f = n.d * c + n.e * f + n.f;
+    r.a = n.a * a + n.b * d;
+    r.b = n.a * b + n.b * e;
+    r.c = n.a * c + n.b * f + n.c;
+    r.d = n.d * a + n.e * d;
+    r.e = n.d * b + n.e * e;
+    r.f = n.d * c + n.e * f + n.f;
     return r;
 }
 
@@ -115,8 +134,14 @@ double Curve::Length() const {
 double Curve::Size() const {
     double s = 0;
     auto grow = [&s](const Point3& p) { s = std::max({s, std::abs(p.x), std::abs(p.y)}); };
-    if (type == Type::Segment) { grow(p0); grow(p1); s = std::max(s, Length()); }
-    else { grow(center); s = std::max(s, radius); }
+    if (type == Type::Segment) {
+        grow(p0);
+        grow(p1);
+        s = std::max(s, Length());
+    } else {
+        grow(center);
+        s = std::max(s, radius);
+    }
     return s;
 }
 
@@ -146,7 +171,7 @@ double Curve::ParameterOf(const Point3& p) const {
     case Type::Arc: {
         const double sweep = SweepAngle(a0, a1);
         double da = NormalizeAngle(AngleFromXAxis(center, p) - a0);
-        if (da > sweep + (kTwoPi - sweep) / 2) da -= kTwoPi;   // just before the start
+        if (da > sweep + (kTwoPi - sweep) / 2) da -= kTwoPi; // just before the start
         return da;
     }
     case Type::Circle: return AngleFromXAxis(center, p);
@@ -186,15 +211,24 @@ Curve Curve::Transformed(const Transform2& m) const {
     Curve c = *this;
     switch (type) {
     case Type::Segment:
-        c.p0 = m.Apply(p0); c.p1 = m.Apply(p1);
+        c.p0 = m.Apply(p0);
+        c.p1 = m.Apply(p1);
         break;
     case Type::Arc:
-        c.center = m.Apply(center); c.radius = radius * m.Scale();
-        if (m.Mirrors()) { c.a0 = m.MapAngle(a1); c.a1 = m.MapAngle(a0); c.reversed = !reversed; }
-        else { c.a0 = m.MapAngle(a0); c.a1 = m.MapAngle(a1); }
+        c.center = m.Apply(center);
+        c.radius = radius * m.Scale();
+        if (m.Mirrors()) {
+            c.a0 = m.MapAngle(a1);
+            c.a1 = m.MapAngle(a0);
+            c.reversed = !reversed;
+        } else {
+            c.a0 = m.MapAngle(a0);
+            c.a1 = m.MapAngle(a1);
+        }
         break;
     case Type::Circle:
-        c.center = m.Apply(center); c.radius = radius * m.Scale();
+        c.center = m.Apply(center);
+        c.radius = radius * m.Scale();
         break;
     }
     return c;
@@ -202,8 +236,10 @@ Curve Curve::Transformed(const Transform2& m) const {
 
 Curve Curve::Reversed() const {
     Curve c = *this;
-    if (type == Type::Segment) std::swap(c.p0, c.p1);
-    else if (type == Type::Arc) c.reversed = !reversed;
+    if (type == Type::Segment)
+        std::swap(c.p0, c.p1);
+    else if (type == Type::Arc)
+        c.reversed = !reversed;
     return c;
 }
 
@@ -232,7 +268,7 @@ std::vector<Point3> LineLine(const Curve& a, const Curve& b) {
     const Point3 d1 = a.p1 - a.p0, d2 = b.p1 - b.p0;
     const double den = Cross(d1, d2);
     const double l1 = std::hypot(d1.x, d1.y), l2 = std::hypot(d2.x, d2.y);
-    if (std::abs(den) <= 1e-12 * l1 * l2) return {};   // parallel or coincident
+    if (std::abs(den) <= 1e-12 * l1 * l2) return {}; // parallel or coincident
     const double t = Cross(b.p0 - a.p0, d2) / den;
     Point3 p = a.p0 + d1 * t;
     p.z = a.p0.z;
@@ -243,10 +279,14 @@ std::vector<Point3> LineCircle(const Curve& line, const Point3& c, double r, dou
     const Point3 u = Unit(line.p1 - line.p0);
     const Point3 foot = line.p0 + u * Dot(c - line.p0, u);
     const double delta = Distance(foot, c);
-    Point3 f = foot; f.z = line.p0.z;
+    Point3 f = foot;
+    f.z = line.p0.z;
     if (delta > r + tol) return {};
     if (std::abs(delta - r) <= tol) {
-        if (delta > 0) { f = c + (foot - c) * (r / delta); f.z = line.p0.z; }
+        if (delta > 0) {
+            f = c + (foot - c) * (r / delta);
+            f.z = line.p0.z;
+        }
         return {f};
     }
     const double h = std::sqrt(std::max(0.0, r * r - delta * delta));
@@ -258,10 +298,14 @@ std::vector<Point3> LineCircle(const Curve& line, const Point3& c, double r, dou
 
 std::vector<Point3> CircleCircle(const Point3& c1, double r1, const Point3& c2, double r2, double tol, double z) {
     const double d = Distance(c1, c2);
-    if (d <= tol) return {};                                   // concentric: none or coincident
+    if (d <= tol) return {}; // concentric: none or coincident
     if (d > r1 + r2 + tol || d < std::abs(r1 - r2) - tol) return {};
     const Point3 u = Unit(c2 - c1);
-    if (std::abs(d - (r1 + r2)) <= tol) { Point3 p = c1 + u * r1; p.z = z; return {p}; }
+    if (std::abs(d - (r1 + r2)) <= tol) {
+        Point3 p = c1 + u * r1;
+        p.z = z;
+        return {p};
+    }
     if (std::abs(d - std::abs(r1 - r2)) <= tol) {
         Point3 p = r1 >= r2 ? c1 + u * r1 : c1 - u * r1;
         p.z = z;
@@ -271,7 +315,11 @@ std::vector<Point3> CircleCircle(const Point3& c1, double r1, const Point3& c2, 
     const double h = std::sqrt(std::max(0.0, r1 * r1 - along * along));
     const Point3 m = c1 + u * along;
     const Point3 n{-u.y, u.x, 0};
-    if (h <= tol) { Point3 p = m; p.z = z; return {p}; }
+    if (h <= tol) {
+        Point3 p = m;
+        p.z = z;
+        return {p};
+    }
     Point3 p1 = m + n * h, p2 = m - n * h;
     p1.z = p2.z = z;
     return {p1, p2};
@@ -311,9 +359,8 @@ std::vector<Point3> Intersect(const Curve& a, const Curve& b) {
         for (const auto& q : out) dup = dup || Distance(p, q) <= tol;
         if (!dup) out.push_back(p);
     }
-    std::stable_sort(out.begin(), out.end(), [&a](const Point3& p, const Point3& q) {
-        return a.ParameterOf(p) < a.ParameterOf(q);
-    });
+    std::stable_sort(out.begin(), out.end(),
+                     [&a](const Point3& p, const Point3& q) { return a.ParameterOf(p) < a.ParameterOf(q); });
     return out;
 }
 
@@ -375,16 +422,15 @@ double Loop::SignedArea() const {
             twice += a.x * b.y - b.x * a.y;
             break;
         }
-        case Curve::Type::Circle:
-            twice += kTwoPi * e.radius * e.radius;
-            break;
+        case Curve::Type::Circle: twice += kTwoPi * e.radius * e.radius; break;
         case Curve::Type::Arc: {
             const double sweep = SweepAngle(e.a0, e.a1);
             double t0 = e.a0, t1 = e.a0 + sweep;
             if (e.reversed) std::swap(t0, t1);
             const double r = e.radius;
             const Point3 c = e.center - o;
-            twice += r * r * (t1 - t0) + r * c.x * (std::sin(t1) - std::sin(t0)) - r * c.y * (std::cos(t1) - std::cos(t0));
+            twice +=
+                r * r * (t1 - t0) + r * c.x * (std::sin(t1) - std::sin(t0)) - r * c.y * (std::cos(t1) - std::cos(t0));
             break;
         }
         }
@@ -447,8 +493,16 @@ bool ChainLoops(const std::vector<Curve>& curves, double tol, std::vector<Loop>&
                 if (used[i]) continue;
                 const double ds = Distance(open[i].StartPoint(), end);
                 const double de = Distance(open[i].EndPoint(), end);
-                if (ds <= best) { best = ds; pick = long(i); flip = false; }
-                if (de < best || (de <= best && pick < 0)) { best = de; pick = long(i); flip = true; }
+                if (ds <= best) {
+                    best = ds;
+                    pick = long(i);
+                    flip = false;
+                }
+                if (de < best || (de <= best && pick < 0)) {
+                    best = de;
+                    pick = long(i);
+                    flip = true;
+                }
             }
             if (pick < 0) {
                 if (loop.edges.size() == 1 && SamePoint(end, start, tol)) break;

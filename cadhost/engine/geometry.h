@@ -45,9 +45,9 @@ constexpr double kCoordinateRounding = 1e-11;
 double Tolerance(double extent, double magnitude, double relative);
 bool SamePoint(const Point3& a, const Point3& b, double tol);
 
-double Distance(const Point3& a, const Point3& b);            // plane distance
-double Cross(const Point3& a, const Point3& b);                // z of a x b (plane)
-double Dot(const Point3& a, const Point3& b);                  // plane dot product
+double Distance(const Point3& a, const Point3& b); // plane distance
+double Cross(const Point3& a, const Point3& b); // z of a x b (plane)
+double Dot(const Point3& a, const Point3& b); // plane dot product
 // Angle of the direction a -> b from the x axis, 0 <= result < 2 pi.
 double AngleFromXAxis(const Point3& a, const Point3& b);
 // a + d (cos angle, sin angle), z of a.
@@ -72,7 +72,7 @@ struct Transform2 {
     static Transform2 Rotation(const Point3& base, double angle);
     static Transform2 Scaling(const Point3& base, double factor);
     static Transform2 Mirror(const Point3& p1, const Point3& p2);
-    Transform2 Then(const Transform2& next) const;   // this first, next after
+    Transform2 Then(const Transform2& next) const; // this first, next after
 };
 
 // A primitive curve: a segment, an arc (counter-clockwise from a0 to a1) or a
@@ -81,26 +81,43 @@ struct Transform2 {
 struct Curve {
     enum class Type { Segment, Arc, Circle };
     Type type = Type::Segment;
-    Point3 p0, p1;            // segment ends
-    Point3 center;            // arc, circle
+    Point3 p0, p1; // segment ends
+    Point3 center; // arc, circle
     double radius = 0;
-    double a0 = 0, a1 = 0;    // arc angles
-    bool extendStart = false, extendEnd = false;   // segment
-    bool extendFull = false;                       // arc taken as its circle
-    bool reversed = false;                         // arc run clockwise (a1 to a0) in a loop
+    double a0 = 0, a1 = 0; // arc angles
+    bool extendStart = false, extendEnd = false; // segment
+    bool extendFull = false; // arc taken as its circle
+    bool reversed = false; // arc run clockwise (a1 to a0) in a loop
 
-    static Curve Segment(const Point3& a, const Point3& b) { Curve c; c.p0 = a; c.p1 = b; return c; }
-    static Curve Arc(const Point3& ctr, double r, double start, double end) {
-        Curve c; c.type = Type::Arc; c.center = ctr; c.radius = r; c.a0 = start; c.a1 = end; return c;
+    static Curve Segment(const Point3& a, const Point3& b) {
+        Curve c;
+        c.p0 = a;
+        c.p1 = b;
+        return c;
     }
-    static Curve Circle(const Point3& ctr, double r) { Curve c; c.type = Type::Circle; c.center = ctr; c.radius = r; return c; }
+    static Curve Arc(const Point3& ctr, double r, double start, double end) {
+        Curve c;
+        c.type = Type::Arc;
+        c.center = ctr;
+        c.radius = r;
+        c.a0 = start;
+        c.a1 = end;
+        return c;
+    }
+    static Curve Circle(const Point3& ctr, double r) {
+        Curve c;
+        c.type = Type::Circle;
+        c.center = ctr;
+        c.radius = r;
+        return c;
+    }
 
     Point3 StartPoint() const;
     Point3 EndPoint() const;
     double Length() const;
-    double Size() const;        // the larger of Extent and Magnitude
-    double Extent() const;      // length of a segment, radius of an arc or circle
-    double Magnitude() const;   // largest coordinate, in absolute value
+    double Size() const; // the larger of Extent and Magnitude
+    double Extent() const; // length of a segment, radius of an arc or circle
+    double Magnitude() const; // largest coordinate, in absolute value
     // Parameter of a point known to lie on the curve's support: the distance
     // from the start for a segment, the sweep from a0 (or from 0) for arcs.
     double ParameterOf(const Point3& p) const;
@@ -108,7 +125,7 @@ struct Curve {
     bool Contains(const Point3& p, double tol) const;
     void Extend(bool atStart, bool atEnd);
     Curve Transformed(const Transform2& m) const;
-    Curve Reversed() const;   // the same curve run the other way
+    Curve Reversed() const; // the same curve run the other way
 };
 
 // The tolerance of contacts among these curves (see Tolerance above).
@@ -121,7 +138,10 @@ std::vector<Point3> Intersect(const Curve& a, const Curve& b);
 
 // The circle through three points; none when they are collinear or two of
 // them coincide.
-struct CircleFit { Point3 center; double radius = 0; };
+struct CircleFit {
+    Point3 center;
+    double radius = 0;
+};
 std::optional<CircleFit> CircleThrough(const Point3& p1, const Point3& p2, const Point3& p3);
 // The arc from p1 through p2 to p3, counter-clockwise angles start/end.
 std::optional<Curve> ArcThrough(const Point3& p1, const Point3& p2, const Point3& p3);
@@ -136,9 +156,9 @@ Curve BulgeCurve(const Point3& a, const Point3& b, double bulge);
 // A closed loop of curves chained end to start.
 struct Loop {
     std::vector<Curve> edges;
-    double SignedArea() const;   // positive counter-clockwise
+    double SignedArea() const; // positive counter-clockwise
     double Area() const { return std::abs(SignedArea()); }
-    bool ContainsPoint(const Point3& p) const;   // even-odd, on a sampled outline
+    bool ContainsPoint(const Point3& p) const; // even-odd, on a sampled outline
     std::vector<Point3> Sample(double maxChordAngle = kPi / 90) const;
 };
 

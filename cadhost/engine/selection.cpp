@@ -36,7 +36,10 @@ bool MatchHere(const QString& t, qsizetype ti, const QString& p, qsizetype pi) {
         } else if (pc == '[') {
             qsizetype k = pi + 1;
             bool negate = false;
-            if (k < p.size() && p[k] == '~') { negate = true; ++k; }
+            if (k < p.size() && p[k] == '~') {
+                negate = true;
+                ++k;
+            }
             bool hit = false;
             bool first = true;
             // A "]" right after "[" is one of the set.
@@ -53,7 +56,7 @@ bool MatchHere(const QString& t, qsizetype ti, const QString& p, qsizetype pi) {
                 }
                 first = false;
             }
-            if (k >= p.size()) return false;   // an unclosed set matches nothing
+            if (k >= p.size()) return false; // an unclosed set matches nothing
             if (hit == negate) return false;
             pi = k + 1;
             ++ti;
@@ -81,8 +84,10 @@ QStringList SplitAlternatives(const QString& pattern) {
             cur += pattern[++i];
             continue;
         }
-        if (c == '[') inSet = true;
-        else if (c == ']') inSet = false;
+        if (c == '[')
+            inSet = true;
+        else if (c == ']')
+            inSet = false;
         if (c == ',' && !inSet) {
             out << cur;
             cur.clear();
@@ -135,8 +140,7 @@ bool MatchesFilter(const Entity& e, const SelectionFilter& filter) {
             if (e.Color() != c) return false;
             break;
         }
-        default:
-            RaiseInvalid(QString("selection filter code %1").arg(filter.codes[i]));
+        default: RaiseInvalid(QString("selection filter code %1").arg(filter.codes[i]));
         }
     }
     return true;
@@ -155,11 +159,11 @@ double DistanceToCurve(const Curve& c, const Point3& p) {
         t = std::clamp(t, 0.0, 1.0);
         return Distance(p, c.p0 + d * t);
     }
-    case Curve::Type::Circle:
-        return std::abs(Distance(p, c.center) - c.radius);
+    case Curve::Type::Circle: return std::abs(Distance(p, c.center) - c.radius);
     case Curve::Type::Arc: {
         const double da = NormalizeAngle(AngleFromXAxis(c.center, p) - c.a0);
-        if (Distance(p, c.center) > 0 && da <= SweepAngle(c.a0, c.a1)) return std::abs(Distance(p, c.center) - c.radius);
+        if (Distance(p, c.center) > 0 && da <= SweepAngle(c.a0, c.a1))
+            return std::abs(Distance(p, c.center) - c.radius);
         return std::min(Distance(p, c.StartPoint()), Distance(p, c.EndPoint()));
     }
     }
@@ -234,7 +238,10 @@ void SelectionSet::CheckAlive() const {
     if (deleted_) Raise(err::kObjectErased, "object erased");
 }
 
-int SelectionSet::Count() const { CheckAlive(); return int(items_.size()); }
+int SelectionSet::Count() const {
+    CheckAlive();
+    return int(items_.size());
+}
 
 Entity& SelectionSet::Item(int index) const {
     CheckAlive();
@@ -269,7 +276,10 @@ void SelectionSet::RemoveItems(const std::vector<Entity*>& items) {
     }
 }
 
-void SelectionSet::Clear() { CheckAlive(); items_.clear(); }
+void SelectionSet::Clear() {
+    CheckAlive();
+    items_.clear();
+}
 
 void SelectionSet::Take(const std::vector<Entity*>& found) {
     std::vector<Handle> taken;
@@ -292,7 +302,10 @@ void SelectionSet::Select(int mode, const Point3& p1, const Point3& p2, const Se
         break;
     case acSelectionSetLast:
         for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            if (MatchesFilter(**it, filter)) { found.push_back(*it); break; }
+            if (MatchesFilter(**it, filter)) {
+                found.push_back(*it);
+                break;
+            }
         }
         break;
     case acSelectionSetPrevious:
@@ -306,8 +319,7 @@ void SelectionSet::Select(int mode, const Point3& p1, const Point3& p2, const Se
         SelectByPolygon(mode == acSelectionSetWindow ? acSelectionSetWindowPolygon : acSelectionSetCrossingPolygon,
                         Rectangle(p1, p2), filter);
         return;
-    default:
-        RaiseInvalid(QString("selection mode %1").arg(mode));
+    default: RaiseInvalid(QString("selection mode %1").arg(mode));
     }
     Take(found);
 }
@@ -327,11 +339,12 @@ void SelectionSet::SelectByPolygon(int mode, const std::vector<Point3>& points, 
         } else {
             const auto outline = OutlinePoints(*e);
             if (outline.empty()) continue;
-            const bool inside = std::all_of(outline.begin(), outline.end(), [&](const Point3& p) { return PointInPolygon(points, p); });
-            take = inside || (mode == acSelectionSetCrossingPolygon
-                              && (Crosses(*e, edges) || std::any_of(outline.begin(), outline.end(), [&](const Point3& p) {
-                                      return PointInPolygon(points, p);
-                                  })));
+            const bool inside =
+                std::all_of(outline.begin(), outline.end(), [&](const Point3& p) { return PointInPolygon(points, p); });
+            take = inside || (mode == acSelectionSetCrossingPolygon &&
+                              (Crosses(*e, edges) || std::any_of(outline.begin(), outline.end(), [&](const Point3& p) {
+                                   return PointInPolygon(points, p);
+                               })));
         }
         if (take) found.push_back(e);
     }
@@ -348,7 +361,8 @@ void SelectionSet::SelectAtPoint(const Point3& p, const SelectionFilter& filter)
         bool hit = false;
         if (cs.empty()) {
             Point3 a, b;
-            hit = e->GetBoundingBox(a, b) && p.x >= a.x - tol && p.x <= b.x + tol && p.y >= a.y - tol && p.y <= b.y + tol;
+            hit =
+                e->GetBoundingBox(a, b) && p.x >= a.x - tol && p.x <= b.x + tol && p.y >= a.y - tol && p.y <= b.y + tol;
         } else {
             for (const Curve& c : cs) hit = hit || DistanceToCurve(c, p) <= tol;
         }
@@ -390,7 +404,8 @@ SelectionSet& SelectionSets::Item(const QString& name) const {
 }
 
 SelectionSet& SelectionSets::Add(const QString& name) {
-    if (name.trimmed().isEmpty() || !IsValidTableName(name)) Raise(err::kInvalidName, QString("Invalid selection set name: \"%1\"").arg(name));
+    if (name.trimmed().isEmpty() || !IsValidTableName(name))
+        Raise(err::kInvalidName, QString("Invalid selection set name: \"%1\"").arg(name));
     if (Find(name)) Raise(err::kDuplicateKey, QString("Duplicate selection set name: %1").arg(name));
     auto s = std::make_unique<SelectionSet>();
     s->db_ = db_;

@@ -24,9 +24,14 @@ bool WcMatch(const QString& text, const QString& pattern);
 
 // Selection modes.
 enum SelectMode {
-    acSelectionSetWindow = 0, acSelectionSetCrossing = 1, acSelectionSetFence = 2,
-    acSelectionSetPrevious = 3, acSelectionSetLast = 4, acSelectionSetAll = 5,
-    acSelectionSetWindowPolygon = 6, acSelectionSetCrossingPolygon = 7
+    acSelectionSetWindow = 0,
+    acSelectionSetCrossing = 1,
+    acSelectionSetFence = 2,
+    acSelectionSetPrevious = 3,
+    acSelectionSetLast = 4,
+    acSelectionSetAll = 5,
+    acSelectionSetWindowPolygon = 6,
+    acSelectionSetCrossingPolygon = 7
 };
 
 // A filter: pairs of DXF group code and value, all of which must hold.
@@ -44,7 +49,7 @@ class SelectionSet {
 public:
     const QString& Name() const { return name_; }
     int Count() const;
-    Entity& Item(int index) const;   // raises out of range
+    Entity& Item(int index) const; // raises out of range
     std::vector<Entity*> Items() const;
     std::vector<Handle> Handles() const;
     void AddItems(const std::vector<Entity*>& items);
@@ -96,7 +101,7 @@ private:
     void RememberPrevious(const std::vector<Handle>& items) { previous_ = items; }
     Database* db_;
     std::vector<std::unique_ptr<SelectionSet>> sets_;
-    std::vector<std::unique_ptr<SelectionSet>> deleted_;   // kept for clients that hold them
+    std::vector<std::unique_ptr<SelectionSet>> deleted_; // kept for clients that hold them
     std::vector<Handle> previous_;
 };
 

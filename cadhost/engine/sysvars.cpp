@@ -77,8 +77,14 @@ SystemVariables::SystemVariables() {
 void SystemVariables::Define(const QString& name, Kind kind, const QVariant& value, bool readOnly, double min,
                              double max) {
     Variable v{name.toUpper(), kind, value, readOnly, min, max};
-    if (kind == Kind::Int16 && !(min < max)) { v.minimum = -32768; v.maximum = 32767; }
-    if (kind == Kind::Int32 && !(min < max)) { v.minimum = -2147483648.0; v.maximum = 2147483647.0; }
+    if (kind == Kind::Int16 && !(min < max)) {
+        v.minimum = -32768;
+        v.maximum = 32767;
+    }
+    if (kind == Kind::Int32 && !(min < max)) {
+        v.minimum = -2147483648.0;
+        v.maximum = 2147483647.0;
+    }
     index_.insert(v.name, int(vars_.size()));
     vars_.push_back(v);
 }

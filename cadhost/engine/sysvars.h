@@ -20,11 +20,11 @@ class SystemVariables {
 public:
     enum class Kind { Int16, Int32, Real, Text, Point };
     struct Variable {
-        QString name;   // upper case
+        QString name; // upper case
         Kind kind = Kind::Int16;
         QVariant value;
         bool readOnly = false;
-        double minimum = 0, maximum = 0;   // integer range when minimum < maximum
+        double minimum = 0, maximum = 0; // integer range when minimum < maximum
     };
 
     SystemVariables();

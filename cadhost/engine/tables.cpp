@@ -21,7 +21,8 @@ void Layer::SetColor(int aci) {
 void Layer::SetLinetype(const QString& name) {
     CheckAlive();
     cadhost::Linetype& lt = database()->Linetypes().Item(name);
-    if (lt.Name().compare("ByLayer", Qt::CaseInsensitive) == 0 || lt.Name().compare("ByBlock", Qt::CaseInsensitive) == 0)
+    if (lt.Name().compare("ByLayer", Qt::CaseInsensitive) == 0 ||
+        lt.Name().compare("ByBlock", Qt::CaseInsensitive) == 0)
         RaiseInvalid("a layer's linetype cannot be ByLayer or ByBlock");
     linetype_ = lt.Name();
     Touch();
@@ -34,7 +35,11 @@ void Layer::SetLineweight(int lw) {
     Touch();
 }
 
-void Layer::SetLayerOn(bool on) { CheckAlive(); on_ = on; Touch(); }
+void Layer::SetLayerOn(bool on) {
+    CheckAlive();
+    on_ = on;
+    Touch();
+}
 
 void Layer::SetFreeze(bool frozen) {
     CheckAlive();
@@ -44,24 +49,45 @@ void Layer::SetFreeze(bool frozen) {
     Touch();
 }
 
-void Layer::SetLock(bool locked) { CheckAlive(); locked_ = locked; Touch(); }
-void Layer::SetPlottable(bool p) { CheckAlive(); plottable_ = p; Touch(); }
-void Layer::SetDescription(const QString& d) { CheckAlive(); description_ = d; Touch(); }
+void Layer::SetLock(bool locked) {
+    CheckAlive();
+    locked_ = locked;
+    Touch();
+}
+void Layer::SetPlottable(bool p) {
+    CheckAlive();
+    plottable_ = p;
+    Touch();
+}
+void Layer::SetDescription(const QString& d) {
+    CheckAlive();
+    description_ = d;
+    Touch();
+}
 
 void Layer::Delete() {
     CheckAlive();
     Database& db = *database();
     if (Name() == "0") Raise(err::kInUse, "Layer 0 cannot be deleted");
     if (Name().compare("Defpoints", Qt::CaseInsensitive) == 0) Raise(err::kInUse, "Layer Defpoints cannot be deleted");
-    if (db.ActiveLayer().handle() == handle()) Raise(err::kInUse, QString("The current layer cannot be deleted: %1").arg(Name()));
+    if (db.ActiveLayer().handle() == handle())
+        Raise(err::kInUse, QString("The current layer cannot be deleted: %1").arg(Name()));
     if (db.IsLayerReferenced(*this)) Raise(err::kInUse, QString("The layer is in use: %1").arg(Name()));
     db.Erase(*this);
 }
 
 // --- linetypes, styles ------------------------------------------------------------
 
-void Linetype::SetDescription(const QString& d) { CheckAlive(); description_ = d; Touch(); }
-void Linetype::SetPattern(const std::vector<double>& p) { CheckAlive(); pattern_ = p; Touch(); }
+void Linetype::SetDescription(const QString& d) {
+    CheckAlive();
+    description_ = d;
+    Touch();
+}
+void Linetype::SetPattern(const std::vector<double>& p) {
+    CheckAlive();
+    pattern_ = p;
+    Touch();
+}
 
 double Linetype::PatternLength() const {
     double s = 0;
@@ -69,8 +95,16 @@ double Linetype::PatternLength() const {
     return s;
 }
 
-void TextStyle::SetFontFile(const QString& f) { CheckAlive(); fontFile_ = f; Touch(); }
-void TextStyle::SetBigFontFile(const QString& f) { CheckAlive(); bigFontFile_ = f; Touch(); }
+void TextStyle::SetFontFile(const QString& f) {
+    CheckAlive();
+    fontFile_ = f;
+    Touch();
+}
+void TextStyle::SetBigFontFile(const QString& f) {
+    CheckAlive();
+    bigFontFile_ = f;
+    Touch();
+}
 
 void TextStyle::SetHeight(double h) {
     CheckAlive();
@@ -86,7 +120,11 @@ void TextStyle::SetWidth(double w) {
     Touch();
 }
 
-void TextStyle::SetObliqueAngle(double a) { CheckAlive(); oblique_ = a; Touch(); }
+void TextStyle::SetObliqueAngle(double a) {
+    CheckAlive();
+    oblique_ = a;
+    Touch();
+}
 
 namespace {
 double Positive(double v, const char* what) {
@@ -99,11 +137,31 @@ double NonNegative(double v, const char* what) {
 }
 } // namespace
 
-void DimStyle::SetTextHeight(double h) { CheckAlive(); textHeight_ = Positive(h, "dimension text height"); Touch(); }
-void DimStyle::SetArrowSize(double s) { CheckAlive(); arrowSize_ = NonNegative(s, "arrow size"); Touch(); }
-void DimStyle::SetExtensionOffset(double v) { CheckAlive(); extOffset_ = NonNegative(v, "extension offset"); Touch(); }
-void DimStyle::SetExtensionExtend(double v) { CheckAlive(); extExtend_ = NonNegative(v, "extension extend"); Touch(); }
-void DimStyle::SetTextGap(double v) { CheckAlive(); textGap_ = NonNegative(v, "text gap"); Touch(); }
+void DimStyle::SetTextHeight(double h) {
+    CheckAlive();
+    textHeight_ = Positive(h, "dimension text height");
+    Touch();
+}
+void DimStyle::SetArrowSize(double s) {
+    CheckAlive();
+    arrowSize_ = NonNegative(s, "arrow size");
+    Touch();
+}
+void DimStyle::SetExtensionOffset(double v) {
+    CheckAlive();
+    extOffset_ = NonNegative(v, "extension offset");
+    Touch();
+}
+void DimStyle::SetExtensionExtend(double v) {
+    CheckAlive();
+    extExtend_ = NonNegative(v, "extension extend");
+    Touch();
+}
+void DimStyle::SetTextGap(double v) {
+    CheckAlive();
+    textGap_ = NonNegative(v, "text gap");
+    Touch();
+}
 
 void DimStyle::SetDecimals(int d) {
     CheckAlive();
@@ -112,17 +170,37 @@ void DimStyle::SetDecimals(int d) {
     Touch();
 }
 
-void DimStyle::SetScaleFactor(double s) { CheckAlive(); scale_ = Positive(s, "dimension scale"); Touch(); }
-void DimStyle::SetTextStyleName(const QString& s) { CheckAlive(); textStyle_ = s; Touch(); }
-void DimStyle::SetDecimalSeparator(QChar c) { CheckAlive(); decimalSeparator_ = c; Touch(); }
+void DimStyle::SetScaleFactor(double s) {
+    CheckAlive();
+    scale_ = Positive(s, "dimension scale");
+    Touch();
+}
+void DimStyle::SetTextStyleName(const QString& s) {
+    CheckAlive();
+    textStyle_ = s;
+    Touch();
+}
+void DimStyle::SetDecimalSeparator(QChar c) {
+    CheckAlive();
+    decimalSeparator_ = c;
+    Touch();
+}
 
 // --- blocks -------------------------------------------------------------------------
 
 bool BlockRecord::IsModelSpace() const { return database() && database()->ModelSpace().handle() == handle(); }
 bool BlockRecord::IsPaperSpace() const { return database() && database()->PaperSpace().handle() == handle(); }
 
-void BlockRecord::SetOrigin(const Point3& p) { CheckAlive(); origin_ = p; Touch(); }
-void BlockRecord::SetComments(const QString& c) { CheckAlive(); comments_ = c; Touch(); }
+void BlockRecord::SetOrigin(const Point3& p) {
+    CheckAlive();
+    origin_ = p;
+    Touch();
+}
+void BlockRecord::SetComments(const QString& c) {
+    CheckAlive();
+    comments_ = c;
+    Touch();
+}
 
 int BlockRecord::Count() const { return int(entities_.size()); }
 
@@ -149,7 +227,8 @@ Entity& BlockRecord::Append(std::unique_ptr<Entity> entity, Handle handle) {
     return database()->AddEntity(*this, std::move(entity), handle);
 }
 
-template <class T> T& BlockRecord::Make() {
+template <class T>
+T& BlockRecord::Make() {
     CheckAlive();
     Database& db = *database();
     auto e = std::make_unique<T>();
@@ -170,18 +249,24 @@ void CheckNumber(double v, const char* what) {
 } // namespace
 
 Line& BlockRecord::AddLine(const Point3& start, const Point3& end) {
-    CheckPoint(start); CheckPoint(end);
+    CheckPoint(start);
+    CheckPoint(end);
     Line& l = Make<Line>();
-    l.p0_ = start; l.p1_ = end;
+    l.p0_ = start;
+    l.p1_ = end;
     return l;
 }
 
 Arc& BlockRecord::AddArc(const Point3& center, double radius, double startAngle, double endAngle) {
-    CheckPoint(center); CheckNumber(startAngle, "angle"); CheckNumber(endAngle, "angle");
+    CheckPoint(center);
+    CheckNumber(startAngle, "angle");
+    CheckNumber(endAngle, "angle");
     if (!(radius > 0) || !std::isfinite(radius)) RaiseInvalid("arc radius");
     Arc& a = Make<Arc>();
-    a.center_ = center; a.radius_ = radius;
-    a.a0_ = NormalizeAngle(startAngle); a.a1_ = NormalizeAngle(endAngle);
+    a.center_ = center;
+    a.radius_ = radius;
+    a.a0_ = NormalizeAngle(startAngle);
+    a.a1_ = NormalizeAngle(endAngle);
     return a;
 }
 
@@ -189,7 +274,8 @@ Circle& BlockRecord::AddCircle(const Point3& center, double radius) {
     CheckPoint(center);
     if (!(radius > 0) || !std::isfinite(radius)) RaiseInvalid("circle radius");
     Circle& c = Make<Circle>();
-    c.center_ = center; c.radius_ = radius;
+    c.center_ = center;
+    c.radius_ = radius;
     return c;
 }
 
@@ -205,7 +291,10 @@ Text& BlockRecord::AddText(const QString& text, const Point3& insertion, double 
     CheckPoint(insertion);
     if (!(height > 0) || !std::isfinite(height)) RaiseInvalid("text height");
     Text& t = Make<Text>();
-    t.text_ = text; t.insertion_ = insertion; t.alignmentPoint_ = insertion; t.height_ = height;
+    t.text_ = text;
+    t.insertion_ = insertion;
+    t.alignmentPoint_ = insertion;
+    t.height_ = height;
     t.style_ = database()->ActiveTextStyle().Name();
     return t;
 }
@@ -214,7 +303,9 @@ MText& BlockRecord::AddMText(const Point3& insertion, double width, const QStrin
     CheckPoint(insertion);
     if (!(width >= 0)) RaiseInvalid("text width");
     MText& t = Make<MText>();
-    t.insertion_ = insertion; t.width_ = width; t.text_ = text;
+    t.insertion_ = insertion;
+    t.width_ = width;
+    t.text_ = text;
     t.style_ = database()->ActiveTextStyle().Name();
     t.height_ = database()->GetVariable("TEXTSIZE").toDouble();
     return t;
@@ -254,7 +345,10 @@ Leader& BlockRecord::AddLeader(const std::vector<double>& xyz, Entity* annotatio
     l.type_ = leaderType;
     l.dimStyle_ = database()->ActiveDimStyle().Name();
     l.arrowSize_ = database()->ActiveDimStyle().ArrowSize();
-    if (annotation) { annotation->CheckAlive(); l.annotation_ = annotation->handle(); }
+    if (annotation) {
+        annotation->CheckAlive();
+        l.annotation_ = annotation->handle();
+    }
     return l;
 }
 
@@ -272,7 +366,8 @@ bool BlockReaches(const BlockRecord& from, Handle target) {
         for (Entity* e : b->Entities()) {
             auto* ref = dynamic_cast<BlockReference*>(e);
             if (!ref) continue;
-            if (auto* next = dynamic_cast<BlockRecord*>(b->database()->Find(ref->BlockHandle())); next && !next->IsErased())
+            if (auto* next = dynamic_cast<BlockRecord*>(b->database()->Find(ref->BlockHandle()));
+                next && !next->IsErased())
                 todo.push_back(next);
         }
     }
@@ -289,8 +384,8 @@ BlockReference& BlockRecord::InsertBlock(const Point3& insertion, const QString&
     CheckNumber(rotation, "rotation");
     Database& db = *database();
     BlockRecord* block = nullptr;
-    const bool isPath = name.contains('/') || name.contains('\\') || name.endsWith(".dwg", Qt::CaseInsensitive)
-                        || name.endsWith(".dxf", Qt::CaseInsensitive);
+    const bool isPath = name.contains('/') || name.contains('\\') || name.endsWith(".dwg", Qt::CaseInsensitive) ||
+                        name.endsWith(".dxf", Qt::CaseInsensitive);
     if (isPath) {
         const QString file = QString(name).replace('\\', '/');
         const QString blockName = QFileInfo(file).completeBaseName();
@@ -310,7 +405,9 @@ BlockReference& BlockRecord::InsertBlock(const Point3& insertion, const QString&
     BlockReference& ref = Make<BlockReference>();
     ref.block_ = block->handle();
     ref.insertion_ = insertion;
-    ref.xs_ = xScale; ref.ys_ = yScale; ref.zs_ = zScale;
+    ref.xs_ = xScale;
+    ref.ys_ = yScale;
+    ref.zs_ = zScale;
     ref.rotation_ = NormalizeAngle(rotation);
     // Attributes from the definition's non-constant attribute definitions.
     const Transform2 m = ref.BlockTransform();
@@ -334,8 +431,13 @@ AttributeDefinition& BlockRecord::AddAttribute(double height, int mode, const QS
     if (!(height > 0)) RaiseInvalid("attribute height");
     if (tag.isEmpty() || tag.contains(' ')) RaiseInvalid("attribute tag");
     AttributeDefinition& a = Make<AttributeDefinition>();
-    a.height_ = height; a.mode_ = mode; a.prompt_ = prompt; a.insertion_ = insertion; a.alignmentPoint_ = insertion;
-    a.tag_ = tag.toUpper(); a.text_ = value;
+    a.height_ = height;
+    a.mode_ = mode;
+    a.prompt_ = prompt;
+    a.insertion_ = insertion;
+    a.alignmentPoint_ = insertion;
+    a.tag_ = tag.toUpper();
+    a.text_ = value;
     a.style_ = database()->ActiveTextStyle().Name();
     return a;
 }
@@ -348,37 +450,55 @@ PointEntity& BlockRecord::AddPoint(const Point3& p) {
 }
 
 DimAligned& BlockRecord::AddDimAligned(const Point3& ext1, const Point3& ext2, const Point3& textPosition) {
-    CheckPoint(ext1); CheckPoint(ext2); CheckPoint(textPosition);
+    CheckPoint(ext1);
+    CheckPoint(ext2);
+    CheckPoint(textPosition);
     DimAligned& d = Make<DimAligned>();
-    d.p1_ = ext1; d.p2_ = ext2; d.textPosition_ = textPosition;
+    d.p1_ = ext1;
+    d.p2_ = ext2;
+    d.textPosition_ = textPosition;
     d.dimStyle_ = database()->ActiveDimStyle().Name();
     return d;
 }
 
 DimAngular& BlockRecord::AddDimAngular(const Point3& vertex, const Point3& first, const Point3& second,
                                        const Point3& textPoint) {
-    CheckPoint(vertex); CheckPoint(first); CheckPoint(second); CheckPoint(textPoint);
+    CheckPoint(vertex);
+    CheckPoint(first);
+    CheckPoint(second);
+    CheckPoint(textPoint);
     const double tol = Tolerance(std::max(Distance(vertex, first), Distance(vertex, second)));
     if (Distance(vertex, first) <= tol || Distance(vertex, second) <= tol) RaiseInvalid("angular dimension arm");
     DimAngular& d = Make<DimAngular>();
-    d.vertex_ = vertex; d.p1_ = first; d.p2_ = second; d.textPosition_ = textPoint;
+    d.vertex_ = vertex;
+    d.p1_ = first;
+    d.p2_ = second;
+    d.textPosition_ = textPoint;
     d.dimStyle_ = database()->ActiveDimStyle().Name();
     return d;
 }
 
 DimDiametric& BlockRecord::AddDimDiametric(const Point3& chord, const Point3& farChord, double leaderLength) {
-    CheckPoint(chord); CheckPoint(farChord); CheckNumber(leaderLength, "leader length");
+    CheckPoint(chord);
+    CheckPoint(farChord);
+    CheckNumber(leaderLength, "leader length");
     DimDiametric& d = Make<DimDiametric>();
-    d.chord_ = chord; d.farChord_ = farChord; d.leader_ = leaderLength;
+    d.chord_ = chord;
+    d.farChord_ = farChord;
+    d.leader_ = leaderLength;
     d.textPosition_ = (chord + farChord) * 0.5;
     d.dimStyle_ = database()->ActiveDimStyle().Name();
     return d;
 }
 
 DimRadial& BlockRecord::AddDimRadial(const Point3& center, const Point3& chord, double leaderLength) {
-    CheckPoint(center); CheckPoint(chord); CheckNumber(leaderLength, "leader length");
+    CheckPoint(center);
+    CheckPoint(chord);
+    CheckNumber(leaderLength, "leader length");
     DimRadial& d = Make<DimRadial>();
-    d.center_ = center; d.chord_ = chord; d.leader_ = leaderLength;
+    d.center_ = center;
+    d.chord_ = chord;
+    d.leader_ = leaderLength;
     d.textPosition_ = PolarPoint(chord, AngleFromXAxis(center, chord), leaderLength);
     d.dimStyle_ = database()->ActiveDimStyle().Name();
     return d;

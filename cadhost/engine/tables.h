@@ -38,7 +38,8 @@ public:
 
 protected:
     friend class Database;
-    template <class T> friend class SymbolTable;
+    template <class T>
+    friend class SymbolTable;
     QString name_;
 };
 
@@ -55,15 +56,15 @@ class Layer : public SymbolRecord {
 public:
     QString ObjectName() const override { return "AcDbLayerTableRecord"; }
     int Color() const { return color_; }
-    void SetColor(int aci);                  // 1..255
+    void SetColor(int aci); // 1..255
     const QString& Linetype() const { return linetype_; }
-    void SetLinetype(const QString& name);   // a loaded linetype
+    void SetLinetype(const QString& name); // a loaded linetype
     int Lineweight() const { return lineweight_; }
     void SetLineweight(int lw);
     bool LayerOn() const { return on_; }
     void SetLayerOn(bool on);
     bool Freeze() const { return frozen_; }
-    void SetFreeze(bool frozen);             // the current layer cannot be frozen
+    void SetFreeze(bool frozen); // the current layer cannot be frozen
     bool Lock() const { return locked_; }
     void SetLock(bool locked);
     bool Plottable() const { return plottable_; }
@@ -107,7 +108,7 @@ public:
     void SetFontFile(const QString& f);
     const QString& BigFontFile() const { return bigFontFile_; }
     void SetBigFontFile(const QString& f);
-    double Height() const { return height_; }   // 0: the text gives it
+    double Height() const { return height_; } // 0: the text gives it
     void SetHeight(double h);
     double Width() const { return width_; }
     void SetWidth(double w);
@@ -211,13 +212,14 @@ public:
 
 private:
     friend class Database;
-    template <class T> T& Make();
+    template <class T>
+    T& Make();
     bool layout_ = false;
     Point3 origin_;
     QString comments_;
     QString sourcePath_;
     Handle beginHandle_ = 0, endHandle_ = 0;
-    std::vector<Handle> entities_;   // live entities in drawing order
+    std::vector<Handle> entities_; // live entities in drawing order
 };
 
 // A table of named records. Add returns the existing record of that name
@@ -245,7 +247,7 @@ private:
     Database* db_;
     Handle tableHandle_ = 0;
     std::vector<Handle> order_;
-    QHash<QString, Handle> byName_;   // upper-case name
+    QHash<QString, Handle> byName_; // upper-case name
 };
 
 } // namespace cadhost

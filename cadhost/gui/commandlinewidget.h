@@ -18,16 +18,16 @@ public:
     // Writes text as Utility.Prompt does: "\n" starts a new line.
     void Write(const QString& text);
     void WriteLine(const QString& text) { Write(QStringLiteral("\n") + text); }
-    QString History() const;                  // every line written, "\n" between
+    QString History() const; // every line written, "\n" between
     const QString& LastLine() const { return lines_.last(); }
     // Takes `n` characters off the end of the last line.
     void ChopLastLine(int n);
-    void SetPrompt(const QString& prompt);    // "Comando:" while idle
+    void SetPrompt(const QString& prompt); // "Comando:" while idle
     QString Prompt() const;
     QLineEdit* Input() const { return input_; }
 
 signals:
-    void Entered(const QString& text);        // Enter (or a blank at the start of a word)
+    void Entered(const QString& text); // Enter (or a blank at the start of a word)
     void Escaped();
 
 protected:

@@ -51,7 +51,7 @@ std::optional<Point3> ParsePoint(const QString& input, const PointContext& c) {
     if (text.startsWith(u'@')) {
         const Point3 base = c.hasLast ? c.last : Point3();
         text.remove(0, 1);
-        if (text.isEmpty()) return base;   // "@": the last point itself
+        if (text.isEmpty()) return base; // "@": the last point itself
         if (text.contains(u'<')) return Polar(text, base);
         const auto d = Coordinates(text);
         if (!d) return std::nullopt;

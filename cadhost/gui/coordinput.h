@@ -20,9 +20,9 @@ namespace kyklodraw {
 
 struct PointContext {
     bool hasLast = false;
-    cadhost::Point3 last;        // the base point or the last point given
+    cadhost::Point3 last; // the base point or the last point given
     bool hasCursor = false;
-    cadhost::Point3 cursor;      // where the cursor stands, for a typed distance
+    cadhost::Point3 cursor; // where the cursor stands, for a typed distance
 };
 
 std::optional<double> ParseNumber(const QString& text);

@@ -37,8 +37,10 @@ void DrawingView::Regen() {
 
 void DrawingView::ZoomExtents() {
     Point3 lo, hi;
-    if (db_ && db_->Extents(lo, hi) && (hi.x > lo.x || hi.y > lo.y)) view_.ZoomWindow(lo, hi, 0.03);
-    else if (db_ && db_->Extents(lo, hi)) view_.ZoomCenter(lo, view_.height);
+    if (db_ && db_->Extents(lo, hi) && (hi.x > lo.x || hi.y > lo.y))
+        view_.ZoomWindow(lo, hi, 0.03);
+    else if (db_ && db_->Extents(lo, hi))
+        view_.ZoomCenter(lo, view_.height);
     Regen();
     emit ViewMoved();
 }
@@ -92,8 +94,7 @@ void DrawingView::SetSelection(std::set<quint64> handles) {
 
 Point3 DrawingView::PointAt(const QPointF& pos, std::optional<SnapHit>* snap) const {
     std::optional<SnapHit> hit;
-    if (db_ && snapOn_ && snapModes_)
-        hit = FindSnap(*db_, view_.ToWorld(pos), aperture_ * WorldPerPixel(), snapModes_);
+    if (db_ && snapOn_ && snapModes_) hit = FindSnap(*db_, view_.ToWorld(pos), aperture_ * WorldPerPixel(), snapModes_);
     if (snap) *snap = hit;
     return hit ? hit->point : view_.ToWorld(pos);
 }
@@ -187,7 +188,8 @@ void DrawingView::DrawHighlight(QPainter& p) const {
             const double r = c.radius * view_.Scale();
             const QPointF ctr = view_.ToScreen(c.center);
             const QRectF box(ctr.x() - r, ctr.y() - r, 2 * r, 2 * r);
-            if (c.type == cadhost::Curve::Type::Circle) p.drawEllipse(box);
+            if (c.type == cadhost::Curve::Type::Circle)
+                p.drawEllipse(box);
             else
                 p.drawArc(box, int(std::lround(c.a0 * 180 / cadhost::kPi * 16)),
                           int(std::lround(cadhost::SweepAngle(c.a0, c.a1) * 180 / cadhost::kPi * 16)));
@@ -346,11 +348,10 @@ void DrawingView::keyPressEvent(QKeyEvent* e) {
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Space:
-        emit EnterPressed();
-        return;
+    case Qt::Key_Space: emit EnterPressed(); return;
     default:
-        if (!e->text().isEmpty() && e->text()[0].isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        if (!e->text().isEmpty() && e->text()[0].isPrint() &&
+            !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             emit TextTyped(e->text());
             return;
         }

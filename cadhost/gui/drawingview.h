@@ -33,7 +33,7 @@ public:
     void ZoomExtents();
     void ZoomCenter(const cadhost::Point3& c, double height);
     void ZoomWindow(const cadhost::Point3& a, const cadhost::Point3& b);
-    void ZoomBy(double factor);   // about the middle of the view
+    void ZoomBy(double factor); // about the middle of the view
 
     void SetMode(Mode m);
     Mode CurrentMode() const { return mode_; }
@@ -57,7 +57,7 @@ public:
     void SetSelection(std::set<quint64> handles);
     void ClearSelection() { SetSelection({}); }
 
-    QImage Grab();   // what the view shows, for tests
+    QImage Grab(); // what the view shows, for tests
 
 signals:
     void CursorMoved(double x, double y);
@@ -98,14 +98,14 @@ private:
     std::optional<cadhost::Point3> base_;
     unsigned snapModes_ = SnapEnd | SnapMid | SnapCenter | SnapIntersection;
     bool snapOn_ = true;
-    int pickBox_ = 5;    // half the side, pixels
-    int aperture_ = 10;  // snap aperture, pixels
+    int pickBox_ = 5; // half the side, pixels
+    int aperture_ = 10; // snap aperture, pixels
     std::optional<QPointF> mouse_;
     std::optional<SnapHit> snap_;
     bool panning_ = false;
     QPointF panFrom_;
-    QPointF panOffset_;   // how far the cached picture moved while panning
-    std::optional<QPointF> windowFrom_;   // first corner of a selection window
+    QPointF panOffset_; // how far the cached picture moved while panning
+    std::optional<QPointF> windowFrom_; // first corner of a selection window
     QPointF pressAt_;
     std::set<quint64> selection_;
 };

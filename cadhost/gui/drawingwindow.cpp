@@ -118,8 +118,11 @@ void DrawingWindow::BuildMenus() {
     tools->addAction(QStringLiteral("&Profili..."), this, &DrawingWindow::ShowProfiles);
 
     QMenu* snaps = menuBar()->addMenu(QStringLiteral("&Snap"));
-    const std::pair<const char*, SnapMode> modes[] = {{"Fine", SnapEnd}, {"Medio", SnapMid}, {"Centro", SnapCenter},
-                                                      {"Intersezione", SnapIntersection}, {"Vicino", SnapNearest}};
+    const std::pair<const char*, SnapMode> modes[] = {{"Fine", SnapEnd},
+                                                      {"Medio", SnapMid},
+                                                      {"Centro", SnapCenter},
+                                                      {"Intersezione", SnapIntersection},
+                                                      {"Vicino", SnapNearest}};
     for (const auto& [label, mode] : modes) {
         QAction* a = snaps->addAction(QString::fromUtf8(label));
         a->setCheckable(true);
@@ -189,8 +192,9 @@ void DrawingWindow::Echo(const QString& answer) { commandLine_->Write(u' ' + ans
 
 namespace {
 DrawingView::Mode ModeOf(int kind) {
-    return kind == KEntity ? DrawingView::Mode::Entity
-           : kind == KSelection ? DrawingView::Mode::Select : DrawingView::Mode::Point;
+    return kind == KEntity      ? DrawingView::Mode::Entity
+           : kind == KSelection ? DrawingView::Mode::Select
+                                : DrawingView::Mode::Point;
 }
 } // namespace
 
@@ -277,7 +281,8 @@ void DrawingWindow::Finish(bool answered) {
 
 void DrawingWindow::CancelRunning() {
     pendingOwn_.clear();
-    if (request_) Finish(false);
+    if (request_)
+        Finish(false);
     else {
         view_->ClearSelection();
         IdlePrompt();
@@ -391,7 +396,8 @@ void DrawingWindow::Entered(const QString& raw) {
             return;
         case KEntity:
             if (const auto p = ParsePoint(text, ctx)) {
-                if (cadhost::Entity* e = PickEntity(docs_.Active(), *p, view_->PickBoxPixels() / view_->View().Scale())) {
+                if (cadhost::Entity* e =
+                        PickEntity(docs_.Active(), *p, view_->PickBoxPixels() / view_->View().Scale())) {
                     r.entity = EntityPick{e->handle(), *p};
                     Echo(text);
                     Finish(true);
@@ -426,16 +432,23 @@ void DrawingWindow::Entered(const QString& raw) {
 bool DrawingWindow::RunOwnCommand(const QString& word) {
     QString w = word.toUpper();
     while (!w.isEmpty() && (w[0] == u'_' || w[0] == u'.' || w[0] == u'\'' || w[0] == u'-')) w.remove(0, 1);
-    if (w == u"LAYER" || w == u"LA") ShowLayers();
-    else if (w == u"APRI" || w == u"OPEN") FileOpen();
-    else if (w == u"NUOVO" || w == u"NEW") FileNew();
-    else if (w == u"SALVA" || w == u"QSAVE" || w == u"SAVE") FileSave(false);
-    else if (w == u"SALVACOME" || w == u"SAVEAS") FileSave(true);
-    else if (w == u"PROFILI" || w == u"PROFILES") ShowProfiles();
+    if (w == u"LAYER" || w == u"LA")
+        ShowLayers();
+    else if (w == u"APRI" || w == u"OPEN")
+        FileOpen();
+    else if (w == u"NUOVO" || w == u"NEW")
+        FileNew();
+    else if (w == u"SALVA" || w == u"QSAVE" || w == u"SAVE")
+        FileSave(false);
+    else if (w == u"SALVACOME" || w == u"SAVEAS")
+        FileSave(true);
+    else if (w == u"PROFILI" || w == u"PROFILES")
+        ShowProfiles();
     else if (w == u"ZOOM" || w == u"Z") {
         pendingOwn_ = QStringLiteral("ZOOM");
         commandLine_->SetPrompt(QStringLiteral("Zoom [Estensioni/Finestra/Centro] <Estensioni>:"));
-    } else return false;
+    } else
+        return false;
     return true;
 }
 

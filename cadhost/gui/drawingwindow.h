@@ -104,9 +104,9 @@ private:
     QToolButton* snapButton_;
     Request* request_ = nullptr;
     std::optional<cadhost::Point3> lastPoint_;
-    QString pendingOwn_;   // a command of the window waiting for its option
+    QString pendingOwn_; // a command of the window waiting for its option
     std::vector<QAction*> snapActions_;
-    QPointer<QDialog> layers_;   // shows the drawing that was active when it opened
+    QPointer<QDialog> layers_; // shows the drawing that was active when it opened
     const cadhost::Database* savedDb_ = nullptr;
     quint64 savedRevision_ = 0;
 };

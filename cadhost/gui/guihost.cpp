@@ -87,9 +87,12 @@ void GuiHost::SetVisible(bool v) {
 void GuiHost::SetWindowState(int s) {
     HostWindow::SetWindowState(s);
     if (!window_) return;
-    if (s == 2) window_->showMinimized();
-    else if (s == 3) window_->showMaximized();
-    else window_->showNormal();
+    if (s == 2)
+        window_->showMinimized();
+    else if (s == 3)
+        window_->showMaximized();
+    else
+        window_->showNormal();
 }
 
 void GuiHost::SetMainWindowEnabled(bool e) {

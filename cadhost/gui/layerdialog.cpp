@@ -48,8 +48,8 @@ LayerDialog::LayerDialog(cadhost::Database& db, QWidget* parent) : QDialog(paren
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(add, &QPushButton::clicked, this, [this] {
         bool ok = false;
-        const QString name = QInputDialog::getText(this, QStringLiteral("Nuovo layer"), QStringLiteral("Nome del layer:"),
-                                                   QLineEdit::Normal, QString(), &ok);
+        const QString name = QInputDialog::getText(
+            this, QStringLiteral("Nuovo layer"), QStringLiteral("Nome del layer:"), QLineEdit::Normal, QString(), &ok);
         if (ok && !name.trimmed().isEmpty()) NewLayer(name.trimmed());
     });
     connect(current, &QPushButton::clicked, this, [this] { MakeCurrent(table_->currentRow()); });

@@ -149,8 +149,10 @@ bool SegmentCrossesRect(Point3 a, Point3 b, double x0, double y0, double x1, dou
             continue;
         }
         const double r = q[i] / p[i];
-        if (p[i] < 0) t0 = std::max(t0, r);
-        else t1 = std::min(t1, r);
+        if (p[i] < 0)
+            t0 = std::max(t0, r);
+        else
+            t1 = std::min(t1, r);
         if (t0 > t1) return false;
     }
     return true;
@@ -184,7 +186,7 @@ std::vector<Entity*> SelectWindow(const Database& db, const Point3& a, const Poi
         bool take = inside;
         if (!take && crossing && !(hi.x < x0 || lo.x > x1 || hi.y < y0 || lo.y > y1)) {
             const std::vector<Curve> curves = e->Curves();
-            if (curves.empty()) take = true;   // a text or hatch whose box the window meets
+            if (curves.empty()) take = true; // a text or hatch whose box the window meets
             for (const Curve& c : curves)
                 if (CurveCrossesRect(c, x0, y0, x1, y1)) {
                     take = true;

@@ -12,7 +12,11 @@
 namespace kyklodraw {
 
 enum SnapMode : unsigned {
-    SnapEnd = 1, SnapMid = 2, SnapCenter = 4, SnapIntersection = 8, SnapNearest = 16,
+    SnapEnd = 1,
+    SnapMid = 2,
+    SnapCenter = 4,
+    SnapIntersection = 8,
+    SnapNearest = 16,
     SnapAll = 31
 };
 

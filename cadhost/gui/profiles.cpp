@@ -72,11 +72,12 @@ bool RegisterProduct(const Registration& r) {
 
     bool ok = WriteStringValue(HKEY_CURRENT_USER, kProductBaseKey, QStringLiteral("CurVer"), version);
     ok = WriteStringValue(HKEY_LOCAL_MACHINE, kProductBaseKey, QStringLiteral("CurVer"), version) && ok;
-    const struct { const char* name; QString value; } machine[] = {
-        {"InstallDir", folder},
-        {"Language", italiano ? QStringLiteral("Italiano") : QStringLiteral("English")},
-        {"Productname", kProductName},
-        {"Executable", r.executable},
+    const struct {
+        const char* name;
+        QString value;
+    } machine[] = {
+        {"InstallDir", folder},        {"Language", italiano ? QStringLiteral("Italiano") : QStringLiteral("English")},
+        {"Productname", kProductName}, {"Executable", r.executable},
         {"ClassName", kClassName},
     };
     for (const auto& m : machine)

@@ -25,7 +25,7 @@ inline const QString kClassName = QStringLiteral("KykloDraw.Application.1");
 QString ProductKey();
 
 struct Registration {
-    QString installFolder;                         // where the KykloDraw program lies
+    QString installFolder; // where the KykloDraw program lies
     QString executable = QStringLiteral("KykloDraw");
     QString language = QStringLiteral("Italiano"); // "Italiano" or "English"
 };
@@ -36,11 +36,11 @@ bool RegisterProduct(const Registration& r);
 class Profiles {
 public:
     Profiles();
-    QString Key() const;                       // the Profiles key
+    QString Key() const; // the Profiles key
     QString ProfileKey(const QString& name) const;
-    QStringList Names() const;                 // the profiles, in the store's order
+    QStringList Names() const; // the profiles, in the store's order
     bool Exists(const QString& name) const;
-    QString Active() const;                    // the default value; "" when none
+    QString Active() const; // the default value; "" when none
     // Makes `name` current; a profile that does not exist, or holds only a
     // few values (as a client writes them before the start), gets the
     // default profile's other values.

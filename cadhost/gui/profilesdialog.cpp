@@ -42,8 +42,9 @@ ProfilesDialog::ProfilesDialog(QWidget* parent) : QDialog(parent) {
         const QString from = Selected();
         if (from.isEmpty()) return;
         bool ok = false;
-        const QString to = QInputDialog::getText(this, QStringLiteral("Copia profilo"), QStringLiteral("Nome del nuovo profilo:"),
-                                                 QLineEdit::Normal, from + QStringLiteral(" - Copia"), &ok);
+        const QString to =
+            QInputDialog::getText(this, QStringLiteral("Copia profilo"), QStringLiteral("Nome del nuovo profilo:"),
+                                  QLineEdit::Normal, from + QStringLiteral(" - Copia"), &ok);
         if (ok) CopyTo(from, to.trimmed());
     });
     Fill();
@@ -53,7 +54,8 @@ void ProfilesDialog::Fill() {
     const QString active = profiles_.Active();
     list_->clear();
     for (const QString& n : profiles_.Names()) {
-        auto* it = new QListWidgetItem(n.compare(active, Qt::CaseInsensitive) == 0 ? QStringLiteral("★ ") + n : n, list_);
+        auto* it =
+            new QListWidgetItem(n.compare(active, Qt::CaseInsensitive) == 0 ? QStringLiteral("★ ") + n : n, list_);
         it->setData(Qt::UserRole, n);
     }
 }

@@ -9,8 +9,8 @@
 namespace kyklodraw {
 
 struct StartReport {
-    QString profile;          // the current profile
-    QStringList supportPath;  // the folders looked in
+    QString profile; // the current profile
+    QStringList supportPath; // the folders looked in
     QStringList customizations, errors;
     int commands = 0;
 };

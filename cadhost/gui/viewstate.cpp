@@ -10,7 +10,7 @@ using cadhost::Point3;
 namespace {
 constexpr double kMinHeight = 1e-9;
 constexpr double kMaxHeight = 1e12;
-}
+} // namespace
 
 double ViewState::Scale() const { return std::max(1, size.height()) / height; }
 

@@ -124,7 +124,7 @@ QPainterPath PolylinePath(const std::vector<Vertex>& v, bool closed) {
         double dx = b.x - a.x, dy = b.y - a.y;
         double chord = std::hypot(dx, dy);
         if (chord < 1e-12) continue;
-        double theta = 4 * std::atan(a.bulge);        // signed included angle
+        double theta = 4 * std::atan(a.bulge); // signed included angle
         double r = chord / (2 * std::sin(std::fabs(theta) / 2));
         // Centre: from the chord's midpoint along its normal.
         double mx = (a.x + b.x) / 2, my = (a.y + b.y) / 2;
@@ -157,15 +157,26 @@ QStringList MTextLines(const QString& raw) {
             lines << cur;
             cur.clear();
             break;
-        case '~':
-            cur += QLatin1Char(' ');
-            break;
-        case '\\': case '{': case '}':
-            cur += k;
-            break;
-        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k':
-            break;
-        case 'f': case 'F': case 'H': case 'C': case 'c': case 'T': case 'Q': case 'W': case 'A': case 'p': {
+        case '~': cur += QLatin1Char(' '); break;
+        case '\\':
+        case '{':
+        case '}': cur += k; break;
+        case 'L':
+        case 'l':
+        case 'O':
+        case 'o':
+        case 'K':
+        case 'k': break;
+        case 'f':
+        case 'F':
+        case 'H':
+        case 'C':
+        case 'c':
+        case 'T':
+        case 'Q':
+        case 'W':
+        case 'A':
+        case 'p': {
             // Formatting up to the next ';'.
             qsizetype semi = raw.indexOf(QLatin1Char(';'), i);
             if (semi < 0) semi = raw.size() - 1;
@@ -182,8 +193,7 @@ QStringList MTextLines(const QString& raw) {
             i = semi;
             break;
         }
-        default:
-            cur += k;
+        default: cur += k;
         }
     }
     lines << cur;
@@ -192,8 +202,9 @@ QStringList MTextLines(const QString& raw) {
 
 QFont CadPainter::FontFor(const QString& fontFile) {
     QString f = fontFile.toLower();
-    QFont font(f.contains(QLatin1String("mono")) || f.startsWith(QLatin1String("cour")) ? QStringLiteral("DejaVu Sans Mono")
-                                                                                        : QStringLiteral("DejaVu Sans"));
+    QFont font(f.contains(QLatin1String("mono")) || f.startsWith(QLatin1String("cour"))
+                   ? QStringLiteral("DejaVu Sans Mono")
+                   : QStringLiteral("DejaVu Sans"));
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
@@ -230,7 +241,7 @@ void CadPainter::StrokeWorld(const QPainterPath& world) {
             for (double d : dashes_) {
                 double px = std::max(1.0, std::fabs(d) * v_.scale()) / width_;
                 bool isDash = d >= 0;
-                if (isDash != dashNext) pattern << 0.0001;  // keep dash/gap alternation
+                if (isDash != dashNext) pattern << 0.0001; // keep dash/gap alternation
                 pattern << px;
                 dashNext = !isDash;
             }
@@ -250,7 +261,9 @@ void CadPainter::Line(double x1, double y1, double x2, double y2) {
     StrokeWorld(path);
 }
 
-void CadPainter::Arc(double cx, double cy, double r, double start, double end) { StrokeWorld(ArcPath(cx, cy, r, start, end)); }
+void CadPainter::Arc(double cx, double cy, double r, double start, double end) {
+    StrokeWorld(ArcPath(cx, cy, r, start, end));
+}
 
 void CadPainter::Circle(double cx, double cy, double r) {
     QPainterPath path;
@@ -278,7 +291,7 @@ void CadPainter::Text(const TextItem& t) {
     double pixel = hPx / CapRatio(font);
     font.setPixelSize(std::max(1, int(std::lround(pixel))));
     QFontMetricsF fm(font);
-    double scaleFix = pixel / font.pixelSize();  // rounding of the pixel size
+    double scaleFix = pixel / font.pixelSize(); // rounding of the pixel size
     double width = fm.horizontalAdvance(t.text) * scaleFix;
     double cap = fm.capHeight() * scaleFix, descent = fm.descent() * scaleFix;
 
@@ -289,7 +302,8 @@ void CadPainter::Text(const TextItem& t) {
         double dist = std::hypot(t.ax - t.x, t.ay - t.y);
         if (dist > 0 && width > 0) {
             rotation = std::atan2(t.ay - t.y, t.ax - t.x);
-            if (t.hAlign == 5) wf = dist * s / width;
+            if (t.hAlign == 5)
+                wf = dist * s / width;
             else {
                 hScale = dist * s / (width * wf);
             }
@@ -300,7 +314,8 @@ void CadPainter::Text(const TextItem& t) {
     }
     double dx = 0, dy = 0;
     switch (t.hAlign) {
-    case 1: case 4: dx = -width / 2; break;
+    case 1:
+    case 4: dx = -width / 2; break;
     case 2: dx = -width; break;
     default: break;
     }
@@ -328,8 +343,8 @@ void CadPainter::MText(const MTextItem& t) {
     QStringList lines = MTextLines(t.text);
     if (t.height <= 0 || lines.isEmpty()) return;
     double spacing = t.height * 5.0 / 3.0;
-    int col = (t.attachment - 1) % 3;  // 0 left, 1 centre, 2 right
-    int row = (t.attachment - 1) / 3;  // 0 top, 1 middle, 2 bottom
+    int col = (t.attachment - 1) % 3; // 0 left, 1 centre, 2 right
+    int row = (t.attachment - 1) / 3; // 0 top, 1 middle, 2 bottom
     double total = t.height + spacing * (lines.size() - 1);
     // Baseline of the first line below the attachment point, in text axes.
     double first = row == 0 ? -t.height : row == 1 ? -t.height + total / 2 : -t.height + total;
@@ -359,7 +374,8 @@ void CadPainter::Arrow(double x1, double y1, double x2, double y2, double x3, do
     p_.setBrush(Qt::NoBrush);
 }
 
-void CadPainter::Hatch(const std::vector<std::vector<Vertex>>& loops, bool solid, const std::vector<dxf::PatternLine>& lines) {
+void CadPainter::Hatch(const std::vector<std::vector<Vertex>>& loops, bool solid,
+                       const std::vector<dxf::PatternLine>& lines) {
     QPainterPath world;
     world.setFillRule(Qt::OddEvenFill);
     for (const auto& loop : loops) world.addPath(PolylinePath(loop, true));
@@ -371,7 +387,8 @@ void CadPainter::Hatch(const std::vector<std::vector<Vertex>>& loops, bool solid
         return;
     }
     QRectF box = world.boundingRect();
-    const double corners[4][2] = {{box.left(), box.top()}, {box.right(), box.top()}, {box.left(), box.bottom()}, {box.right(), box.bottom()}};
+    const double corners[4][2] = {
+        {box.left(), box.top()}, {box.right(), box.top()}, {box.left(), box.bottom()}, {box.right(), box.bottom()}};
     // Pattern lines, clipped to the loops; a pattern too fine for the pixels
     // (or too costly) is shown as a light fill of its colour.
     long budget = 200000;

@@ -56,15 +56,15 @@ QPainterPath ArcPath(double cx, double cy, double r, double start, double end);
 // A single-line text as CAD programs place it.
 struct TextItem {
     QString text;
-    double x = 0, y = 0;          // insertion point (left, baseline)
-    double ax = 0, ay = 0;        // alignment point, used unless left/baseline
+    double x = 0, y = 0; // insertion point (left, baseline)
+    double ax = 0, ay = 0; // alignment point, used unless left/baseline
     double height = 2.5;
-    double rotation = 0;          // radians
+    double rotation = 0; // radians
     double widthFactor = 1.0;
-    double oblique = 0;           // radians
-    int hAlign = 0;               // 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
-    int vAlign = 0;               // 0 baseline, 1 bottom, 2 middle, 3 top
-    QString font;                 // the style's font file
+    double oblique = 0; // radians
+    int hAlign = 0; // 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
+    int vAlign = 0; // 0 baseline, 1 bottom, 2 middle, 3 top
+    QString font; // the style's font file
 };
 
 // A paragraph text: lines split on \P, placed by its attachment (1..9).

@@ -18,9 +18,9 @@ using namespace cadhost;
 
 // What an entity inherits from the references it is drawn through.
 struct Inherited {
-    Transform2 m;                 // block to drawing
+    Transform2 m; // block to drawing
     const Layer* layer = nullptr; // of the outermost reference, for entities on "0"
-    int color = 7;                // for ByBlock
+    int color = 7; // for ByBlock
     QString linetype = QStringLiteral("Continuous");
     int depth = 0;
 };
@@ -69,7 +69,8 @@ private:
     QString LinetypeOf(const Entity& e, const Inherited& in, const Layer* layer) const {
         const QString& lt = e.Linetype();
         if (lt.compare(QLatin1String("ByBlock"), Qt::CaseInsensitive) == 0) return in.linetype;
-        if (lt.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0) return layer ? layer->Linetype() : QString();
+        if (lt.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) == 0)
+            return layer ? layer->Linetype() : QString();
         return lt;
     }
 
@@ -247,7 +248,8 @@ private:
         }
         case EntityType::AttributeDefinition:
             // Shown only in the block itself, by its tag; references show their attributes.
-            if (showTags_ && in.depth == 0) Text1(static_cast<const TextBase&>(e), static_cast<const AttributeDefinition&>(e).TagString(), e, in);
+            if (showTags_ && in.depth == 0)
+                Text1(static_cast<const TextBase&>(e), static_cast<const AttributeDefinition&>(e).TagString(), e, in);
             break;
         case EntityType::MText: {
             const auto& t = static_cast<const MText&>(e);
@@ -274,9 +276,7 @@ private:
             if (p_) p_->MText(item);
             break;
         }
-        case EntityType::Hatch:
-            Hatch1(static_cast<const Hatch&>(e), in);
-            break;
+        case EntityType::Hatch: Hatch1(static_cast<const Hatch&>(e), in); break;
         case EntityType::Leader: {
             const auto& l = static_cast<const Leader&>(e);
             const auto& v = l.Vertices();

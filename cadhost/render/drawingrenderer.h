@@ -5,8 +5,8 @@
 // not drawn.
 
 #include <QColor>
-#include <QPainter>
 #include <QImage>
+#include <QPainter>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -20,7 +20,7 @@ namespace render {
 
 struct RenderOptions {
     QColor background = Qt::white;
-    int margin = 8;         // pixels around the extents
+    int margin = 8; // pixels around the extents
     double lineWidth = 1.0; // pixels
 };
 

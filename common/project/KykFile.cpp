@@ -7,9 +7,9 @@
 #include "common/logger.h"
 #include "common/vbnum.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QDir>
 #include <QStringList>
 
 #include <pugixml.hpp>
@@ -68,8 +68,12 @@ public:
     }
     Scrittore& Val(const char* nome, const QString& v) { return Val(nome, Testo(v)); }
     Scrittore& Val(const char* nome, bool v) { return Val(nome, std::string(v ? "1" : "0")); }
-    template <class T> Scrittore& Num(const char* nome, T v) { return Val(nome, Numero(v)); }
+    template <class T>
+    Scrittore& Num(const char* nome, T v) {
+        return Val(nome, Numero(v));
+    }
     pugi::xml_node nodo() const { return n_; }
+
 private:
     pugi::xml_node n_;
 };
@@ -80,7 +84,9 @@ class Lettore {
 public:
     QString errore;
     bool ok() const { return errore.isEmpty(); }
-    void Errore(const QString& e) { if (errore.isEmpty()) errore = e; }
+    void Errore(const QString& e) {
+        if (errore.isEmpty()) errore = e;
+    }
 
     static QString Percorso(pugi::xml_node n) {
         QStringList parti;
@@ -218,10 +224,7 @@ QByteArray KykFile::Scrivi(const clsRotonda& r) {
         .Val("PARAMETRO2", r.anello_[1])
         .Val("PARAMETRO3", r.anello_[2])
         .Val("PARAMETRO4", r.anello_[3]);
-    w.Figlio("MODELLAZIONE")
-        .Val("INIZIO", Ora(r.inizio_))
-        .Val("FINE", Ora(r.fine_))
-        .Val("SEGMENTO", Ora(r.segmento_));
+    w.Figlio("MODELLAZIONE").Val("INIZIO", Ora(r.inizio_)).Val("FINE", Ora(r.fine_)).Val("SEGMENTO", Ora(r.segmento_));
     Scrittore o = w.Figlio("OPZIONI");
     o.Num("TIPO_FLUSSO", r.modoTraffico_)
         .Num("TIPO_COMPOSIZIONE", r.modoComposizione_)
@@ -343,11 +346,12 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     // blanks and line ends as written.
     constexpr unsigned kOpzioniLettura =
         (pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
-    const pugi::xml_parse_result pr = doc.load_buffer(dati.constData(), static_cast<size_t>(dati.size()),
-                                                      kOpzioniLettura);
+    const pugi::xml_parse_result pr =
+        doc.load_buffer(dati.constData(), static_cast<size_t>(dati.size()), kOpzioniLettura);
     if (!pr) {
         errore = QStringLiteral("il file non è un documento XML valido (%1, posizione %2)")
-                     .arg(QString::fromLatin1(pr.description())).arg(pr.offset);
+                     .arg(QString::fromLatin1(pr.description()))
+                     .arg(pr.offset);
         return false;
     }
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
@@ -373,8 +377,10 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     l.Richiesto(root, "TITOLO");
     if (pugi::xml_node d = l.Richiesto(root, "DATA")) {
         QDate data;
-        if (vb::ParseDate(Lettore::TestoDi(d), data)) r.data_ = data;
-        else l.Errore(QStringLiteral("data non valida: \"%1\"").arg(Lettore::TestoDi(d)));
+        if (vb::ParseDate(Lettore::TestoDi(d), data))
+            r.data_ = data;
+        else
+            l.Errore(QStringLiteral("data non valida: \"%1\"").arg(Lettore::TestoDi(d)));
     }
     const pugi::xml_node rami = l.Richiesto(root, "RAMI");
     if (!l.ok()) {
@@ -500,13 +506,21 @@ void KykFile::LeggiRamo(Lettore& l, pugi::xml_node n, clsRamo& g) {
         l.Num(t, "FLUSSO_ORARIO", d.flussoOrario_);
         l.Num(t, "FLUSSO_TOTALE", d.flussoTotale_);
         int s = 0;
-        for (pugi::xml_node x = t.child("FLUSSI_SEGMENTI").child("SEGMENTO"); x && l.ok(); x = x.next_sibling("SEGMENTO"), ++s) {
-            if (s >= segmenti) { l.Errore(QStringLiteral("%1: più flussi che segmenti").arg(Lettore::Percorso(t))); break; }
+        for (pugi::xml_node x = t.child("FLUSSI_SEGMENTI").child("SEGMENTO"); x && l.ok();
+             x = x.next_sibling("SEGMENTO"), ++s) {
+            if (s >= segmenti) {
+                l.Errore(QStringLiteral("%1: più flussi che segmenti").arg(Lettore::Percorso(t)));
+                break;
+            }
             l.Converti(x, x.text().get(), d.flussi_(s, 0));
         }
         s = 1;
-        for (pugi::xml_node x = t.child("RISULTATI").child("RISULTATO"); x && l.ok(); x = x.next_sibling("RISULTATO"), ++s) {
-            if (s > segmenti) { l.Errore(QStringLiteral("%1: più risultati che segmenti").arg(Lettore::Percorso(t))); break; }
+        for (pugi::xml_node x = t.child("RISULTATI").child("RISULTATO"); x && l.ok();
+             x = x.next_sibling("RISULTATO"), ++s) {
+            if (s > segmenti) {
+                l.Errore(QStringLiteral("%1: più risultati che segmenti").arg(Lettore::Percorso(t)));
+                break;
+            }
             float v[6] = {};
             l.nonFinitiAmmessi = true;
             l.ListaNum(x, v, 6);
@@ -524,8 +538,12 @@ void KykFile::LeggiRamo(Lettore& l, pugi::xml_node n, clsRamo& g) {
         if (!l.ok()) return;
         k.NumeroSegmenti(segmenti);
         int s = 0;
-        for (pugi::xml_node x = c.child("SEGMENTI").child("SEGMENTO"); x && l.ok(); x = x.next_sibling("SEGMENTO"), ++s) {
-            if (s >= segmenti) { l.Errore(QStringLiteral("%1: più segmenti del dichiarato").arg(Lettore::Percorso(c))); break; }
+        for (pugi::xml_node x = c.child("SEGMENTI").child("SEGMENTO"); x && l.ok();
+             x = x.next_sibling("SEGMENTO"), ++s) {
+            if (s >= segmenti) {
+                l.Errore(QStringLiteral("%1: più segmenti del dichiarato").arg(Lettore::Percorso(c)));
+                break;
+            }
             float v[clsComposizioneTraffico::kCategorie] = {};
             l.ListaNum(x, v, clsComposizioneTraffico::kCategorie);
             for (int j = 0; j < clsComposizioneTraffico::kCategorie; ++j) k.tabella_(s, j) = v[j];
@@ -564,10 +582,14 @@ bool clsRotonda::Carica(const QString& percorso, int32_t /*riservato*/) {
     const QFileInfo fi(percorso);
     QString errore;
     bool ok = false;
-    if (!fi.isFile()) errore = QStringLiteral("il file non esiste");
-    else if (fi.size() > kMaxDimensioneFile) errore = QStringLiteral("il file è troppo grande per un progetto");
-    else if (!f.open(QIODevice::ReadOnly)) errore = f.errorString();
-    else ok = CaricaDaTesto(f.readAll(), &errore);
+    if (!fi.isFile())
+        errore = QStringLiteral("il file non esiste");
+    else if (fi.size() > kMaxDimensioneFile)
+        errore = QStringLiteral("il file è troppo grande per un progetto");
+    else if (!f.open(QIODevice::ReadOnly))
+        errore = f.errorString();
+    else
+        ok = CaricaDaTesto(f.readAll(), &errore);
     // The callers show their own message; the reason goes to the trace.
     if (!ok) traceLog(QStringLiteral("Progetto %1 non caricato: %2").arg(QDir::toNativeSeparators(percorso), errore));
     return ok;

@@ -12,9 +12,7 @@ QString ClassificaLOS(double d) {
     return QStringLiteral("F");
 }
 
-QString LivelloServizio(float ritardo) {
-    return ClassificaLOS(vb::RoundHalfAway(static_cast<double>(ritardo), 1));
-}
+QString LivelloServizio(float ritardo) { return ClassificaLOS(vb::RoundHalfAway(static_cast<double>(ritardo), 1)); }
 
 QString LivelloServizio(const RisultatoSegmento& r) {
     if (r.NonDefinito) return QStringLiteral("F");

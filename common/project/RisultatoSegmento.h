@@ -7,11 +7,11 @@
 #include <QString>
 
 struct RisultatoSegmento {
-    float Flusso = 0;       // entry demand, pcu per minute
-    float Capacita = 0;     // entry capacity after the reductions, pcu per hour
-    float Saturazione = 0;  // flow / capacity
-    float Coda = 0;         // queue at the percentile, vehicles
-    float Ritardo = 0;      // mean delay, seconds per vehicle
+    float Flusso = 0; // entry demand, pcu per minute
+    float Capacita = 0; // entry capacity after the reductions, pcu per hour
+    float Saturazione = 0; // flow / capacity
+    float Coda = 0; // queue at the percentile, vehicles
+    float Ritardo = 0; // mean delay, seconds per vehicle
     // Capacity 0 or below with demand: saturation, queue and delay are
     // meaningless and held at 0; views show "n.d." and level F.
     bool NonDefinito = false;

@@ -12,9 +12,12 @@ using StatoProgettoPtr = std::shared_ptr<StatoProgetto>;
 
 // Members of the project objects: a get and a let under one name, with the
 // let of an input member marking the results out of date.
-#define KYK_INPUT(Type, Name, field) \
+#define KYK_INPUT(Type, Name, field)    \
     Type Name() const { return field; } \
-    void Name(Type v) { field = v; Modificato(); }
-#define KYK_OUTPUT(Type, Name, field) \
+    void Name(Type v) {                 \
+        field = v;                      \
+        Modificato();                   \
+    }
+#define KYK_OUTPUT(Type, Name, field)   \
     Type Name() const { return field; } \
     void Name(Type v) { field = v; }

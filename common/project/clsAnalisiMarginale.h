@@ -26,15 +26,15 @@ public:
     // The step a fresh leg offers: 0.05, 0.05, 0.5, 5, 1, 1.
     static float PassoPredefinito(int parametro);
 
-#define KYK_AM_PARAM(P, Alt, i) \
-    bool Varia##P() const { return varia_[i]; } \
-    void Varia##P(bool v) { Varia(i, v); } \
-    bool Analizza##P() const { return varia_[i]; } \
-    void Analizza##P(bool v) { Varia(i, v); } \
-    bool Attiva##Alt() const { return varia_[i]; } \
-    void Attiva##Alt(bool v) { Varia(i, v); } \
-    float Passo##P() const { return passo_[i]; } \
-    void Passo##P(float v) { Passo(i, v); } \
+#define KYK_AM_PARAM(P, Alt, i)                         \
+    bool Varia##P() const { return varia_[i]; }         \
+    void Varia##P(bool v) { Varia(i, v); }              \
+    bool Analizza##P() const { return varia_[i]; }      \
+    void Analizza##P(bool v) { Varia(i, v); }           \
+    bool Attiva##Alt() const { return varia_[i]; }      \
+    void Attiva##Alt(bool v) { Varia(i, v); }           \
+    float Passo##P() const { return passo_[i]; }        \
+    void Passo##P(float v) { Passo(i, v); }             \
     float Variazione##Alt() const { return passo_[i]; } \
     void Variazione##Alt(float v) { Passo(i, v); }
     KYK_AM_PARAM(LarghezzaIngresso, LarghezzaIngresso, 0)
@@ -64,7 +64,9 @@ public:
 
 private:
     friend class KykFile;
-    void Modificato() { if (stato_) stato_->risultatiValidi = false; }
+    void Modificato() {
+        if (stato_) stato_->risultatiValidi = false;
+    }
 
     bool varia_[kParametri] = {false, false, false, false, false, false};
     float passo_[kParametri] = {0.05f, 0.05f, 0.5f, 5.0f, 1.0f, 1.0f};

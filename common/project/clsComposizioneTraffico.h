@@ -29,9 +29,9 @@ public:
     float Equivalente(int categoria) const;
     void Equivalente(int categoria, float v);
 
-#define KYK_CAT(Name, i) \
-    float Name() const { return quota_[i]; } \
-    void Name(float v) { Percentuale(i, v); } \
+#define KYK_CAT(Name, i)                                        \
+    float Name() const { return quota_[i]; }                    \
+    void Name(float v) { Percentuale(i, v); }                   \
     float Name##Equivalenti() const { return equivalenti_[i]; } \
     void Name##Equivalenti(float v) { Equivalente(i, v); }
     KYK_CAT(Autoarticolati, 0)
@@ -52,7 +52,9 @@ public:
     float PercentualeSegmento(int segmento, int categoria) const;
     void ImpostaPercentualeSegmento(float valore, int segmento, int categoria);
     float ValoreSegmento(int segmento, int categoria) const { return PercentualeSegmento(segmento, categoria); }
-    void ImpostaValoreSegmento(float valore, int segmento, int categoria) { ImpostaPercentualeSegmento(valore, segmento, categoria); }
+    void ImpostaValoreSegmento(float valore, int segmento, int categoria) {
+        ImpostaPercentualeSegmento(valore, segmento, categoria);
+    }
 
     MatriceSingle PercentualiSegmenti() const { return tabella_; }
     void PercentualiSegmenti(MatriceSingle& out) const { out = tabella_; }
@@ -64,7 +66,9 @@ public:
 
 private:
     friend class KykFile;
-    void Modificato() { if (stato_) stato_->risultatiValidi = false; }
+    void Modificato() {
+        if (stato_) stato_->risultatiValidi = false;
+    }
     void VerificaCategoria(int categoria) const;
     void VerificaCella(int segmento, int categoria) const;
 

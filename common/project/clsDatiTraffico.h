@@ -47,7 +47,7 @@ public:
     void Tempo2(vb::Date d) { ImpostaTempo(1, d); }
     vb::Date Tempo3() const { return vb::FromMinutes(tempo_[2]); }
     void Tempo3(vb::Date d) { ImpostaTempo(2, d); }
-    int MinutiTempo(int punto) const { return tempo_[punto]; }   // punto 0..2
+    int MinutiTempo(int punto) const { return tempo_[punto]; } // punto 0..2
     void MinutiTempo(int punto, int minuti);
 
     KYK_INPUT(float, FlussoTempo1, flussoTempo_[0])
@@ -56,14 +56,16 @@ public:
     KYK_INPUT(float, Flusso1, flussoTempo_[0])
     KYK_INPUT(float, Flusso2, flussoTempo_[1])
     KYK_INPUT(float, Flusso3, flussoTempo_[2])
-    KYK_INPUT(float, FlussoMedio, flussoMedio_)     // vehicles per minute
-    KYK_INPUT(float, FlussoOrario, flussoOrario_)   // vehicles per hour
-    KYK_INPUT(float, FlussoTotale, flussoTotale_)   // vehicles over the window
+    KYK_INPUT(float, FlussoMedio, flussoMedio_) // vehicles per minute
+    KYK_INPUT(float, FlussoOrario, flussoOrario_) // vehicles per hour
+    KYK_INPUT(float, FlussoTotale, flussoTotale_) // vehicles over the window
 
     // Per-segment flows (segment from 0, column).
     float FlussoSegmento(int segmento, int colonna) const;
     void ImpostaFlussoSegmento(float valore, int segmento, int colonna);
-    void FlussoSegmentoImposta(float valore, int segmento, int colonna) { ImpostaFlussoSegmento(valore, segmento, colonna); }
+    void FlussoSegmentoImposta(float valore, int segmento, int colonna) {
+        ImpostaFlussoSegmento(valore, segmento, colonna);
+    }
     MatriceSingle FlussiSegmenti() const { return flussi_; }
     void FlussiSegmenti(MatriceSingle& out) const { out = flussi_; }
     MatriceSingle FlussoSegmentoTabella() const { return flussi_; }
@@ -84,7 +86,9 @@ public:
 
 private:
     friend class KykFile;
-    void Modificato() { if (stato_) stato_->risultatiValidi = false; }
+    void Modificato() {
+        if (stato_) stato_->risultatiValidi = false;
+    }
     void ImpostaTempo(int punto, vb::Date d) { MinutiTempo(punto, vb::MinutesOf(d)); }
 
     int16_t numeroSegmenti_ = 0;
@@ -94,6 +98,6 @@ private:
     float flussoOrario_ = 0;
     float flussoTotale_ = 0;
     MatriceSingle flussi_;
-    std::vector<::RisultatoSegmento> risultati_;   // index 0..N, 0 unused
+    std::vector<::RisultatoSegmento> risultati_; // index 0..N, 0 unused
     StatoProgettoPtr stato_;
 };

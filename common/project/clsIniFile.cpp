@@ -12,7 +12,7 @@ namespace {
 
 struct Riga {
     enum Tipo { Altro, Sezione, Chiave } tipo = Altro;
-    QString nome;   // section or key name, trimmed
+    QString nome; // section or key name, trimmed
     QString valore;
 };
 
@@ -48,7 +48,8 @@ bool LeggiRighe(const QString& file, QStringList& righe, QString& fineRiga) {
     QString testo = utf8(dati);
     if (utf8.hasError()) testo = QString::fromLatin1(dati);
     if (testo.startsWith(QChar(0xFEFF))) testo.remove(0, 1);
-    fineRiga = testo.contains(QStringLiteral("\r\n")) || !testo.contains('\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    fineRiga =
+        testo.contains(QStringLiteral("\r\n")) || !testo.contains('\n') ? QStringLiteral("\r\n") : QStringLiteral("\n");
     testo.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     righe = testo.split('\n');
     // A final line end leaves one empty piece that is not a line.
@@ -57,9 +58,9 @@ bool LeggiRighe(const QString& file, QStringList& righe, QString& fineRiga) {
 }
 
 bool NomeValido(const QString& nome) {
-    return !nome.trimmed().isEmpty() && !nome.contains('\n') && !nome.contains('\r') && !nome.contains(']')
-        && !nome.contains('=') && !nome.trimmed().startsWith(';') && !nome.trimmed().startsWith('#')
-        && !nome.trimmed().startsWith('[');
+    return !nome.trimmed().isEmpty() && !nome.contains('\n') && !nome.contains('\r') && !nome.contains(']') &&
+           !nome.contains('=') && !nome.trimmed().startsWith(';') && !nome.trimmed().startsWith('#') &&
+           !nome.trimmed().startsWith('[');
 }
 
 } // namespace
@@ -71,14 +72,16 @@ QString clsIniFile::LeggiValore(const QString& sezione, const QString& chiave, c
     bool dentro = false;
     for (const QString& testo : righe) {
         const Riga r = Analizza(testo);
-        if (r.tipo == Riga::Sezione) dentro = r.nome.compare(sezione.trimmed(), Qt::CaseInsensitive) == 0;
+        if (r.tipo == Riga::Sezione)
+            dentro = r.nome.compare(sezione.trimmed(), Qt::CaseInsensitive) == 0;
         else if (dentro && r.tipo == Riga::Chiave && r.nome.compare(chiave.trimmed(), Qt::CaseInsensitive) == 0)
             return r.valore;
     }
     return {};
 }
 
-bool clsIniFile::ScriviValore(const QString& file, const QString& sezione, const QString& chiave, const QString& valore) const {
+bool clsIniFile::ScriviValore(const QString& file, const QString& sezione, const QString& chiave,
+                              const QString& valore) const {
     if (!NomeValido(sezione) || !NomeValido(chiave)) return false;
     // One line per value: a line end in the value would make a key of its own.
     QString v = valore;
@@ -89,14 +92,17 @@ bool clsIniFile::ScriviValore(const QString& file, const QString& sezione, const
     if (!LeggiRighe(file, righe, fineRiga) && QFileInfo::exists(file)) return false;
 
     int inizioSezione = -1;
-    int ultimaDellaSezione = -1;   // last non-blank line of the section
+    int ultimaDellaSezione = -1; // last non-blank line of the section
     bool dentro = false;
     for (int i = 0; i < righe.size(); ++i) {
         const Riga r = Analizza(righe[i]);
         if (r.tipo == Riga::Sezione) {
             if (dentro) break;
             dentro = r.nome.compare(sezione.trimmed(), Qt::CaseInsensitive) == 0;
-            if (dentro) { inizioSezione = i; ultimaDellaSezione = i; }
+            if (dentro) {
+                inizioSezione = i;
+                ultimaDellaSezione = i;
+            }
             continue;
         }
         if (!dentro) continue;

@@ -6,7 +6,7 @@ namespace {
 // Defaults of a new leg: entry e, v, l', phi, r, D, then the exit widths,
 // radius, island offset, nose radius and width, and one exit lane.
 constexpr float kMisurePredefinite[clsRamo::kMisure] = {4, 3, 20, 10, 15, 100, 4, 3, 15, 1, 1, 10, 1};
-}
+} // namespace
 
 clsRamo::clsRamo(int numero) : numero_(numero), nome_(NomePredefinito(numero)) {
     for (int i = 0; i < kMisure; ++i) misure_[i] = kMisurePredefinite[i];
@@ -57,10 +57,10 @@ bool clsRamo::operator==(const clsRamo& o) const {
         if (misure_[i] != o.misure_[i]) return false;
     for (int i = 0; i < 4; ++i)
         if (asse_[i] != o.asse_[i] || visibilita_[i] != o.visibilita_[i]) return false;
-    return numero_ == o.numero_ && nome_ == o.nome_ && corsieIngresso_ == o.corsieIngresso_
-        && indiceRamo_ == o.indiceRamo_ && angoloBeta_ == o.angoloBeta_
-        && attraversamentoPedonale_ == o.attraversamentoPedonale_ && coeffK_ == o.coeffK_ && coeffTD_ == o.coeffTD_
-        && coeffS_ == o.coeffS_ && coeffX2_ == o.coeffX2_ && coeffF_ == o.coeffF_ && coeffFc_ == o.coeffFc_
-        && capacitaUltima_ == o.capacitaUltima_ && datiTraffico_ == o.datiTraffico_
-        && composizione_ == o.composizione_ && analisiMarginale_ == o.analisiMarginale_;
+    return numero_ == o.numero_ && nome_ == o.nome_ && corsieIngresso_ == o.corsieIngresso_ &&
+           indiceRamo_ == o.indiceRamo_ && angoloBeta_ == o.angoloBeta_ &&
+           attraversamentoPedonale_ == o.attraversamentoPedonale_ && coeffK_ == o.coeffK_ && coeffTD_ == o.coeffTD_ &&
+           coeffS_ == o.coeffS_ && coeffX2_ == o.coeffX2_ && coeffF_ == o.coeffF_ && coeffFc_ == o.coeffFc_ &&
+           capacitaUltima_ == o.capacitaUltima_ && datiTraffico_ == o.datiTraffico_ &&
+           composizione_ == o.composizione_ && analisiMarginale_ == o.analisiMarginale_;
 }

@@ -9,9 +9,10 @@ constexpr int kFinePredefinita = 9 * 60;
 constexpr int kSegmentoPredefinito = 15;
 
 [[noreturn]] void RamoInesistente(const QString& chiave, int numeroRami) {
-    throw vb::Error(9, QStringLiteral("Ramo inesistente: \"%1\" (la rotatoria ha %2 rami)").arg(chiave).arg(numeroRami));
+    throw vb::Error(9,
+                    QStringLiteral("Ramo inesistente: \"%1\" (la rotatoria ha %2 rami)").arg(chiave).arg(numeroRami));
 }
-}
+} // namespace
 
 // ---- Rami
 
@@ -36,10 +37,18 @@ void clsRotonda::Azzera() {
 
 void clsRotonda::ImpostaPredefiniti() {
     nomeProgetto_ = QStringLiteral("Rotatoria_001");
-    titolo_.clear(); note_.clear(); localita_.clear(); comune_.clear(); provincia_.clear();
+    titolo_.clear();
+    note_.clear();
+    localita_.clear();
+    comune_.clear();
+    provincia_.clear();
     statoAvanzamento_.clear();
-    professionista_.clear(); indirizzoProfessionista_.clear(); capProfessionista_.clear();
-    cittaProfessionista_.clear(); provinciaProfessionista_.clear(); telProfessionista_.clear();
+    professionista_.clear();
+    indirizzoProfessionista_.clear();
+    capProfessionista_.clear();
+    cittaProfessionista_.clear();
+    provinciaProfessionista_.clear();
+    telProfessionista_.clear();
     emailProfessionista_.clear();
     anello_[0] = QStringLiteral("11");
     anello_[1] = QStringLiteral("2");
@@ -79,14 +88,18 @@ std::shared_ptr<clsRamo> clsRotonda::NuovoRamo(int numero) const {
 
 void clsRotonda::NumeroRami(int16_t n) {
     if (n < kMinRami || n > kMaxRami)
-        throw vb::Error(380, QStringLiteral("Numero di rami non valido: %1 (da %2 a %3)").arg(n).arg(kMinRami).arg(kMaxRami));
+        throw vb::Error(
+            380, QStringLiteral("Numero di rami non valido: %1 (da %2 a %3)").arg(n).arg(kMinRami).arg(kMaxRami));
     const int prima = static_cast<int>(rami_.size());
     if (n == prima) return;
     rami_.resize(static_cast<size_t>(n));
     for (int i = prima; i < n; ++i) rami_[static_cast<size_t>(i)] = NuovoRamo(i + 1);
     matrice_.Ridimensiona(n + 1, n + 1);
     // The top row and column hold nothing.
-    for (int i = 0; i <= n; ++i) { matrice_(n, i) = 0; matrice_(i, n) = 0; }
+    for (int i = 0; i <= n; ++i) {
+        matrice_(n, i) = 0;
+        matrice_(i, n) = 0;
+    }
     Modificato();
 }
 
@@ -173,7 +186,8 @@ void clsRotonda::MatriceSvolteImposta(float valore, int origine, int destinazion
     const int n = NumeroRami();
     if (origine < 0 || origine >= n || destinazione < 0 || destinazione >= n)
         throw vb::Error(9, QStringLiteral("Indice non compreso nell'intervallo: origine %1, destinazione %2")
-                               .arg(origine).arg(destinazione));
+                               .arg(origine)
+                               .arg(destinazione));
     matrice_(origine, destinazione) = valore;
     Modificato();
 }

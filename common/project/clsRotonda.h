@@ -55,6 +55,7 @@ public:
     clsRamo& Item(const QString& chiave) const;
     clsRamo& operator()(int indice) const { return Item(indice); }
     clsRamo& operator()(const QString& chiave) const { return Item(chiave); }
+
 private:
     clsRotonda& rotonda_;
 };
@@ -116,7 +117,10 @@ public:
     vb::Date Data() const;
     void Data(vb::Date d);
     QDate DataProgetto() const { return data_; }
-    void DataProgetto(const QDate& d) { data_ = d; Modificato(); }
+    void DataProgetto(const QDate& d) {
+        data_ = d;
+        Modificato();
+    }
 
     // ---- legs
     int16_t NumeroRami() const { return static_cast<int16_t>(rami_.size()); }
@@ -155,32 +159,41 @@ public:
     void IntervalloTempo(vb::Date d) { DurataSegmento(d); }
     // The same in whole minutes.
     int MinutiInizio() const { return inizio_; }
-    void MinutiInizio(int m) { inizio_ = m; Modificato(); }
+    void MinutiInizio(int m) {
+        inizio_ = m;
+        Modificato();
+    }
     int MinutiFine() const { return fine_; }
-    void MinutiFine(int m) { fine_ = m; Modificato(); }
+    void MinutiFine(int m) {
+        fine_ = m;
+        Modificato();
+    }
     int MinutiSegmento() const { return segmento_; }
-    void MinutiSegmento(int m) { segmento_ = m; Modificato(); }
+    void MinutiSegmento(int m) {
+        segmento_ = m;
+        Modificato();
+    }
     // The minutes field of the segment length (what the engine uses).
     int MinutiCampoSegmento() const { return segmento_ % 60; }
 
     // ---- options
-    KYK_INPUT(int32_t, ModoTraffico, modoTraffico_)          // 0 none/saturation, 1 curve, 2 per segment
+    KYK_INPUT(int32_t, ModoTraffico, modoTraffico_) // 0 none/saturation, 1 curve, 2 per segment
     KYK_INPUT(int32_t, TipoFlussoTraffico, modoTraffico_)
     KYK_INPUT(int32_t, TipoFlusso, modoTraffico_)
     KYK_INPUT(int32_t, TipoDatiTraffico, modoTraffico_)
     KYK_INPUT(int32_t, TipoInputTraffico, modoTraffico_)
-    KYK_INPUT(int32_t, ModoComposizione, modoComposizione_)  // 0 constant, 1 per segment
+    KYK_INPUT(int32_t, ModoComposizione, modoComposizione_) // 0 constant, 1 per segment
     KYK_INPUT(int32_t, TipoComposizioneTraffico, modoComposizione_)
     KYK_INPUT(int32_t, TipoComposizione, modoComposizione_)
     KYK_INPUT(int32_t, ComposizionePerSegmenti, modoComposizione_)
-    KYK_INPUT(int32_t, MatricePercentuale, matricePercentuale_)  // 0 vehicles, 1 percent
+    KYK_INPUT(int32_t, MatricePercentuale, matricePercentuale_) // 0 vehicles, 1 percent
     KYK_INPUT(int32_t, TipoMatriceSvolte, matricePercentuale_)
     KYK_INPUT(int32_t, MatriceInPercentuale, matricePercentuale_)
     KYK_INPUT(bool, CondizioniNotturne, condizioniNotturne_)
     KYK_INPUT(bool, CondizioniAmbientali, condizioniNotturne_)
     KYK_INPUT(bool, PercentileAttivo, percentileAttivo_)
     KYK_INPUT(bool, OttimizzazioneGeometrica, ottimizzazioneGeometrica_)
-    KYK_INPUT(float, Percentile, percentile_)                // percent
+    KYK_INPUT(float, Percentile, percentile_) // percent
     // Environmental-conditions capacity reduction Rn in percent (1..30),
     // used when CondizioniNotturne is on.
     KYK_INPUT(int16_t, RiduzioneCondizioniNotturne, riduzioneNotturna_)
@@ -212,7 +225,10 @@ public:
     // Writes the project atomically (creating its folder); on failure returns false with the
     // user's message in `messaggio`.
     bool Salva(const QString& percorso, QString& messaggio) const;
-    bool Salva(const QString& percorso) const { QString m; return Salva(percorso, m); }
+    bool Salva(const QString& percorso) const {
+        QString m;
+        return Salva(percorso, m);
+    }
     // The same on text, for previews and tests.
     bool CaricaDaTesto(const QByteArray& xml, QString* errore = nullptr);
     QByteArray TestoXml() const;

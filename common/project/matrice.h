@@ -35,8 +35,14 @@ public:
     bool Contiene(int r, int c) const { return r >= 0 && c >= 0 && r < righe_ && c < colonne_; }
 
     // Out of range raises VB's "subscript out of range" (9).
-    T& operator()(int r, int c) { Verifica(r, c); return v_[static_cast<size_t>(r) * colonne_ + c]; }
-    const T& operator()(int r, int c) const { Verifica(r, c); return v_[static_cast<size_t>(r) * colonne_ + c]; }
+    T& operator()(int r, int c) {
+        Verifica(r, c);
+        return v_[static_cast<size_t>(r) * colonne_ + c];
+    }
+    const T& operator()(int r, int c) const {
+        Verifica(r, c);
+        return v_[static_cast<size_t>(r) * colonne_ + c];
+    }
 
     bool operator==(const Matrice& o) const = default;
 

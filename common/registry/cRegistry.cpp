@@ -25,6 +25,7 @@ public:
     }
     HKEY* out() { return &h_; }
     HKEY get() const { return h_; }
+
 private:
     HKEY h_ = 0;
 };
@@ -65,8 +66,10 @@ void cRegistry::Raise(int number, const QString& description) const {
 QString cRegistry::HiveNumber() const { return QString::number(int32_t(classKey_)); }
 
 void cRegistry::Machine(const QString& name) {
-    if (name.size() < 3) machine_.clear();
-    else machine_ = name.startsWith(QStringLiteral("\\\\")) ? name : QStringLiteral("\\\\") + name;
+    if (name.size() < 3)
+        machine_.clear();
+    else
+        machine_ = name.startsWith(QStringLiteral("\\\\")) ? name : QStringLiteral("\\\\") + name;
 }
 
 bool cRegistry::KeyExists() const {
@@ -85,8 +88,8 @@ bool cRegistry::CreateKey() {
 
 bool cRegistry::DeleteKey() {
     if (RegDeleteKey(classKey_, sectionKey_) != ERROR_SUCCESS)
-        Raise(kErrBase, QStringLiteral("Failed to delete registry Key: '") + HiveNumber() + QStringLiteral("',Section: '") +
-                            sectionKey_);
+        Raise(kErrBase, QStringLiteral("Failed to delete registry Key: '") + HiveNumber() +
+                            QStringLiteral("',Section: '") + sectionKey_);
     return true;
 }
 
@@ -96,8 +99,8 @@ bool cRegistry::DeleteValue() {
         Raise(kErrBase, QStringLiteral("Failed to open key '") + HiveNumber() + QStringLiteral("',Section: '") +
                             sectionKey_ + QStringLiteral("' for delete access"));
     if (RegDeleteValue(k.get(), valueKey_) != ERROR_SUCCESS)
-        Raise(kErrBase, QStringLiteral("Failed to delete registry Key: '") + HiveNumber() + QStringLiteral("',Section: '") +
-                            sectionKey_ + QStringLiteral("',Key: '") + valueKey_);
+        Raise(kErrBase, QStringLiteral("Failed to delete registry Key: '") + HiveNumber() +
+                            QStringLiteral("',Section: '") + sectionKey_ + QStringLiteral("',Key: '") + valueKey_);
     return true;
 }
 
@@ -138,8 +141,8 @@ void cRegistry::Value(const QVariant& value) {
     OpenKey k;
     DWORD disposition = 0;
     if (RegCreateKeyEx(hive, sectionKey_, REG_OPTION_NON_VOLATILE,
-                       KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_NOTIFY | KEY_CREATE_LINK, k.out(), &disposition) !=
-        ERROR_SUCCESS)
+                       KEY_QUERY_VALUE | KEY_SET_VALUE | KEY_NOTIFY | KEY_CREATE_LINK, k.out(),
+                       &disposition) != ERROR_SUCCESS)
         Raise(kErrBase, failure());
     LONG rc = ERROR_SUCCESS;
     switch (valueType_) {
@@ -161,9 +164,7 @@ void cRegistry::Value(const QVariant& value) {
         if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::Short)
             rc = RegSetValueEx(k.get(), valueKey_, winreg::REG_DWORD, Dword(uint32_t(value.toInt())));
         break;
-    default:
-        rc = ERROR_INVALID_DATA;
-        break;
+    default: rc = ERROR_INVALID_DATA; break;
     }
     if (rc != ERROR_SUCCESS) Raise(kErrSetValue, failure());
 }
@@ -245,7 +246,8 @@ void cRegistry::CreateEXEAssociation(const QString& programPath, const QString& 
         write(x + QStringLiteral("\\shell\\print\\command"), path + QStringLiteral(" /p \"%1\""));
     }
     if (supportInstall) {
-        write(x + QStringLiteral("\\shell\\add"), orDefault(installMenuText, QStringLiteral("&Install ") + fileExtension));
+        write(x + QStringLiteral("\\shell\\add"),
+              orDefault(installMenuText, QStringLiteral("&Install ") + fileExtension));
         write(x + QStringLiteral("\\shell\\add\\command"), path + QStringLiteral(" /a \"%1\""));
     }
     if (supportNew) {
@@ -262,12 +264,14 @@ void cRegistry::CreateEXEAssociation(const QString& programPath, const QString& 
 void cRegistry::CreateAdditionalEXEAssociations(const QString& className, const QVariantList& items) {
     if (items.size() % 3 != 0)
         Raise(kErrAssociationItems,
-              QStringLiteral("Invalid parameter list passed to CreateAdditionalEXEAssociations - expected Name/Text/Command"));
+              QStringLiteral(
+                  "Invalid parameter list passed to CreateAdditionalEXEAssociations - expected Name/Text/Command"));
     // The class is defined where file types are looked up.
     classKey_ = HKEY_CLASSES_ROOT;
     sectionKey_ = className;
     if (!KeyExists())
-        Raise(kErrAssociationClass, QStringLiteral("Error - attempt to create additional associations before class defined."));
+        Raise(kErrAssociationClass,
+              QStringLiteral("Error - attempt to create additional associations before class defined."));
     for (qsizetype i = 0; i + 2 < items.size(); i += 3) {
         valueType_ = REG_SZ;
         valueKey_.clear();
@@ -300,8 +304,10 @@ void cRegistry::ValueEx(uint32_t hive, const QString& sectionKey, const QString&
     valueKey_ = valueKey;
     valueType_ = type;
     default_ = defaultValue;
-    if (type == REG_SZ && VariantText(value).isEmpty()) Value(defaultValue);
-    else Value(value);
+    if (type == REG_SZ && VariantText(value).isEmpty())
+        Value(defaultValue);
+    else
+        Value(value);
 }
 
 uint32_t cRegistry::InvertiByte(uint32_t v) {
@@ -322,6 +328,7 @@ QString KeyRegistry::LeggiValoreChiave(uint32_t hive, const QString& keyPath, co
         const qsizetype zero = bytes.indexOf('\0');
         return QString::fromUtf8(zero >= 0 ? bytes.left(zero) : bytes);
     }
-    if (type == winreg::REG_DWORD) return QString::number(int32_t(FromDword(QByteArray(reinterpret_cast<const char*>(buffer), 4))));
+    if (type == winreg::REG_DWORD)
+        return QString::number(int32_t(FromDword(QByteArray(reinterpret_cast<const char*>(buffer), 4))));
     return QString();
 }

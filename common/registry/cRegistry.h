@@ -35,6 +35,7 @@ public:
     RegistryError(int number, const QString& description, const QString& source)
         : vb::Error(number, description), source_(source) {}
     const QString& Source() const { return source_; }
+
 private:
     QString source_;
 };
@@ -43,7 +44,12 @@ class cRegistry {
 public:
     // Registry types of ValueType.
     enum : int32_t {
-        REG_SZ = 1, REG_EXPAND_SZ = 2, REG_BINARY = 3, REG_DWORD = 4, REG_DWORD_BIG_ENDIAN = 5, REG_MULTI_SZ = 7
+        REG_SZ = 1,
+        REG_EXPAND_SZ = 2,
+        REG_BINARY = 3,
+        REG_DWORD = 4,
+        REG_DWORD_BIG_ENDIAN = 5,
+        REG_MULTI_SZ = 7
     };
     static constexpr int kErrBase = 26001;
     static constexpr int kErrSetValue = int(0x800469A9u);

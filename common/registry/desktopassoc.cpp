@@ -94,28 +94,31 @@ bool RegisterDesktopAssociation(const QString& programPath, const QString& class
     const QString mime = MimeTypeForClass(className);
     const QString ext = fileExtension.startsWith(u'.') ? fileExtension.mid(1) : fileExtension;
     const QString xml = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-        "  <mime-type type=\"%1\">\n"
-        "    <comment>%2</comment>\n"
-        "    <glob pattern=\"*.%3\" case-sensitive=\"false\"/>\n"
-        "  </mime-type>\n"
-        "</mime-info>\n").arg(mime, XmlEscaped(description), XmlEscaped(ext));
+                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                            "  <mime-type type=\"%1\">\n"
+                            "    <comment>%2</comment>\n"
+                            "    <glob pattern=\"*.%3\" case-sensitive=\"false\"/>\n"
+                            "  </mime-type>\n"
+                            "</mime-info>\n")
+                            .arg(mime, XmlEscaped(description), XmlEscaped(ext));
     const QString mimeDir = data + QStringLiteral("/mime");
-    bool ok = WriteFileAtomic(mimeDir + QStringLiteral("/packages/") + Sanitised(className) + QStringLiteral(".xml"), xml.toUtf8());
+    bool ok = WriteFileAtomic(mimeDir + QStringLiteral("/packages/") + Sanitised(className) + QStringLiteral(".xml"),
+                              xml.toUtf8());
 
     const QString appsDir = data + QStringLiteral("/applications");
     const QString entryName = DesktopFileNameForClass(className);
-    const QString entry = QStringLiteral(
-        "[Desktop Entry]\n"
-        "Type=Application\n"
-        "Name=%1\n"
-        "Comment=%2\n"
-        "Exec=%3 %f\n"
-        "MimeType=%4;\n"
-        "NoDisplay=true\n"
-        "Terminal=false\n").arg(OneLine(QFileInfo(programPath).fileName()), OneLine(description),
-                                ExecArgument(programPath), mime);
+    const QString entry =
+        QStringLiteral(
+            "[Desktop Entry]\n"
+            "Type=Application\n"
+            "Name=%1\n"
+            "Comment=%2\n"
+            "Exec=%3 %f\n"
+            "MimeType=%4;\n"
+            "NoDisplay=true\n"
+            "Terminal=false\n")
+            .arg(OneLine(QFileInfo(programPath).fileName()), OneLine(description), ExecArgument(programPath), mime);
     ok = WriteFileAtomic(appsDir + u'/' + entryName, entry.toUtf8()) && ok;
     ok = SetDefaultApplication(data + QStringLiteral("/applications/mimeapps.list"), mime, entryName) && ok;
 

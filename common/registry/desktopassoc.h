@@ -11,5 +11,5 @@
 QString MimeTypeForClass(const QString& className);
 QString DesktopFileNameForClass(const QString& className);
 
-bool RegisterDesktopAssociation(const QString& programPath, const QString& className,
-                                const QString& description, const QString& fileExtension);
+bool RegisterDesktopAssociation(const QString& programPath, const QString& className, const QString& description,
+                                const QString& fileExtension);

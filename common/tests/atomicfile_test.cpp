@@ -1,9 +1,9 @@
 #include "common/atomicfile.h"
 #include "common/testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 static QByteArray ReadAll(const QString& p) {
     QFile f(p);
@@ -18,7 +18,7 @@ TEST(AtomicFile, ReplacesAndCreatesFolders) {
     ASSERT_TRUE(WriteFileAtomic(p, "one", &err)) << err.toStdString();
     ASSERT_TRUE(WriteFileAtomic(p, "two", &err));
     EXPECT_EQ(ReadAll(p), "two");
-    EXPECT_EQ(QDir(t.path() + "/new/folder").entryList(QDir::Files).size(), 1);  // no temporary left
+    EXPECT_EQ(QDir(t.path() + "/new/folder").entryList(QDir::Files).size(), 1); // no temporary left
 }
 
 TEST(AtomicFile, FailureKeepsTheOldFile) {

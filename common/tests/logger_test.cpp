@@ -1,10 +1,10 @@
 #include "common/logger.h"
 #include "common/msgbox.h"
-#include "common/vbdate.h"
 #include "common/testsupport/testsupport.h"
+#include "common/vbdate.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 namespace {
 QStringList Lines(const QString& p) {
@@ -22,9 +22,12 @@ struct LoggerTest : ::testing::Test {
         vb::SetClockForTests([] { return QDateTime(QDate(2014, 3, 5), QTime(9, 41, 7)); });
         SetLoggerConfig({log, false, "KYKLO 2014"});
     }
-    void TearDown() override { vb::SetClockForTests(nullptr); SetLoggerConfig({}); }
+    void TearDown() override {
+        vb::SetClockForTests(nullptr);
+        SetLoggerConfig({});
+    }
 };
-}
+} // namespace
 
 TEST_F(LoggerTest, ErrorRecordHasSixLinesAndTitle) {
     ScopedMsgBoxAnswerer boxes;
@@ -37,7 +40,9 @@ TEST_F(LoggerTest, ErrorRecordHasSixLinesAndTitle) {
     EXPECT_EQ(l[0], "SCRITTURA FILELOGERROR.TXT: 05/03/2014 09.41.07");
     EXPECT_EQ(l[1], "");
     EXPECT_EQ(l[2], "13");
-    EXPECT_EQ(l[3], "Errore nel modulo: modCommonModule - Metodo: modCommonModule:InitEnvironment - Descrizione: 31 : Type mismatch");
+    EXPECT_EQ(l[3],
+              "Errore nel modulo: modCommonModule - Metodo: modCommonModule:InitEnvironment - Descrizione: 31 : Type "
+              "mismatch");
     EXPECT_EQ(l[4], "");
     EXPECT_EQ(l[5], "");
 }

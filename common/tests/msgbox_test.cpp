@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 TEST(MsgBox, ButtonSetsAndDefaults) {
-    struct { int style; std::vector<int> offered; int def; } cases[] = {
+    struct {
+        int style;
+        std::vector<int> offered;
+        int def;
+    } cases[] = {
         {vbOKOnly, {vbOK}, vbOK},
         {vbYesNo | vbQuestion, {vbYes, vbNo}, vbYes},
         {vbYesNo | vbDefaultButton2, {vbYes, vbNo}, vbNo},

@@ -1,8 +1,8 @@
 #include "common/paths.h"
 #include "common/testsupport/testsupport.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 TEST(Paths, ResolveCaseInsensitively) {
     testsupport::TempDir t;
@@ -10,15 +10,18 @@ TEST(Paths, ResolveCaseInsensitively) {
     t.Write("Dwt/KykloCAD 2014.Dwt", "x");
     t.Mkdir("Tmp");
     const QString b = t.path();
-    struct { const char* rel; const char* want; } cases[] = {
+    struct {
+        const char* rel;
+        const char* want;
+    } cases[] = {
         {"support\\default3.kyk", "Support/default3.kyk"},
         {"Support\\", "Support"},
         {"SUPPORT\\DEFAULT3.KYK", "Support/default3.kyk"},
         {"Dwt\\KykloCAD 2014.Dwt", "Dwt/KykloCAD 2014.Dwt"},
         {"dwt/kyklocad 2014.dwt", "Dwt/KykloCAD 2014.Dwt"},
-        {"tmp\\TEMP_.kyk", "Tmp/TEMP_.kyk"},       // the folder exists, the file not yet
+        {"tmp\\TEMP_.kyk", "Tmp/TEMP_.kyk"}, // the folder exists, the file not yet
         {"Tmp", "Tmp"},
-        {"Missing\\File.txt", "Missing/File.txt"},  // spelled as written
+        {"Missing\\File.txt", "Missing/File.txt"}, // spelled as written
         {".\\Support\\..\\Tmp", "Tmp"},
     };
     for (const auto& c : cases) EXPECT_EQ(JoinProgramPath(b, c.rel), b + '/' + c.want) << c.rel;
@@ -35,7 +38,7 @@ TEST(Paths, EsisteFileMeansReadableRegularFile) {
     EXPECT_FALSE(EsisteFile(t.path() + "/folder"));
     EXPECT_FALSE(EsisteFile(t.path() + "/nothing"));
     EXPECT_FALSE(EsisteFile(QString()));
-    QFile::setPermissions(f, QFileDevice::ReadOwner);   // read-only is still there
+    QFile::setPermissions(f, QFileDevice::ReadOwner); // read-only is still there
     EXPECT_TRUE(EsisteFile(f));
 }
 

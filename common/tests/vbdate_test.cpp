@@ -25,18 +25,26 @@ TEST(VbDate, MinutesRoundTrip) {
 }
 
 TEST(VbDate, ParseTimesAndDates) {
-    struct { const char* t; bool ok; int m; } times[] = {
+    struct {
+        const char* t;
+        bool ok;
+        int m;
+    } times[] = {
         {"07:30", true, 450}, {"7:30", true, 450}, {"07.30", true, 450}, {"00:15:00", true, 15}, {"23:59", true, 1439},
-        {"24:00", false, 0}, {"7:60", false, 0}, {"abc", false, 0}, {"", false, 0},
+        {"24:00", false, 0},  {"7:60", false, 0},  {"abc", false, 0},    {"", false, 0},
     };
     for (const auto& c : times) {
         int m = -1;
         EXPECT_EQ(ParseTimeOfDay(c.t, m), c.ok) << c.t;
-        if (c.ok) { EXPECT_EQ(m, c.m) << c.t; }
+        if (c.ok) {
+            EXPECT_EQ(m, c.m) << c.t;
+        }
     }
     QDate d;
-    EXPECT_TRUE(ParseDate("05/03/2014", d)); EXPECT_EQ(d, QDate(2014, 3, 5));
-    EXPECT_TRUE(ParseDate("5-3-14", d)); EXPECT_EQ(d, QDate(2014, 3, 5));
+    EXPECT_TRUE(ParseDate("05/03/2014", d));
+    EXPECT_EQ(d, QDate(2014, 3, 5));
+    EXPECT_TRUE(ParseDate("5-3-14", d));
+    EXPECT_EQ(d, QDate(2014, 3, 5));
     EXPECT_FALSE(ParseDate("31/02/2014", d));
     EXPECT_FALSE(ParseDate("2014-03-05", d));
 }

@@ -1,9 +1,9 @@
 #include "common/regional.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cstdlib>
 
@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_STATE_HOME", sub("state"));
     qputenv("XDG_CACHE_HOME", sub("cache"));
     const QByteArray run = sub("runtime");
-    QFile::setPermissions(QString::fromLocal8Bit(run), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(QString::fromLocal8Bit(run),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", run);
     qputenv("KYKLO_FAST_WAITS", "1");
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -17,6 +17,7 @@ public:
     // Creates a file (and its folders) with the given content; returns its path.
     QString Write(const QString& relative, const QByteArray& content = {}) const;
     QString Mkdir(const QString& relative) const;
+
 private:
     QTemporaryDir dir_;
 };

@@ -40,12 +40,17 @@ public:
     Variant Call(const QString& member, const Arguments& args = {}) const { return Get(member, args); }
     void Let(const QString& member, const Variant& value, Arguments index = {}) const;
 
-    template <class T> T As() const { return T(conn_, ref_); }
+    template <class T>
+    T As() const {
+        return T(conn_, ref_);
+    }
     // An object result as a proxy of type T.
-    template <class T> T Obj(const QString& member, const Arguments& args = {}) const {
+    template <class T>
+    T Obj(const QString& member, const Arguments& args = {}) const {
         return T(conn_, Get(member, args).ToObject());
     }
-    template <class T> std::vector<T> Objs(const QString& member, const Arguments& args = {}) const {
+    template <class T>
+    std::vector<T> Objs(const QString& member, const Arguments& args = {}) const {
         std::vector<T> out;
         for (const Variant& v : Get(member, args).ToArray()) out.emplace_back(conn_, v.ToObject());
         return out;
@@ -94,7 +99,9 @@ public:
     AcadEntity Copy() const { return Obj<AcadEntity>("Copy"); }
     void Move(const Point3& from, const Point3& to) const { Call("Move", {PointArg(from), PointArg(to)}); }
     void Rotate(const Point3& base, double angle) const { Call("Rotate", {PointArg(base), angle}); }
-    AcadEntity Mirror(const Point3& p1, const Point3& p2) const { return Obj<AcadEntity>("Mirror", {PointArg(p1), PointArg(p2)}); }
+    AcadEntity Mirror(const Point3& p1, const Point3& p2) const {
+        return Obj<AcadEntity>("Mirror", {PointArg(p1), PointArg(p2)});
+    }
     void ScaleEntity(const Point3& base, double factor) const { Call("ScaleEntity", {PointArg(base), factor}); }
     std::vector<AcadEntity> Offset(double distance) const { return Objs<AcadEntity>("Offset", {distance}); }
     // Flat x, y, z list; empty when the entities do not meet.
@@ -109,23 +116,25 @@ public:
     void Update() const { Call("Update"); }
 };
 
-#define KYKLO_PT(Name) \
+#define KYKLO_PT(Name)                                   \
     Point3 Name() const { return Get(#Name).ToPoint(); } \
     void Set##Name(const Point3& p) const { Let(#Name, PointArg(p)); }
-#define KYKLO_D(Name) \
+#define KYKLO_D(Name)                                     \
     double Name() const { return Get(#Name).ToDouble(); } \
     void Set##Name(double v) const { Let(#Name, v); }
-#define KYKLO_I(Name) \
+#define KYKLO_I(Name)                                    \
     int Name() const { return int(Get(#Name).ToInt()); } \
     void Set##Name(int v) const { Let(#Name, v); }
-#define KYKLO_B(Name) \
+#define KYKLO_B(Name)                                 \
     bool Name() const { return Get(#Name).ToBool(); } \
     void Set##Name(bool v) const { Let(#Name, v); }
-#define KYKLO_S(Name) \
+#define KYKLO_S(Name)                                      \
     QString Name() const { return Get(#Name).ToString(); } \
     void Set##Name(const QString& v) const { Let(#Name, v); }
-#define KYKLO_RO_D(Name) double Name() const { return Get(#Name).ToDouble(); }
-#define KYKLO_RO_PT(Name) Point3 Name() const { return Get(#Name).ToPoint(); }
+#define KYKLO_RO_D(Name) \
+    double Name() const { return Get(#Name).ToDouble(); }
+#define KYKLO_RO_PT(Name) \
+    Point3 Name() const { return Get(#Name).ToPoint(); }
 
 class AcadLine : public AcadEntity {
 public:
@@ -310,7 +319,9 @@ public:
     void Delete() const { Call("Delete"); }
     QString Handle() const { return Get("Handle").ToString(); }
 
-    AcadLine AddLine(const Point3& a, const Point3& b) const { return Obj<AcadLine>("AddLine", {PointArg(a), PointArg(b)}); }
+    AcadLine AddLine(const Point3& a, const Point3& b) const {
+        return Obj<AcadLine>("AddLine", {PointArg(a), PointArg(b)});
+    }
     AcadArc AddArc(const Point3& c, double r, double a0, double a1) const {
         return Obj<AcadArc>("AddArc", {PointArg(c), r, a0, a1});
     }
@@ -333,8 +344,10 @@ public:
     AcadDimension AddDimAligned(const Point3& e1, const Point3& e2, const Point3& text) const {
         return Obj<AcadDimension>("AddDimAligned", {PointArg(e1), PointArg(e2), PointArg(text)});
     }
-    AcadDimension AddDimAngular(const Point3& vertex, const Point3& first, const Point3& second, const Point3& text) const {
-        return Obj<AcadDimension>("AddDimAngular", {PointArg(vertex), PointArg(first), PointArg(second), PointArg(text)});
+    AcadDimension AddDimAngular(const Point3& vertex, const Point3& first, const Point3& second,
+                                const Point3& text) const {
+        return Obj<AcadDimension>("AddDimAngular",
+                                  {PointArg(vertex), PointArg(first), PointArg(second), PointArg(text)});
     }
     AcadDimension AddDimDiametric(const Point3& chord, const Point3& farChord, double leader) const {
         return Obj<AcadDimension>("AddDimDiametric", {PointArg(chord), PointArg(farChord), leader});
@@ -343,9 +356,11 @@ public:
         return Obj<AcadDimension>("AddDimRadial", {PointArg(center), PointArg(chord), leader});
     }
     AcadLeader AddLeader(const std::vector<double>& xyz, const AcadEntity& annotation, int type) const {
-        return Obj<AcadLeader>("AddLeader", {Variant::Doubles(xyz), annotation.IsNothing() ? Variant() : Variant(annotation), type});
+        return Obj<AcadLeader>("AddLeader",
+                               {Variant::Doubles(xyz), annotation.IsNothing() ? Variant() : Variant(annotation), type});
     }
-    AcadBlockReference InsertBlock(const Point3& at, const QString& name, double xs, double ys, double zs, double rotation) const {
+    AcadBlockReference InsertBlock(const Point3& at, const QString& name, double xs, double ys, double zs,
+                                   double rotation) const {
         return Obj<AcadBlockReference>("InsertBlock", {PointArg(at), name, xs, ys, zs, rotation});
     }
     AcadAttribute AddAttribute(double height, int mode, const QString& prompt, const Point3& at, const QString& tag,
@@ -412,7 +427,8 @@ public:
     std::vector<AcadEntity> Items() const { return Objs<AcadEntity>("Items"); }
     void Select(int mode, const Variant& p1 = {}, const Variant& p2 = {}, const std::vector<int>& types = {},
                 const std::vector<Variant>& values = {}) const;
-    void SelectAtPoint(const Point3& p, const std::vector<int>& types = {}, const std::vector<Variant>& values = {}) const;
+    void SelectAtPoint(const Point3& p, const std::vector<int>& types = {},
+                       const std::vector<Variant>& values = {}) const;
     void SelectOnScreen(const std::vector<int>& types = {}, const std::vector<Variant>& values = {}) const;
     void AddItems(const std::vector<AcadEntity>& items) const { Call("AddItems", {ObjectsArg(items)}); }
     void RemoveItems(const std::vector<AcadEntity>& items) const { Call("RemoveItems", {ObjectsArg(items)}); }
@@ -482,7 +498,9 @@ public:
     AcadPopupMenuItem AddMenuItem(const Variant& index, const QString& label, const QString& macro) const {
         return Obj<AcadPopupMenuItem>("AddMenuItem", {index, label, macro});
     }
-    AcadPopupMenuItem AddSeparator(const Variant& index) const { return Obj<AcadPopupMenuItem>("AddSeparator", {index}); }
+    AcadPopupMenuItem AddSeparator(const Variant& index) const {
+        return Obj<AcadPopupMenuItem>("AddSeparator", {index});
+    }
     void InsertInMenuBar(const Variant& index) const { Call("InsertInMenuBar", {index}); }
     void RemoveFromMenuBar() const { Call("RemoveFromMenuBar"); }
     bool OnMenuBar() const { return Get("OnMenuBar").ToBool(); }

@@ -48,7 +48,7 @@ void Connection::Deliver() {
         for (int id : ids) {
             auto it = handlers_.find(id);
             if (it == handlers_.end()) continue;
-            EventHandler h = it->second;   // the handler may unsubscribe itself
+            EventHandler h = it->second; // the handler may unsubscribe itself
             try {
                 h(e.name, e.args);
             } catch (...) {

@@ -32,9 +32,9 @@ struct PickAnswer {
     enum class Kind { Point, Distance, Angle, Entity, Selection, Window, Crossing, Cancel };
     Kind kind = Kind::Point;
     cadhost::Point3 point, point2;
-    double value = 0;                  // distance, or angle in radians
-    quint64 entity = 0;                // handle
-    std::vector<quint64> selection;    // handles
+    double value = 0; // distance, or angle in radians
+    quint64 entity = 0; // handle
+    std::vector<quint64> selection; // handles
 };
 
 class HostWindow {
@@ -46,7 +46,7 @@ public:
     virtual void SetCaption(const QString& caption);
     virtual bool Visible() const { return visible_; }
     virtual void SetVisible(bool v) { visible_ = v; }
-    virtual int WindowState() const { return windowState_; }   // 1 normal, 2 minimised, 3 maximised
+    virtual int WindowState() const { return windowState_; } // 1 normal, 2 minimised, 3 maximised
     virtual void SetWindowState(int s) { windowState_ = s; }
     // Opaque handle for the client's window helpers: the same number the
     // window enumeration of other processes gives (minus the host's pid).
@@ -73,7 +73,10 @@ public:
     virtual void MenusChanged() {}
     // The drawing shown changed (new, open, another made active).
     virtual void ActiveDocumentChanged() { RefreshCaption(); }
-    virtual void SetDrawingName(const QString& name) { drawingName_ = name; RefreshCaption(); }
+    virtual void SetDrawingName(const QString& name) {
+        drawingName_ = name;
+        RefreshCaption();
+    }
     // A drawing was written to its file: what the window holds as unsaved changes ends here.
     virtual void DocumentSaved(const cadhost::Database&) {}
 

@@ -42,8 +42,10 @@ bool DrawingHostWindows::Set(WindowHandle h, const char* member, const Variant& 
     auto c = ConnectionFor(h);
     if (!c) return false;
     try {
-        if (value.IsEmpty()) c->Invoke(c->Application().id, QString::fromLatin1(member), false, {});
-        else c->Invoke(c->Application().id, QString::fromLatin1(member), true, {value});
+        if (value.IsEmpty())
+            c->Invoke(c->Application().id, QString::fromLatin1(member), false, {});
+        else
+            c->Invoke(c->Application().id, QString::fromLatin1(member), true, {value});
         return true;
     } catch (const vb::Error&) {
         connections_.erase(h);

@@ -19,10 +19,18 @@ bool MenuModel::FindItem(quint32 id, PopupMenu** menu, Toolbar** toolbar, int* i
     *toolbar = nullptr;
     for (const auto& m : menus)
         for (size_t i = 0; i < m->items.size(); ++i)
-            if (m->items[i].id == id) { *menu = m.get(); *index = int(i); return true; }
+            if (m->items[i].id == id) {
+                *menu = m.get();
+                *index = int(i);
+                return true;
+            }
     for (const auto& t : toolbars)
         for (size_t i = 0; i < t->items.size(); ++i)
-            if (t->items[i].id == id) { *toolbar = t.get(); *index = int(i); return true; }
+            if (t->items[i].id == id) {
+                *toolbar = t.get();
+                *index = int(i);
+                return true;
+            }
     return false;
 }
 

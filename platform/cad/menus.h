@@ -13,7 +13,7 @@ namespace cad {
 struct MenuItem {
     quint32 id = 0;
     bool separator = false;
-    QString label, macro;     // toolbar buttons: label is the name
+    QString label, macro; // toolbar buttons: label is the name
     QString helpString;
     QString smallBitmap, largeBitmap;
     bool enabled = true, checked = false;
@@ -31,13 +31,13 @@ struct Toolbar {
     std::vector<MenuItem> items;
     bool visible = true;
     int left = 40, top = 40;
-    int dockStatus = -1;   // -1 floating, 0 top, 1 bottom, 2 left, 3 right
+    int dockStatus = -1; // -1 floating, 0 top, 1 bottom, 2 left, 3 right
 };
 
 class MenuModel {
 public:
-    std::vector<std::shared_ptr<PopupMenu>> menus;        // the group's pop-up menus
-    std::vector<quint32> menuBar;                         // menus shown on the bar, in order
+    std::vector<std::shared_ptr<PopupMenu>> menus; // the group's pop-up menus
+    std::vector<quint32> menuBar; // menus shown on the bar, in order
     std::vector<std::shared_ptr<Toolbar>> toolbars;
     quint32 NewId() { return ++lastId_; }
 

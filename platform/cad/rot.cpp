@@ -10,11 +10,11 @@
 #include <QJsonObject>
 #include <QSaveFile>
 
-#include <algorithm>
-#include <cerrno>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
 
 namespace cad {
 
@@ -97,7 +97,8 @@ std::vector<RotEntry> RunningObjectFolder::All() {
         if (!ProcessAlive(e.pid) || !QFileInfo::exists(e.socketPath)) {
             // A host that died without cleaning up.
             QFile::remove(path);
-            if (!e.socketPath.isEmpty() && QFileInfo(e.socketPath).absolutePath() == QFileInfo(folder_).absoluteFilePath())
+            if (!e.socketPath.isEmpty() &&
+                QFileInfo(e.socketPath).absolutePath() == QFileInfo(folder_).absoluteFilePath())
                 QFile::remove(e.socketPath);
             continue;
         }

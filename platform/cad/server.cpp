@@ -53,11 +53,12 @@ void HostWindow::SetCaption(const QString& caption) {
 
 void HostWindow::RefreshCaption() {
     if (!userCaption_.isEmpty())
-        caption_ = userCaption_.contains(u"KykloDraw", Qt::CaseInsensitive) ? userCaption_
-                                                                            : userCaption_ + QStringLiteral(" - KykloDraw");
+        caption_ = userCaption_.contains(u"KykloDraw", Qt::CaseInsensitive)
+                       ? userCaption_
+                       : userCaption_ + QStringLiteral(" - KykloDraw");
     else
-        caption_ = drawingName_.isEmpty() ? QStringLiteral("KykloDraw")
-                                          : QStringLiteral("KykloDraw - [%1]").arg(drawingName_);
+        caption_ =
+            drawingName_.isEmpty() ? QStringLiteral("KykloDraw") : QStringLiteral("KykloDraw - [%1]").arg(drawingName_);
 }
 
 qint64 HostWindow::WindowHandle() const { return -qint64(QCoreApplication::applicationPid()); }
@@ -85,7 +86,7 @@ ObjectRef AutomationServer::Application() const {
 AutomationServer::Doc& AutomationServer::AddDoc(std::unique_ptr<Database> db) {
     Doc d;
     d.serial = nextSerial_++;
-    if (nextSerial_ >= 0x7FFF) nextSerial_ = 1;   // ids of long-closed drawings come back only after 32000 drawings
+    if (nextSerial_ >= 0x7FFF) nextSerial_ = 1; // ids of long-closed drawings come back only after 32000 drawings
     d.db = std::move(db);
     const quint32 serial = d.serial;
     d.db->Variables().SetListener([this](const QString& name, const QVariant& value) {
@@ -275,11 +276,30 @@ ObjectRef AutomationServer::Impl::Ref(const DbObject& o) const {
 }
 
 ObjectRef AutomationServer::Impl::Ref(Kind k, quint32 index, quint32 docSerial) const {
-    static const char* const names[] = {"", "Application", "Documents", "Document", "Utility", "Layers", "Blocks",
-                                        "Linetypes", "TextStyles", "DimStyles", "RegisteredApplications",
-                                        "SelectionSets", "SelectionSet", "Preferences", "Profiles", "MenuGroups",
-                                        "MenuGroup", "PopupMenus", "PopupMenu", "PopupMenuItem", "Toolbars",
-                                        "Toolbar", "ToolbarItem", "MenuBar"};
+    static const char* const names[] = {"",
+                                        "Application",
+                                        "Documents",
+                                        "Document",
+                                        "Utility",
+                                        "Layers",
+                                        "Blocks",
+                                        "Linetypes",
+                                        "TextStyles",
+                                        "DimStyles",
+                                        "RegisteredApplications",
+                                        "SelectionSets",
+                                        "SelectionSet",
+                                        "Preferences",
+                                        "Profiles",
+                                        "MenuGroups",
+                                        "MenuGroup",
+                                        "PopupMenus",
+                                        "PopupMenu",
+                                        "PopupMenuItem",
+                                        "Toolbars",
+                                        "Toolbar",
+                                        "ToolbarItem",
+                                        "MenuBar"};
     return ObjectRef{detail::SpecialId(k, docSerial ? docSerial : serial, index), QString::fromLatin1(names[int(k)])};
 }
 
@@ -346,9 +366,15 @@ Variant AutomationServer::Impl::Application(Call& c) {
     if (c.Get(u"path")) return h.ProgramPath();
     if (c.Get(u"fullname")) return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     if (c.Get(u"caption")) return h.Caption();
-    if (c.Let(u"caption")) { h.SetCaption(c.S(0)); return {}; }
+    if (c.Let(u"caption")) {
+        h.SetCaption(c.S(0));
+        return {};
+    }
     if (c.Get(u"visible")) return h.Visible();
-    if (c.Let(u"visible")) { h.SetVisible(c.B(0)); return {}; }
+    if (c.Let(u"visible")) {
+        h.SetVisible(c.B(0));
+        return {};
+    }
     if (c.Get(u"windowstate")) return h.WindowState();
     if (c.Let(u"windowstate")) {
         const qint64 st = c.I(0);
@@ -365,13 +391,22 @@ Variant AutomationServer::Impl::Application(Call& c) {
         return {};
     }
     if (c.Get(u"topmost")) return h.Topmost();
-    if (c.Let(u"topmost")) { h.SetTopmost(c.B(0)); return {}; }
-    if (c.Get(u"activate")) { h.Activate(); return {}; }
+    if (c.Let(u"topmost")) {
+        h.SetTopmost(c.B(0));
+        return {};
+    }
+    if (c.Get(u"activate")) {
+        h.Activate();
+        return {};
+    }
     if (c.Get(u"pid")) return qint64(QCoreApplication::applicationPid());
     if (c.Get(u"menugroups")) return Ref(Kind::MenuGroups);
     if (c.Get(u"menubar")) return Ref(Kind::MenuBar);
     if (c.Get(u"preferences")) return Ref(Kind::Preferences);
-    if (c.Get(u"update")) { s.host_->Regen(0); return {}; }
+    if (c.Get(u"update")) {
+        s.host_->Regen(0);
+        return {};
+    }
     if (c.Is(u"zoomcenter") || c.Is(u"zoomextents") || c.Is(u"zoomall") || c.Is(u"zoomwindow")) {
         Impl on{s, s.activeSerial_, &s.ActiveDatabase(), caller};
         if (c.Is(u"zoomcenter")) {
@@ -381,7 +416,10 @@ Variant AutomationServer::Impl::Application(Call& c) {
             on.Zoom({(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, std::max(std::abs(b.y - a.y), 1e-9));
         } else {
             Point3 lo, hi;
-            if (!on.db->Extents(lo, hi)) { lo = {0, 0, 0}; hi = {100, 100, 0}; }
+            if (!on.db->Extents(lo, hi)) {
+                lo = {0, 0, 0};
+                hi = {100, 100, 0};
+            }
             const double aspect = s.host_->ViewAspect();
             const double h = aspect > 0 ? std::max(hi.y - lo.y, (hi.x - lo.x) / aspect) : hi.y - lo.y;
             on.Zoom({(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, std::max(h, 1e-9) * 1.05);
@@ -416,7 +454,10 @@ Variant AutomationServer::Impl::Preferences(Kind k, Call& c) {
         c.Unknown();
     }
     if (c.Get(u"activeprofile")) return s.activeProfile_;
-    if (c.Let(u"activeprofile")) { s.activeProfile_ = c.S(0); return {}; }
+    if (c.Let(u"activeprofile")) {
+        s.activeProfile_ = c.S(0);
+        return {};
+    }
     c.Unknown();
 }
 
@@ -442,7 +483,8 @@ Variant AutomationServer::Impl::Document(Call& c) {
     if (c.Get(u"activetextstyle")) return Ref(d.ActiveTextStyle());
     if (c.Get(u"activedimstyle")) return Ref(d.ActiveDimStyle());
     if (c.Get(u"activelinetype")) return Ref(d.ActiveLinetype());
-    if (c.put && (c.Is(u"activelayer") || c.Is(u"activetextstyle") || c.Is(u"activedimstyle") || c.Is(u"activelinetype"))) {
+    if (c.put &&
+        (c.Is(u"activelayer") || c.Is(u"activetextstyle") || c.Is(u"activedimstyle") || c.Is(u"activelinetype"))) {
         const ObjectRef r = c.Value().ToObject();
         if (r.id == 0 || detail::IsSpecial(r.id) || detail::SerialOf(r.id) != serial) RaiseInvalid(c.m);
         DbObject& o = d.Object(detail::HandleOf(r.id));
@@ -507,7 +549,10 @@ Variant AutomationServer::Impl::Document(Call& c) {
         for (auto it = s.sets_.begin(); it != s.sets_.end();)
             it = it->second.first == serial ? s.sets_.erase(it) : std::next(it);
         for (auto it = s.docs_.begin(); it != s.docs_.end(); ++it)
-            if (it->serial == serial) { s.docs_.erase(it); break; }
+            if (it->serial == serial) {
+                s.docs_.erase(it);
+                break;
+            }
         if (s.docs_.empty()) {
             s.AddDoc(std::make_unique<Database>());
         } else if (s.activeSerial_ == serial) {
@@ -527,10 +572,19 @@ Variant AutomationServer::Impl::Utility(Call& c) {
     if (c.Get(u"polarpoint")) return Variant(PolarPoint(c.P(0), c.D(1), c.D(2)));
     if (c.Get(u"anglefromxaxis")) return AngleFromXAxis(c.P(0), c.P(1));
     if (c.Get(u"distance")) return cadhost::Distance(c.P(0), c.P(1));
-    if (c.Get(u"prompt")) { s.host_->Prompt(c.S(0)); return {}; }
-    if (c.Get(u"queueanswers")) { s.answers_.AddScript(c.S(0)); return {}; }
+    if (c.Get(u"prompt")) {
+        s.host_->Prompt(c.S(0));
+        return {};
+    }
+    if (c.Get(u"queueanswers")) {
+        s.answers_.AddScript(c.S(0));
+        return {};
+    }
     if (c.Get(u"answercount")) return s.answers_.Count();
-    if (c.Get(u"clearanswers")) { s.answers_.Clear(); return {}; }
+    if (c.Get(u"clearanswers")) {
+        s.answers_.Clear();
+        return {};
+    }
     if (c.Get(u"getpoint") || c.Get(u"getdistance") || c.Get(u"getangle")) {
         PickRequest r;
         r.kind = c.Is(u"getpoint") ? PickKind::Point : c.Is(u"getdistance") ? PickKind::Distance : PickKind::Angle;
@@ -678,15 +732,27 @@ Variant AutomationServer::Impl::SelectionSet(quint32 index, Call& c) {
     if (c.Get(u"count")) return set->Count();
     if (c.Get(u"item")) return Ref(set->Item(int(c.I(0))));
     if (c.Get(u"items")) return Entities(set->Items());
-    if (c.Get(u"clear")) { set->Clear(); return {}; }
-    if (c.Get(u"erase")) { set->Erase(); return {}; }
+    if (c.Get(u"clear")) {
+        set->Clear();
+        return {};
+    }
+    if (c.Get(u"erase")) {
+        set->Erase();
+        return {};
+    }
     if (c.Get(u"delete")) {
         set->Delete();
         s.sets_.erase(index);
         return {};
     }
-    if (c.Get(u"additems")) { set->AddItems(EntitiesArg(c, 0)); return {}; }
-    if (c.Get(u"removeitems")) { set->RemoveItems(EntitiesArg(c, 0)); return {}; }
+    if (c.Get(u"additems")) {
+        set->AddItems(EntitiesArg(c, 0));
+        return {};
+    }
+    if (c.Get(u"removeitems")) {
+        set->RemoveItems(EntitiesArg(c, 0));
+        return {};
+    }
     if (c.Get(u"select")) {
         const int mode = int(c.I(0));
         const Point3 p1 = c.Has(1) ? c.P(1) : Point3{};

@@ -80,7 +80,7 @@ public:
     const QString& ActiveProfile() const { return activeProfile_; }
     void SetActiveProfile(const QString& p) { activeProfile_ = p; }
 
-    struct Impl;   // the object model's members
+    struct Impl; // the object model's members
 
 private:
     friend struct Impl;
@@ -97,7 +97,7 @@ private:
     std::vector<Doc> docs_;
     quint32 activeSerial_ = 0;
     quint32 nextSerial_ = 1;
-    int made_ = 1;   // drawings made, for the names of new ones
+    int made_ = 1; // drawings made, for the names of new ones
     std::map<int, EventSink> sinks_;
     int nextSink_ = 1;
     PickQueue answers_;

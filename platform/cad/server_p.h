@@ -9,9 +9,29 @@ namespace cad::detail {
 // Engine objects: document serial in the top 16 bits, the handle below.
 // Other objects: the top bit, a kind, the document serial and an index.
 enum class Kind : quint64 {
-    Application = 1, Documents, Document, Utility, Layers, Blocks, Linetypes, TextStyles, DimStyles,
-    RegisteredApplications, SelectionSets, SelectionSet, Preferences, Profiles, MenuGroups, MenuGroup,
-    PopupMenus, PopupMenu, PopupMenuItem, Toolbars, Toolbar, ToolbarItem, MenuBar
+    Application = 1,
+    Documents,
+    Document,
+    Utility,
+    Layers,
+    Blocks,
+    Linetypes,
+    TextStyles,
+    DimStyles,
+    RegisteredApplications,
+    SelectionSets,
+    SelectionSet,
+    Preferences,
+    Profiles,
+    MenuGroups,
+    MenuGroup,
+    PopupMenus,
+    PopupMenu,
+    PopupMenuItem,
+    Toolbars,
+    Toolbar,
+    ToolbarItem,
+    MenuBar
 };
 
 constexpr quint64 kSpecial = quint64(1) << 63;
@@ -58,8 +78,8 @@ struct Call {
 namespace cad {
 struct AutomationServer::Impl {
     AutomationServer& s;
-    quint32 serial;                 // document of the object called
-    cadhost::Database* db;          // its database (null for application-wide objects)
+    quint32 serial; // document of the object called
+    cadhost::Database* db; // its database (null for application-wide objects)
     AutomationServer::ClientId caller;
 
     ObjectRef Ref(const cadhost::DbObject& o) const;

@@ -7,7 +7,13 @@ using detail::Call;
 
 // Property helpers: a getter answers the value, a let calls the setter.
 #define PROP(name, getter, setter, conv) \
-    if (c.Is(name)) { if (c.put) { setter(conv(0)); return {}; } return Variant(getter()); }
+    if (c.Is(name)) {                    \
+        if (c.put) {                     \
+            setter(conv(0));             \
+            return {};                   \
+        }                                \
+        return Variant(getter());        \
+    }
 #define PROP_RO(name, expr) \
     if (c.Get(name)) return Variant(expr);
 
@@ -58,7 +64,10 @@ Variant AutomationServer::Impl::Record(SymbolRecord& r, Call& c) {
         PROP(u"lock", l->Lock, l->SetLock, c.B)
         PROP(u"plottable", l->Plottable, l->SetPlottable, c.B)
         PROP(u"description", l->Description, l->SetDescription, c.S)
-        if (c.Get(u"delete")) { l->Delete(); return {}; }
+        if (c.Get(u"delete")) {
+            l->Delete();
+            return {};
+        }
     } else if (auto* t = dynamic_cast<TextStyle*>(&r)) {
         PROP(u"fontfile", t->FontFile, t->SetFontFile, c.S)
         PROP(u"bigfontfile", t->BigFontFile, t->SetBigFontFile, c.S)
@@ -88,7 +97,10 @@ Variant AutomationServer::Impl::Block(BlockRecord& b, Call& c) {
     PROP(u"origin", b.Origin, b.SetOrigin, c.P)
     PROP_RO(u"islayout", b.IsLayout())
     PROP_RO(u"isxref", false)
-    if (c.Get(u"delete")) { b.Delete(); return {}; }
+    if (c.Get(u"delete")) {
+        b.Delete();
+        return {};
+    }
     if (c.Get(u"addline")) return Ref(b.AddLine(c.P(0), c.P(1)));
     if (c.Get(u"addarc")) return Ref(b.AddArc(c.P(0), c.D(1), c.D(2), c.D(3)));
     if (c.Get(u"addcircle")) return Ref(b.AddCircle(c.P(0), c.D(1)));
@@ -109,10 +121,8 @@ Variant AutomationServer::Impl::Block(BlockRecord& b, Call& c) {
         cadhost::Entity* annotation = c.Has(1) && c.Arg(1).ToObject().id ? &EntityArg(c, 1) : nullptr;
         return Ref(b.AddLeader(c.Ds(0), annotation, int(c.I(2))));
     }
-    if (c.Get(u"insertblock"))
-        return Ref(b.InsertBlock(c.P(0), c.S(1), c.D(2), c.D(3), c.D(4), c.D(5)));
-    if (c.Get(u"addattribute"))
-        return Ref(b.AddAttribute(c.D(0), int(c.I(1)), c.S(2), c.P(3), c.S(4), c.S(5)));
+    if (c.Get(u"insertblock")) return Ref(b.InsertBlock(c.P(0), c.S(1), c.D(2), c.D(3), c.D(4), c.D(5)));
+    if (c.Get(u"addattribute")) return Ref(b.AddAttribute(c.D(0), int(c.I(1)), c.S(2), c.P(3), c.S(4), c.S(5)));
     if (c.Get(u"addpoint")) return Ref(b.AddPoint(c.P(0)));
     return Record(b, c);
 }
@@ -128,12 +138,24 @@ Variant AutomationServer::Impl::Entity(cadhost::Entity& e, Call& c) {
     PROP(u"linetypescale", e.LinetypeScale, e.SetLinetypeScale, c.D)
     PROP(u"lineweight", e.Lineweight, e.SetLineweight, c.N)
     PROP(u"visible", e.Visible, e.SetVisible, c.B)
-    if (c.Get(u"delete") || c.Get(u"erase")) { e.Delete(); return {}; }
+    if (c.Get(u"delete") || c.Get(u"erase")) {
+        e.Delete();
+        return {};
+    }
     if (c.Get(u"copy")) return Ref(e.Copy());
-    if (c.Get(u"move")) { e.Move(c.P(0), c.P(1)); return {}; }
-    if (c.Get(u"rotate")) { e.Rotate(c.P(0), c.D(1)); return {}; }
+    if (c.Get(u"move")) {
+        e.Move(c.P(0), c.P(1));
+        return {};
+    }
+    if (c.Get(u"rotate")) {
+        e.Rotate(c.P(0), c.D(1));
+        return {};
+    }
     if (c.Get(u"mirror")) return Ref(e.Mirror(c.P(0), c.P(1)));
-    if (c.Get(u"scaleentity")) { e.ScaleEntity(c.P(0), c.D(1)); return {}; }
+    if (c.Get(u"scaleentity")) {
+        e.ScaleEntity(c.P(0), c.D(1));
+        return {};
+    }
     if (c.Get(u"offset")) return Entities(e.Offset(c.D(0)));
     if (c.Get(u"intersectwith")) {
         std::vector<double> flat;
@@ -183,15 +205,27 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
         PROP_RO(u"area", ci->Area())
     } else if (auto* p = dynamic_cast<LWPolyline*>(&e)) {
         if (c.Get(u"coordinates")) return Variant::Doubles(p->Coordinates());
-        if (c.Let(u"coordinates")) { p->SetCoordinates(c.Ds(0)); return {}; }
+        if (c.Let(u"coordinates")) {
+            p->SetCoordinates(c.Ds(0));
+            return {};
+        }
         if (c.Get(u"coordinate")) {
             const Point3 v = p->Coordinate(int(c.I(0)));
             return Variant::Doubles({v.x, v.y});
         }
-        if (c.Let(u"coordinate")) { p->SetCoordinate(int(c.I(0)), c.P(1)); return {}; }
-        if (c.Get(u"addvertex")) { p->AddVertex(int(c.I(0)), c.P(1)); return {}; }
+        if (c.Let(u"coordinate")) {
+            p->SetCoordinate(int(c.I(0)), c.P(1));
+            return {};
+        }
+        if (c.Get(u"addvertex")) {
+            p->AddVertex(int(c.I(0)), c.P(1));
+            return {};
+        }
         if (c.Get(u"getbulge")) return p->GetBulge(int(c.I(0)));
-        if (c.Get(u"setbulge")) { p->SetBulge(int(c.I(0)), c.D(1)); return {}; }
+        if (c.Get(u"setbulge")) {
+            p->SetBulge(int(c.I(0)), c.D(1));
+            return {};
+        }
         PROP(u"closed", p->Closed, p->SetClosed, c.B)
         PROP(u"elevation", p->Elevation, p->SetElevation, c.D)
         PROP(u"constantwidth", p->ConstantWidth, p->SetConstantWidth, c.D)
@@ -232,23 +266,38 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
     } else if (auto* h = dynamic_cast<Hatch*>(&e)) {
         PROP_RO(u"patterntype", h->PatternType())
         PROP_RO(u"patternname", h->PatternName())
-        if (c.Get(u"setpattern")) { h->SetPattern(int(c.I(0)), c.S(1)); return {}; }
+        if (c.Get(u"setpattern")) {
+            h->SetPattern(int(c.I(0)), c.S(1));
+            return {};
+        }
         PROP(u"patternscale", h->PatternScale, h->SetPatternScale, c.D)
         PROP(u"patternangle", h->PatternAngle, h->SetPatternAngle, c.D)
         PROP(u"patternspace", h->PatternSpace, h->SetPatternSpace, c.D)
         PROP(u"patterndouble", h->PatternDouble, h->SetPatternDouble, c.B)
         PROP(u"associativehatch", h->AssociativeHatch, h->SetAssociativeHatch, c.B)
-        if (c.Get(u"appendouterloop")) { h->AppendOuterLoop(EntitiesArg(c, 0)); return {}; }
-        if (c.Get(u"appendinnerloop")) { h->AppendInnerLoop(EntitiesArg(c, 0)); return {}; }
+        if (c.Get(u"appendouterloop")) {
+            h->AppendOuterLoop(EntitiesArg(c, 0));
+            return {};
+        }
+        if (c.Get(u"appendinnerloop")) {
+            h->AppendInnerLoop(EntitiesArg(c, 0));
+            return {};
+        }
         PROP_RO(u"numberofloops", h->NumberOfLoops())
-        if (c.Get(u"evaluate")) { h->Evaluate(); return {}; }
+        if (c.Get(u"evaluate")) {
+            h->Evaluate();
+            return {};
+        }
         PROP_RO(u"area", h->Area())
     } else if (auto* r = dynamic_cast<Region*>(&e)) {
         PROP_RO(u"area", r->Area())
         PROP_RO(u"perimeter", r->Perimeter())
     } else if (auto* ld = dynamic_cast<Leader*>(&e)) {
         if (c.Get(u"coordinates")) return Variant::Doubles(ld->Coordinates());
-        if (c.Let(u"coordinates")) { ld->SetCoordinates(c.Ds(0)); return {}; }
+        if (c.Let(u"coordinates")) {
+            ld->SetCoordinates(c.Ds(0));
+            return {};
+        }
         PROP(u"type", ld->LeaderType, ld->SetLeaderType, c.N)
         if (c.Get(u"annotation")) return RefOrEmpty(ld->Annotation() ? db->Find(ld->Annotation()) : nullptr);
         if (c.Let(u"annotation")) {
@@ -258,7 +307,8 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
         PROP(u"stylename", ld->StyleName, ld->SetStyleName, c.S)
         PROP(u"arrowheadsize", ld->ArrowheadSize, ld->SetArrowheadSize, c.D)
     } else if (auto* br = dynamic_cast<BlockReference*>(&e)) {
-        PROP(u"name", br->Name, [&](const QString& n) { br->SetBlock(db->Blocks().Item(n)); }, c.S)
+        PROP(
+            u"name", br->Name, [&](const QString& n) { br->SetBlock(db->Blocks().Item(n)); }, c.S)
         PROP_RO(u"effectivename", br->EffectiveName())
         PROP(u"insertionpoint", br->InsertionPoint, br->SetInsertionPoint, c.P)
         PROP(u"xscalefactor", br->XScaleFactor, br->SetXScaleFactor, c.D)

@@ -54,7 +54,8 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
             const Variant& key = c.Arg(0);
             if (key.IsString()) {
                 for (PopupMenu* m : list)
-                    if (m->name.compare(key.ToString(), Qt::CaseInsensitive) == 0) return Ref(Kind::PopupMenu, m->id, 0);
+                    if (m->name.compare(key.ToString(), Qt::CaseInsensitive) == 0)
+                        return Ref(Kind::PopupMenu, m->id, 0);
                 RaiseKeyNotFound(key.ToString());
             }
             const qint64 i = key.ToInt();
@@ -158,11 +159,23 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
             return itemRef(it, true);
         }
         if (c.Get(u"visible")) return t->visible;
-        if (c.Let(u"visible")) { t->visible = c.B(0); changed(); return {}; }
+        if (c.Let(u"visible")) {
+            t->visible = c.B(0);
+            changed();
+            return {};
+        }
         if (c.Get(u"left")) return t->left;
-        if (c.Let(u"left")) { t->left = int(c.I(0)); changed(); return {}; }
+        if (c.Let(u"left")) {
+            t->left = int(c.I(0));
+            changed();
+            return {};
+        }
         if (c.Get(u"top")) return t->top;
-        if (c.Let(u"top")) { t->top = int(c.I(0)); changed(); return {}; }
+        if (c.Let(u"top")) {
+            t->top = int(c.I(0));
+            changed();
+            return {};
+        }
         if (c.Get(u"dockstatus")) return t->dockStatus;
         if (c.Get(u"dock")) {
             const qint64 side = c.I(0);
@@ -179,9 +192,9 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
             return {};
         }
         if (c.Get(u"delete")) {
-            mm.toolbars.erase(std::remove_if(mm.toolbars.begin(), mm.toolbars.end(),
-                                             [&](const auto& p) { return p.get() == t; }),
-                              mm.toolbars.end());
+            mm.toolbars.erase(
+                std::remove_if(mm.toolbars.begin(), mm.toolbars.end(), [&](const auto& p) { return p.get() == t; }),
+                mm.toolbars.end());
             changed();
             return {};
         }
@@ -196,24 +209,43 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
         std::vector<MenuItem>& items = m ? m->items : t->items;
         MenuItem& it = items[size_t(pos)];
         if (c.Get(u"label") || c.Get(u"name")) return it.label;
-        if (c.Let(u"label") || c.Let(u"name")) { it.label = c.S(0); changed(); return {}; }
+        if (c.Let(u"label") || c.Let(u"name")) {
+            it.label = c.S(0);
+            changed();
+            return {};
+        }
         if (c.Get(u"macro")) return it.macro;
-        if (c.Let(u"macro")) { it.macro = c.S(0); return {}; }
+        if (c.Let(u"macro")) {
+            it.macro = c.S(0);
+            return {};
+        }
         if (c.Get(u"helpstring")) return it.helpString;
-        if (c.Let(u"helpstring")) { it.helpString = c.S(0); return {}; }
+        if (c.Let(u"helpstring")) {
+            it.helpString = c.S(0);
+            return {};
+        }
         if (c.Get(u"index")) return pos;
         if (c.Get(u"type")) return it.separator ? 1 : 0;
         if (c.Get(u"enable")) return it.enabled;
-        if (c.Let(u"enable")) { it.enabled = c.B(0); changed(); return {}; }
+        if (c.Let(u"enable")) {
+            it.enabled = c.B(0);
+            changed();
+            return {};
+        }
         if (c.Get(u"check")) return it.checked;
-        if (c.Let(u"check")) { it.checked = c.B(0); changed(); return {}; }
+        if (c.Let(u"check")) {
+            it.checked = c.B(0);
+            changed();
+            return {};
+        }
         if (c.Get(u"setbitmaps")) {
             it.smallBitmap = c.S(0);
             it.largeBitmap = c.S(1);
             changed();
             return {};
         }
-        if (c.Get(u"getbitmaps")) return Variant(std::vector<Variant>{Variant(it.smallBitmap), Variant(it.largeBitmap)});
+        if (c.Get(u"getbitmaps"))
+            return Variant(std::vector<Variant>{Variant(it.smallBitmap), Variant(it.largeBitmap)});
         if (c.Get(u"delete")) {
             items.erase(items.begin() + pos);
             changed();

@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QSocketNotifier>
 
-#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace cad {
 
@@ -31,10 +31,11 @@ public:
     void Open(const QString& path) {
         const QByteArray p = QFile::encodeName(path);
         struct stat st {};
-        if (::lstat(p.constData(), &st) != 0 || !S_ISSOCK(st.st_mode)) Lost(QStringLiteral("no socket at %1").arg(path));
+        if (::lstat(p.constData(), &st) != 0 || !S_ISSOCK(st.st_mode))
+            Lost(QStringLiteral("no socket at %1").arg(path));
         if (st.st_uid != ::geteuid()) Lost(QStringLiteral("the socket %1 belongs to another user").arg(path));
         if (st.st_mode & 077) Lost(QStringLiteral("the socket %1 is open to other users").arg(path));
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         if (size_t(p.size()) >= sizeof addr.sun_path) Lost(QStringLiteral("socket path too long"));
         std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
@@ -99,7 +100,7 @@ public:
                 continue;
             }
             if (type != wire::kReply && type != wire::kError) continue;
-            if (r.U32() != seq) continue;   // a reply to a call given up earlier
+            if (r.U32() != seq) continue; // a reply to a call given up earlier
             if (type == wire::kReply) return r.Value();
             const int number = r.I32();
             throw vb::Error(number, r.Str());
@@ -197,7 +198,8 @@ private:
                 return msg;
             }
             if (fd_ < 0) Lost(QStringLiteral("the connection is closed"));
-            if (!Fill(ms < 0 ? -1 : int(std::max<qint64>(0, deadline.remainingTime())))) Lost(QStringLiteral("no answer"));
+            if (!Fill(ms < 0 ? -1 : int(std::max<qint64>(0, deadline.remainingTime()))))
+                Lost(QStringLiteral("no answer"));
         }
     }
 
@@ -261,11 +263,11 @@ std::shared_ptr<Connection> BindRunning(const QString& className, const QString&
             const QByteArray p = QFile::encodeName(e.socketPath);
             if (::lstat(p.constData(), &st) == 0 && st.st_uid == ::geteuid()) {
                 const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-                sockaddr_un addr {};
+                sockaddr_un addr{};
                 addr.sun_family = AF_UNIX;
                 std::memcpy(addr.sun_path, p.constData(), std::min(size_t(p.size()), sizeof addr.sun_path - 1));
-                const bool refused = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 &&
-                                     errno == ECONNREFUSED;
+                const bool refused =
+                    ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 && errno == ECONNREFUSED;
                 ::close(fd);
                 if (refused) rot.Unregister(e.pid);
             }

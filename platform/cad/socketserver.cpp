@@ -9,13 +9,13 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <cerrno>
 
 namespace cad {
 
@@ -46,7 +46,7 @@ struct SocketServer::Client {
     QByteArray in, out;
     QSocketNotifier* readN = nullptr;
     QSocketNotifier* writeN = nullptr;
-    bool busy = false;   // a call of this client is running (a pick may wait for the user)
+    bool busy = false; // a call of this client is running (a pick may wait for the user)
     bool dead = false;
 };
 
@@ -62,14 +62,14 @@ SocketServer::~SocketServer() {
 bool SocketServer::Listen(const QString& path, QString* why) {
     Close();
     const QByteArray p = QFile::encodeName(path);
-    sockaddr_un addr {};
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     if (size_t(p.size()) >= sizeof addr.sun_path) {
         if (why) *why = QStringLiteral("socket path too long: %1").arg(path);
         return false;
     }
     std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
-    ::unlink(p.constData());   // a socket left by a host that died
+    ::unlink(p.constData()); // a socket left by a host that died
     listenFd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (listenFd_ < 0) {
         if (why) *why = QString::fromLocal8Bit(strerror(errno));

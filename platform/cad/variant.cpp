@@ -43,7 +43,8 @@ bool Variant::ToBool() const {
     case Type::Double: return d_ != 0;
     case Type::String: {
         if (s_.compare(u"true", Qt::CaseInsensitive) == 0 || s_.compare(u"vero", Qt::CaseInsensitive) == 0) return true;
-        if (s_.compare(u"false", Qt::CaseInsensitive) == 0 || s_.compare(u"falso", Qt::CaseInsensitive) == 0) return false;
+        if (s_.compare(u"false", Qt::CaseInsensitive) == 0 || s_.compare(u"falso", Qt::CaseInsensitive) == 0)
+            return false;
         return ToDouble() != 0;
     }
     default: Mismatch("a boolean");
@@ -53,7 +54,7 @@ bool Variant::ToBool() const {
 qint64 Variant::ToInt() const {
     switch (type_) {
     case Type::Empty: return 0;
-    case Type::Bool: return i_ ? -1 : 0;   // VB's True
+    case Type::Bool: return i_ ? -1 : 0; // VB's True
     case Type::Int: return i_;
     case Type::Double:
     case Type::String: {

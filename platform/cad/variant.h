@@ -38,7 +38,11 @@ public:
     Variant(const QByteArray& b) : type_(Type::Bytes), bytes_(b) {}
     // A point is an array of three doubles.
     Variant(const cadhost::Point3& p);
-    static Variant Null() { Variant v; v.type_ = Type::Null; return v; }
+    static Variant Null() {
+        Variant v;
+        v.type_ = Type::Null;
+        return v;
+    }
     static Variant Doubles(const std::vector<double>& values);
     static Variant Strings(const QStringList& values);
 
@@ -55,11 +59,11 @@ public:
     qint64 ToInt() const;
     double ToDouble() const;
     QString ToString() const;
-    ObjectRef ToObject() const;   // Empty and Null give the null object
+    ObjectRef ToObject() const; // Empty and Null give the null object
     const std::vector<Variant>& ToArray() const&;
     // Of a temporary: a copy, so that `for (auto& v : Call().ToArray())` is safe.
     std::vector<Variant> ToArray() && { return std::vector<Variant>(static_cast<const Variant&>(*this).ToArray()); }
-    cadhost::Point3 ToPoint() const;          // 2 or 3 numbers
+    cadhost::Point3 ToPoint() const; // 2 or 3 numbers
     std::vector<double> ToDoubles() const;
     QByteArray ToBytes() const;
     // Upper bound of an array as VB's UBound gives it: -1 when empty.

@@ -108,7 +108,7 @@ std::vector<double> ParseDataText(const QString& text) {
             continue;
         }
         bool ok = false;
-        const double v = item.toDouble(&ok);   // C locale: "." only
+        const double v = item.toDouble(&ok); // C locale: "." only
         if (!ok || !std::isfinite(v)) Mismatch(item);
         out.push_back(v);
     }
@@ -126,9 +126,7 @@ bool IsBarKind(SeriesKind k) {
            k == SeriesKind::HorizontalStackedBar;
 }
 
-bool IsHorizontalKind(SeriesKind k) {
-    return k == SeriesKind::HorizontalBar || k == SeriesKind::HorizontalStackedBar;
-}
+bool IsHorizontalKind(SeriesKind k) { return k == SeriesKind::HorizontalBar || k == SeriesKind::HorizontalStackedBar; }
 
 void Series::SetData(const QString& starText) {
     std::vector<double> v = ParseDataText(starText);

@@ -83,23 +83,26 @@ struct TextStyle {
 
 struct ValueAxis {
     AxisSide side = AxisSide::Left;
-    std::optional<double> min, max;   // unset: fitted to the data
-    int tickCount = 6;                // marks, both ends included
+    std::optional<double> min, max; // unset: fitted to the data
+    int tickCount = 6; // marks, both ends included
     int decimals = 2;
     QString title;
-    QString unit;                     // written after each number
-    QStringList tickLabels;           // replace the numbers, one per mark
+    QString unit; // written after each number
+    QStringList tickLabels; // replace the numbers, one per mark
     TextStyle text{7, colors::MidnightBlue, false};
     Rgb lineColor = colors::Silver;
 
-    void SetRange(double lo, double hi) { min = lo; max = hi; }
+    void SetRange(double lo, double hi) {
+        min = lo;
+        max = hi;
+    }
     void SetTickLabels(const QString& starText) { tickLabels = ParseLabelText(starText); }
 };
 
 struct LabelAxis {
     AxisSide side = AxisSide::Bottom;
     QStringList labels;
-    int valuesPerLabel = 1;           // consecutive bars or points under one label
+    int valuesPerLabel = 1; // consecutive bars or points under one label
     QString title;
     TextStyle text{7, colors::MidnightBlue, false};
     Rgb lineColor = colors::Silver;
@@ -108,13 +111,13 @@ struct LabelAxis {
 };
 
 enum class SeriesKind {
-    Bar,                // vertical bars; several bar series stand side by side
-    StackedBar,         // vertical bars stacked with the region's other stacked bars
+    Bar, // vertical bars; several bar series stand side by side
+    StackedBar, // vertical bars stacked with the region's other stacked bars
     HorizontalBar,
     HorizontalStackedBar,
     Line,
     Area,
-    XY,                 // points at (x, y) on two value axes
+    XY, // points at (x, y) on two value axes
     Pie,
 };
 bool IsBarKind(SeriesKind k);
@@ -127,16 +130,16 @@ enum class ValueLabels { None, Outside, Inside };
 struct Series {
     SeriesKind kind = SeriesKind::Bar;
     QString name;
-    std::vector<double> values;       // Y values, bar lengths, slices
-    std::vector<double> xValues;      // XY only
-    QStringList valueTexts;           // as written in the data text, for the value labels
+    std::vector<double> values; // Y values, bar lengths, slices
+    std::vector<double> xValues; // XY only
+    QStringList valueTexts; // as written in the data text, for the value labels
     Rgb color = colors::SlateGray;
-    std::vector<Rgb> colorsByPosition;   // bar or slice i takes entry i when present
+    std::vector<Rgb> colorsByPosition; // bar or slice i takes entry i when present
     bool translucent = false;
     ValueLabels valueLabels = ValueLabels::None;
     TextStyle labelText{7, colors::MidnightBlue, false};
     double lineWidth = 2;
-    bool markers = false;             // a dot on every point of a line or XY series
+    bool markers = false; // a dot on every point of a line or XY series
 
     void SetData(const QString& starText);
     void SetData(const std::vector<double>& list);
@@ -149,20 +152,20 @@ struct Series {
 enum class LegendSide { Right, Bottom, Top, Left };
 
 struct Legend {
-    QStringList texts;                // one per series, or per slice of a pie
+    QStringList texts; // one per series, or per slice of a pie
     TextStyle text{7, colors::MidnightBlue, false};
     LegendSide side = LegendSide::Right;
 };
 
 struct Region {
-    Insets margins;                   // from the chart's edges
+    Insets margins; // from the chart's edges
     QString caption;
     TextStyle captionStyle{10, colors::MidnightBlue, true};
     std::optional<Rgb> captionBack;
     QString footer;
     TextStyle footerStyle{7, colors::MidnightBlue, false};
-    std::optional<Rgb> gridBack;      // the plot area's fill; unset: none
-    Insets gridMargins;               // plot area (with its axes) inside the region
+    std::optional<Rgb> gridBack; // the plot area's fill; unset: none
+    Insets gridMargins; // plot area (with its axes) inside the region
     // Deques, so that the references the Add calls return stay valid.
     std::deque<ValueAxis> valueAxes;
     std::optional<LabelAxis> labelAxis;
@@ -175,9 +178,9 @@ struct Region {
     Series& AddSeries(SeriesKind kind);
     Legend& SetLegend(const QString& starText);
 
-    ValueAxis& valueAxis(int i);      // raises 9 when missing
+    ValueAxis& valueAxis(int i); // raises 9 when missing
     const ValueAxis& valueAxis(int i) const;
-    Series& seriesAt(int i);          // raises 9 when missing
+    Series& seriesAt(int i); // raises 9 when missing
     // The value axis a series of that orientation is measured on: the first
     // axis along the bottom/top for horizontal bars and XY X values, the first
     // along the left/right otherwise; -1 when there is none.
@@ -187,15 +190,15 @@ struct Region {
 };
 
 struct Chart {
-    int width = 0, height = 0;        // pixels; 0: the widget's size
+    int width = 0, height = 0; // pixels; 0: the widget's size
     Rgb backColor = colors::White;
-    QString fontFamily;               // empty: the desktop's sans-serif
+    QString fontFamily; // empty: the desktop's sans-serif
     std::deque<Region> regions;
 
     // Back to an empty chart; the size is kept, as a control keeps its own.
     void Clear();
     Region& AddRegion(Insets margins = {});
-    Region& region(int i);            // raises 9 when missing
+    Region& region(int i); // raises 9 when missing
     const Region& region(int i) const;
     int SeriesCount() const;
 };

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
 #include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
@@ -19,7 +20,6 @@
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QtCharts/QStackedBarSeries>
-#include <QtCharts/QBarSeries>
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@
 namespace chart {
 namespace {
 
-constexpr double kBarWidth = 0.75;     // share of a category a bar group fills
+constexpr double kBarWidth = 0.75; // share of a category a bar group fills
 constexpr int kTranslucentAlpha = 150;
 
 QColor ToQColor(Rgb c, int alpha = 255) { return QColor(c.r, c.g, c.b, alpha); }
@@ -41,8 +41,8 @@ QString RichText(const QString& text) {
     QString out;
     out.reserve(esc.size());
     for (int i = 0; i < esc.size(); ++i) {
-        if (esc[i] == QLatin1Char(' ') && ((i > 0 && esc[i - 1] == QLatin1Char(' ')) ||
-                                           (i + 1 < esc.size() && esc[i + 1] == QLatin1Char(' '))))
+        if (esc[i] == QLatin1Char(' ') &&
+            ((i > 0 && esc[i - 1] == QLatin1Char(' ')) || (i + 1 < esc.size() && esc[i + 1] == QLatin1Char(' '))))
             out += QStringLiteral("&nbsp;");
         else
             out += esc[i];
@@ -51,8 +51,8 @@ QString RichText(const QString& text) {
 }
 
 QFont FontFor(const Chart& chart, const TextStyle& style) {
-    QFont f = chart.fontFamily.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont)
-                                         : QFont(chart.fontFamily);
+    QFont f =
+        chart.fontFamily.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont) : QFont(chart.fontFamily);
     // Points at 96 dpi, as the control measured them on screen.
     f.setPixelSize(std::max(6, static_cast<int>(std::lround(style.size * 96.0 / 72.0))));
     f.setBold(style.bold);
@@ -125,7 +125,7 @@ QCategoryAxis* MakeLabelAxis(const Chart& chart, const LabelAxis& a, int count) 
     }
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
     StyleAxis(chart, axis, a.text, a.lineColor, a.title);
-    if (!IsHorizontalSide(a.side)) axis->setReverse(true);   // first label on top
+    if (!IsHorizontalSide(a.side)) axis->setReverse(true); // first label on top
     return axis;
 }
 
@@ -157,8 +157,8 @@ struct Built {
         const Series* series;
         QAbstractSeries* qt;
         bool horizontal, bar;
-        double offset;          // of the bar centre from the category
-        std::vector<double> bases;  // stacked: where each bar starts
+        double offset; // of the bar centre from the category
+        std::vector<double> bases; // stacked: where each bar starts
     };
     std::vector<Request> requests;
     QRectF captionBand;
@@ -179,9 +179,13 @@ std::vector<Built::Entry> LegendEntries(const Region& region) {
     if (!region.legend) return out;
     const Series* pie = nullptr;
     for (const Series& s : region.series)
-        if (s.kind == SeriesKind::Pie) { pie = &s; break; }
+        if (s.kind == SeriesKind::Pie) {
+            pie = &s;
+            break;
+        }
     for (int i = 0; i < region.legend->texts.size(); ++i) {
-        const Series* s = pie ? pie : (i < static_cast<int>(region.series.size()) ? &region.series[static_cast<size_t>(i)] : nullptr);
+        const Series* s =
+            pie ? pie : (i < static_cast<int>(region.series.size()) ? &region.series[static_cast<size_t>(i)] : nullptr);
         if (!s) break;
         const Rgb c = pie ? pie->ColorAt(i) : s->color;
         const bool line = !pie && (s->kind == SeriesKind::Line || s->kind == SeriesKind::XY);
@@ -193,7 +197,8 @@ std::vector<Built::Entry> LegendEntries(const Region& region) {
 constexpr double kMarker = 10, kGap = 4, kPad = 6;
 
 // Takes the legend's room off the chart's rectangle.
-QRectF PlaceLegend(const Chart& chart, const Region& region, const std::vector<Built::Entry>& entries, QRectF& chartRect) {
+QRectF PlaceLegend(const Chart& chart, const Region& region, const std::vector<Built::Entry>& entries,
+                   QRectF& chartRect) {
     if (entries.empty()) return {};
     const QFontMetricsF fm(FontFor(chart, region.legend->text));
     const double row = std::max(kMarker, fm.height()) + 3;
@@ -208,15 +213,20 @@ QRectF PlaceLegend(const Chart& chart, const Region& region, const std::vector<B
         const double h = std::min(chartRect.height(), row * entries.size());
         const double top = chartRect.top() + (chartRect.height() - h) / 2;
         QRectF r(side == LegendSide::Right ? chartRect.right() - w : chartRect.left(), top, w, h);
-        if (side == LegendSide::Right) chartRect.setRight(r.left());
-        else chartRect.setLeft(r.right());
+        if (side == LegendSide::Right)
+            chartRect.setRight(r.left());
+        else
+            chartRect.setLeft(r.right());
         return r;
     }
     const int rows = std::max(1, static_cast<int>(std::ceil(total / std::max(1.0, chartRect.width()))));
     const double h = rows * row + 4;
-    QRectF r(chartRect.left(), side == LegendSide::Top ? chartRect.top() : chartRect.bottom() - h, chartRect.width(), h);
-    if (side == LegendSide::Top) chartRect.setTop(r.bottom());
-    else chartRect.setBottom(r.top());
+    QRectF r(chartRect.left(), side == LegendSide::Top ? chartRect.top() : chartRect.bottom() - h, chartRect.width(),
+             h);
+    if (side == LegendSide::Top)
+        chartRect.setTop(r.bottom());
+    else
+        chartRect.setBottom(r.top());
     return r;
 }
 
@@ -245,10 +255,11 @@ void PaintLegend(QPainter& p, const Chart& chart, const Region& region, const Bu
         }
         const QRectF textRect(x + kMarker + kGap, y, b.legendRect.right() - (x + kMarker + kGap), row);
         p.setPen(ToQColor(region.legend->text.color));
-        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   fm.elidedText(e.text, Qt::ElideRight, textRect.width()));
-        if (vertical) y += row;
-        else x += kMarker + kGap + tw + 2 * kPad;
+        p.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(e.text, Qt::ElideRight, textRect.width()));
+        if (vertical)
+            y += row;
+        else
+            x += kMarker + kGap + tw + 2 * kPad;
     }
 }
 
@@ -287,8 +298,8 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         c->setTitleBrush(ToQColor(region.captionStyle.color));
         if (region.captionBack) {
             out.captionBack = region.captionBack;
-            out.captionBand = QRectF(chartRect.left(), chartRect.top(), chartRect.width(),
-                                     gm.top + QFontMetricsF(f).height() + 6);
+            out.captionBand =
+                QRectF(chartRect.left(), chartRect.top(), chartRect.width(), gm.top + QFontMetricsF(f).height() + 6);
         }
     }
 
@@ -306,7 +317,8 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         const QFontMetricsF fm(FontFor(chart, a.text));
         const QStringList texts = TickTexts(region, static_cast<int>(i));
         if (IsHorizontalSide(a.side)) {
-            room.setRight(std::max(room.right(), static_cast<int>(std::ceil(fm.horizontalAdvance(texts.last()) / 2 + 2))));
+            room.setRight(
+                std::max(room.right(), static_cast<int>(std::ceil(fm.horizontalAdvance(texts.last()) / 2 + 2))));
         } else if (region.caption.isEmpty()) {
             room.setTop(std::max(room.top(), static_cast<int>(std::ceil(fm.height() / 2 + 1))));
         }
@@ -396,8 +408,10 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
             qs = area;
         }
         c->addSeries(qs);
-        if (xy) qs->attachAxis(valueAxisFor(s.kind, true));
-        else qs->attachAxis(categoryAxisFor(false));
+        if (xy)
+            qs->attachAxis(valueAxisFor(s.kind, true));
+        else
+            qs->attachAxis(categoryAxisFor(false));
         qs->attachAxis(valueAxisFor(s.kind, false));
         out.requests.push_back({&s, line, false, false, 0, {}});
     };
@@ -414,9 +428,11 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         // One bar series coloured bar by bar: a stack of one set per bar.
         const bool byPosition = !stacked && members.size() == 1 && !members[0]->colorsByPosition.empty();
         QAbstractBarSeries* qs = nullptr;
-        if (horizontal) qs = (stacked || byPosition) ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
-                                                     : new QHorizontalBarSeries;
-        else qs = (stacked || byPosition) ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
+        if (horizontal)
+            qs = (stacked || byPosition) ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
+                                         : new QHorizontalBarSeries;
+        else
+            qs = (stacked || byPosition) ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries) : new QBarSeries;
         qs->setBarWidth(kBarWidth);
         std::vector<double> posBase(static_cast<size_t>(count), 0), negBase(static_cast<size_t>(count), 0);
         for (size_t m = 0; m < members.size(); ++m) {
@@ -433,7 +449,8 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
                 }
             } else {
                 auto* set = new QBarSet(s.name);
-                for (int j = 0; j < count; ++j) *set << (j < static_cast<int>(s.values.size()) ? s.values[static_cast<size_t>(j)] : 0.0);
+                for (int j = 0; j < count; ++j)
+                    *set << (j < static_cast<int>(s.values.size()) ? s.values[static_cast<size_t>(j)] : 0.0);
                 set->setColor(ToQColor(s.color, alpha));
                 set->setBorderColor(ToQColor(s.color, 255));
                 qs->append(set);
@@ -459,7 +476,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
     for (const Series& s : region.series)
         if (!IsBarKind(s.kind) && s.kind != SeriesKind::Area) addOther(s);
 
-    c->legend()->setVisible(false);   // drawn by PaintLegend, never cut short
+    c->legend()->setVisible(false); // drawn by PaintLegend, never cut short
     return out;
 }
 
@@ -498,7 +515,7 @@ void PaintValueLabels(QPainter& p, const Chart& chart, const Built& b) {
             }
             endPt += b.chart->pos();
             basePt += b.chart->pos();
-            if (!plot.adjusted(-1, -1, 1, 1).contains(endPt)) continue;   // off the axis' range
+            if (!plot.adjusted(-1, -1, 1, 1).contains(endPt)) continue; // off the axis' range
             const QString text = ValueLabelText(s, static_cast<int>(i));
             const double tw = fm.horizontalAdvance(text), th = fm.height();
             // Beyond the end: right of a horizontal bar, above a column or
@@ -534,7 +551,7 @@ QSize ChartSize(const Chart& chart, QSize fallback) {
 QImage RenderChart(const Chart& chart, QSize size) {
     const QSize sz(std::max(1, size.width()), std::max(1, size.height()));
     QImage img(sz, QImage::Format_ARGB32_Premultiplied);
-    img.setDotsPerMeterX(3780);   // 96 dpi
+    img.setDotsPerMeterX(3780); // 96 dpi
     img.setDotsPerMeterY(3780);
     img.fill(ToQColor(chart.backColor));
 
@@ -572,7 +589,8 @@ bool SaveChartPng(const Chart& chart, const QString& path, QSize size, QString* 
     const QImage img = RenderChart(chart, size);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG") || !file.commit()) {
-        if (error) *error = file.errorString().isEmpty() ? QStringLiteral("PNG non scritto: ") + path : file.errorString();
+        if (error)
+            *error = file.errorString().isEmpty() ? QStringLiteral("PNG non scritto: ") + path : file.errorString();
         return false;
     }
     return true;

@@ -7,9 +7,7 @@
 
 namespace chart {
 
-ChartView::ChartView(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+ChartView::ChartView(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 void ChartView::Draw() {
     drawn_ = chart_;

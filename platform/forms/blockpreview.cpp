@@ -21,12 +21,11 @@ namespace forms {
 
 namespace {
 constexpr double kMaxZoom = 64.0;
-constexpr double kStep = 1.25;      // one wheel notch
-constexpr int kMaxPicture = 6000;   // longest side drawn; larger zooms scale that picture
-}
+constexpr double kStep = 1.25; // one wheel notch
+constexpr int kMaxPicture = 6000; // longest side drawn; larger zooms scale that picture
+} // namespace
 
-BlockPreview::BlockPreview(QWidget* container, const QString& name)
-    : Control(ControlKind::BlockView, container, name) {
+BlockPreview::BlockPreview(QWidget* container, const QString& name) : Control(ControlKind::BlockView, container, name) {
     setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(false);
@@ -74,7 +73,10 @@ void BlockPreview::SetZoom(const QString& zoom) {
     if (zoom.trimmed().compare(QLatin1String("ZoomAll"), Qt::CaseInsensitive) == 0) ZoomAll();
 }
 
-void BlockPreview::SetBorderStyle(int s) { border_ = s; update(); }
+void BlockPreview::SetBorderStyle(int s) {
+    border_ = s;
+    update();
+}
 
 QSize BlockPreview::ViewSize() const { return size().expandedTo(QSize(1, 1)); }
 
@@ -93,7 +95,7 @@ void BlockPreview::ClampOffset() {
 void BlockPreview::ZoomAt(QPointF pos, double notches) {
     const double next = std::clamp(zoom_ * std::pow(kStep, notches), 1.0, kMaxZoom);
     if (next == zoom_) return;
-    const QPointF base = (offset_ + pos) / zoom_;   // the point under the pointer, at zoom 1
+    const QPointF base = (offset_ + pos) / zoom_; // the point under the pointer, at zoom 1
     zoom_ = next;
     offset_ = base * zoom_ - pos;
     ClampOffset();

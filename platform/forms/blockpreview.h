@@ -70,13 +70,16 @@ private:
     QSize ViewSize() const;
     void ClampOffset();
     const QImage& Cache();
-    void Invalidate() { cache_ = QImage(); update(); }
+    void Invalidate() {
+        cache_ = QImage();
+        update();
+    }
 
     std::unique_ptr<cadhost::Database> db_;
     QString src_, block_, layout_ = QStringLiteral("0"), fontPath_, view_;
     bool rightMenu_ = true;
     double zoom_ = 1.0;
-    QPointF offset_;   // the view's corner in the zoomed picture, pixels
+    QPointF offset_; // the view's corner in the zoomed picture, pixels
     QImage cache_;
     double cacheScale_ = 1.0;
     bool panning_ = false;

@@ -74,14 +74,17 @@ void WebBrowser::ShowLocal(const QString& path, const QString& fragment) {
     fragment_ = fragment;
     if (!QFileInfo(file).isFile()) {
         browser_->setHtml(QStringLiteral("<html><body style=\"font-family:sans-serif\"><h3>Pagina non trovata</h3>"
-                                         "<p>%1</p></body></html>").arg(path.toHtmlEscaped()));
+                                         "<p>%1</p></body></html>")
+                              .arg(path.toHtmlEscaped()));
         location_ = path;
         emit NavigateComplete2(location_);
         emit DocumentComplete(location_);
         return;
     }
-    if (browser_->source() != src) browser_->setSource(src);
-    else browser_->reload();
+    if (browser_->source() != src)
+        browser_->setSource(src);
+    else
+        browser_->reload();
     if (!fragment.isEmpty()) browser_->scrollToAnchor(fragment);
     location_ = file + (fragment.isEmpty() ? QString() : QLatin1Char('#') + fragment);
     emit NavigateComplete2(location_);

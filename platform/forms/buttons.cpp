@@ -38,7 +38,7 @@ bool CommandButton::LoadPicture(const QString& path) {
 }
 void CommandButton::SetDefault(bool on) {
     default_ = on;
-    button_->setDefault(on);   // drawn as the default one
+    button_->setDefault(on); // drawn as the default one
 }
 void CommandButton::SetCancel(bool on) { cancel_ = on; }
 void CommandButton::Press() {
@@ -224,11 +224,16 @@ QString TextOf(const Control* c) {
 }
 
 void SetTextOf(Control* c, const QString& s) {
-    if (auto* t = qobject_cast<TextBox*>(c)) t->SetText(s);
-    else if (auto* t = qobject_cast<SmartTextBox*>(c)) t->SetText(s);
-    else if (auto* t = qobject_cast<MaskEdBox*>(c)) t->SetText(s);
-    else if (auto* t = qobject_cast<ComboBox*>(c)) t->SetText(s);
-    else if (auto* t = qobject_cast<Label*>(c)) t->SetCaption(s);
+    if (auto* t = qobject_cast<TextBox*>(c))
+        t->SetText(s);
+    else if (auto* t = qobject_cast<SmartTextBox*>(c))
+        t->SetText(s);
+    else if (auto* t = qobject_cast<MaskEdBox*>(c))
+        t->SetText(s);
+    else if (auto* t = qobject_cast<ComboBox*>(c))
+        t->SetText(s);
+    else if (auto* t = qobject_cast<Label*>(c))
+        t->SetCaption(s);
 }
 
 } // namespace forms

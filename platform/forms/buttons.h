@@ -28,9 +28,12 @@ public:
     bool IsDefault() const { return default_; }
     bool IsCancel() const { return cancel_; }
     // Value = True presses the button from code.
-    void SetValue(bool on) { if (on) Press(); }
+    void SetValue(bool on) {
+        if (on) Press();
+    }
     void Press();
     QPushButton* Button() const { return button_; }
+
 private:
     QPushButton* button_;
     bool default_ = false;
@@ -49,6 +52,7 @@ public:
     // Raises Click when the value changes, as a click does.
     void SetValue(int v);
     QCheckBox* Box() const { return box_; }
+
 private:
     QCheckBox* box_;
     bool quiet_ = false;
@@ -66,6 +70,7 @@ public:
     // as choosing it does.
     void SetValue(bool on);
     QRadioButton* Button() const { return button_; }
+
 private:
     QRadioButton* button_;
     bool quiet_ = false;
@@ -97,6 +102,7 @@ public:
 signals:
     void SpinUp();
     void SpinDown();
+
 private:
     QToolButton* up_;
     QToolButton* down_;
@@ -132,6 +138,7 @@ public:
 signals:
     void UpClick();
     void DownClick();
+
 private:
     void Step(int delta);
     void WriteBuddy();

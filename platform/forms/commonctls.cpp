@@ -38,11 +38,14 @@ TabStrip::TabStrip(QWidget* container, const QString& name) : Control(ControlKin
             // put the old tab back.
             const int keep = last_;
             quiet_ = true;
-            QMetaObject::invokeMethod(this, [this, keep] {
-                bar_->setCurrentIndex(keep);
-                last_ = keep;
-                quiet_ = false;
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, keep] {
+                    bar_->setCurrentIndex(keep);
+                    last_ = keep;
+                    quiet_ = false;
+                },
+                Qt::QueuedConnection);
             return;
         }
         // A click on the tab already chosen changes nothing in Qt; VB still
@@ -57,7 +60,8 @@ TabStrip::TabStrip(QWidget* container, const QString& name) : Control(ControlKin
 }
 
 int TabStrip::Add(const QString& key, const QString& caption, const QVariant& image) {
-    if (!key.isEmpty() && IndexOf(key)) throw vb::Error(kErrKeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    if (!key.isEmpty() && IndexOf(key))
+        throw vb::Error(kErrKeyNotUnique, QStringLiteral("Key is not unique in collection"));
     quiet_ = true;
     const int i = bar_->addTab(caption);
     quiet_ = false;
@@ -88,17 +92,29 @@ void TabStrip::SetSelectedItem(int index) {
         RaiseClick();
         return;
     }
-    bar_->setCurrentIndex(index - 1);   // raises Click through currentChanged
+    bar_->setCurrentIndex(index - 1); // raises Click through currentChanged
 }
 int TabStrip::IndexOf(const QString& key) const {
     for (int i = 0; i < bar_->count(); ++i)
         if (bar_->tabData(i).toStringList().value(0) == key) return i + 1;
     return 0;
 }
-QString TabStrip::Key(int index) const { Check(index); return bar_->tabData(index - 1).toStringList().value(0); }
-QString TabStrip::Caption(int index) const { Check(index); return bar_->tabText(index - 1); }
-void TabStrip::SetCaption(int index, const QString& c) { Check(index); bar_->setTabText(index - 1, c); }
-QString TabStrip::TabTag(int index) const { Check(index); return bar_->tabData(index - 1).toStringList().value(1); }
+QString TabStrip::Key(int index) const {
+    Check(index);
+    return bar_->tabData(index - 1).toStringList().value(0);
+}
+QString TabStrip::Caption(int index) const {
+    Check(index);
+    return bar_->tabText(index - 1);
+}
+void TabStrip::SetCaption(int index, const QString& c) {
+    Check(index);
+    bar_->setTabText(index - 1, c);
+}
+QString TabStrip::TabTag(int index) const {
+    Check(index);
+    return bar_->tabData(index - 1).toStringList().value(1);
+}
 void TabStrip::SetTabTag(int index, const QString& tag) {
     Check(index);
     QStringList d = bar_->tabData(index - 1).toStringList();
@@ -118,8 +134,7 @@ void TabStrip::SetPlacement(int p) {
 
 // ------------------------------------------------------------------ Slider
 
-Slider::Slider(QWidget* container, const QString& name, bool vertical)
-    : Control(ControlKind::Slider, container, name) {
+Slider::Slider(QWidget* container, const QString& name, bool vertical) : Control(ControlKind::Slider, container, name) {
     slider_ = new QSlider(vertical ? Qt::Vertical : Qt::Horizontal, this);
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setRange(0, 10);
@@ -138,8 +153,14 @@ Slider::Slider(QWidget* container, const QString& name, bool vertical)
 int Slider::Min() const { return slider_->minimum(); }
 int Slider::Max() const { return slider_->maximum(); }
 int Slider::Value() const { return slider_->value(); }
-void Slider::SetMin(int v) { userAction_ = false; slider_->setMinimum(v); }
-void Slider::SetMax(int v) { userAction_ = false; slider_->setMaximum(v); }
+void Slider::SetMin(int v) {
+    userAction_ = false;
+    slider_->setMinimum(v);
+}
+void Slider::SetMax(int v) {
+    userAction_ = false;
+    slider_->setMaximum(v);
+}
 void Slider::SetValue(int v) {
     userAction_ = false;
     slider_->setValue(v);
@@ -164,11 +185,27 @@ HeaderPanel::HeaderPanel(QWidget* container, const QString& name, const QString&
     setAttribute(Qt::WA_OpaquePaintEvent);
     Control::SetForeColor(vbWhite);
 }
-void HeaderPanel::SetCaption(const QString& c) { caption_ = c; update(); }
-void HeaderPanel::SetTitleHeight(int px) { titleHeight_ = px; update(); }
-void HeaderPanel::SetGradientColors(long s, long e) { start_ = s; end_ = e; update(); }
-void HeaderPanel::SetAlignment(int a) { alignment_ = a; update(); }
-void HeaderPanel::SetForeColor(long c) { Control::SetForeColor(c); update(); }
+void HeaderPanel::SetCaption(const QString& c) {
+    caption_ = c;
+    update();
+}
+void HeaderPanel::SetTitleHeight(int px) {
+    titleHeight_ = px;
+    update();
+}
+void HeaderPanel::SetGradientColors(long s, long e) {
+    start_ = s;
+    end_ = e;
+    update();
+}
+void HeaderPanel::SetAlignment(int a) {
+    alignment_ = a;
+    update();
+}
+void HeaderPanel::SetForeColor(long c) {
+    Control::SetForeColor(c);
+    update();
+}
 
 void HeaderPanel::paintEvent(QPaintEvent*) {
     QPainter g(this);
@@ -186,7 +223,10 @@ void HeaderPanel::paintEvent(QPaintEvent*) {
 // ------------------------------------------------------------------ Screen.MousePointer
 
 namespace {
-int& CurrentPointer() { static int p = vbDefault; return p; }
+int& CurrentPointer() {
+    static int p = vbDefault;
+    return p;
+}
 Qt::CursorShape ShapeOf(int pointer) {
     switch (pointer) {
     case vbArrow: return Qt::ArrowCursor;
@@ -205,9 +245,12 @@ int ScreenMousePointer() { return CurrentPointer(); }
 void SetScreenMousePointer(int pointer) {
     int& cur = CurrentPointer();
     if (pointer == cur) return;
-    if (pointer == vbDefault) QApplication::restoreOverrideCursor();
-    else if (cur == vbDefault) QApplication::setOverrideCursor(QCursor(ShapeOf(pointer)));
-    else QApplication::changeOverrideCursor(QCursor(ShapeOf(pointer)));
+    if (pointer == vbDefault)
+        QApplication::restoreOverrideCursor();
+    else if (cur == vbDefault)
+        QApplication::setOverrideCursor(QCursor(ShapeOf(pointer)));
+    else
+        QApplication::changeOverrideCursor(QCursor(ShapeOf(pointer)));
     cur = pointer;
 }
 
@@ -225,11 +268,19 @@ public:
         if (auto* p = f.findChild<MdiPlacer*>(QString(), Qt::FindDirectChildrenOnly)) return p;
         return new MdiPlacer(&f);
     }
-    void SetPlace(const QRect& twips) { place_ = twips; hasPlace_ = true; Apply(); }
-    void SetFixed() { fixed_ = true; Apply(); }
+    void SetPlace(const QRect& twips) {
+        place_ = twips;
+        hasPlace_ = true;
+        Apply();
+    }
+    void SetFixed() {
+        fixed_ = true;
+        Apply();
+    }
     bool eventFilter(QObject* o, QEvent* e) override {
         if (o == form_ && (e->type() == QEvent::Show || e->type() == QEvent::ParentChange))
-            QMetaObject::invokeMethod(this, [this] { Apply(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { Apply(); }, Qt::QueuedConnection);
         return false;
     }
     void Apply() {
@@ -245,6 +296,7 @@ public:
         }
         if (hasPlace_) sub->setGeometry(TwipsToPixels(place_.x(), place_.y(), place_.width(), place_.height()));
     }
+
 private:
     QPointer<Form> form_;
     QRect place_;

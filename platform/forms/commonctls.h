@@ -34,7 +34,7 @@ public:
     // 1-based index; 0 when no tab.
     int SelectedItem() const;
     void SetSelectedItem(int index);
-    int IndexOf(const QString& key) const;   // 0 when missing
+    int IndexOf(const QString& key) const; // 0 when missing
     QString Key(int index) const;
     QString Caption(int index) const;
     void SetCaption(int index, const QString& caption);
@@ -94,7 +94,7 @@ public:
     HeaderPanel(QWidget* container, const QString& name, const QString& caption = QString());
     QString Caption() const { return caption_; }
     void SetCaption(const QString& c);
-    int TitleHeight() const { return titleHeight_; }   // pixels
+    int TitleHeight() const { return titleHeight_; } // pixels
     void SetTitleHeight(int pixels);
     void SetGradientColors(long start, long end);
     long GradientStart() const { return start_; }
@@ -119,8 +119,8 @@ private:
 // already the default does nothing, so every way out of a procedure may set
 // it. An override pushed before the screen pointer was set (a
 // ScopedHourglass around the call) stays until its own scope ends.
-constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbHourglass = 11,
-              vbArrowHourglass = 13, vbNoDrop = 12, vbSizeAll = 15;
+constexpr int vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbHourglass = 11, vbArrowHourglass = 13,
+              vbNoDrop = 12, vbSizeAll = 15;
 int ScreenMousePointer();
 void SetScreenMousePointer(int pointer);
 // Sets the default pointer when the scope ends, however it ends.

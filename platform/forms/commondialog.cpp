@@ -10,9 +10,7 @@ namespace forms {
 
 CommonDialog::CommonDialog(QObject* parent, const QString& name) : QObject(parent) { setObjectName(name); }
 
-void CommonDialog::SetDefaultExt(const QString& e) {
-    defaultExt_ = e.startsWith('.') ? e.mid(1) : e;
-}
+void CommonDialog::SetDefaultExt(const QString& e) { defaultExt_ = e.startsWith('.') ? e.mid(1) : e; }
 
 void CommonDialog::SetFileName(const QString& f) {
     fileName_ = f;
@@ -45,9 +43,13 @@ bool CommonDialog::Run(bool save, bool folder) {
     // The hooks run only where someone listens, so that a plain dialog
     // stays a plain one.
     if (isSignalConnected(QMetaMethod::fromSignal(&CommonDialog::InitDialog)))
-        r.onInit = [self] { if (self) emit self->InitDialog(); };
+        r.onInit = [self] {
+            if (self) emit self->InitDialog();
+        };
     if (isSignalConnected(QMetaMethod::fromSignal(&CommonDialog::FileChange)))
-        r.onFileChange = [self](const QString& p) { if (self) emit self->FileChange(p); };
+        r.onFileChange = [self](const QString& p) {
+            if (self) emit self->FileChange(p);
+        };
     if (isSignalConnected(QMetaMethod::fromSignal(&CommonDialog::DialogOK)))
         r.onOk = [self](const QString&) {
             bool cancel = false;
@@ -55,7 +57,9 @@ bool CommonDialog::Run(bool save, bool folder) {
             return !cancel;
         };
     if (isSignalConnected(QMetaMethod::fromSignal(&CommonDialog::DialogClose)))
-        r.onClose = [self] { if (self) emit self->DialogClose(); };
+        r.onClose = [self] {
+            if (self) emit self->DialogClose();
+        };
 
     const FileDialogResult res = ShowFileDialog(r);
     if (!self) return false;

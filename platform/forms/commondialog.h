@@ -18,9 +18,9 @@
 namespace forms {
 
 // Flags (OFN_*) that change what the dialog does.
-constexpr int cdlOFNReadOnly = 0x1, cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4,
-              cdlOFNNoChangeDir = 0x8, cdlOFNPathMustExist = 0x800, cdlOFNFileMustExist = 0x1000,
-              cdlOFNExplorer = 0x80000, cdlOFNEnableSizing = 0x800000;
+constexpr int cdlOFNReadOnly = 0x1, cdlOFNOverwritePrompt = 0x2, cdlOFNHideReadOnly = 0x4, cdlOFNNoChangeDir = 0x8,
+              cdlOFNPathMustExist = 0x800, cdlOFNFileMustExist = 0x1000, cdlOFNExplorer = 0x80000,
+              cdlOFNEnableSizing = 0x800000;
 // Error numbers of a cancelled dialog: the standard control, and the dialog
 // with events.
 constexpr int cdlCancel = 32755;

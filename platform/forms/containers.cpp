@@ -19,11 +19,13 @@ class ClickLabel : public QLabel {
 public:
     explicit ClickLabel(Control* owner) : QLabel(owner), owner_(owner) {}
     std::function<void()> clicked;
+
 protected:
     void mouseReleaseEvent(QMouseEvent* e) override {
         QLabel::mouseReleaseEvent(e);
         if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && clicked) clicked();
     }
+
 private:
     Control* owner_;
 };
@@ -56,7 +58,10 @@ void Label::SetCaption(const QString& c) {
     label_->setText(c);
     if (autoSize_) resize(label_->sizeHint());
 }
-void Label::SetAlignment(int a) { alignment_ = a; label_->setAlignment(QtAlign(a)); }
+void Label::SetAlignment(int a) {
+    alignment_ = a;
+    label_->setAlignment(QtAlign(a));
+}
 void Label::SetWordWrap(bool on) { label_->setWordWrap(on); }
 void Label::SetAutoSize(bool on) {
     autoSize_ = on;
@@ -135,9 +140,12 @@ void Image::resizeEvent(QResizeEvent* e) {
 }
 
 void Image::Refresh() {
-    if (pixmap_.isNull()) label_->clear();
-    else if (stretch_) label_->setPixmap(pixmap_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    else label_->setPixmap(pixmap_);
+    if (pixmap_.isNull())
+        label_->clear();
+    else if (stretch_)
+        label_->setPixmap(pixmap_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    else
+        label_->setPixmap(pixmap_);
 }
 
 // ------------------------------------------------------------- MultiPage
@@ -191,8 +199,10 @@ void MultiPage::SetPageEnabled(int i, bool on) {
     // Qt moves off a page it disables; keep Value what the control shows.
     if (tabs_->currentIndex() != value_ && value_ >= 0) {
         const bool was = tabs_->isTabEnabled(value_);
-        if (!was) value_ = tabs_->currentIndex();
-        else tabs_->setCurrentIndex(value_);
+        if (!was)
+            value_ = tabs_->currentIndex();
+        else
+            tabs_->setCurrentIndex(value_);
     }
     quiet_ = false;
 }

@@ -30,11 +30,12 @@ public:
     void SetBackColor(long c) override;
     // A new text colour leaves the background as it was.
     void SetForeColor(long c) override;
+
 private:
     QLabel* label_;
     int alignment_ = vbLeftJustify;
     bool autoSize_ = false;
-    bool fill_ = false;   // paints its background
+    bool fill_ = false; // paints its background
 };
 
 // Controls whose container is the frame lie inside it, at twips from its
@@ -47,6 +48,7 @@ public:
     void SetCaption(const QString& c);
     void SetBorderStyle(int s);
     QGroupBox* Box() const { return box_; }
+
 private:
     QGroupBox* box_;
 };
@@ -67,8 +69,10 @@ public:
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
     void SetBorderStyle(int s);
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
+
 private:
     void Refresh();
     QLabel* label_;
@@ -97,6 +101,7 @@ public:
     // Tabs along the left edge (a vertical tab strip).
     void SetTabsVertical(bool on);
     QTabWidget* Tabs() const { return tabs_; }
+
 private:
     QTabWidget* tabs_;
     int value_ = -1;
@@ -123,8 +128,10 @@ public:
     void SetBorderColor(long c);
     int BorderWidth() const { return borderWidth_; }
     void SetBorderWidth(int pixels);
+
 protected:
     void paintEvent(QPaintEvent* e) override;
+
 private:
     int x1_ = 0, y1_ = 0, x2_ = 0, y2_ = 0;
     long borderColor_ = vbWindowText;
@@ -143,6 +150,7 @@ public:
     // Kept within Min..Max.
     void SetValue(int v);
     QProgressBar* Bar() const { return bar_; }
+
 private:
     QProgressBar* bar_;
 };

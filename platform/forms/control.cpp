@@ -49,13 +49,15 @@ void RunGuarded(const QString& where, const std::function<void()>& body) {
 }
 
 int VbKeyCode(int k) {
-    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;          // same numbers
+    if (k >= Qt::Key_A && k <= Qt::Key_Z) return k; // same numbers
     if (k >= Qt::Key_0 && k <= Qt::Key_9) return k;
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
     switch (k) {
     case Qt::Key_Backspace: return vbKeyBack;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return vbKeyTab;
-    case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
     case Qt::Key_Shift: return vbKeyShift;
     case Qt::Key_Control: return vbKeyControl;
     case Qt::Key_Alt: return vbKeyMenu;
@@ -101,7 +103,7 @@ int VbButton(Qt::MouseButton b) {
 class EventAccess : public QWidget {
 public:
     static bool Deliver(QObject* o, QEvent* e) {
-        auto handler = &EventAccess::event;   // a member of QWidget, reached legally
+        auto handler = &EventAccess::event; // a member of QWidget, reached legally
         return (static_cast<QWidget*>(o)->*handler)(e);
     }
 };
@@ -222,7 +224,10 @@ private:
             if (code) {
                 int k = code;
                 emit c->KeyDown(k, VbShift(e->modifiers()));
-                if (k == 0) { eaten = true; return; }
+                if (k == 0) {
+                    eaten = true;
+                    return;
+                }
             }
             const QString t = e->text();
             // Tab and Delete move or edit without a character: no KeyPress, as in VB.
@@ -233,7 +238,10 @@ private:
             if (e->key() == Qt::Key_Backspace) ascii = vbKeyBack;
             const int before = ascii;
             emit c->KeyPress(ascii);
-            if (ascii == 0) { eaten = true; return; }
+            if (ascii == 0) {
+                eaten = true;
+                return;
+            }
             if (ascii != before) {
                 c->TypeChar(ascii);
                 eaten = true;
@@ -269,9 +277,12 @@ private:
         const int b = VbButton(e->button());
         const int s = VbShift(e->modifiers());
         RunGuarded(c->Name() + QStringLiteral(":Mouse"), [&] {
-            if (e->type() == QEvent::MouseButtonPress) emit c->MouseDown(b, s, x, y);
-            else if (e->type() == QEvent::MouseButtonRelease) emit c->MouseUp(b, s, x, y);
-            else emit c->DblClick();
+            if (e->type() == QEvent::MouseButtonPress)
+                emit c->MouseDown(b, s, x, y);
+            else if (e->type() == QEvent::MouseButtonRelease)
+                emit c->MouseUp(b, s, x, y);
+            else
+                emit c->DblClick();
         });
         return false;
     }
@@ -284,8 +295,7 @@ private:
     QEvent::Type lastType_ = QEvent::None;
 };
 
-Control::Control(ControlKind kind, QWidget* container, const QString& name)
-    : QWidget(container), kind_(kind) {
+Control::Control(ControlKind kind, QWidget* container, const QString& name) : QWidget(container), kind_(kind) {
     FocusWatcher::Get();
     setObjectName(name);
     auto* lay = new QHBoxLayout(this);
@@ -357,13 +367,29 @@ void Control::ApplyColors() {
 }
 
 QString Control::FontName() const { return font().family(); }
-void Control::SetFontName(const QString& n) { QFont f = font(); f.setFamily(n); setFont(f); }
+void Control::SetFontName(const QString& n) {
+    QFont f = font();
+    f.setFamily(n);
+    setFont(f);
+}
 double Control::FontSize() const { return font().pointSizeF(); }
-void Control::SetFontSize(double s) { QFont f = font(); if (s > 0) f.setPointSizeF(s); setFont(f); }
+void Control::SetFontSize(double s) {
+    QFont f = font();
+    if (s > 0) f.setPointSizeF(s);
+    setFont(f);
+}
 bool Control::FontBold() const { return font().bold(); }
-void Control::SetFontBold(bool on) { QFont f = font(); f.setBold(on); setFont(f); }
+void Control::SetFontBold(bool on) {
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
 bool Control::FontItalic() const { return font().italic(); }
-void Control::SetFontItalic(bool on) { QFont f = font(); f.setItalic(on); setFont(f); }
+void Control::SetFontItalic(bool on) {
+    QFont f = font();
+    f.setItalic(on);
+    setFont(f);
+}
 
 void Control::SetToolTipText(const QString& t) {
     setToolTip(t);

@@ -13,9 +13,9 @@
 // handler that sets its own control again does not raise it a second time.
 
 #include <QPointer>
-#include <functional>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace forms {
 
@@ -41,10 +41,10 @@ constexpr long vbWindowBackground = 0x80000005;
 constexpr long vbWindowText = 0x80000008;
 
 // Key codes of KeyDown/KeyUp (the virtual-key numbers the system tests).
-constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17,
-              vbKeyMenu = 18, vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34,
-              vbKeyEnd = 35, vbKeyHome = 36, vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39,
-              vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46, vbKeyF1 = 112;
+constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18,
+              vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36,
+              vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,
+              vbKeyF1 = 112;
 // Shift argument bits and mouse buttons.
 constexpr int vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4;
 constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
@@ -52,10 +52,36 @@ constexpr int vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4;
 constexpr int vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2;
 
 enum class ControlKind {
-    TextBox, MaskEdBox, SmartTextBox, ComboBox, ListBox, CheckBox, OptionButton, CommandButton,
-    Frame, Label, Image, Line, SpinButton, UpDown, DTPicker, MultiPage, ProgressBar,
-    FlexGrid, TreeView, Toolbar, TabStrip, Slider, HeaderPanel, FileListBox, DirListBox, DriveListBox,
-    WebBrowser, BlockView, ListView, Other,
+    TextBox,
+    MaskEdBox,
+    SmartTextBox,
+    ComboBox,
+    ListBox,
+    CheckBox,
+    OptionButton,
+    CommandButton,
+    Frame,
+    Label,
+    Image,
+    Line,
+    SpinButton,
+    UpDown,
+    DTPicker,
+    MultiPage,
+    ProgressBar,
+    FlexGrid,
+    TreeView,
+    Toolbar,
+    TabStrip,
+    Slider,
+    HeaderPanel,
+    FileListBox,
+    DirListBox,
+    DriveListBox,
+    WebBrowser,
+    BlockView,
+    ListView,
+    Other,
 };
 
 class Control : public QWidget {
@@ -103,7 +129,7 @@ public:
     void SetFontBold(bool on);
     bool FontItalic() const;
     void SetFontItalic(bool on);
-    int Appearance() const { return appearance_; }   // 0 flat, 1 3-D
+    int Appearance() const { return appearance_; } // 0 flat, 1 3-D
     virtual void SetAppearance(int a) { appearance_ = a; }
     QString ToolTipText() const { return toolTip(); }
     void SetToolTipText(const QString& t);

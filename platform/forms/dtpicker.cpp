@@ -14,20 +14,24 @@ QString QtFormat(const QString& vb) {
     return f;
 }
 bool IsTimeOnly(int format, const QString& custom) {
-    return format == dtpTime || (format == dtpCustom && !custom.contains('d') && !custom.contains('M') && !custom.contains('y'));
+    return format == dtpTime ||
+           (format == dtpCustom && !custom.contains('d') && !custom.contains('M') && !custom.contains('y'));
 }
-}
+} // namespace
 
 DTPicker::DTPicker(QWidget* container, const QString& name, int format)
     : Control(ControlKind::DTPicker, container, name), edit_(new QDateTimeEdit(this)), format_(format) {
     edit_->setTimeSpec(Qt::LocalTime);
-    edit_->setDateTimeRange(QDateTime(QDate(1753, 1, 1), QTime(0, 0)), QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
+    edit_->setDateTimeRange(QDateTime(QDate(1753, 1, 1), QTime(0, 0)),
+                            QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)));
     SetInner(edit_);
     Apply();
     // A new picker shows today, or midnight for a time picker.
     quiet_ = true;
-    if (format_ == dtpTime || format_ == dtpCustom) SetValue(0);
-    else SetValue(vb::FromQDateTime(QDateTime(vb::Now().date(), QTime(0, 0))));
+    if (format_ == dtpTime || format_ == dtpCustom)
+        SetValue(0);
+    else
+        SetValue(vb::FromQDateTime(QDateTime(vb::Now().date(), QTime(0, 0))));
     quiet_ = false;
     last_ = Value();
     connect(edit_, &QDateTimeEdit::dateTimeChanged, this, [this] {
@@ -41,13 +45,22 @@ DTPicker::DTPicker(QWidget* container, const QString& name, int format)
 
 void DTPicker::Apply() {
     switch (format_) {
-    case dtpLongDate: edit_->setDisplayFormat(QStringLiteral("dd MMMM yyyy")); edit_->setCalendarPopup(true); break;
-    case dtpTime: edit_->setDisplayFormat(QStringLiteral("HH:mm:ss")); edit_->setCalendarPopup(false); break;
+    case dtpLongDate:
+        edit_->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+        edit_->setCalendarPopup(true);
+        break;
+    case dtpTime:
+        edit_->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+        edit_->setCalendarPopup(false);
+        break;
     case dtpCustom:
         edit_->setDisplayFormat(QtFormat(custom_.isEmpty() ? QStringLiteral("HH:mm") : custom_));
         edit_->setCalendarPopup(false);
         break;
-    default: edit_->setDisplayFormat(QStringLiteral("dd/MM/yyyy")); edit_->setCalendarPopup(true); break;
+    default:
+        edit_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        edit_->setCalendarPopup(true);
+        break;
     }
 }
 

@@ -20,7 +20,8 @@ int CompareListNames(const QString& a, const QString& b) {
 }
 
 void SortListNames(QStringList& names) {
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return CompareListNames(a, b) < 0; });
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return CompareListNames(a, b) < 0; });
 }
 
 namespace {
@@ -44,13 +45,15 @@ QListWidget* NewList(QWidget* owner) {
 
 // ------------------------------------------------------------------ FileListBox
 
-FileListBox::FileListBox(QWidget* container, const QString& name)
-    : Control(ControlKind::FileListBox, container, name) {
+FileListBox::FileListBox(QWidget* container, const QString& name) : Control(ControlKind::FileListBox, container, name) {
     list_ = NewList(this);
     SetInner(list_);
     path_ = QDir::currentPath();
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int) { if (!quiet_) RaiseClick(); });
-    connect(list_, &QListWidget::itemDoubleClicked, this, [this] { RunGuarded(Name() + QStringLiteral(":DblClick"), [&] { emit DblClick(); }); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int) {
+        if (!quiet_) RaiseClick();
+    });
+    connect(list_, &QListWidget::itemDoubleClicked, this,
+            [this] { RunGuarded(Name() + QStringLiteral(":DblClick"), [&] { emit DblClick(); }); });
     Refresh();
 }
 
@@ -75,7 +78,8 @@ void FileListBox::Refresh() {
     for (const QString& w : pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QString t = w.trimmed();
         if (t == QLatin1String("*.*")) t = QStringLiteral("*");
-        res.emplace_back(QRegularExpression::fromWildcard(t, Qt::CaseInsensitive, QRegularExpression::UnanchoredWildcardConversion));
+        res.emplace_back(
+            QRegularExpression::fromWildcard(t, Qt::CaseInsensitive, QRegularExpression::UnanchoredWildcardConversion));
         res.back().setPattern(QStringLiteral("\\A(?:") + res.back().pattern() + QStringLiteral(")\\z"));
     }
     QStringList names;
@@ -90,7 +94,10 @@ void FileListBox::Refresh() {
         if (!hidden && !readOnly && !normal_ && !archive_) continue;
         bool match = res.empty();
         for (const auto& re : res)
-            if (re.match(n).hasMatch()) { match = true; break; }
+            if (re.match(n).hasMatch()) {
+                match = true;
+                break;
+            }
         if (match) names << n;
     }
     SortListNames(names);
@@ -123,7 +130,9 @@ DirListBox::DirListBox(QWidget* container, const QString& name) : Control(Contro
     list_ = NewList(this);
     SetInner(list_);
     path_ = QDir::currentPath();
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int) { if (!quiet_) RaiseClick(); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int) {
+        if (!quiet_) RaiseClick();
+    });
     auto open = [this] {
         const int row = list_->currentRow();
         if (row < 0) return;
@@ -150,8 +159,9 @@ void DirListBox::Fill() {
         if (p == QLatin1String("/") || p.isEmpty()) break;
     }
     QStringList subs = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    subs.erase(std::remove_if(subs.begin(), subs.end(), [](const QString& s) { return s.startsWith(QLatin1Char('.')); }),
-               subs.end());
+    subs.erase(
+        std::remove_if(subs.begin(), subs.end(), [](const QString& s) { return s.startsWith(QLatin1Char('.')); }),
+        subs.end());
     SortListNames(subs);
     children_ = subs;
     quiet_ = true;
@@ -159,26 +169,28 @@ void DirListBox::Fill() {
     int depth = 0;
     for (const QString& c : chain_) {
         const QString label = c == QLatin1String("/") ? c : FileNameOf(c);
-        auto* it = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon), QString(depth * 3, QLatin1Char(' ')) + label);
+        auto* it = new QListWidgetItem(style()->standardIcon(QStyle::SP_DirOpenIcon),
+                                       QString(depth * 3, QLatin1Char(' ')) + label);
         it->setData(Qt::UserRole, depth);
         list_->addItem(it);
         ++depth;
     }
     for (const QString& c : children_)
-        list_->addItem(new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), QString(depth * 3, QLatin1Char(' ')) + c));
+        list_->addItem(
+            new QListWidgetItem(style()->standardIcon(QStyle::SP_DirIcon), QString(depth * 3, QLatin1Char(' ')) + c));
     list_->setCurrentRow(chain_.size() - 1);
     quiet_ = false;
 }
 
 QString DirListBox::List(int index) const {
     if (index >= 0) return index < children_.size() ? QDir(path_).filePath(children_[index]) : QString();
-    const int i = chain_.size() + index;   // -1 is the path itself
+    const int i = chain_.size() + index; // -1 is the path itself
     return i >= 0 ? chain_[i] : QString();
 }
 int DirListBox::ListIndex() const {
     const int row = list_->currentRow();
     if (row < 0) return -1;
-    return row - int(chain_.size());   // the chain counts back from -1
+    return row - int(chain_.size()); // the chain counts back from -1
 }
 void DirListBox::SetListIndex(int index) {
     const int row = chain_.size() + index;
@@ -215,7 +227,9 @@ DriveListBox::DriveListBox(QWidget* container, const QString& name)
     : Control(ControlKind::DriveListBox, container, name) {
     list_ = NewList(this);
     SetInner(list_);
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int) { if (!quiet_) RaiseChange(); });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int) {
+        if (!quiet_) RaiseChange();
+    });
     Refresh();
 }
 
@@ -231,7 +245,9 @@ void DriveListBox::Refresh() {
 }
 
 QString DriveListBox::Drive() const { return List(list_->currentRow()); }
-QString DriveListBox::List(int index) const { return index >= 0 && index < drives_.size() ? drives_[index] : QString(); }
+QString DriveListBox::List(int index) const {
+    return index >= 0 && index < drives_.size() ? drives_[index] : QString();
+}
 int DriveListBox::ListIndex() const { return list_->currentRow(); }
 void DriveListBox::SetListIndex(int index) {
     if (index < 0 || index >= drives_.size()) throw vb::Error(380, QStringLiteral("Invalid property value"));
@@ -246,7 +262,8 @@ void DriveListBox::SetDrive(const QString& drive) {
         const bool holds = p == m || (m == QLatin1String("/") ? p.startsWith(m) : p.startsWith(m + QLatin1Char('/')));
         if (holds && (best < 0 || m.size() > drives_[best].size())) best = i;
     }
-    if (best < 0 || !QFileInfo(p).exists()) throw vb::Error(kErrDeviceUnavailable, QStringLiteral("Device unavailable"));
+    if (best < 0 || !QFileInfo(p).exists())
+        throw vb::Error(kErrDeviceUnavailable, QStringLiteral("Device unavailable"));
     list_->setCurrentRow(best);
 }
 

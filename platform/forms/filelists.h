@@ -38,15 +38,30 @@ public:
     QString Pattern() const { return pattern_; }
     void SetPattern(const QString& pattern);
     bool Archive() const { return archive_; }
-    void SetArchive(bool on) { archive_ = on; Refresh(); }
+    void SetArchive(bool on) {
+        archive_ = on;
+        Refresh();
+    }
     bool Normal() const { return normal_; }
-    void SetNormal(bool on) { normal_ = on; Refresh(); }
+    void SetNormal(bool on) {
+        normal_ = on;
+        Refresh();
+    }
     bool Hidden() const { return hidden_; }
-    void SetHidden(bool on) { hidden_ = on; Refresh(); }
+    void SetHidden(bool on) {
+        hidden_ = on;
+        Refresh();
+    }
     bool ReadOnly() const { return readOnly_; }
-    void SetReadOnly(bool on) { readOnly_ = on; Refresh(); }
+    void SetReadOnly(bool on) {
+        readOnly_ = on;
+        Refresh();
+    }
     bool System() const { return system_; }
-    void SetSystem(bool on) { system_ = on; Refresh(); }
+    void SetSystem(bool on) {
+        system_ = on;
+        Refresh();
+    }
 
     void Refresh();
     int ListCount() const { return names_.size(); }
@@ -54,7 +69,7 @@ public:
     int ListIndex() const;
     // Selecting from code raises Click, as a click does.
     void SetListIndex(int index);
-    QString FileName() const;   // the selected name, "" when none
+    QString FileName() const; // the selected name, "" when none
     QListWidget* ListWidget() const { return list_; }
 
 signals:
@@ -79,7 +94,7 @@ class DirListBox : public Control {
 public:
     DirListBox(QWidget* container, const QString& name);
     QString Path() const { return path_; }
-    void SetPath(const QString& path);   // raises 76
+    void SetPath(const QString& path); // raises 76
     int ListCount() const { return children_.size(); }
     QString List(int index) const;
     int ListIndex() const;

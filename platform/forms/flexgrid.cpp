@@ -18,7 +18,7 @@ namespace forms {
 
 namespace {
 constexpr int kDefaultColWidth = 960;
-constexpr int kOff = INT_MIN;   // a row or column scrolled out of view
+constexpr int kOff = INT_MIN; // a row or column scrolled out of view
 
 bool IsSymbolFont(const QString& name) { return name.compare(QStringLiteral("Wingdings 2"), Qt::CaseInsensitive) == 0; }
 
@@ -34,11 +34,15 @@ Qt::Alignment QtAlignment(int a, const QString& text) {
 void DrawCheckGlyph(QPainter& g, const QRect& cell, bool ticked, const QColor& ink, Qt::Alignment al) {
     const int side = std::max(7, std::min({cell.width() - 4, cell.height() - 4, 13}));
     int x = cell.left() + 2;
-    if (al & Qt::AlignHCenter) x = cell.left() + (cell.width() - side) / 2;
-    else if (al & Qt::AlignRight) x = cell.right() - 2 - side;
+    if (al & Qt::AlignHCenter)
+        x = cell.left() + (cell.width() - side) / 2;
+    else if (al & Qt::AlignRight)
+        x = cell.right() - 2 - side;
     int y = cell.top() + (cell.height() - side) / 2;
-    if (al & Qt::AlignTop) y = cell.top() + 2;
-    else if (al & Qt::AlignBottom) y = cell.bottom() - 2 - side;
+    if (al & Qt::AlignTop)
+        y = cell.top() + 2;
+    else if (al & Qt::AlignBottom)
+        y = cell.bottom() - 2 - side;
     const QRect box(x, y, side, side);
     g.save();
     g.setRenderHint(QPainter::Antialiasing);
@@ -181,8 +185,14 @@ protected:
         case Qt::Key_Right: ++c; break;
         case Qt::Key_PageUp: r -= page; break;
         case Qt::Key_PageDown: r += page; break;
-        case Qt::Key_Home: c = g_->fixedCols_; if (e->modifiers() & Qt::ControlModifier) r = g_->fixedRows_; break;
-        case Qt::Key_End: c = g_->cols_ - 1; if (e->modifiers() & Qt::ControlModifier) r = g_->rows_ - 1; break;
+        case Qt::Key_Home:
+            c = g_->fixedCols_;
+            if (e->modifiers() & Qt::ControlModifier) r = g_->fixedRows_;
+            break;
+        case Qt::Key_End:
+            c = g_->cols_ - 1;
+            if (e->modifiers() & Qt::ControlModifier) r = g_->rows_ - 1;
+            break;
         default: QAbstractScrollArea::keyPressEvent(e); return;
         }
         if (g_->rows_ <= g_->fixedRows_ || g_->cols_ <= g_->fixedCols_) return;
@@ -208,8 +218,14 @@ protected:
         QAbstractScrollArea::resizeEvent(e);
         g_->UpdateScrollRanges();
     }
-    void focusInEvent(QFocusEvent* e) override { QAbstractScrollArea::focusInEvent(e); viewport()->update(); }
-    void focusOutEvent(QFocusEvent* e) override { QAbstractScrollArea::focusOutEvent(e); viewport()->update(); }
+    void focusInEvent(QFocusEvent* e) override {
+        QAbstractScrollArea::focusInEvent(e);
+        viewport()->update();
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        QAbstractScrollArea::focusOutEvent(e);
+        viewport()->update();
+    }
 
 private:
     void Track(QPoint cell) {
@@ -236,10 +252,10 @@ void GridView::PaintCell(QPainter& g, int r, int c, const QRect& rect) {
     const int r0 = std::min(g_->row_, g_->rowSel_), r1 = std::max(g_->row_, g_->rowSel_);
     const int c0 = std::min(g_->col_, g_->colSel_), c1 = std::max(g_->col_, g_->colSel_);
     const bool multi = r0 != r1 || c0 != c1;
-    const bool showSel = g_->highLight_ == flexHighlightAlways ||
-                         (g_->highLight_ == flexHighlightWithFocus && hasFocus());
-    const bool selected = !fixed && multi && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 &&
-                          !(r == g_->row_ && c == g_->col_);
+    const bool showSel =
+        g_->highLight_ == flexHighlightAlways || (g_->highLight_ == flexHighlightWithFocus && hasFocus());
+    const bool selected =
+        !fixed && multi && showSel && r >= r0 && r <= r1 && c >= c0 && c <= c1 && !(r == g_->row_ && c == g_->col_);
 
     QColor back = ToQColor(cell.back ? *cell.back : fixed ? g_->backFixed_ : g_->back_);
     QColor ink = ToQColor(cell.fore ? *cell.fore : fixed ? g_->foreFixed_ : g_->fore_);
@@ -260,16 +276,20 @@ void GridView::PaintCell(QPainter& g, int r, int c, const QRect& rect) {
     QRect inner = rect.adjusted(2, 1, -2, -1);
     if (!cell.picture.isNull()) {
         const int pa = cell.pictureAlign >= 0 ? cell.pictureAlign
-                       : cell.text.isEmpty() ? flexAlignCenterCenter : flexAlignLeftCenter;
+                       : cell.text.isEmpty()  ? flexAlignCenterCenter
+                                              : flexAlignLeftCenter;
         QSize s = cell.picture.size();
-        if (s.width() > inner.width() || s.height() > inner.height())
-            s.scale(inner.size(), Qt::KeepAspectRatio);
+        if (s.width() > inner.width() || s.height() > inner.height()) s.scale(inner.size(), Qt::KeepAspectRatio);
         const Qt::Alignment pal = QtAlignment(pa, QString());
         int x = inner.left(), y = inner.top();
-        if (pal & Qt::AlignHCenter) x = inner.left() + (inner.width() - s.width()) / 2;
-        else if (pal & Qt::AlignRight) x = inner.right() - s.width();
-        if (pal & Qt::AlignVCenter) y = inner.top() + (inner.height() - s.height()) / 2;
-        else if (pal & Qt::AlignBottom) y = inner.bottom() - s.height();
+        if (pal & Qt::AlignHCenter)
+            x = inner.left() + (inner.width() - s.width()) / 2;
+        else if (pal & Qt::AlignRight)
+            x = inner.right() - s.width();
+        if (pal & Qt::AlignVCenter)
+            y = inner.top() + (inner.height() - s.height()) / 2;
+        else if (pal & Qt::AlignBottom)
+            y = inner.bottom() - s.height();
         g.drawPixmap(QRect(QPoint(x, y), s), cell.picture);
         if (pal & Qt::AlignLeft) inner.setLeft(x + s.width() + 2);
     }
@@ -323,10 +343,10 @@ void GridView::paintEvent(QPaintEvent*) {
     };
     for (int r : visibleRows)
         for (int c : visibleCols) {
-            const QRect m = g_->MergedRange(r, c);   // x = left col, y = top row
+            const QRect m = g_->MergedRange(r, c); // x = left col, y = top row
             const int ar = firstShown(visibleRows, m.top(), m.bottom());
             const int ac = firstShown(visibleCols, m.left(), m.right());
-            if (ar != r || ac != c) continue;   // drawn with the block's first shown cell
+            if (ar != r || ac != c) continue; // drawn with the block's first shown cell
             QRect rect = CellRectPx(r, c);
             for (int rr = m.top(); rr <= m.bottom(); ++rr)
                 for (int cc = m.left(); cc <= m.right(); ++cc) {
@@ -346,8 +366,7 @@ void GridView::paintEvent(QPaintEvent*) {
 
 // ------------------------------------------------------------------ the grid
 
-MSFlexGrid::MSFlexGrid(QWidget* container, const QString& name)
-    : Control(ControlKind::FlexGrid, container, name) {
+MSFlexGrid::MSFlexGrid(QWidget* container, const QString& name) : Control(ControlKind::FlexGrid, container, name) {
     view_ = new GridView(this);
     SetInner(view_);
     Resize(2, 2);
@@ -358,9 +377,7 @@ MSFlexGrid::~MSFlexGrid() = default;
 
 QAbstractScrollArea* MSFlexGrid::View() const { return view_; }
 
-int MSFlexGrid::DefaultRowHeight() const {
-    return std::max(240, PixelsToTwipsY(fontMetrics().height() + 3));
-}
+int MSFlexGrid::DefaultRowHeight() const { return std::max(240, PixelsToTwipsY(fontMetrics().height() + 3)); }
 
 void MSFlexGrid::Resize(int rows, int cols) {
     rows = std::max(0, rows);
@@ -433,7 +450,8 @@ void MSFlexGrid::SetTextMatrix(int r, int c, const QString& t) {
     if (redraw_) view_->viewport()->update();
 }
 
-template <class F> void MSFlexGrid::ForTarget(F f) {
+template <class F>
+void MSFlexGrid::ForTarget(F f) {
     CheckRow(row_);
     CheckCol(col_);
     if (fillStyle_ == flexFillRepeat) {
@@ -445,7 +463,9 @@ template <class F> void MSFlexGrid::ForTarget(F f) {
     if (redraw_) view_->viewport()->update();
 }
 
-void MSFlexGrid::SetText(const QString& t) { ForTarget([&](Cell& c) { c.text = t; }); }
+void MSFlexGrid::SetText(const QString& t) {
+    ForTarget([&](Cell& c) { c.text = t; });
+}
 
 void MSFlexGrid::Clear() {
     for (auto& c : cells_) c = Cell();
@@ -510,7 +530,8 @@ int MSFlexGrid::RowHeight(int r) const {
 }
 void MSFlexGrid::SetRowHeight(int r, int twips) {
     twips = std::max(-1, twips);
-    if (r == -1) std::fill(rowH_.begin(), rowH_.end(), twips);
+    if (r == -1)
+        std::fill(rowH_.begin(), rowH_.end(), twips);
     else {
         CheckRow(r);
         rowH_[size_t(r)] = twips;
@@ -524,7 +545,8 @@ int MSFlexGrid::ColWidth(int c) const {
 }
 void MSFlexGrid::SetColWidth(int c, int twips) {
     twips = std::max(-1, twips);
-    if (c == -1) std::fill(colW_.begin(), colW_.end(), twips);
+    if (c == -1)
+        std::fill(colW_.begin(), colW_.end(), twips);
     else {
         CheckCol(c);
         colW_[size_t(c)] = twips;
@@ -541,7 +563,10 @@ int MSFlexGrid::ColPos(int c) const {
     const int x = view_->ColX(c);
     return x == kOff ? 0 : x;
 }
-void MSFlexGrid::SetWordWrap(bool on) { wordWrap_ = on; Changed(); }
+void MSFlexGrid::SetWordWrap(bool on) {
+    wordWrap_ = on;
+    Changed();
+}
 
 int MSFlexGrid::FixedHeight() const {
     int h = 0;
@@ -557,13 +582,16 @@ int MSFlexGrid::FrameTwipsX() const { return PixelsToTwipsX(view_->frameWidth())
 int MSFlexGrid::FrameTwipsY() const { return PixelsToTwipsY(view_->frameWidth()); }
 
 namespace {
-struct ViewNeeds { int width, height; bool hbar, vbar; };
-}
+struct ViewNeeds {
+    int width, height;
+    bool hbar, vbar;
+};
+} // namespace
 
 // The inner view from the control's size in twips and the content's, so
 // that the answer does not wait for a layout pass.
-static ViewNeeds Needs(const MSFlexGrid& g, int contentW, int contentH, int outerW, int outerH, int frameX,
-                       int frameY, int sbW, int sbH) {
+static ViewNeeds Needs(const MSFlexGrid& g, int contentW, int contentH, int outerW, int outerH, int frameX, int frameY,
+                       int sbW, int sbH) {
     const int w0 = outerW - 2 * frameX, h0 = outerH - 2 * frameY;
     const int sb = g.ScrollBars();
     bool h = (sb & flexScrollBarHorizontal) && contentW > w0;
@@ -578,7 +606,8 @@ int MSFlexGrid::ViewHeightTwips() const {
     for (int r = 0; r < rows_; ++r) ch += RowHeight(r);
     const int ext = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return Needs(*this, cw, ch, Width(), Height(), FrameTwipsX(), FrameTwipsY(), PixelsToTwipsX(ext),
-                 PixelsToTwipsY(ext)).height;
+                 PixelsToTwipsY(ext))
+        .height;
 }
 int MSFlexGrid::ViewWidthTwips() const {
     int cw = 0, ch = 0;
@@ -586,7 +615,8 @@ int MSFlexGrid::ViewWidthTwips() const {
     for (int r = 0; r < rows_; ++r) ch += RowHeight(r);
     const int ext = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     return Needs(*this, cw, ch, Width(), Height(), FrameTwipsX(), FrameTwipsY(), PixelsToTwipsX(ext),
-                 PixelsToTwipsY(ext)).width;
+                 PixelsToTwipsY(ext))
+        .width;
 }
 
 int MSFlexGrid::MaxTopRow() const {
@@ -616,8 +646,8 @@ void MSFlexGrid::UpdateScrollRanges() {
     for (int c = 0; c < cols_; ++c) cw += ColWidth(c);
     for (int r = 0; r < rows_; ++r) ch += RowHeight(r);
     const int ext = view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const ViewNeeds n = Needs(*this, cw, ch, Width(), Height(), FrameTwipsX(), FrameTwipsY(),
-                              PixelsToTwipsX(ext), PixelsToTwipsY(ext));
+    const ViewNeeds n =
+        Needs(*this, cw, ch, Width(), Height(), FrameTwipsX(), FrameTwipsY(), PixelsToTwipsX(ext), PixelsToTwipsY(ext));
     view_->setHorizontalScrollBarPolicy(n.hbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     view_->setVerticalScrollBarPolicy(n.vbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     QScrollBar* vb = view_->verticalScrollBar();
@@ -662,7 +692,8 @@ bool MSFlexGrid::RowIsVisible(int r) const {
 
 void MSFlexGrid::ScrollIntoView(int r, int c) {
     if (r >= fixedRows_) {
-        if (r < topRow_) SetTopRow(r);
+        if (r < topRow_)
+            SetTopRow(r);
         else {
             int top = topRow_;
             auto bottomOf = [&](int t) {
@@ -675,7 +706,8 @@ void MSFlexGrid::ScrollIntoView(int r, int c) {
         }
     }
     if (c >= fixedCols_) {
-        if (c < leftCol_) SetLeftCol(c);
+        if (c < leftCol_)
+            SetLeftCol(c);
         else {
             int left = leftCol_;
             auto rightOf = [&](int l) {
@@ -689,70 +721,101 @@ void MSFlexGrid::ScrollIntoView(int r, int c) {
     }
 }
 
-void MSFlexGrid::SetScrollBars(int s) { scrollBars_ = s; Changed(); }
+void MSFlexGrid::SetScrollBars(int s) {
+    scrollBars_ = s;
+    Changed();
+}
 
 // ------------------------------------------------------------------ formats
 
 long MSFlexGrid::CellBackColor() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const auto& c = At(row_, col_);
     return c.back ? *c.back : 0;
 }
-void MSFlexGrid::SetCellBackColor(long v) { ForTarget([&](Cell& c) { c.back = v; }); }
+void MSFlexGrid::SetCellBackColor(long v) {
+    ForTarget([&](Cell& c) { c.back = v; });
+}
 long MSFlexGrid::CellForeColor() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const auto& c = At(row_, col_);
     return c.fore ? *c.fore : 0;
 }
-void MSFlexGrid::SetCellForeColor(long v) { ForTarget([&](Cell& c) { c.fore = v; }); }
+void MSFlexGrid::SetCellForeColor(long v) {
+    ForTarget([&](Cell& c) { c.fore = v; });
+}
 QString MSFlexGrid::CellFontName() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const auto& c = At(row_, col_);
     return c.fontName.isEmpty() ? FontName() : c.fontName;
 }
-void MSFlexGrid::SetCellFontName(const QString& n) { ForTarget([&](Cell& c) { c.fontName = n; }); }
+void MSFlexGrid::SetCellFontName(const QString& n) {
+    ForTarget([&](Cell& c) { c.fontName = n; });
+}
 double MSFlexGrid::CellFontSize() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const auto& c = At(row_, col_);
     return c.fontSize > 0 ? c.fontSize : FontSize();
 }
-void MSFlexGrid::SetCellFontSize(double s) { ForTarget([&](Cell& c) { c.fontSize = s; }); }
+void MSFlexGrid::SetCellFontSize(double s) {
+    ForTarget([&](Cell& c) { c.fontSize = s; });
+}
 bool MSFlexGrid::CellFontBold() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const auto& c = At(row_, col_);
     return c.bold >= 0 ? c.bold != 0 : FontBold();
 }
-void MSFlexGrid::SetCellFontBold(bool on) { ForTarget([&](Cell& c) { c.bold = on ? 1 : 0; }); }
+void MSFlexGrid::SetCellFontBold(bool on) {
+    ForTarget([&](Cell& c) { c.bold = on ? 1 : 0; });
+}
 bool MSFlexGrid::CellFontItalic() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const auto& c = At(row_, col_);
     return c.italic >= 0 ? c.italic != 0 : FontItalic();
 }
-void MSFlexGrid::SetCellFontItalic(bool on) { ForTarget([&](Cell& c) { c.italic = on ? 1 : 0; }); }
+void MSFlexGrid::SetCellFontItalic(bool on) {
+    ForTarget([&](Cell& c) { c.italic = on ? 1 : 0; });
+}
 int MSFlexGrid::CellAlignment() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const auto& c = At(row_, col_);
     return c.align >= 0 ? c.align : colAlign_[size_t(col_)];
 }
-void MSFlexGrid::SetCellAlignment(int a) { ForTarget([&](Cell& c) { c.align = a; }); }
+void MSFlexGrid::SetCellAlignment(int a) {
+    ForTarget([&](Cell& c) { c.align = a; });
+}
 QPixmap MSFlexGrid::CellPicture() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     return At(row_, col_).picture;
 }
-void MSFlexGrid::SetCellPicture(const QPixmap& p) { ForTarget([&](Cell& c) { c.picture = p; }); }
+void MSFlexGrid::SetCellPicture(const QPixmap& p) {
+    ForTarget([&](Cell& c) { c.picture = p; });
+}
 int MSFlexGrid::CellPictureAlignment() const {
-    CheckRow(row_); CheckCol(col_);
+    CheckRow(row_);
+    CheckCol(col_);
     const int a = At(row_, col_).pictureAlign;
     return a >= 0 ? a : flexAlignLeftCenter;
 }
-void MSFlexGrid::SetCellPictureAlignment(int a) { ForTarget([&](Cell& c) { c.pictureAlign = a; }); }
+void MSFlexGrid::SetCellPictureAlignment(int a) {
+    ForTarget([&](Cell& c) { c.pictureAlign = a; });
+}
 
 int MSFlexGrid::ColAlignment(int c) const {
     CheckCol(c);
     return colAlign_[size_t(c)];
 }
 void MSFlexGrid::SetColAlignment(int c, int a) {
-    if (c == -1) std::fill(colAlign_.begin(), colAlign_.end(), a);
+    if (c == -1)
+        std::fill(colAlign_.begin(), colAlign_.end(), a);
     else {
         CheckCol(c);
         colAlign_[size_t(c)] = a;
@@ -760,30 +823,80 @@ void MSFlexGrid::SetColAlignment(int c, int a) {
     Changed();
 }
 
-void MSFlexGrid::SetBackColorFixed(long c) { backFixed_ = c; Changed(); }
-void MSFlexGrid::SetForeColorFixed(long c) { foreFixed_ = c; Changed(); }
-void MSFlexGrid::SetBackColorBkg(long c) { backBkg_ = c; Changed(); }
-void MSFlexGrid::SetGridColor(long c) { gridColor_ = c; Changed(); }
-void MSFlexGrid::SetBackColorSel(long c) { backSel_ = c; Changed(); }
-void MSFlexGrid::SetHighLight(int h) { highLight_ = h; Changed(); }
-void MSFlexGrid::SetFocusRect(bool on) { focusRect_ = on; Changed(); }
-void MSFlexGrid::SetGridLines(int g) { gridLines_ = g; Changed(); }
-void MSFlexGrid::SetBackColor(long c) { back_ = c; Changed(); }
-void MSFlexGrid::SetForeColor(long c) { fore_ = c; Changed(); }
+void MSFlexGrid::SetBackColorFixed(long c) {
+    backFixed_ = c;
+    Changed();
+}
+void MSFlexGrid::SetForeColorFixed(long c) {
+    foreFixed_ = c;
+    Changed();
+}
+void MSFlexGrid::SetBackColorBkg(long c) {
+    backBkg_ = c;
+    Changed();
+}
+void MSFlexGrid::SetGridColor(long c) {
+    gridColor_ = c;
+    Changed();
+}
+void MSFlexGrid::SetBackColorSel(long c) {
+    backSel_ = c;
+    Changed();
+}
+void MSFlexGrid::SetHighLight(int h) {
+    highLight_ = h;
+    Changed();
+}
+void MSFlexGrid::SetFocusRect(bool on) {
+    focusRect_ = on;
+    Changed();
+}
+void MSFlexGrid::SetGridLines(int g) {
+    gridLines_ = g;
+    Changed();
+}
+void MSFlexGrid::SetBackColor(long c) {
+    back_ = c;
+    Changed();
+}
+void MSFlexGrid::SetForeColor(long c) {
+    fore_ = c;
+    Changed();
+}
 void MSFlexGrid::SetBorderStyle(int s) {
     view_->setFrameShape(s ? QFrame::StyledPanel : QFrame::NoFrame);
     Changed();
 }
-void MSFlexGrid::SetRedraw(bool on) { redraw_ = on; if (on) Changed(); }
+void MSFlexGrid::SetRedraw(bool on) {
+    redraw_ = on;
+    if (on) Changed();
+}
 void MSFlexGrid::SetMouseIcon(const QCursor& c) { view_->viewport()->setCursor(c); }
 
 // ------------------------------------------------------------------ merging
 
-void MSFlexGrid::SetMergeCells(int m) { mergeCells_ = m; Changed(); }
-bool MSFlexGrid::MergeRow(int r) const { CheckRow(r); return mergeRow_[size_t(r)] != 0; }
-void MSFlexGrid::SetMergeRow(int r, bool on) { CheckRow(r); mergeRow_[size_t(r)] = on; Changed(); }
-bool MSFlexGrid::MergeCol(int c) const { CheckCol(c); return mergeCol_[size_t(c)] != 0; }
-void MSFlexGrid::SetMergeCol(int c, bool on) { CheckCol(c); mergeCol_[size_t(c)] = on; Changed(); }
+void MSFlexGrid::SetMergeCells(int m) {
+    mergeCells_ = m;
+    Changed();
+}
+bool MSFlexGrid::MergeRow(int r) const {
+    CheckRow(r);
+    return mergeRow_[size_t(r)] != 0;
+}
+void MSFlexGrid::SetMergeRow(int r, bool on) {
+    CheckRow(r);
+    mergeRow_[size_t(r)] = on;
+    Changed();
+}
+bool MSFlexGrid::MergeCol(int c) const {
+    CheckCol(c);
+    return mergeCol_[size_t(c)] != 0;
+}
+void MSFlexGrid::SetMergeCol(int c, bool on) {
+    CheckCol(c);
+    mergeCol_[size_t(c)] = on;
+    Changed();
+}
 
 // Neighbours with the same text merge within their region (fixed cells
 // with fixed cells only): across a row marked MergeRow, or down a column

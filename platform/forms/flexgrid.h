@@ -32,20 +32,18 @@ class QAbstractScrollArea;
 namespace forms {
 
 // CellAlignment / ColAlignment.
-constexpr int flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2,
-              flexAlignCenterTop = 3, flexAlignCenterCenter = 4, flexAlignCenterBottom = 5,
-              flexAlignRightTop = 6, flexAlignRightCenter = 7, flexAlignRightBottom = 8,
-              flexAlignGeneral = 9;
+constexpr int flexAlignLeftTop = 0, flexAlignLeftCenter = 1, flexAlignLeftBottom = 2, flexAlignCenterTop = 3,
+              flexAlignCenterCenter = 4, flexAlignCenterBottom = 5, flexAlignRightTop = 6, flexAlignRightCenter = 7,
+              flexAlignRightBottom = 8, flexAlignGeneral = 9;
 // MergeCells.
-constexpr int flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2,
-              flexMergeRestrictColumns = 3, flexMergeRestrictAll = 4;
+constexpr int flexMergeNever = 0, flexMergeFree = 1, flexMergeRestrictRows = 2, flexMergeRestrictColumns = 3,
+              flexMergeRestrictAll = 4;
 // FillStyle.
 constexpr int flexFillSingle = 0, flexFillRepeat = 1;
 // HighLight.
 constexpr int flexHighlightNever = 0, flexHighlightAlways = 1, flexHighlightWithFocus = 2;
 // ScrollBars.
-constexpr int flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2,
-              flexScrollBarBoth = 3;
+constexpr int flexScrollBarNone = 0, flexScrollBarHorizontal = 1, flexScrollBarVertical = 2, flexScrollBarBoth = 3;
 // Errors the grid raises for a row or column outside the grid.
 constexpr int kErrInvalidRow = 30009, kErrInvalidCol = 30010;
 
@@ -71,7 +69,7 @@ public:
     QString TextMatrix(int row, int col) const;
     void SetTextMatrix(int row, int col, const QString& text);
     QString Text() const { return TextMatrix(row_, col_); }
-    void SetText(const QString& text);   // the current cell (or selection, FillStyle repeat)
+    void SetText(const QString& text); // the current cell (or selection, FillStyle repeat)
     // Texts, pictures and formats go; rows, columns and sizes stay.
     void Clear();
 
@@ -100,10 +98,10 @@ public:
 
     // --- sizes (twips) ------------------------------------------------------
     int RowHeight(int r) const;
-    void SetRowHeight(int r, int twips);   // r = -1: every row
+    void SetRowHeight(int r, int twips); // r = -1: every row
     int ColWidth(int c) const;
-    void SetColWidth(int c, int twips);    // c = -1: every column
-    int RowPos(int r) const;               // from the top of the view, as shown now
+    void SetColWidth(int c, int twips); // c = -1: every column
+    int RowPos(int r) const; // from the top of the view, as shown now
     int ColPos(int c) const;
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool on);
@@ -130,7 +128,7 @@ public:
     int CellPictureAlignment() const;
     void SetCellPictureAlignment(int a);
     int ColAlignment(int c) const;
-    void SetColAlignment(int c, int a);    // c = -1: every column
+    void SetColAlignment(int c, int a); // c = -1: every column
     long BackColorFixed() const { return backFixed_; }
     void SetBackColorFixed(long c);
     long ForeColorFixed() const { return foreFixed_; }
@@ -206,7 +204,8 @@ private:
     void CheckCol(int c) const;
     void Resize(int rows, int cols);
     void MoveCurrent(int r, int c, bool keepSel = false);
-    template <class F> void ForTarget(F f);
+    template <class F>
+    void ForTarget(F f);
     void Changed();
     int DefaultRowHeight() const;
     // Layout helpers (twips from the view's inner corner).

@@ -14,11 +14,17 @@
 namespace forms {
 
 namespace {
-bool& Flag() { static bool f = false; return f; }
+bool& Flag() {
+    static bool f = false;
+    return f;
+}
 // The form each MDI area last reported active, so that a child that comes
 // back after a message box (Qt re-activates it) is not activated again.
-QHash<QMdiArea*, QPointer<Form>>& LastActive() { static QHash<QMdiArea*, QPointer<Form>> h; return h; }
+QHash<QMdiArea*, QPointer<Form>>& LastActive() {
+    static QHash<QMdiArea*, QPointer<Form>> h;
+    return h;
 }
+} // namespace
 
 bool ValidationError() { return Flag(); }
 void SetValidationError(bool on) { Flag() = on; }
@@ -72,13 +78,11 @@ void Form::LoadForm() {
     if (state_ != State::Created) return;
     state_ = State::Loaded;
     RunGuarded(Name() + QStringLiteral(":Initialize"), [&] { OnInitialize(); });
-    if (state_ != State::Loaded) return;   // unloaded from its own Initialize
+    if (state_ != State::Loaded) return; // unloaded from its own Initialize
     RunGuarded(Name() + QStringLiteral(":Load"), [&] { OnLoad(); });
 }
 
-QWidget* Form::FrameWindow() const {
-    return sub_ ? static_cast<QWidget*>(sub_.data()) : const_cast<Form*>(this);
-}
+QWidget* Form::FrameWindow() const { return sub_ ? static_cast<QWidget*>(sub_.data()) : const_cast<Form*>(this); }
 
 bool Form::Visible() const { return FrameWindow()->isVisible(); }
 
@@ -262,8 +266,10 @@ bool Form::Unload(int unloadMode) {
     EndModal();
     RunGuarded(Name() + QStringLiteral(":Terminate"), [&] { OnTerminate(); });
     if (!self) return true;
-    if (sub_) sub_->deleteLater();
-    else deleteLater();
+    if (sub_)
+        sub_->deleteLater();
+    else
+        deleteLater();
     return true;
 }
 
@@ -288,8 +294,12 @@ void Form::SetOnTop(bool on) {
     RunGuarded(Name() + QStringLiteral(":OnTop"), [&] { OnTopChanged(on); });
 }
 
-int Form::Left() const { return PixelsToTwipsX(FrameWindow()->isWindow() ? FrameWindow()->frameGeometry().x() : FrameWindow()->x()); }
-int Form::Top() const { return PixelsToTwipsY(FrameWindow()->isWindow() ? FrameWindow()->frameGeometry().y() : FrameWindow()->y()); }
+int Form::Left() const {
+    return PixelsToTwipsX(FrameWindow()->isWindow() ? FrameWindow()->frameGeometry().x() : FrameWindow()->x());
+}
+int Form::Top() const {
+    return PixelsToTwipsY(FrameWindow()->isWindow() ? FrameWindow()->frameGeometry().y() : FrameWindow()->y());
+}
 int Form::Width() const { return PixelsToTwipsX(FrameWindow()->frameGeometry().width()); }
 int Form::Height() const { return PixelsToTwipsY(FrameWindow()->frameGeometry().height()); }
 int Form::ScaleWidth() const { return PixelsToTwipsX(width()); }

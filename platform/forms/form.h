@@ -30,8 +30,8 @@ namespace forms {
 // Show's first argument.
 constexpr int vbModeless = 0, vbModal = 1;
 // QueryClose's UnloadMode.
-constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3,
-              vbFormMDIForm = 4, vbFormOwner = 5;
+constexpr int vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3, vbFormMDIForm = 4,
+              vbFormOwner = 5;
 
 // The font size the forms were designed for.
 constexpr double kDesignFontPoints = 8.0;
@@ -95,8 +95,11 @@ public:
     // --- controls ---------------------------------------------------------
     // Every control in design (creation) order.
     std::vector<Control*> Controls() const;
-    Control* ControlByName(const QString& name) const;   // any case
-    template <class T> T* Find(const QString& name) const { return qobject_cast<T*>(ControlByName(name)); }
+    Control* ControlByName(const QString& name) const; // any case
+    template <class T>
+    T* Find(const QString& name) const {
+        return qobject_cast<T*>(ControlByName(name));
+    }
     // The control that has (or last had) the focus inside this form.
     Control* ActiveControl() const { return activeControl_.data(); }
     // Runs the Validate of the active control; false when it refused.
@@ -169,6 +172,7 @@ public:
     F* Peek() const { return IsLoaded() ? inst_.data() : nullptr; }
     bool Unload(int mode = vbFormCode) { return IsLoaded() ? inst_->Unload(mode) : true; }
     bool Is(const Form* f) const { return f && inst_.data() == f; }
+
 private:
     QPointer<F> inst_;
 };

@@ -94,7 +94,7 @@ int ImageList::Resolve(const QVariant& image) const {
     bool ok = false;
     const int i = image.toInt(&ok);
     if (!ok || i == 0) return 0;
-    Item(i);   // raises when out of range
+    Item(i); // raises when out of range
     return i;
 }
 

@@ -17,7 +17,7 @@ constexpr int kErrKeyNotUnique = 35602;
 constexpr int kErrElementNotFound = 35601;
 
 struct ListImage {
-    int Index = 0;       // 1-based
+    int Index = 0; // 1-based
     QString Key;
     QString Tag;
     QPixmap Picture;
@@ -31,9 +31,15 @@ public:
     // Size every picture is drawn at (pixels); 0 keeps each picture's own.
     int ImageWidth() const { return width_; }
     int ImageHeight() const { return height_; }
-    void SetImageSize(int width, int height) { width_ = width; height_ = height; }
+    void SetImageSize(int width, int height) {
+        width_ = width;
+        height_ = height;
+    }
     // Pixels of this colour become transparent when a picture is added.
-    void SetMaskColor(const QColor& c) { mask_ = c; useMask_ = c.isValid(); }
+    void SetMaskColor(const QColor& c) {
+        mask_ = c;
+        useMask_ = c.isValid();
+    }
 
     // Adds at the end, or before the 1-based `before`; returns the index.
     int Add(const QString& key, const QPixmap& picture, const QString& tag = QString(), int before = 0);
@@ -46,8 +52,8 @@ public:
 
     bool Exists(const QString& key) const { return Find(key) >= 0; }
     // 1-based index of a key (case-sensitive, as the controls compare it).
-    int IndexOf(const QString& key) const;     // raises 35601
-    const ListImage& Item(int index) const;    // raises 35601
+    int IndexOf(const QString& key) const; // raises 35601
+    const ListImage& Item(int index) const; // raises 35601
     const ListImage& Item(const QString& key) const;
     // The first picture whose tag is `tag`, 0 when none.
     int IndexOfTag(const QString& tag) const;
@@ -56,7 +62,7 @@ public:
     QPixmap Picture(int index) const;
     QIcon Icon(int index) const;
     // An image given as a VB Variant: a number is an index, text a key.
-    int Resolve(const QVariant& image) const;  // 0 for empty
+    int Resolve(const QVariant& image) const; // 0 for empty
 
 private:
     int Find(const QString& key) const;

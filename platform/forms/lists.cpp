@@ -41,7 +41,8 @@ void ComboBox::Selected(int i) {
 
 void ComboBox::AddItem(const QString& item, int index) {
     quiet_ = true;
-    if (index < 0 || index > combo_->count()) combo_->addItem(item);
+    if (index < 0 || index > combo_->count())
+        combo_->addItem(item);
     else {
         combo_->insertItem(index, item);
         if (last_ >= index) ++last_;
@@ -56,8 +57,10 @@ void ComboBox::RemoveItem(int index) {
     if (index < 0 || index >= combo_->count()) return;
     quiet_ = true;
     combo_->removeItem(index);
-    if (last_ == index) last_ = -1;
-    else if (last_ > index) --last_;
+    if (last_ == index)
+        last_ = -1;
+    else if (last_ > index)
+        --last_;
     combo_->setCurrentIndex(last_);
     quiet_ = false;
 }
@@ -72,9 +75,15 @@ void ComboBox::Clear() {
 
 int ComboBox::ListCount() const { return combo_->count(); }
 QString ComboBox::List(int i) const { return i >= 0 && i < combo_->count() ? combo_->itemText(i) : QString(); }
-void ComboBox::SetList(int i, const QString& t) { if (i >= 0 && i < combo_->count()) combo_->setItemText(i, t); }
-long ComboBox::ItemData(int i) const { return i >= 0 && i < combo_->count() ? long(combo_->itemData(i).toLongLong()) : 0; }
-void ComboBox::SetItemData(int i, long d) { if (i >= 0 && i < combo_->count()) combo_->setItemData(i, qlonglong(d)); }
+void ComboBox::SetList(int i, const QString& t) {
+    if (i >= 0 && i < combo_->count()) combo_->setItemText(i, t);
+}
+long ComboBox::ItemData(int i) const {
+    return i >= 0 && i < combo_->count() ? long(combo_->itemData(i).toLongLong()) : 0;
+}
+void ComboBox::SetItemData(int i, long d) {
+    if (i >= 0 && i < combo_->count()) combo_->setItemData(i, qlonglong(d));
+}
 int ComboBox::ListIndex() const { return last_; }
 
 bool ComboBox::SetListIndex(int index) {
@@ -96,7 +105,10 @@ void ComboBox::SetText(const QString& t) {
     if (combo_->isEditable()) {
         if (t == combo_->currentText()) return;
         const int i = combo_->findText(t, Qt::MatchFixedString);
-        if (i >= 0) { SetListIndex(i); return; }
+        if (i >= 0) {
+            SetListIndex(i);
+            return;
+        }
         quiet_ = true;
         combo_->setCurrentIndex(-1);
         combo_->setEditText(t);
@@ -115,8 +127,12 @@ void ComboBox::SetLocked(bool on) {
 
 int ComboBox::SelStart() const { return combo_->lineEdit() ? LineSelStart(combo_->lineEdit()) : 0; }
 int ComboBox::SelLength() const { return combo_->lineEdit() ? LineSelLength(combo_->lineEdit()) : 0; }
-void ComboBox::SetSelStart(int pos) { if (combo_->lineEdit()) LineSetSelStart(combo_->lineEdit(), pos); }
-void ComboBox::SetSelLength(int len) { if (combo_->lineEdit()) LineSetSelLength(combo_->lineEdit(), len); }
+void ComboBox::SetSelStart(int pos) {
+    if (combo_->lineEdit()) LineSetSelStart(combo_->lineEdit(), pos);
+}
+void ComboBox::SetSelLength(int len) {
+    if (combo_->lineEdit()) LineSetSelLength(combo_->lineEdit(), len);
+}
 
 // --------------------------------------------------------------- ListBox
 
@@ -155,7 +171,8 @@ void ListBox::AddItem(const QString& item, int index) {
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);
     }
-    if (index < 0 || index > list_->count()) list_->addItem(it);
+    if (index < 0 || index > list_->count())
+        list_->addItem(it);
     else {
         list_->insertItem(index, it);
         if (last_ >= index) ++last_;
@@ -168,8 +185,10 @@ void ListBox::RemoveItem(int index) {
     if (index < 0 || index >= list_->count()) return;
     quiet_ = true;
     delete list_->takeItem(index);
-    if (last_ == index) last_ = -1;
-    else if (last_ > index) --last_;
+    if (last_ == index)
+        last_ = -1;
+    else if (last_ > index)
+        --last_;
     list_->setCurrentRow(last_);
     quiet_ = false;
 }
@@ -183,8 +202,12 @@ void ListBox::Clear() {
 
 int ListBox::ListCount() const { return list_->count(); }
 QString ListBox::List(int i) const { return i >= 0 && i < list_->count() ? list_->item(i)->text() : QString(); }
-long ListBox::ItemData(int i) const { return i >= 0 && i < list_->count() ? long(list_->item(i)->data(Qt::UserRole).toLongLong()) : 0; }
-void ListBox::SetItemData(int i, long d) { if (i >= 0 && i < list_->count()) list_->item(i)->setData(Qt::UserRole, qlonglong(d)); }
+long ListBox::ItemData(int i) const {
+    return i >= 0 && i < list_->count() ? long(list_->item(i)->data(Qt::UserRole).toLongLong()) : 0;
+}
+void ListBox::SetItemData(int i, long d) {
+    if (i >= 0 && i < list_->count()) list_->item(i)->setData(Qt::UserRole, qlonglong(d));
+}
 int ListBox::ListIndex() const { return last_; }
 
 bool ListBox::SetListIndex(int index) {
@@ -213,8 +236,10 @@ void ListBox::SetSelected(int i, bool on) {
     if (i < 0 || i >= list_->count()) return;
     QListWidgetItem* it = list_->item(i);
     if (style_ != vbListBoxCheckbox) {
-        if (on) SetListIndex(i);
-        else it->setSelected(false);
+        if (on)
+            SetListIndex(i);
+        else
+            it->setSelected(false);
         return;
     }
     if ((it->checkState() == Qt::Checked) == on) return;

@@ -55,9 +55,8 @@ ListView::ListView(QWidget* container, const QString& name) : Control(ControlKin
     connect(list_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
         if (ListItem* li = Of(item)) RunGuarded(Name() + QStringLiteral(":ItemClick"), [&] { emit ItemClick(li); });
     });
-    connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int c) {
-        RunGuarded(Name() + QStringLiteral(":ColumnClick"), [&] { emit ColumnClick(c + 1); });
-    });
+    connect(list_->header(), &QHeaderView::sectionClicked, this,
+            [this](int c) { RunGuarded(Name() + QStringLiteral(":ColumnClick"), [&] { emit ColumnClick(c + 1); }); });
 }
 
 ListView::~ListView() = default;
@@ -74,11 +73,15 @@ int ListView::AddColumn(const QString& key, const QString& text, int widthTwips,
     QStringList heads;
     for (const auto& c : columns_) heads << c.second;
     list_->setHeaderLabels(heads);
-    const Qt::Alignment al = alignment == vbRightJustify ? Qt::AlignRight : alignment == vbCenter ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment al = alignment == vbRightJustify ? Qt::AlignRight
+                             : alignment == vbCenter     ? Qt::AlignHCenter
+                                                         : Qt::AlignLeft;
     list_->headerItem()->setTextAlignment(n - 1, al | Qt::AlignVCenter);
     align_.push_back(al | Qt::AlignVCenter);
-    if (widthTwips >= 0) list_->setColumnWidth(n - 1, TwipsToPixelsX(widthTwips));
-    else list_->setColumnWidth(n - 1, list_->header()->fontMetrics().horizontalAdvance(text) + 16);
+    if (widthTwips >= 0)
+        list_->setColumnWidth(n - 1, TwipsToPixelsX(widthTwips));
+    else
+        list_->setColumnWidth(n - 1, list_->header()->fontMetrics().horizontalAdvance(text) + 16);
     return n;
 }
 
@@ -88,11 +91,13 @@ int ListView::ColumnIndex(const QString& key) const {
     throw vb::Error(kErrElementNotFound, QStringLiteral("Element not found"));
 }
 QString ListView::ColumnText(int index) const {
-    if (index < 1 || index > ColumnCount()) throw vb::Error(kErrIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    if (index < 1 || index > ColumnCount())
+        throw vb::Error(kErrIndexOutOfBounds, QStringLiteral("Index out of bounds"));
     return columns_[size_t(index - 1)].second;
 }
 void ListView::SetColumnWidth(int index, int twips) {
-    if (index < 1 || index > ColumnCount()) throw vb::Error(kErrIndexOutOfBounds, QStringLiteral("Index out of bounds"));
+    if (index < 1 || index > ColumnCount())
+        throw vb::Error(kErrIndexOutOfBounds, QStringLiteral("Index out of bounds"));
     list_->setColumnWidth(index - 1, TwipsToPixelsX(twips));
 }
 void ListView::ClearColumns() {
@@ -103,7 +108,8 @@ void ListView::ClearColumns() {
 }
 
 ListItem* ListView::Add(const QString& key, const QString& text, const QVariant& smallIcon, int before) {
-    if (!key.isEmpty() && Find(key)) throw vb::Error(kErrKeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    if (!key.isEmpty() && Find(key))
+        throw vb::Error(kErrKeyNotUnique, QStringLiteral("Key is not unique in collection"));
     QIcon icon;
     const bool hasIcon = smallIcon.isValid() && !smallIcon.isNull() && smallIcon.toString() != QString();
     if (hasIcon) {
@@ -161,12 +167,15 @@ ListItem* ListView::SelectedItem() const {
     return sel.isEmpty() ? nullptr : Of(sel.first());
 }
 void ListView::SetSelectedItem(ListItem* item) {
-    if (item) item->SetSelected(true);
-    else list_->clearSelection();
+    if (item)
+        item->SetSelected(true);
+    else
+        list_->clearSelection();
 }
 void ListView::SetGridLines(bool on) {
-    list_->setStyleSheet(on ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }")
-                            : QString());
+    list_->setStyleSheet(
+        on ? QStringLiteral("QTreeView::item { border-right: 1px solid #d0d0d0; border-bottom: 1px solid #d0d0d0; }")
+           : QString());
 }
 void ListView::SetFullRowSelect(bool on) {
     list_->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);

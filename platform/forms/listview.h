@@ -23,7 +23,7 @@ constexpr int lvwReport = 3;
 
 class ListItem {
 public:
-    int Index() const;                 // 1-based
+    int Index() const; // 1-based
     QString Key() const { return key_; }
     QString Text() const;
     void SetText(const QString& t);
@@ -55,7 +55,7 @@ public:
     // Width in twips (-1: fitted to the heading). Returns the 1-based index.
     int AddColumn(const QString& key, const QString& text, int widthTwips = -1, int alignment = vbLeftJustify);
     int ColumnCount() const { return int(columns_.size()); }
-    int ColumnIndex(const QString& key) const;   // raises 35601
+    int ColumnIndex(const QString& key) const; // raises 35601
     QString ColumnText(int index) const;
     void SetColumnWidth(int index, int twips);
     void ClearColumns();
@@ -66,7 +66,7 @@ public:
     void Remove(int index);
     void Clear();
     int Count() const { return int(rows_.size()); }
-    ListItem* Items(int index) const;            // 1-based
+    ListItem* Items(int index) const; // 1-based
     ListItem* Items(const QString& key) const;
     ListItem* Find(const QString& key) const;
     ListItem* SelectedItem() const;
@@ -85,7 +85,7 @@ private:
     ListItem* Of(const QTreeWidgetItem* item) const;
     QTreeWidget* list_;
     ImageList* icons_ = nullptr;
-    std::vector<std::pair<QString, QString>> columns_;   // key, heading
+    std::vector<std::pair<QString, QString>> columns_; // key, heading
     std::vector<Qt::Alignment> align_;
     std::vector<std::unique_ptr<ListItem>> rows_;
 };

@@ -57,15 +57,16 @@ const MenuControl::Item* MenuControl::Find(int index) const {
 
 void MenuControl::ApplyIcon(Item& it) {
     if (!it.action) return;
-    if (images_ && it.icon >= 0 && it.icon < images_->Count()) it.action->setIcon(images_->Icon(it.icon + 1));
-    else it.action->setIcon(QIcon());
+    if (images_ && it.icon >= 0 && it.icon < images_->Count())
+        it.action->setIcon(images_->Icon(it.icon + 1));
+    else
+        it.action->setIcon(QIcon());
 }
 
 void MenuControl::Hook(Item& it) {
     const int index = it.index;
-    connect(it.action, &QAction::triggered, this, [this, index] {
-        RunGuarded(objectName() + QStringLiteral(":Click"), [&] { emit Click(index); });
-    });
+    connect(it.action, &QAction::triggered, this,
+            [this, index] { RunGuarded(objectName() + QStringLiteral(":Click"), [&] { emit Click(index); }); });
 }
 
 // An item that gets children becomes a submenu head in its place.
@@ -125,8 +126,10 @@ void MenuControl::Remove(int index) {
     if (!it) return;
     Item* parent = Find(it->parent);
     if (parent && parent->menu && it->action) parent->menu->removeAction(it->action);
-    if (it->menu) it->menu->deleteLater();
-    else if (it->action) it->action->deleteLater();
+    if (it->menu)
+        it->menu->deleteLater();
+    else if (it->action)
+        it->action->deleteLater();
     items_.erase(index);
 }
 
@@ -184,8 +187,10 @@ bool MenuControl::SetCaption(const QString& key, const QString& caption) {
     Item* it = Find(IndexOf(key));
     if (!it) return false;
     it->caption = caption;
-    if (it->menu) it->menu->setTitle(caption);
-    else if (it->action) it->action->setText(caption);
+    if (it->menu)
+        it->menu->setTitle(caption);
+    else if (it->action)
+        it->action->setText(caption);
     return true;
 }
 

@@ -43,15 +43,15 @@ public:
     bool Attached() const { return bar_ != nullptr; }
     void SetImageList(ImageList* list) { images_ = list; }
 
-    int Add(const QString& caption, const QString& key = QString(), const QString& help = QString(),
-            long itemData = 0, int parent = 0, int icon = -1, bool tick = false, bool enabled = true);
+    int Add(const QString& caption, const QString& key = QString(), const QString& help = QString(), long itemData = 0,
+            int parent = 0, int icon = -1, bool tick = false, bool enabled = true);
     // Removes every item below the item with this key (the item stays).
     void Clear(const QString& belowKey);
     // Every item below every top-level menu.
     void ClearAll();
 
-    int IndexOf(const QString& key) const;   // 0 when no item has the key
-    QString KeyOf(int index) const;          // "" for an index that names nothing
+    int IndexOf(const QString& key) const; // 0 when no item has the key
+    QString KeyOf(int index) const; // "" for an index that names nothing
     QString Caption(int index) const;
     bool Enabled(int index) const;
     bool Ticked(int index) const;
@@ -87,7 +87,7 @@ private:
         int icon = -1;
         bool tick = false, enabled = true, top = false;
         QPointer<QAction> action;
-        QPointer<QMenu> menu;   // submenu heads and top-level menus
+        QPointer<QMenu> menu; // submenu heads and top-level menus
     };
     Item* Find(int index);
     const Item* Find(int index) const;

@@ -22,8 +22,10 @@ Qt::Alignment QtAlign(int a) {
 
 // Qt ignores an input mask's blank in text(); the box works on what is shown.
 void TypeInto(QLineEdit* line, int keyAscii) {
-    if (keyAscii == vbKeyBack) line->backspace();
-    else if (keyAscii >= 32) line->insert(QString(QChar(keyAscii)));
+    if (keyAscii == vbKeyBack)
+        line->backspace();
+    else if (keyAscii >= 32)
+        line->insert(QString(QChar(keyAscii)));
 }
 } // namespace
 
@@ -38,8 +40,10 @@ void LineSetSelStart(QLineEdit* line, int pos) {
 void LineSetSelLength(QLineEdit* line, int len) {
     const int start = LineSelStart(line);
     len = std::clamp(len, 0, int(line->displayText().size()) - start);
-    if (len == 0) LineSetSelStart(line, start);
-    else line->setSelection(start, len);
+    if (len == 0)
+        LineSetSelStart(line, start);
+    else
+        line->setSelection(start, len);
 }
 
 // ---------------------------------------------------------------- TextBox
@@ -62,8 +66,10 @@ QString TextBox::Text() const { return line_ ? line_->text() : multi_->toPlainTe
 
 void TextBox::SetText(const QString& t) {
     if (t == Text()) return;
-    if (line_) line_->setText(t);
-    else multi_->setPlainText(t);
+    if (line_)
+        line_->setText(t);
+    else
+        multi_->setPlainText(t);
 }
 
 void TextBox::SetMaxLength(int n) {
@@ -82,9 +88,7 @@ int TextBox::SelLength() const {
     return c.selectionEnd() - c.selectionStart();
 }
 
-QString TextBox::SelText() const {
-    return line_ ? line_->selectedText() : multi_->textCursor().selectedText();
-}
+QString TextBox::SelText() const { return line_ ? line_->selectedText() : multi_->textCursor().selectedText(); }
 
 void TextBox::SetSelStart(int pos) {
     pos = std::clamp(pos, 0, int(Text().size()));
@@ -112,8 +116,10 @@ void TextBox::SetSelLength(int len) {
 
 void TextBox::SetLocked(bool on) {
     locked_ = on;
-    if (line_) line_->setReadOnly(on);
-    else multi_->setReadOnly(on);
+    if (line_)
+        line_->setReadOnly(on);
+    else
+        multi_->setReadOnly(on);
 }
 
 void TextBox::SetAlignment(int a) {
@@ -126,14 +132,18 @@ void TextBox::SetPasswordChar(const QString& c) {
 }
 
 void TextBox::SetBorderStyle(int style) {
-    if (line_) line_->setFrame(style != 0);
-    else multi_->setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame);
+    if (line_)
+        line_->setFrame(style != 0);
+    else
+        multi_->setFrameShape(style ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 void TextBox::TypeChar(int keyAscii) {
     if (locked_) return;
-    if (line_) TypeInto(line_, keyAscii);
-    else if (keyAscii == vbKeyBack) multi_->textCursor().deletePreviousChar();
+    if (line_)
+        TypeInto(line_, keyAscii);
+    else if (keyAscii == vbKeyBack)
+        multi_->textCursor().deletePreviousChar();
     else if (keyAscii >= 32 || keyAscii == vbKeyReturn)
         multi_->insertPlainText(keyAscii == vbKeyReturn ? QStringLiteral("\n") : QString(QChar(keyAscii)));
 }
@@ -141,16 +151,18 @@ void TextBox::TypeChar(int keyAscii) {
 // -------------------------------------------------------------- MaskEdBox
 
 namespace {
-bool IsPlaceholder(QChar c) {
-    return c == '#' || c == '9' || c == '?' || c == 'A' || c == 'a' || c == '&' || c == 'C';
-}
+bool IsPlaceholder(QChar c) { return c == '#' || c == '9' || c == '?' || c == 'A' || c == 'a' || c == '&' || c == 'C'; }
 // One entry per shown position: true where the user types.
 std::vector<bool> InputPositions(const QString& mask) {
     std::vector<bool> out;
     for (int i = 0; i < mask.size(); ++i) {
         const QChar c = mask[i];
         if (c == '>' || c == '<') continue;
-        if (c == '\\' && i + 1 < mask.size()) { ++i; out.push_back(false); continue; }
+        if (c == '\\' && i + 1 < mask.size()) {
+            ++i;
+            out.push_back(false);
+            continue;
+        }
         out.push_back(IsPlaceholder(c));
     }
     return out;
@@ -164,13 +176,20 @@ QString MaskEdBox::ToQtMask(const QString& m, QChar prompt) {
     for (int i = 0; i < m.size(); ++i) {
         const QChar c = m[i];
         switch (c.unicode()) {
-        case '#': case '9': out += '0'; break;
+        case '#':
+        case '9': out += '0'; break;
         case '?': out += 'a'; break;
-        case 'A': case 'a': out += 'n'; break;
-        case '&': case 'C': out += 'x'; break;
-        case '>': case '<': out += c; break;
+        case 'A':
+        case 'a': out += 'n'; break;
+        case '&':
+        case 'C': out += 'x'; break;
+        case '>':
+        case '<': out += c; break;
         case '\\':
-            if (i + 1 < m.size()) { out += '\\'; out += m[++i]; }
+            if (i + 1 < m.size()) {
+                out += '\\';
+                out += m[++i];
+            }
             break;
         default:
             if (special.contains(c)) out += '\\';
@@ -248,9 +267,13 @@ public:
     void Type(QChar ch) {
         const QChar sep = ProgramSeparators().decimal;
         if (ch == '.' || ch == ',') {
-            if (box_->decimals_ <= 0) { Beep(); return; }
+            if (box_->decimals_ <= 0) {
+                Beep();
+                return;
+            }
             const int at = int(text().indexOf(sep));
-            if (at >= 0 && !(hasSelectedText() && at >= selectionStart() && at < selectionStart() + selectedText().size())) {
+            if (at >= 0 &&
+                !(hasSelectedText() && at >= selectionStart() && at < selectionStart() + selectedText().size())) {
                 // Typed again: go to the decimals.
                 deselect();
                 setCursorPosition(at + 1);
@@ -265,10 +288,14 @@ public:
             next.remove(pos, selectedText().size());
         }
         next.insert(pos, ch);
-        if (!box_->Acceptable(next)) { Beep(); return; }
+        if (!box_->Acceptable(next)) {
+            Beep();
+            return;
+        }
         box_->edited_ = true;
         insert(QString(ch));
     }
+
 protected:
     void keyPressEvent(QKeyEvent* e) override {
         const QString t = e->text();
@@ -283,6 +310,7 @@ protected:
             setCursorPosition(0);
         }
     }
+
 private:
     SmartTextBox* box_;
 };
@@ -297,6 +325,7 @@ public:
         input.replace(other, sep);
         return box_->Acceptable(input) ? Acceptable : Invalid;
     }
+
 private:
     SmartTextBox* box_;
 };
@@ -332,8 +361,10 @@ bool SmartTextBox::Acceptable(const QString& text) const {
             if (seenSep || decimals_ <= 0) return false;
             seenSep = true;
         } else if (c.isDigit()) {
-            if (seenSep) ++decs;
-            else ++ints;
+            if (seenSep)
+                ++decs;
+            else
+                ++ints;
         } else {
             return false;
         }
@@ -377,17 +408,25 @@ void SmartTextBox::Leave() {
     SetText(FormatValue(v));
 }
 
-void SmartTextBox::SetLocked(bool on) { locked_ = on; line_->setReadOnly(on); }
+void SmartTextBox::SetLocked(bool on) {
+    locked_ = on;
+    line_->setReadOnly(on);
+}
 int SmartTextBox::SelStart() const { return LineSelStart(line_); }
 int SmartTextBox::SelLength() const { return LineSelLength(line_); }
 void SmartTextBox::SetSelStart(int pos) { LineSetSelStart(line_, pos); }
 void SmartTextBox::SetSelLength(int len) { LineSetSelLength(line_, len); }
-void SmartTextBox::SetAlignment(int a) { alignment_ = a; line_->setAlignment(QtAlign(a)); }
+void SmartTextBox::SetAlignment(int a) {
+    alignment_ = a;
+    line_->setAlignment(QtAlign(a));
+}
 
 void SmartTextBox::TypeChar(int keyAscii) {
     if (locked_) return;
-    if (keyAscii == vbKeyBack) line_->backspace();
-    else if (keyAscii >= 32) static_cast<NumericEdit*>(line_)->Type(QChar(keyAscii));
+    if (keyAscii == vbKeyBack)
+        line_->backspace();
+    else if (keyAscii >= 32)
+        static_cast<NumericEdit*>(line_)->Type(QChar(keyAscii));
 }
 
 } // namespace forms

@@ -31,7 +31,7 @@ public:
     int SelStart() const;
     int SelLength() const;
     QString SelText() const;
-    void SetSelStart(int pos);        // also clears the selection, as VB does
+    void SetSelStart(int pos); // also clears the selection, as VB does
     void SetSelLength(int len);
     // Locked: shown and focusable, but the user cannot change the text.
     bool Locked() const { return locked_; }
@@ -40,7 +40,7 @@ public:
     void SetAlignment(int a);
     bool MultiLine() const { return multi_ != nullptr; }
     void SetPasswordChar(const QString& c);
-    void SetBorderStyle(int style);   // 0 none, 1 fixed single
+    void SetBorderStyle(int style); // 0 none, 1 fixed single
 
     QLineEdit* LineEdit() const { return line_; }
 
@@ -118,7 +118,10 @@ public:
     void SetMin(double v) { min_ = v; }
     bool HasMax() const { return hasMax_; }
     double Max() const { return max_; }
-    void SetMax(double v) { max_ = v; hasMax_ = true; }
+    void SetMax(double v) {
+        max_ = v;
+        hasMax_ = true;
+    }
     void ClearMax() { hasMax_ = false; }
     double Default() const { return default_; }
     void SetDefault(double v) { default_ = v; }

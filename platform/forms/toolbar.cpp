@@ -13,13 +13,28 @@ namespace {
 constexpr int kErrIndexOutOfBounds = 35600;
 }
 
-void ToolButton::SetCaption(const QString& c) { caption_ = c; bar_->Refresh(this); }
-void ToolButton::SetToolTipText(const QString& t) { tip_ = t; bar_->Refresh(this); }
-void ToolButton::SetEnabled(bool on) { enabled_ = on; bar_->Refresh(this); }
-void ToolButton::SetVisible(bool on) { visible_ = on; bar_->Refresh(this); }
-void ToolButton::SetValue(int v) { value_ = v; bar_->Refresh(this); }
+void ToolButton::SetCaption(const QString& c) {
+    caption_ = c;
+    bar_->Refresh(this);
+}
+void ToolButton::SetToolTipText(const QString& t) {
+    tip_ = t;
+    bar_->Refresh(this);
+}
+void ToolButton::SetEnabled(bool on) {
+    enabled_ = on;
+    bar_->Refresh(this);
+}
+void ToolButton::SetVisible(bool on) {
+    visible_ = on;
+    bar_->Refresh(this);
+}
+void ToolButton::SetValue(int v) {
+    value_ = v;
+    bar_->Refresh(this);
+}
 void ToolButton::SetImage(const QVariant& image) {
-    if (bar_->images_) bar_->images_->Resolve(image);   // raises for a missing picture
+    if (bar_->images_) bar_->images_->Resolve(image); // raises for a missing picture
     image_ = image;
     bar_->Refresh(this);
 }
@@ -62,7 +77,8 @@ void Toolbar::Renumber() {
 }
 
 ToolButton* Toolbar::Add(const QString& key, const QString& caption, int style, const QVariant& image, int before) {
-    if (!key.isEmpty() && Find(key)) throw vb::Error(kErrKeyNotUnique, QStringLiteral("Key is not unique in collection"));
+    if (!key.isEmpty() && Find(key))
+        throw vb::Error(kErrKeyNotUnique, QStringLiteral("Key is not unique in collection"));
     if (images_ && style != tbrSeparator) images_->Resolve(image);
     auto b = std::make_unique<ToolButton>();
     b->bar_ = this;

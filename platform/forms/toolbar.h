@@ -67,8 +67,8 @@ public:
     ToolButton* Add(const QString& key = QString(), const QString& caption = QString(), int style = tbrDefault,
                     const QVariant& image = QVariant(), int before = 0);
     int Count() const { return int(buttons_.size()); }
-    ToolButton* Buttons(int index) const;          // 1-based; raises 35600
-    ToolButton* Buttons(const QString& key) const;  // raises 35601
+    ToolButton* Buttons(int index) const; // 1-based; raises 35600
+    ToolButton* Buttons(const QString& key) const; // raises 35601
     ToolButton* Find(const QString& key) const;
     void Clear();
     // Pictures at this size; the toolbar's height follows.

@@ -76,12 +76,16 @@ protected:
         auto* drag = new QDrag(this);
         drag->setMimeData(mime);
         const Qt::DropAction done = drag->exec(Qt::DropActions(ToQtActions(allowed)), Qt::MoveAction);
-        int effect = done == Qt::MoveAction ? vbDropEffectMove : done == Qt::CopyAction ? vbDropEffectCopy : vbDropEffectNone;
+        int effect = done == Qt::MoveAction   ? vbDropEffectMove
+                     : done == Qt::CopyAction ? vbDropEffectCopy
+                                              : vbDropEffectNone;
         RunGuarded(t_->Name() + QStringLiteral(":OLECompleteDrag"), [&] { emit t_->OLECompleteDrag(effect); });
     }
     void dragEnterEvent(QDragEnterEvent* e) override {
-        if (e->mimeData()->hasFormat(QString::fromLatin1(kTreeDragMime))) e->acceptProposedAction();
-        else e->ignore();
+        if (e->mimeData()->hasFormat(QString::fromLatin1(kTreeDragMime)))
+            e->acceptProposedAction();
+        else
+            e->ignore();
     }
     void dragMoveEvent(QDragMoveEvent* e) override {
         if (!e->mimeData()->hasFormat(QString::fromLatin1(kTreeDragMime))) {
@@ -193,8 +197,7 @@ TreeView::TreeView(QWidget* container, const QString& name) : Control(ControlKin
     tree_ = new TreeWidget(this);
     SetInner(tree_);
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
-        if (Node* n = NodeOf(item))
-            RunGuarded(Name() + QStringLiteral(":NodeClick"), [&] { emit NodeClick(n); });
+        if (Node* n = NodeOf(item)) RunGuarded(Name() + QStringLiteral(":NodeClick"), [&] { emit NodeClick(n); });
     });
     connect(tree_, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         if (Node* n = NodeOf(item)) RunGuarded(Name() + QStringLiteral(":Expand"), [&] { emit Expand(n); });
@@ -213,7 +216,8 @@ QIcon TreeView::IconFor(const QVariant& image) const {
                        (image.typeId() == QMetaType::QString && image.toString().isEmpty()) ||
                        (image.typeId() != QMetaType::QString && image.toInt() == 0);
     if (empty) return QIcon();
-    if (!images_) throw vb::Error(kErrNoImageList, QStringLiteral("ImageList must be initialized before it can be used"));
+    if (!images_)
+        throw vb::Error(kErrNoImageList, QStringLiteral("ImageList must be initialized before it can be used"));
     return images_->Icon(images_->Resolve(image));
 }
 
@@ -224,26 +228,28 @@ Node* TreeView::Add(const QString& relative, int relationship, const QString& ke
     return Insert(rel, relationship, key, text, image);
 }
 
-Node* TreeView::Add(Node* relative, int relationship, const QString& key, const QString& text,
-                    const QVariant& image) {
+Node* TreeView::Add(Node* relative, int relationship, const QString& key, const QString& text, const QVariant& image) {
     return Insert(relative, relationship, key, text, image);
 }
 
-Node* TreeView::Insert(Node* rel, int relationship, const QString& key, const QString& text,
-                       const QVariant& image) {
+Node* TreeView::Insert(Node* rel, int relationship, const QString& key, const QString& text, const QVariant& image) {
     if (!key.isEmpty() && byKey_.count(key))
         throw vb::Error(kErrKeyNotUnique, QStringLiteral("Key is not unique in collection"));
     const QIcon icon = IconFor(image);
     auto* item = new QTreeWidgetItem(QStringList{text});
     if (!rel) {
-        if (relationship == tvwFirst) tree_->insertTopLevelItem(0, item);
-        else tree_->addTopLevelItem(item);
+        if (relationship == tvwFirst)
+            tree_->insertTopLevelItem(0, item);
+        else
+            tree_->addTopLevelItem(item);
     } else {
         QTreeWidgetItem* r = rel->item_;
         QTreeWidgetItem* parent = r->parent();
         auto insertAt = [&](int index) {
-            if (parent) parent->insertChild(index, item);
-            else tree_->insertTopLevelItem(index, item);
+            if (parent)
+                parent->insertChild(index, item);
+            else
+                tree_->insertTopLevelItem(index, item);
         };
         const int at = parent ? parent->indexOfChild(r) : tree_->indexOfTopLevelItem(r);
         const int n = parent ? parent->childCount() : tree_->topLevelItemCount();
@@ -319,8 +325,10 @@ Node* TreeView::SelectedItem() const {
     return c && c->isSelected() ? NodeOf(c) : nullptr;
 }
 void TreeView::SetSelectedItem(Node* n) {
-    if (n) n->SetSelected(true);
-    else tree_->setCurrentItem(nullptr);
+    if (n)
+        n->SetSelected(true);
+    else
+        tree_->setCurrentItem(nullptr);
 }
 
 Node* TreeView::HitTest(float x, float y) const {

@@ -57,11 +57,11 @@ public:
     void SetSelected(bool on);
     void EnsureVisible();
     QVariant Image() const { return image_; }
-    void SetImage(const QVariant& image);   // raises 35601 for a missing key
+    void SetImage(const QVariant& image); // raises 35601 for a missing key
 
     Node* Parent() const;
-    Node* Child() const;        // first child
-    Node* Next() const;         // next sibling
+    Node* Child() const; // first child
+    Node* Next() const; // next sibling
     Node* Previous() const;
     Node* FirstSibling() const;
     Node* LastSibling() const;
@@ -89,6 +89,7 @@ public:
     QString GetData() const { return text_; }
     void SetData(const QString& text) { text_ = text; }
     bool HasData() const { return !text_.isNull(); }
+
 private:
     QString text_;
 };
@@ -108,12 +109,12 @@ public:
               const QString& text = QString(), const QVariant& image = QVariant());
     Node* Add(Node* relative, int relationship, const QString& key, const QString& text,
               const QVariant& image = QVariant());
-    void Remove(const QString& key);   // the node and its branch
+    void Remove(const QString& key); // the node and its branch
     void Clear();
     int Count() const { return int(nodes_.size()); }
-    Node* Item(const QString& key) const;   // raises 35601
+    Node* Item(const QString& key) const; // raises 35601
     bool Exists(const QString& key) const;
-    Node* Find(const QString& key) const;   // nullptr when missing
+    Node* Find(const QString& key) const; // nullptr when missing
     // Every node in the order of adding.
     std::vector<Node*> Nodes() const;
 

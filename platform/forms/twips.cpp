@@ -12,7 +12,7 @@ double Dpi(bool x) {
     const double dpi = s ? (x ? s->logicalDotsPerInchX() : s->logicalDotsPerInchY()) : 96.0;
     return dpi > 0 ? dpi : 96.0;
 }
-}
+} // namespace
 
 double TwipsPerPixelX() { return 1440.0 / Dpi(true); }
 double TwipsPerPixelY() { return 1440.0 / Dpi(false); }

@@ -3,6 +3,7 @@
 #include "platform/office/excelapp.h"
 #include "platform/office/desktopopen.h"
 
+#include <xlsxwriter.h>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTime>
-#include <xlsxwriter.h>
 
 #include <array>
 #include <cmath>
@@ -39,47 +39,38 @@ const std::array<unsigned, 56> kPalette = {
     0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333};
 
 // VB colours are &HBBGGRR.
-unsigned VbToRgb(long vb)
-{
+unsigned VbToRgb(long vb) {
     const unsigned v = static_cast<unsigned>(vb) & 0xFFFFFF;
     return ((v & 0xFF) << 16) | (v & 0xFF00) | ((v >> 16) & 0xFF);
 }
 
-int ColumnNumber(const QString& letters)
-{
+int ColumnNumber(const QString& letters) {
     int n = 0;
     for (QChar ch : letters) {
         const char c = ch.toUpper().toLatin1();
-        if (c < 'A' || c > 'Z')
-            return 0;
+        if (c < 'A' || c > 'Z') return 0;
         n = n * 26 + (c - 'A' + 1);
-        if (n > kMaxCols)
-            return 0;
+        if (n > kMaxCols) return 0;
     }
     return n;
 }
 
-QString ColumnLetters(int c)
-{
+QString ColumnLetters(int c) {
     QString s;
-    for (; c > 0; c = (c - 1) / 26)
-        s.prepend(QChar('A' + (c - 1) % 26));
+    for (; c > 0; c = (c - 1) / 26) s.prepend(QChar('A' + (c - 1) % 26));
     return s;
 }
 
 } // namespace
 
-unsigned ExcelColorIndexRgb(int index)
-{
+unsigned ExcelColorIndexRgb(int index) {
     if (index < 1 || index > 56)
         Fail(kXlErrSubscript, QStringLiteral("Indice di colore %1 non valido (da 1 a 56).").arg(index));
     return kPalette[static_cast<size_t>(index - 1)];
 }
 
-QString ModernExcelName(const QString& fileName)
-{
-    if (fileName.toLower().endsWith(".xls"))
-        return fileName + QChar(fileName.back().isUpper() ? 'X' : 'x');
+QString ModernExcelName(const QString& fileName) {
+    if (fileName.toLower().endsWith(".xls")) return fileName + QChar(fileName.back().isUpper() ? 'X' : 'x');
     return fileName;
 }
 
@@ -91,27 +82,48 @@ struct XlStyle {
     std::optional<QString> fontName, numFmt;
     std::optional<unsigned> fontColor, fill;
     std::optional<int> hAlign, vAlign;
-    std::array<std::optional<int>, 4> border;          // top, left, bottom, right: lxw styles
+    std::array<std::optional<int>, 4> border; // top, left, bottom, right: lxw styles
     std::array<std::optional<unsigned>, 4> borderColor;
 
-    void Merge(const XlStyle& o)
-    {
-        auto take = [](auto& mine, const auto& theirs) { if (theirs) mine = theirs; };
-        take(bold, o.bold); take(italic, o.italic); take(wrap, o.wrap); take(size, o.size);
-        take(fontName, o.fontName); take(numFmt, o.numFmt); take(fontColor, o.fontColor); take(fill, o.fill);
-        take(hAlign, o.hAlign); take(vAlign, o.vAlign);
-        for (size_t i = 0; i < 4; ++i) { take(border[i], o.border[i]); take(borderColor[i], o.borderColor[i]); }
+    void Merge(const XlStyle& o) {
+        auto take = [](auto& mine, const auto& theirs) {
+            if (theirs) mine = theirs;
+        };
+        take(bold, o.bold);
+        take(italic, o.italic);
+        take(wrap, o.wrap);
+        take(size, o.size);
+        take(fontName, o.fontName);
+        take(numFmt, o.numFmt);
+        take(fontColor, o.fontColor);
+        take(fill, o.fill);
+        take(hAlign, o.hAlign);
+        take(vAlign, o.vAlign);
+        for (size_t i = 0; i < 4; ++i) {
+            take(border[i], o.border[i]);
+            take(borderColor[i], o.borderColor[i]);
+        }
     }
     bool Empty() const { return Key().isEmpty(); }
-    QString Key() const
-    {
+    QString Key() const {
         QString k;
         auto add = [&](const char* tag, const auto& v) {
             if (v) k += QStringLiteral("%1=%2;").arg(tag).arg(*v);
         };
-        add("b", bold); add("i", italic); add("w", wrap); add("s", size); add("f", fontName); add("n", numFmt);
-        add("c", fontColor); add("bg", fill); add("h", hAlign); add("v", vAlign);
-        for (size_t i = 0; i < 4; ++i) { add("bd", border[i]); add("bc", borderColor[i]); }
+        add("b", bold);
+        add("i", italic);
+        add("w", wrap);
+        add("s", size);
+        add("f", fontName);
+        add("n", numFmt);
+        add("c", fontColor);
+        add("bg", fill);
+        add("h", hAlign);
+        add("v", vAlign);
+        for (size_t i = 0; i < 4; ++i) {
+            add("bd", border[i]);
+            add("bc", borderColor[i]);
+        }
         return k;
     }
 };
@@ -126,7 +138,9 @@ struct XlChart {
     int type, row, col;
     int width = 480, height = 288;
     QString title;
-    struct Series { QString name, values, categories; };
+    struct Series {
+        QString name, values, categories;
+    };
     std::vector<Series> series;
 };
 
@@ -137,16 +151,16 @@ struct XlSheet {
     std::map<int, XlStyle> rowStyle, colStyle;
     std::map<int, double> colWidth, rowHeight;
     std::set<int> autofit;
-    struct Merged { int r1, c1, r2, c2; };
+    struct Merged {
+        int r1, c1, r2, c2;
+    };
     std::vector<Merged> merged;
     std::vector<XlChart> charts;
     std::unique_ptr<Worksheet> facade;
 
-    XlCell& Cell(int r, int c)
-    {
+    XlCell& Cell(int r, int c) {
         auto it = cells.find({r, c});
-        if (it != cells.end())
-            return it->second;
+        if (it != cells.end()) return it->second;
         XlCell& cell = cells[{r, c}];
         // A new cell takes the format of its row, else of its column.
         if (auto rs = rowStyle.find(r); rs != rowStyle.end())
@@ -164,8 +178,7 @@ struct XlBook {
     bool shown = false;
     std::vector<std::unique_ptr<XlSheet>> sheets;
 
-    XlSheet* AddSheet()
-    {
+    XlSheet* AddSheet() {
         auto s = std::make_unique<XlSheet>();
         s->book = this;
         for (int n = static_cast<int>(sheets.size()) + 1;; ++n) {
@@ -173,7 +186,10 @@ struct XlBook {
             bool taken = false;
             for (auto& other : sheets)
                 if (other->name.compare(candidate, Qt::CaseInsensitive) == 0) taken = true;
-            if (!taken) { s->name = candidate; break; }
+            if (!taken) {
+                s->name = candidate;
+                break;
+            }
         }
         s->facade.reset(new Worksheet(s.get()));
         sheets.push_back(std::move(s));
@@ -195,17 +211,13 @@ struct XlApp {
 namespace {
 
 // What a cell shows, for the width it needs.
-QString DisplayText(const XlCell& cell)
-{
+QString DisplayText(const XlCell& cell) {
     const QVariant& v = cell.value;
     const QString fmt = cell.style.numFmt.value_or(QString());
-    if (!cell.formula.isEmpty())
-        return QString(10, 'x');
+    if (!cell.formula.isEmpty()) return QString(10, 'x');
     switch (v.typeId()) {
-    case QMetaType::QString:
-        return v.toString();
-    case QMetaType::Bool:
-        return v.toBool() ? QStringLiteral("VERO") : QStringLiteral("FALSO");
+    case QMetaType::QString: return v.toString();
+    case QMetaType::Bool: return v.toBool() ? QStringLiteral("VERO") : QStringLiteral("FALSO");
     case QMetaType::QDate:
     case QMetaType::QTime:
     case QMetaType::QDateTime: {
@@ -213,17 +225,13 @@ QString DisplayText(const XlCell& cell)
         f.remove(QRegularExpression(QStringLiteral("[\"\\\\\\[\\]]")));
         return f.isEmpty() ? QStringLiteral("00/00/0000") : f;
     }
-    default:
-        break;
+    default: break;
     }
-    if (!v.isValid())
-        return {};
+    if (!v.isValid()) return {};
     double x = v.toDouble();
-    if (fmt.isEmpty() || fmt.compare("General", Qt::CaseInsensitive) == 0)
-        return QString::number(x, 'g', 11);
+    if (fmt.isEmpty() || fmt.compare("General", Qt::CaseInsensitive) == 0) return QString::number(x, 'g', 11);
     const bool percent = fmt.contains('%');
-    if (percent)
-        x *= 100;
+    if (percent) x *= 100;
     const int dot = fmt.indexOf('.');
     int decimals = 0;
     if (dot >= 0)
@@ -236,16 +244,11 @@ QString DisplayText(const XlCell& cell)
     return percent ? s + '%' : s;
 }
 
-int LxwBorder(int lineStyle, int weight)
-{
-    if (lineStyle == xlLineStyleNone)
-        return LXW_BORDER_NONE;
-    if (lineStyle == xlDouble)
-        return LXW_BORDER_DOUBLE;
-    if (lineStyle == xlDash)
-        return weight == xlMedium ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
-    if (lineStyle == xlDot)
-        return LXW_BORDER_DOTTED;
+int LxwBorder(int lineStyle, int weight) {
+    if (lineStyle == xlLineStyleNone) return LXW_BORDER_NONE;
+    if (lineStyle == xlDouble) return LXW_BORDER_DOUBLE;
+    if (lineStyle == xlDash) return weight == xlMedium ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+    if (lineStyle == xlDot) return LXW_BORDER_DOTTED;
     switch (weight) {
     case xlHairline: return LXW_BORDER_HAIR;
     case xlMedium: return LXW_BORDER_MEDIUM;
@@ -255,31 +258,40 @@ int LxwBorder(int lineStyle, int weight)
 }
 
 lxw_format* MakeFormat(lxw_workbook* wb, const XlStyle& st, std::map<QString, lxw_format*>& cache,
-                       std::vector<std::string>& keep)
-{
-    if (st.Empty())
-        return nullptr;
+                       std::vector<std::string>& keep) {
+    if (st.Empty()) return nullptr;
     const QString key = st.Key();
-    if (auto it = cache.find(key); it != cache.end())
-        return it->second;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     lxw_format* f = workbook_add_format(wb);
     if (st.bold.value_or(false)) format_set_bold(f);
     if (st.italic.value_or(false)) format_set_italic(f);
     if (st.wrap.value_or(false)) format_set_text_wrap(f);
     if (st.size) format_set_font_size(f, *st.size);
-    if (st.fontName) { keep.push_back(st.fontName->toStdString()); format_set_font_name(f, keep.back().c_str()); }
+    if (st.fontName) {
+        keep.push_back(st.fontName->toStdString());
+        format_set_font_name(f, keep.back().c_str());
+    }
     if (st.fontColor) format_set_font_color(f, *st.fontColor);
-    if (st.fill) { format_set_pattern(f, LXW_PATTERN_SOLID); format_set_bg_color(f, *st.fill); }
-    if (st.numFmt) { keep.push_back(st.numFmt->toStdString()); format_set_num_format(f, keep.back().c_str()); }
+    if (st.fill) {
+        format_set_pattern(f, LXW_PATTERN_SOLID);
+        format_set_bg_color(f, *st.fill);
+    }
+    if (st.numFmt) {
+        keep.push_back(st.numFmt->toStdString());
+        format_set_num_format(f, keep.back().c_str());
+    }
     if (st.hAlign) {
         const int h = *st.hAlign;
-        format_set_align(f, h == xlCenter ? LXW_ALIGN_CENTER : h == xlRight ? LXW_ALIGN_RIGHT
-                              : h == xlLeft ? LXW_ALIGN_LEFT : LXW_ALIGN_NONE);
+        format_set_align(f, h == xlCenter  ? LXW_ALIGN_CENTER
+                            : h == xlRight ? LXW_ALIGN_RIGHT
+                            : h == xlLeft  ? LXW_ALIGN_LEFT
+                                           : LXW_ALIGN_NONE);
     }
     if (st.vAlign) {
         const int v = *st.vAlign;
-        format_set_align(f, v == xlCenter ? LXW_ALIGN_VERTICAL_CENTER : v == xlTop ? LXW_ALIGN_VERTICAL_TOP
-                              : LXW_ALIGN_VERTICAL_BOTTOM);
+        format_set_align(f, v == xlCenter ? LXW_ALIGN_VERTICAL_CENTER
+                            : v == xlTop  ? LXW_ALIGN_VERTICAL_TOP
+                                          : LXW_ALIGN_VERTICAL_BOTTOM);
     }
     if (st.border[0]) format_set_top(f, static_cast<uint8_t>(*st.border[0]));
     if (st.border[1]) format_set_left(f, static_cast<uint8_t>(*st.border[1]));
@@ -294,19 +306,15 @@ lxw_format* MakeFormat(lxw_workbook* wb, const XlStyle& st, std::map<QString, lx
 }
 
 // Days since 1899-12-30, the day fraction for the time.
-double Serial(const QVariant& v)
-{
+double Serial(const QVariant& v) {
     static const QDate epoch(1899, 12, 30);
-    if (v.typeId() == QMetaType::QDate)
-        return static_cast<double>(epoch.daysTo(v.toDate()));
-    if (v.typeId() == QMetaType::QTime)
-        return QTime(0, 0).msecsTo(v.toTime()) / 86400000.0;
+    if (v.typeId() == QMetaType::QDate) return static_cast<double>(epoch.daysTo(v.toDate()));
+    if (v.typeId() == QMetaType::QTime) return QTime(0, 0).msecsTo(v.toTime()) / 86400000.0;
     const QDateTime dt = v.toDateTime();
     return static_cast<double>(epoch.daysTo(dt.date())) + QTime(0, 0).msecsTo(dt.time()) / 86400000.0;
 }
 
-QString DefaultDateFormat(const QVariant& v)
-{
+QString DefaultDateFormat(const QVariant& v) {
     if (v.typeId() == QMetaType::QDate) return QStringLiteral("dd/mm/yyyy");
     if (v.typeId() == QMetaType::QTime) return QStringLiteral("hh:mm:ss");
     return QStringLiteral("dd/mm/yyyy hh:mm:ss");
@@ -316,19 +324,21 @@ const char* Err(lxw_error e) { return lxw_strerror(e); }
 
 } // namespace
 
-void XlBook::SaveTo(const QString& target)
-{
+void XlBook::SaveTo(const QString& target) {
     const QFileInfo info(target);
     const QString folder = info.absolutePath();
     if (!QDir().mkpath(folder))
-        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: la cartella non può essere creata.").arg(target));
+        Fail(kXlErrApplication,
+             QStringLiteral("Impossibile salvare la cartella di lavoro %1: la cartella non può essere creata.")
+                 .arg(target));
     // The workbook goes to a file beside the target, which then replaces it.
     QString temp;
     {
         QTemporaryFile probe(folder + "/." + info.completeBaseName() + "-XXXXXX.xlsx");
         probe.setAutoRemove(false);
         if (!probe.open())
-            Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, probe.errorString()));
+            Fail(kXlErrApplication,
+                 QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, probe.errorString()));
         temp = probe.fileName();
     }
     const std::string tempName = QFile::encodeName(temp).toStdString();
@@ -340,30 +350,34 @@ void XlBook::SaveTo(const QString& target)
     std::map<QString, lxw_format*> formats;
     std::vector<std::string> keep; // texts libxlsxwriter refers to until it closes
     lxw_error failure = LXW_NO_ERROR;
-    auto check = [&](lxw_error e) { if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR) failure = e; };
+    auto check = [&](lxw_error e) {
+        if (e != LXW_NO_ERROR && failure == LXW_NO_ERROR) failure = e;
+    };
 
     for (auto& sp : sheets) {
         XlSheet& s = *sp;
         const std::string sheetName = s.name.toStdString();
         lxw_worksheet* ws = workbook_add_worksheet(wb, sheetName.c_str());
-        if (!ws) { failure = LXW_ERROR_MEMORY_MALLOC_FAILED; break; }
+        if (!ws) {
+            failure = LXW_ERROR_MEMORY_MALLOC_FAILED;
+            break;
+        }
 
         // Widths: fixed ones, and those computed from the texts.
         std::map<int, double> widths = s.colWidth;
         for (int c : s.autofit) {
             double best = 0;
             for (auto& [rc, cell] : s.cells) {
-                if (rc.second != c)
-                    continue;
+                if (rc.second != c) continue;
                 bool spans = false;
                 for (auto& m : s.merged)
                     if (rc.first >= m.r1 && rc.first <= m.r2 && c >= m.c1 && c <= m.c2 && m.c1 != m.c2) spans = true;
-                if (spans)
-                    continue;
+                if (spans) continue;
                 double chars = 0;
                 for (const QString& line : DisplayText(cell).split('\n'))
                     chars = std::max(chars, static_cast<double>(line.size()));
-                const double scale = cell.style.size.value_or(11.0) / 11.0 * (cell.style.bold.value_or(false) ? 1.1 : 1.0);
+                const double scale =
+                    cell.style.size.value_or(11.0) / 11.0 * (cell.style.bold.value_or(false) ? 1.1 : 1.0);
                 best = std::max(best, chars * scale);
             }
             widths[c] = best > 0 ? std::min(255.0, best + 1.0) : LXW_DEF_COL_WIDTH;
@@ -395,10 +409,9 @@ void XlBook::SaveTo(const QString& target)
             const lxw_col_t c = static_cast<lxw_col_t>(rc.second - 1);
             const QVariant& v = cell.value;
             XlStyle st = cell.style;
-            const bool isDate = v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime
-                || v.typeId() == QMetaType::QDateTime;
-            if (isDate && !st.numFmt)
-                st.numFmt = DefaultDateFormat(v);
+            const bool isDate =
+                v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QTime || v.typeId() == QMetaType::QDateTime;
+            if (isDate && !st.numFmt) st.numFmt = DefaultDateFormat(v);
             lxw_format* f = MakeFormat(wb, st, formats, keep);
             if (!cell.formula.isEmpty()) {
                 keep.push_back(cell.formula.toStdString());
@@ -407,7 +420,8 @@ void XlBook::SaveTo(const QString& target)
                 check(worksheet_write_number(ws, r, c, Serial(v), f));
             } else if (v.typeId() == QMetaType::QString) {
                 const std::string text = v.toString().toStdString();
-                check(text.empty() ? worksheet_write_blank(ws, r, c, f) : worksheet_write_string(ws, r, c, text.c_str(), f));
+                check(text.empty() ? worksheet_write_blank(ws, r, c, f)
+                                   : worksheet_write_string(ws, r, c, text.c_str(), f));
             } else if (v.typeId() == QMetaType::Bool) {
                 check(worksheet_write_boolean(ws, r, c, v.toBool(), f));
             } else if (v.isValid() && v.canConvert<double>()) {
@@ -417,11 +431,16 @@ void XlBook::SaveTo(const QString& target)
             }
         }
         for (XlChart& ch : s.charts) {
-            const uint8_t type = ch.type == xlBarClustered ? LXW_CHART_BAR : ch.type == xlLine ? LXW_CHART_LINE
-                               : ch.type == xlPie ? LXW_CHART_PIE : ch.type == xlXYScatterLines ? LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS
-                               : LXW_CHART_COLUMN;
+            const uint8_t type = ch.type == xlBarClustered     ? LXW_CHART_BAR
+                                 : ch.type == xlLine           ? LXW_CHART_LINE
+                                 : ch.type == xlPie            ? LXW_CHART_PIE
+                                 : ch.type == xlXYScatterLines ? LXW_CHART_SCATTER_STRAIGHT_WITH_MARKERS
+                                                               : LXW_CHART_COLUMN;
             lxw_chart* chart = workbook_add_chart(wb, type);
-            if (!chart) { failure = LXW_ERROR_MEMORY_MALLOC_FAILED; break; }
+            if (!chart) {
+                failure = LXW_ERROR_MEMORY_MALLOC_FAILED;
+                break;
+            }
             if (!ch.title.isEmpty()) {
                 keep.push_back(ch.title.toStdString());
                 chart_title_set_name(chart, keep.back().c_str());
@@ -439,19 +458,22 @@ void XlBook::SaveTo(const QString& target)
             lxw_chart_options opt = {};
             opt.x_scale = ch.width / 480.0;
             opt.y_scale = ch.height / 288.0;
-            check(worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(ch.row - 1), static_cast<lxw_col_t>(ch.col - 1), chart, &opt));
+            check(worksheet_insert_chart_opt(ws, static_cast<lxw_row_t>(ch.row - 1), static_cast<lxw_col_t>(ch.col - 1),
+                                             chart, &opt));
         }
     }
     const lxw_error closed = workbook_close(wb);
-    if (failure == LXW_NO_ERROR)
-        failure = closed;
+    if (failure == LXW_NO_ERROR) failure = closed;
     if (failure != LXW_NO_ERROR) {
         QFile::remove(temp);
-        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, QString::fromUtf8(Err(failure))));
+        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2")
+                                    .arg(target, QString::fromUtf8(Err(failure))));
     }
     if (std::rename(tempName.c_str(), QFile::encodeName(target).constData()) != 0) {
         QFile::remove(temp);
-        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: il file non può essere sostituito.").arg(target));
+        Fail(kXlErrApplication,
+             QStringLiteral("Impossibile salvare la cartella di lavoro %1: il file non può essere sostituito.")
+                 .arg(target));
     }
     fullName = info.absoluteFilePath();
     name = info.fileName();
@@ -459,10 +481,8 @@ void XlBook::SaveTo(const QString& target)
     shown = false;
 }
 
-void XlApp::Show(XlBook* b)
-{
-    if (b->shown)
-        return;
+void XlApp::Show(XlBook* b) {
+    if (b->shown) return;
     QString path = b->fullName;
     if (path.isEmpty() || b->dirty) {
         const QString base = b->fullName.isEmpty() ? b->name : QFileInfo(b->fullName).completeBaseName() + "_";
@@ -476,7 +496,8 @@ void XlApp::Show(XlBook* b)
         }
     }
     if (!OpenWithDesktop(path))
-        Fail(kXlErrApplication, QStringLiteral("Impossibile aprire la cartella di lavoro %1 con il programma associato.").arg(path));
+        Fail(kXlErrApplication,
+             QStringLiteral("Impossibile aprire la cartella di lavoro %1 con il programma associato.").arg(path));
     b->shown = true;
 }
 
@@ -486,8 +507,7 @@ using namespace detail;
 
 // ------------------------------------------------------------------ Range
 
-void Range::Apply(const XlStyle& change) const
-{
+void Range::Apply(const XlStyle& change) const {
     s_->book->dirty = true;
     if (rows_) {
         for (int r = r1_; r <= r2_; ++r) {
@@ -506,14 +526,13 @@ void Range::Apply(const XlStyle& change) const
         return;
     }
     for (int r = r1_; r <= r2_; ++r)
-        for (int c = c1_; c <= c2_; ++c)
-            s_->Cell(r, c).style.Merge(change);
+        for (int c = c1_; c <= c2_; ++c) s_->Cell(r, c).style.Merge(change);
 }
 
-void Range::SetValue(const QVariant& value)
-{
+void Range::SetValue(const QVariant& value) {
     if (rows_ || cols_)
-        Fail(kXlErrApplication, QStringLiteral("Impossibile assegnare un valore a righe o colonne intere (%1).").arg(Address()));
+        Fail(kXlErrApplication,
+             QStringLiteral("Impossibile assegnare un valore a righe o colonne intere (%1).").arg(Address()));
     s_->book->dirty = true;
     for (int r = r1_; r <= r2_; ++r)
         for (int c = c1_; c <= c2_; ++c) {
@@ -523,16 +542,15 @@ void Range::SetValue(const QVariant& value)
         }
 }
 
-QVariant Range::Value() const
-{
+QVariant Range::Value() const {
     auto it = s_->cells.find({r1_, c1_});
     return it == s_->cells.end() ? QVariant() : it->second.value;
 }
 
-void Range::SetFormula(const QString& formula)
-{
+void Range::SetFormula(const QString& formula) {
     if (rows_ || cols_)
-        Fail(kXlErrApplication, QStringLiteral("Impossibile assegnare una formula a righe o colonne intere (%1).").arg(Address()));
+        Fail(kXlErrApplication,
+             QStringLiteral("Impossibile assegnare una formula a righe o colonne intere (%1).").arg(Address()));
     s_->book->dirty = true;
     for (int r = r1_; r <= r2_; ++r)
         for (int c = c1_; c <= c2_; ++c) {
@@ -542,21 +560,34 @@ void Range::SetFormula(const QString& formula)
         }
 }
 
-QString Range::Formula() const
-{
+QString Range::Formula() const {
     auto it = s_->cells.find({r1_, c1_});
     return it == s_->cells.end() ? QString() : it->second.formula;
 }
 
-void Range::SetNumberFormat(const QString& format) { XlStyle st; st.numFmt = format; Apply(st); }
-void Range::SetHorizontalAlignment(int a) { XlStyle st; st.hAlign = a; Apply(st); }
-void Range::SetVerticalAlignment(int a) { XlStyle st; st.vAlign = a; Apply(st); }
-void Range::SetWrapText(bool on) { XlStyle st; st.wrap = on; Apply(st); }
+void Range::SetNumberFormat(const QString& format) {
+    XlStyle st;
+    st.numFmt = format;
+    Apply(st);
+}
+void Range::SetHorizontalAlignment(int a) {
+    XlStyle st;
+    st.hAlign = a;
+    Apply(st);
+}
+void Range::SetVerticalAlignment(int a) {
+    XlStyle st;
+    st.vAlign = a;
+    Apply(st);
+}
+void Range::SetWrapText(bool on) {
+    XlStyle st;
+    st.wrap = on;
+    Apply(st);
+}
 
-void Range::Merge()
-{
-    if (rows_ || cols_ || (r1_ == r2_ && c1_ == c2_))
-        return;
+void Range::Merge() {
+    if (rows_ || cols_ || (r1_ == r2_ && c1_ == c2_)) return;
     for (auto& m : s_->merged)
         if (!(m.r2 < r1_ || m.r1 > r2_ || m.c2 < c1_ || m.c1 > c2_))
             Fail(kXlErrApplication, QStringLiteral("L'intervallo %1 si sovrappone a celle già unite.").arg(Address()));
@@ -567,10 +598,8 @@ void Range::Merge()
 excel::Range Range::EntireColumn() const { return excel::Range(s_, 1, c1_, kMaxRows, c2_, false, true); }
 excel::Range Range::EntireRow() const { return excel::Range(s_, r1_, 1, r2_, kMaxCols, true, false); }
 
-void Range::AutoFit()
-{
-    if (rows_)
-        return; // row heights follow their text by themselves
+void Range::AutoFit() {
+    if (rows_) return; // row heights follow their text by themselves
     for (int c = c1_; c <= c2_; ++c) {
         s_->autofit.insert(c);
         s_->colWidth.erase(c);
@@ -578,8 +607,7 @@ void Range::AutoFit()
     s_->book->dirty = true;
 }
 
-void Range::SetColumnWidth(double characters)
-{
+void Range::SetColumnWidth(double characters) {
     for (int c = c1_; c <= c2_; ++c) {
         s_->colWidth[c] = characters;
         s_->autofit.erase(c);
@@ -587,90 +615,112 @@ void Range::SetColumnWidth(double characters)
     s_->book->dirty = true;
 }
 
-void Range::SetRowHeight(double points)
-{
-    for (int r = r1_; r <= r2_ && r - r1_ < 65536; ++r)
-        s_->rowHeight[r] = points;
+void Range::SetRowHeight(double points) {
+    for (int r = r1_; r <= r2_ && r - r1_ < 65536; ++r) s_->rowHeight[r] = points;
     s_->book->dirty = true;
 }
 
-QString Range::Address() const
-{
-    if (rows_)
-        return QStringLiteral("$%1:$%2").arg(r1_).arg(r2_);
-    if (cols_)
-        return QStringLiteral("$%1:$%2").arg(ColumnLetters(c1_), ColumnLetters(c2_));
+QString Range::Address() const {
+    if (rows_) return QStringLiteral("$%1:$%2").arg(r1_).arg(r2_);
+    if (cols_) return QStringLiteral("$%1:$%2").arg(ColumnLetters(c1_), ColumnLetters(c2_));
     const QString a = QStringLiteral("$%1$%2").arg(ColumnLetters(c1_)).arg(r1_);
-    if (r1_ == r2_ && c1_ == c2_)
-        return a;
+    if (r1_ == r2_ && c1_ == c2_) return a;
     return a + QStringLiteral(":$%1$%2").arg(ColumnLetters(c2_)).arg(r2_);
 }
 
-void RangeFont::SetBold(bool on) { XlStyle st; st.bold = on; r_->Apply(st); }
-void RangeFont::SetItalic(bool on) { XlStyle st; st.italic = on; r_->Apply(st); }
-void RangeFont::SetSize(double points) { XlStyle st; st.size = points; r_->Apply(st); }
-void RangeFont::SetName(const QString& name) { XlStyle st; st.fontName = name; r_->Apply(st); }
-void RangeFont::SetColor(long vbColor) { XlStyle st; st.fontColor = VbToRgb(vbColor); r_->Apply(st); }
-void RangeFont::SetColorIndex(int index) { XlStyle st; st.fontColor = ExcelColorIndexRgb(index); r_->Apply(st); }
+void RangeFont::SetBold(bool on) {
+    XlStyle st;
+    st.bold = on;
+    r_->Apply(st);
+}
+void RangeFont::SetItalic(bool on) {
+    XlStyle st;
+    st.italic = on;
+    r_->Apply(st);
+}
+void RangeFont::SetSize(double points) {
+    XlStyle st;
+    st.size = points;
+    r_->Apply(st);
+}
+void RangeFont::SetName(const QString& name) {
+    XlStyle st;
+    st.fontName = name;
+    r_->Apply(st);
+}
+void RangeFont::SetColor(long vbColor) {
+    XlStyle st;
+    st.fontColor = VbToRgb(vbColor);
+    r_->Apply(st);
+}
+void RangeFont::SetColorIndex(int index) {
+    XlStyle st;
+    st.fontColor = ExcelColorIndexRgb(index);
+    r_->Apply(st);
+}
 
-void Interior::SetColorIndex(int index) { XlStyle st; st.fill = ExcelColorIndexRgb(index); r_->Apply(st); }
-void Interior::SetColor(long vbColor) { XlStyle st; st.fill = VbToRgb(vbColor); r_->Apply(st); }
+void Interior::SetColorIndex(int index) {
+    XlStyle st;
+    st.fill = ExcelColorIndexRgb(index);
+    r_->Apply(st);
+}
+void Interior::SetColor(long vbColor) {
+    XlStyle st;
+    st.fill = VbToRgb(vbColor);
+    r_->Apply(st);
+}
 
 namespace {
 // Which cell sides an edge of the range means, cell by cell.
 void ApplyBorder(XlSheet* s, int r1, int c1, int r2, int c2, int edge,
-                 const std::function<void(XlStyle&, size_t side)>& set)
-{
+                 const std::function<void(XlStyle&, size_t side)>& set) {
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) {
             XlStyle st;
             bool any = false;
-            auto side = [&](size_t i, bool on) { if (on) { set(st, i); any = true; } };
+            auto side = [&](size_t i, bool on) {
+                if (on) {
+                    set(st, i);
+                    any = true;
+                }
+            };
             const bool all = edge == 0;
             side(0, (all || edge == xlEdgeTop) ? (all || r == r1) : (edge == xlInsideHorizontal && r > r1));
             side(1, (all || edge == xlEdgeLeft) ? (all || c == c1) : (edge == xlInsideVertical && c > c1));
             side(2, (all || edge == xlEdgeBottom) ? (all || r == r2) : (edge == xlInsideHorizontal && r < r2));
             side(3, (all || edge == xlEdgeRight) ? (all || c == c2) : (edge == xlInsideVertical && c < c2));
-            if (any)
-                s->Cell(r, c).style.Merge(st);
+            if (any) s->Cell(r, c).style.Merge(st);
         }
     s->book->dirty = true;
 }
 } // namespace
 
-void Border::SetLineStyle(int style)
-{
-    if (r_->rows_ || r_->cols_)
-        return;
-    ApplyBorder(r_->s_, r_->r1_, r_->c1_, r_->r2_, r_->c2_, edge_, [&](XlStyle& st, size_t i) {
-        st.border[i] = LxwBorder(style, xlThin);
-    });
+void Border::SetLineStyle(int style) {
+    if (r_->rows_ || r_->cols_) return;
+    ApplyBorder(r_->s_, r_->r1_, r_->c1_, r_->r2_, r_->c2_, edge_,
+                [&](XlStyle& st, size_t i) { st.border[i] = LxwBorder(style, xlThin); });
 }
 
-void Border::SetWeight(int weight)
-{
-    if (r_->rows_ || r_->cols_)
-        return;
-    ApplyBorder(r_->s_, r_->r1_, r_->c1_, r_->r2_, r_->c2_, edge_, [&](XlStyle& st, size_t i) {
-        st.border[i] = LxwBorder(xlContinuous, weight);
-    });
+void Border::SetWeight(int weight) {
+    if (r_->rows_ || r_->cols_) return;
+    ApplyBorder(r_->s_, r_->r1_, r_->c1_, r_->r2_, r_->c2_, edge_,
+                [&](XlStyle& st, size_t i) { st.border[i] = LxwBorder(xlContinuous, weight); });
 }
 
-void Border::SetColor(long vbColor)
-{
-    if (r_->rows_ || r_->cols_)
-        return;
-    ApplyBorder(r_->s_, r_->r1_, r_->c1_, r_->r2_, r_->c2_, edge_, [&](XlStyle& st, size_t i) {
-        st.borderColor[i] = VbToRgb(vbColor);
-    });
+void Border::SetColor(long vbColor) {
+    if (r_->rows_ || r_->cols_) return;
+    ApplyBorder(r_->s_, r_->r1_, r_->c1_, r_->r2_, r_->c2_, edge_,
+                [&](XlStyle& st, size_t i) { st.borderColor[i] = VbToRgb(vbColor); });
 }
 
 // ------------------------------------------------------------------ Chart
 
-void Chart::SetTitle(const QString& title) { s_->charts[index_].title = title; s_->book->dirty = true; }
+void Chart::SetTitle(const QString& title) {
+    s_->charts[index_].title = title;
+    s_->book->dirty = true;
+}
 
-void Chart::AddSeries(const QString& name, const Range& values, const Range& categories)
-{
+void Chart::AddSeries(const QString& name, const Range& values, const Range& categories) {
     auto ref = [](const Range& r) {
         return QStringLiteral("='%1'!%2").arg(QString(r.s_->name).replace('\'', "''"), r.Address());
     };
@@ -678,8 +728,7 @@ void Chart::AddSeries(const QString& name, const Range& values, const Range& cat
     s_->book->dirty = true;
 }
 
-void Chart::SetSize(int widthPx, int heightPx)
-{
+void Chart::SetSize(int widthPx, int heightPx) {
     s_->charts[index_].width = std::max(16, widthPx);
     s_->charts[index_].height = std::max(16, heightPx);
 }
@@ -688,8 +737,7 @@ void Chart::SetSize(int widthPx, int heightPx)
 
 QString Worksheet::Name() const { return s_->name; }
 
-void Worksheet::SetName(const QString& name)
-{
+void Worksheet::SetName(const QString& name) {
     static const QRegularExpression bad(QStringLiteral("[\\[\\]:*?/\\\\]"));
     if (name.isEmpty() || name.size() > 31 || name.contains(bad) || name.startsWith('\'') || name.endsWith('\''))
         Fail(kXlErrApplication, QStringLiteral("Nome di foglio non valido: \"%1\".").arg(name));
@@ -700,15 +748,13 @@ void Worksheet::SetName(const QString& name)
     s_->book->dirty = true;
 }
 
-excel::Range Worksheet::Cells(int row, int column)
-{
+excel::Range Worksheet::Cells(int row, int column) {
     if (row < 1 || row > kMaxRows || column < 1 || column > kMaxCols)
         Fail(kXlErrApplication, QStringLiteral("La cella (%1, %2) è fuori dal foglio.").arg(row).arg(column));
     return excel::Range(s_, row, column, row, column, false, false);
 }
 
-excel::Range Worksheet::Range(const QString& address)
-{
+excel::Range Worksheet::Range(const QString& address) {
     static const QRegularExpression cell(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?(\\d{1,7})$"));
     const QStringList parts = QString(address).remove(' ').split(':');
     std::vector<std::pair<int, int>> ends;
@@ -727,14 +773,12 @@ excel::Range Worksheet::Range(const QString& address)
     return excel::Range(s_, std::min(ra, rb), std::min(ca, cb), std::max(ra, rb), std::max(ca, cb), false, false);
 }
 
-excel::Range Worksheet::Range(const excel::Range& first, const excel::Range& last)
-{
-    return excel::Range(s_, std::min(first.r1_, last.r1_), std::min(first.c1_, last.c1_),
-                         std::max(first.r2_, last.r2_), std::max(first.c2_, last.c2_), false, false);
+excel::Range Worksheet::Range(const excel::Range& first, const excel::Range& last) {
+    return excel::Range(s_, std::min(first.r1_, last.r1_), std::min(first.c1_, last.c1_), std::max(first.r2_, last.r2_),
+                        std::max(first.c2_, last.c2_), false, false);
 }
 
-excel::Range Worksheet::Rows(const QString& rows)
-{
+excel::Range Worksheet::Rows(const QString& rows) {
     const QStringList parts = QString(rows).remove(' ').remove('$').split(':');
     bool ok1 = false, ok2 = false;
     const int a = parts.value(0).toInt(&ok1);
@@ -746,8 +790,7 @@ excel::Range Worksheet::Rows(const QString& rows)
 
 excel::Range Worksheet::Rows(int row) { return Rows(QString::number(row)); }
 
-excel::Range Worksheet::Columns(const QString& columns)
-{
+excel::Range Worksheet::Columns(const QString& columns) {
     const QStringList parts = QString(columns).remove(' ').remove('$').split(':');
     const int a = ColumnNumber(parts.value(0));
     const int b = parts.size() == 2 ? ColumnNumber(parts[1]) : a;
@@ -756,15 +799,12 @@ excel::Range Worksheet::Columns(const QString& columns)
     return excel::Range(s_, 1, std::min(a, b), kMaxRows, std::max(a, b), false, true);
 }
 
-excel::Range Worksheet::Columns(int column)
-{
-    if (column < 1 || column > kMaxCols)
-        Fail(kXlErrApplication, QStringLiteral("Colonna %1 non valida.").arg(column));
+excel::Range Worksheet::Columns(int column) {
+    if (column < 1 || column > kMaxCols) Fail(kXlErrApplication, QStringLiteral("Colonna %1 non valida.").arg(column));
     return excel::Range(s_, 1, column, kMaxRows, column, false, true);
 }
 
-Chart Worksheet::AddChart(int type, int row, int column)
-{
+Chart Worksheet::AddChart(int type, int row, int column) {
     XlChart chart;
     chart.type = type;
     chart.row = std::max(1, row);
@@ -778,18 +818,14 @@ Chart Worksheet::AddChart(int type, int row, int column)
 
 int Sheets::Count() const { return static_cast<int>(b_->sheets.size()); }
 
-Worksheet& Sheets::Item(int index)
-{
-    if (index < 1 || index > Count())
-        Fail(kXlErrSubscript, QStringLiteral("Il foglio %1 non esiste.").arg(index));
+Worksheet& Sheets::Item(int index) {
+    if (index < 1 || index > Count()) Fail(kXlErrSubscript, QStringLiteral("Il foglio %1 non esiste.").arg(index));
     return *b_->sheets[static_cast<size_t>(index - 1)]->facade;
 }
 
-Worksheet& Sheets::Item(const QString& name)
-{
+Worksheet& Sheets::Item(const QString& name) {
     for (auto& s : b_->sheets)
-        if (s->name.compare(name, Qt::CaseInsensitive) == 0)
-            return *s->facade;
+        if (s->name.compare(name, Qt::CaseInsensitive) == 0) return *s->facade;
     Fail(kXlErrSubscript, QStringLiteral("Il foglio \"%1\" non esiste.").arg(name));
 }
 
@@ -801,24 +837,21 @@ QString Workbook::Name() const { return b_->name; }
 QString Workbook::FullName() const { return b_->fullName; }
 bool Workbook::Saved() const { return !b_->dirty; }
 
-void Workbook::SaveAs(const QString& fileName)
-{
+void Workbook::SaveAs(const QString& fileName) {
     if (fileName.trimmed().isEmpty())
         Fail(kXlErrApplication, QStringLiteral("Nome di file non valido: \"%1\".").arg(fileName));
     b_->SaveTo(ModernExcelName(fileName));
 }
 
-void Workbook::Save()
-{
+void Workbook::Save() {
     if (b_->fullName.isEmpty())
-        Fail(kXlErrApplication, QStringLiteral("La cartella di lavoro %1 non ha ancora un nome di file.").arg(b_->name));
+        Fail(kXlErrApplication,
+             QStringLiteral("La cartella di lavoro %1 non ha ancora un nome di file.").arg(b_->name));
     b_->SaveTo(b_->fullName);
 }
 
-void Workbook::Close(bool saveChanges)
-{
-    if (saveChanges && b_->dirty)
-        Save();
+void Workbook::Close(bool saveChanges) {
+    if (saveChanges && b_->dirty) Save();
     auto& books = b_->app->books;
     for (size_t i = 0; i < books.size(); ++i)
         if (books[i].get() == this) {
@@ -829,15 +862,13 @@ void Workbook::Close(bool saveChanges)
 
 int Workbooks::Count() const { return static_cast<int>(a_->books.size()); }
 
-Workbook& Workbooks::Item(int index)
-{
+Workbook& Workbooks::Item(int index) {
     if (index < 1 || index > Count())
         Fail(kXlErrSubscript, QStringLiteral("La cartella di lavoro %1 non esiste.").arg(index));
     return *a_->books[static_cast<size_t>(index - 1)];
 }
 
-Workbook& Workbooks::Add()
-{
+Workbook& Workbooks::Add() {
     auto b = std::make_unique<XlBook>();
     b->app = a_;
     b->name = QStringLiteral("Cartel%1").arg(a_->nextName++);
@@ -849,25 +880,20 @@ Workbook& Workbooks::Add()
 ExcelApplication::ExcelApplication() : a_(std::make_unique<XlApp>()), workbooks_(a_.get()) {}
 ExcelApplication::~ExcelApplication() = default;
 
-Workbook& ExcelApplication::ActiveWorkbook()
-{
-    if (a_->books.empty())
-        Fail(kXlErrApplication, QStringLiteral("Nessuna cartella di lavoro aperta."));
+Workbook& ExcelApplication::ActiveWorkbook() {
+    if (a_->books.empty()) Fail(kXlErrApplication, QStringLiteral("Nessuna cartella di lavoro aperta."));
     return *a_->books.back();
 }
 
 bool ExcelApplication::Visible() const { return a_->visible; }
 
-void ExcelApplication::SetVisible(bool visible)
-{
+void ExcelApplication::SetVisible(bool visible) {
     a_->visible = visible;
     if (visible)
-        for (auto& b : a_->books)
-            a_->Show(b->b_.get());
+        for (auto& b : a_->books) a_->Show(b->b_.get());
 }
 
-void ExcelApplication::Quit()
-{
+void ExcelApplication::Quit() {
     a_->books.clear();
     a_->visible = false;
 }

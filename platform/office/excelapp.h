@@ -78,6 +78,7 @@ public:
     void SetName(const QString& name);
     void SetColor(long vbColor);
     void SetColorIndex(int index);
+
 private:
     friend class Range;
     explicit RangeFont(const Range* r) : r_(r) {}
@@ -88,6 +89,7 @@ class Interior {
 public:
     void SetColorIndex(int index);
     void SetColor(long vbColor);
+
 private:
     friend class Range;
     explicit Interior(const Range* r) : r_(r) {}
@@ -99,6 +101,7 @@ public:
     void SetLineStyle(int style);
     void SetWeight(int weight);
     void SetColor(long vbColor);
+
 private:
     friend class Borders;
     Border(const Range* r, int edge) : r_(r), edge_(edge) {}
@@ -114,6 +117,7 @@ public:
     void SetLineStyle(int style) { Border(r_, 0).SetLineStyle(style); }
     void SetWeight(int weight) { Border(r_, 0).SetWeight(weight); }
     void SetColor(long vbColor) { Border(r_, 0).SetColor(vbColor); }
+
 private:
     friend class Range;
     explicit Borders(const Range* r) : r_(r) {}
@@ -166,6 +170,7 @@ public:
     // Values and categories are ranges of this workbook; name is the legend text.
     void AddSeries(const QString& name, const Range& values, const Range& categories);
     void SetSize(int widthPx, int heightPx);
+
 private:
     friend class Worksheet;
     friend struct detail::XlSheet;
@@ -179,14 +184,15 @@ public:
     QString Name() const;
     void SetName(const QString& name);
     excel::Range Cells(int row, int column);
-    excel::Range Range(const QString& address);                                // "A1", "A1:D5"
+    excel::Range Range(const QString& address); // "A1", "A1:D5"
     excel::Range Range(const excel::Range& first, const excel::Range& last);
-    excel::Range Rows(const QString& rows);                              // "1:1", "5:7"
+    excel::Range Rows(const QString& rows); // "1:1", "5:7"
     excel::Range Rows(int row);
-    excel::Range Columns(const QString& columns);                        // "A:H", "C"
+    excel::Range Columns(const QString& columns); // "A:H", "C"
     excel::Range Columns(int column);
     // A chart anchored at a cell.
     Chart AddChart(int type, int row, int column);
+
 private:
     friend class Workbook;
     friend class Sheets;
@@ -222,6 +228,7 @@ public:
     void SaveAs(const QString& fileName);
     void Save();
     void Close(bool saveChanges = false);
+
 private:
     friend class Workbooks;
     friend class ExcelApplication;
@@ -237,6 +244,7 @@ public:
     Workbook& Item(int index); // 1-based
     Workbook& operator()(int index) { return Item(index); }
     Workbook& Add();
+
 private:
     friend class ExcelApplication;
     explicit Workbooks(detail::XlApp* a) : a_(a) {}
@@ -262,6 +270,7 @@ public:
     void Quit();
     void SetTempFolder(const QString& folder);
     QString TempFolder() const;
+
 private:
     std::unique_ptr<detail::XlApp> a_;
     excel::Workbooks workbooks_;

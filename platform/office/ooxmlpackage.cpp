@@ -1,7 +1,7 @@
 #include "platform/office/ooxmlpackage.h"
 
-#include <QFile>
 #include <zip.h>
+#include <QFile>
 
 #include <cstdio>
 #include <ctime>
@@ -11,8 +11,7 @@ namespace office {
 namespace {
 
 // A fixed date keeps generated templates byte-identical from build to build.
-time_t FixedEntryTime()
-{
+time_t FixedEntryTime() {
     struct tm t = {};
     t.tm_year = 2014 - 1900;
     t.tm_mon = 0;
@@ -20,16 +19,14 @@ time_t FixedEntryTime()
     return mktime(&t);
 }
 
-bool IsAlreadyCompressed(const QString& name)
-{
+bool IsAlreadyCompressed(const QString& name) {
     const QString lower = name.toLower();
     return lower.endsWith(".png") || lower.endsWith(".jpg") || lower.endsWith(".jpeg") || lower.endsWith(".gif");
 }
 
 } // namespace
 
-bool OoxmlPackage::Load(const QString& path, QString* error)
-{
+bool OoxmlPackage::Load(const QString& path, QString* error) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("impossibile leggere il file %1: %2").arg(path, file.errorString());
@@ -43,8 +40,7 @@ bool OoxmlPackage::Load(const QString& path, QString* error)
     return true;
 }
 
-bool OoxmlPackage::LoadBytes(const QByteArray& bytes, QString* error)
-{
+bool OoxmlPackage::LoadBytes(const QByteArray& bytes, QString* error) {
     entries_.clear();
     order_.clear();
     zip_error_t zerr;
@@ -57,7 +53,8 @@ bool OoxmlPackage::LoadBytes(const QByteArray& bytes, QString* error)
     }
     zip_t* za = zip_open_from_source(src, ZIP_RDONLY, &zerr);
     if (!za) {
-        if (error) *error = QStringLiteral("archivio non valido (%1)").arg(QString::fromUtf8(zip_error_strerror(&zerr)));
+        if (error)
+            *error = QStringLiteral("archivio non valido (%1)").arg(QString::fromUtf8(zip_error_strerror(&zerr)));
         zip_source_free(src);
         zip_error_fini(&zerr);
         return false;
@@ -73,8 +70,7 @@ bool OoxmlPackage::LoadBytes(const QByteArray& bytes, QString* error)
             break;
         }
         const QString name = QString::fromUtf8(st.name);
-        if (name.endsWith('/'))
-            continue;
+        if (name.endsWith('/')) continue;
         zip_file_t* zf = zip_fopen_index(za, i, 0);
         if (!zf) {
             ok = false;
@@ -88,37 +84,30 @@ bool OoxmlPackage::LoadBytes(const QByteArray& bytes, QString* error)
             ok = false;
             break;
         }
-        if (!entries_.count(name))
-            order_.append(name);
+        if (!entries_.count(name)) order_.append(name);
         entries_[name] = data;
     }
     zip_discard(za);
-    if (!ok && error)
-        *error = QStringLiteral("archivio danneggiato");
+    if (!ok && error) *error = QStringLiteral("archivio danneggiato");
     return ok;
 }
 
-QByteArray OoxmlPackage::Get(const QString& name) const
-{
+QByteArray OoxmlPackage::Get(const QString& name) const {
     auto it = entries_.find(name);
     return it == entries_.end() ? QByteArray() : it->second;
 }
 
-void OoxmlPackage::Set(const QString& name, const QByteArray& data)
-{
-    if (!entries_.count(name))
-        order_.append(name);
+void OoxmlPackage::Set(const QString& name, const QByteArray& data) {
+    if (!entries_.count(name)) order_.append(name);
     entries_[name] = data;
 }
 
-void OoxmlPackage::Remove(const QString& name)
-{
+void OoxmlPackage::Remove(const QString& name) {
     entries_.erase(name);
     order_.removeAll(name);
 }
 
-QByteArray OoxmlPackage::Save(QString* error) const
-{
+QByteArray OoxmlPackage::Save(QString* error) const {
     zip_error_t zerr;
     zip_error_init(&zerr);
     zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &zerr);
@@ -138,8 +127,7 @@ QByteArray OoxmlPackage::Save(QString* error) const
 
     QStringList names = order_;
     const QString ct = QStringLiteral("[Content_Types].xml");
-    if (names.removeAll(ct))
-        names.prepend(ct);
+    if (names.removeAll(ct)) names.prepend(ct);
     const time_t when = FixedEntryTime();
     bool ok = true;
     for (const QString& name : names) {
@@ -176,13 +164,11 @@ QByteArray OoxmlPackage::Save(QString* error) const
         const zip_int64_t size = zip_source_tell(src);
         zip_source_seek(src, 0, SEEK_SET);
         out.resize(static_cast<qsizetype>(size));
-        if (zip_source_read(src, out.data(), size) != size)
-            out.clear();
+        if (zip_source_read(src, out.data(), size) != size) out.clear();
         zip_source_close(src);
     }
     zip_source_free(src);
-    if (out.isEmpty() && error)
-        *error = QStringLiteral("impossibile leggere l'archivio composto");
+    if (out.isEmpty() && error) *error = QStringLiteral("impossibile leggere l'archivio composto");
     return out;
 }
 

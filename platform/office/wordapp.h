@@ -96,6 +96,7 @@ struct Point {
 class Position {
 public:
     Position() = default;
+
 private:
     friend class Range;
     friend class Document;
@@ -110,6 +111,7 @@ public:
     QString Text() const;
     void Delete();
     void Select();
+
 private:
     friend class Bookmark;
     friend class Document;
@@ -138,6 +140,7 @@ public:
     QStringList Names() const;
     Bookmark Item(const QString& name) const;
     Bookmark operator()(const QString& name) const { return Item(name); }
+
 private:
     friend class Document;
     explicit Bookmarks(detail::DocImpl* d) : d_(d) {}
@@ -152,6 +155,7 @@ public:
     void SetTexture(int texture);
     void SetForegroundPatternColor(long vbColor);
     void SetBackgroundPatternColor(long vbColor);
+
 private:
     friend class Cells;
     friend class Cell;
@@ -165,6 +169,7 @@ public:
     void SetLineStyle(int style);
     void SetLineWidth(int eighthsOfPoint);
     void SetColor(long vbColor);
+
 private:
     friend class Borders;
     Border(detail::DocImpl* d, NodeList cells, pugi::xml_node table, int side)
@@ -180,10 +185,12 @@ public:
     void SetEnable(bool on); // single lines on every side
     Border Item(int side) const { return Border(d_, cells_, table_, side); }
     Border operator()(int side) const { return Item(side); }
+
 private:
     friend class Cells;
     friend class Table;
-    Borders(detail::DocImpl* d, NodeList cells, pugi::xml_node table) : d_(d), cells_(std::move(cells)), table_(table) {}
+    Borders(detail::DocImpl* d, NodeList cells, pugi::xml_node table)
+        : d_(d), cells_(std::move(cells)), table_(table) {}
     detail::DocImpl* d_;
     NodeList cells_;
     pugi::xml_node table_;
@@ -197,6 +204,7 @@ public:
     office::Borders Borders() const { return office::Borders(d_, cells_, {}); }
     void SetWidth(double points);
     void Merge();
+
 private:
     friend class Selection;
     Cells(detail::DocImpl* d, NodeList cells) : d_(d), cells_(std::move(cells)) {}
@@ -209,6 +217,7 @@ public:
     int Count() const;
     void SetPreferredWidthType(int type);
     void SetPreferredWidth(double value);
+
 private:
     friend class Selection;
     friend class Table;
@@ -240,6 +249,7 @@ public:
     void SetWidth(double points);
     void Merge(const Cell& other);
     void Select();
+
 private:
     friend class Table;
     Cell(detail::DocImpl* d, pugi::xml_node tc) : d_(d), tc_(tc) {}
@@ -256,6 +266,7 @@ public:
     void Select();
     void AutoFitBehavior(int behavior);
     void SetStyle(const QString& name);
+
 private:
     friend class Tables;
     friend class Selection;
@@ -281,11 +292,12 @@ private:
 class Font {
 public:
     void SetBold(int value); // True (-1 or 1), False (0) or wdToggle
-    int Bold() const;        // -1, 0, or wdUndefined when mixed
+    int Bold() const; // -1, 0, or wdUndefined when mixed
     void SetItalic(int value);
     void SetSize(double points);
     void SetName(const QString& name);
     void SetColor(long vbColor);
+
 private:
     friend class Selection;
     explicit Font(detail::DocImpl* d) : d_(d) {}
@@ -295,6 +307,7 @@ private:
 class ParagraphFormat {
 public:
     void SetAlignment(int alignment);
+
 private:
     friend class Selection;
     explicit ParagraphFormat(detail::DocImpl* d) : d_(d) {}
@@ -303,7 +316,7 @@ private:
 
 class InlineShape {
 public:
-    double Width() const { return width_; }   // points
+    double Width() const { return width_; } // points
     double Height() const { return height_; } // points
 private:
     friend class InlineShapes;
@@ -317,6 +330,7 @@ public:
     // it. Pictures are always stored in the document, never linked.
     InlineShape AddPicture(const QString& fileName, bool linkToFile = false, bool saveWithDocument = true);
     int Count() const;
+
 private:
     friend class Selection;
     explicit InlineShapes(detail::DocImpl* d) : d_(d) {}
@@ -328,6 +342,7 @@ public:
     // A field ("PAGE", "NUMPAGES", "DATE", "TOC \o ...") at the selection,
     // marked so that the word processor computes it when the file opens.
     void Add(const QString& code);
+
 private:
     friend class Selection;
     explicit Fields(detail::DocImpl* d) : d_(d) {}
@@ -356,6 +371,7 @@ public:
     // Replace all: every occurrence in the body, headers and footers, the
     // text taken literally. Replace none: selects the next occurrence.
     bool Execute(int replace = wdReplaceNone);
+
 private:
     friend struct detail::DocImpl;
     friend class Document;
@@ -393,6 +409,7 @@ public:
     office::Table Tables(int index) const { return Tables().Item(index); }
     office::Font Font() { return office::Font(d_); }
     office::ParagraphFormat ParagraphFormat() { return office::ParagraphFormat(d_); }
+
 private:
     friend struct detail::DocImpl;
     friend class Document;
@@ -416,6 +433,7 @@ public:
     void Close(int saveChanges = wdDoNotSaveChanges);
     // The main text, paragraphs joined with "\n" (for checks and logs).
     QString Content() const;
+
 private:
     friend class Documents;
     friend class WordApplication;
@@ -430,6 +448,7 @@ public:
     Document& operator()(int index) { return Item(index); }
     Document& Add(const QString& templatePath);
     Document& Open(const QString& fileName);
+
 private:
     friend class WordApplication;
     explicit Documents(detail::AppImpl* a) : a_(a) {}
@@ -457,6 +476,7 @@ public:
     double CentimetersToPoints(double cm) const { return cm * 72.0 / 2.54; }
     void SetTempFolder(const QString& folder);
     QString TempFolder() const;
+
 private:
     std::unique_ptr<detail::AppImpl> a_;
     office::Documents documents_;

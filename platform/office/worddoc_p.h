@@ -11,16 +11,16 @@
 namespace office::detail {
 
 struct Story {
-    QString part;          // "word/document.xml", "word/footer1.xml"
+    QString part; // "word/document.xml", "word/footer1.xml"
     pugi::xml_document* xml = nullptr;
-    pugi::xml_node root;   // w:body, w:hdr or w:ftr
+    pugi::xml_node root; // w:body, w:hdr or w:ftr
 };
 
 struct SelState {
     enum Kind { Text, Cells } kind = Text;
     Point start, end;
     NodeList cells;
-    QString bookmark;      // the bookmark whose range is selected, until the selection changes
+    QString bookmark; // the bookmark whose range is selected, until the selection changes
     pugi::xml_node lastRun; // the run typing goes on in
     std::optional<bool> pendingBold;
 };
@@ -31,9 +31,9 @@ struct DocImpl {
     AppImpl* app = nullptr;
     OoxmlPackage pkg;
     std::map<QString, std::unique_ptr<pugi::xml_document>> xml; // parsed parts
-    std::vector<Story> stories;  // [0] the main text
+    std::vector<Story> stories; // [0] the main text
     QString mainPart;
-    QString name;                // "Documento1"
+    QString name; // "Documento1"
     QString fullName;
     bool dirty = false;
     bool openedFromFile = false;

@@ -1,10 +1,10 @@
 // Documents, the application and loading/saving of the package.
 
+#include "common/atomicfile.h"
+#include "common/paths.h"
 #include "platform/office/desktopopen.h"
 #include "platform/office/worddoc_p.h"
 #include "platform/office/wordxml_p.h"
-#include "common/atomicfile.h"
-#include "common/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,12 +14,15 @@ namespace office {
 
 namespace detail {
 
-constexpr const char* kRelOfficeDocument = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
+constexpr const char* kRelOfficeDocument =
+    "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
 constexpr const char* kRelHeader = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/header";
 constexpr const char* kRelFooter = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer";
 constexpr const char* kRelStyles = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles";
-constexpr const char* kDocumentMain = "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
-constexpr const char* kTemplateMain = "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
+constexpr const char* kDocumentMain =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml";
+constexpr const char* kTemplateMain =
+    "application/vnd.openxmlformats-officedocument.wordprocessingml.template.main+xml";
 
 struct AppImpl {
     std::vector<std::unique_ptr<Document>> documents;
@@ -34,28 +37,26 @@ namespace {
 
 [[noreturn]] void Fail(int number, const QString& text) { throw vb::Error(number, text); }
 
-QString PartFolder(const QString& part)
-{
+QString PartFolder(const QString& part) {
     const int slash = part.lastIndexOf('/');
     return slash < 0 ? QString() : part.left(slash + 1);
 }
 
 // "../media/x.png" relative to "word/" -> "media/x.png" under the package.
-QString ResolveTarget(const QString& baseFolder, const QString& target)
-{
-    if (target.startsWith('/'))
-        return target.mid(1);
+QString ResolveTarget(const QString& baseFolder, const QString& target) {
+    if (target.startsWith('/')) return target.mid(1);
     QStringList parts = (baseFolder + target).split('/', Qt::SkipEmptyParts);
     QStringList out;
     for (const QString& p : parts) {
-        if (p == "..") { if (!out.isEmpty()) out.removeLast(); }
-        else if (p != ".") out << p;
+        if (p == "..") {
+            if (!out.isEmpty()) out.removeLast();
+        } else if (p != ".")
+            out << p;
     }
     return out.join('/');
 }
 
-QString ResolveExisting(const QString& path)
-{
+QString ResolveExisting(const QString& path) {
     const QString resolved = ResolvePath(path);
     QFileInfo fi(resolved);
     return fi.isFile() ? fi.absoluteFilePath() : QString();
@@ -63,15 +64,14 @@ QString ResolveExisting(const QString& path)
 
 } // namespace
 
-pugi::xml_document& DocImpl::Xml(const QString& part)
-{
+pugi::xml_document& DocImpl::Xml(const QString& part) {
     auto it = xml.find(part);
-    if (it != xml.end())
-        return *it->second;
+    if (it != xml.end()) return *it->second;
     auto doc = std::make_unique<pugi::xml_document>();
     if (pkg.Has(part)) {
         const QByteArray bytes = pkg.Get(part);
-        pugi::xml_parse_result r = doc->load_buffer(bytes.constData(), bytes.size(),
+        pugi::xml_parse_result r = doc->load_buffer(
+            bytes.constData(), bytes.size(),
             pugi::parse_default | pugi::parse_declaration | pugi::parse_ws_pcdata_single, pugi::encoding_utf8);
         if (!r)
             Fail(kWdErrDamaged, QStringLiteral("Il documento è danneggiato: parte %1 non leggibile (%2).")
@@ -82,27 +82,24 @@ pugi::xml_document& DocImpl::Xml(const QString& part)
     return ref;
 }
 
-QString DocImpl::RelsPartOf(const QString& part) const
-{
+QString DocImpl::RelsPartOf(const QString& part) const {
     const QString folder = PartFolder(part);
     return folder + "_rels/" + part.mid(folder.size()) + ".rels";
 }
 
-Story* DocImpl::StoryOf(pugi::xml_node node)
-{
+Story* DocImpl::StoryOf(pugi::xml_node node) {
     pugi::xml_node root = node.root();
     for (Story& s : stories)
-        if (s.xml && s.xml->root() == root)
-            return &s;
+        if (s.xml && s.xml->root() == root) return &s;
     return nullptr;
 }
 
-void DocImpl::Load(const QString& path, bool fromTemplate)
-{
+void DocImpl::Load(const QString& path, bool fromTemplate) {
     QString error;
     if (!pkg.Load(path, &error))
-        Fail(kWdErrDamaged, QStringLiteral("Impossibile aprire il documento %1: il file è danneggiato o non è un documento (%2).")
-                                .arg(path, error));
+        Fail(kWdErrDamaged,
+             QStringLiteral("Impossibile aprire il documento %1: il file è danneggiato o non è un documento (%2).")
+                 .arg(path, error));
     pugi::xml_document& rootRels = Xml("_rels/.rels");
     for (pugi::xml_node rel : rootRels.child("Relationships").children("Relationship"))
         if (!std::strcmp(rel.attribute("Type").value(), kRelOfficeDocument))
@@ -112,7 +109,8 @@ void DocImpl::Load(const QString& path, bool fromTemplate)
     pugi::xml_document& main = Xml(mainPart);
     pugi::xml_node body = main.child("w:document").child("w:body");
     if (!body)
-        Fail(kWdErrDamaged, QStringLiteral("Impossibile aprire il documento %1: il testo principale non è valido.").arg(path));
+        Fail(kWdErrDamaged,
+             QStringLiteral("Impossibile aprire il documento %1: il testo principale non è valido.").arg(path));
     stories.push_back({mainPart, &main, body});
     const QString folder = PartFolder(mainPart);
     pugi::xml_document& rels = Xml(RelsPartOf(mainPart));
@@ -120,12 +118,10 @@ void DocImpl::Load(const QString& path, bool fromTemplate)
         const char* type = rel.attribute("Type").value();
         if (!std::strcmp(type, kRelHeader) || !std::strcmp(type, kRelFooter)) {
             const QString part = ResolveTarget(folder, Q(rel.attribute("Target").value()));
-            if (!pkg.Has(part))
-                continue;
+            if (!pkg.Has(part)) continue;
             pugi::xml_document& x = Xml(part);
             pugi::xml_node root = x.child(!std::strcmp(type, kRelHeader) ? "w:hdr" : "w:ftr");
-            if (root)
-                stories.push_back({part, &x, root});
+            if (root) stories.push_back({part, &x, root});
         }
     }
     if (fromTemplate) {
@@ -142,16 +138,13 @@ void DocImpl::Load(const QString& path, bool fromTemplate)
             nextBookmarkId = std::max(nextBookmarkId, n.node().attribute("w:id").as_int() + 1);
     }
     for (const QString& n : pkg.Names())
-        if (n.startsWith(folder + "media/"))
-            ++nextImage;
+        if (n.startsWith(folder + "media/")) ++nextImage;
     SetCollapsed(InlinePoint({body, body.first_child()}));
 }
 
-void DocImpl::SaveTo(const QString& path)
-{
+void DocImpl::SaveTo(const QString& path) {
     for (auto& [part, doc] : xml) {
-        if (!doc->first_child())
-            continue;
+        if (!doc->first_child()) continue;
         std::ostringstream out;
         if (doc->first_child().type() != pugi::node_declaration)
             out << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n";
@@ -170,10 +163,8 @@ void DocImpl::SaveTo(const QString& path)
     shown = false;
 }
 
-void AppImpl::Show(DocImpl* d)
-{
-    if (d->shown)
-        return;
+void AppImpl::Show(DocImpl* d) {
+    if (d->shown) return;
     QString path = d->fullName;
     if (path.isEmpty() || d->dirty) {
         QString folder = tempFolder.isEmpty() ? QDir::temp().filePath("kyklo-office") : tempFolder;
@@ -188,7 +179,8 @@ void AppImpl::Show(DocImpl* d)
         }
     }
     if (!OpenWithDesktop(path))
-        Fail(kWdErrCommandFailed, QStringLiteral("Impossibile aprire il documento %1 con il programma associato.").arg(path));
+        Fail(kWdErrCommandFailed,
+             QStringLiteral("Impossibile aprire il documento %1 con il programma associato.").arg(path));
     d->shown = true;
 }
 
@@ -196,8 +188,7 @@ void AppImpl::Show(DocImpl* d)
 
 using namespace detail;
 
-QString ModernWordName(const QString& fileName)
-{
+QString ModernWordName(const QString& fileName) {
     const QString lower = fileName.toLower();
     if (lower.endsWith(".doc") || lower.endsWith(".dot"))
         return fileName + QChar(fileName.back().isUpper() ? 'X' : 'x');
@@ -206,8 +197,7 @@ QString ModernWordName(const QString& fileName)
 
 // ---------------------------------------------------------------- Document
 
-Document::Document(std::unique_ptr<DocImpl> d) : d_(std::move(d))
-{
+Document::Document(std::unique_ptr<DocImpl> d) : d_(std::move(d)) {
     d_->selection.reset(new office::Selection(d_.get()));
     d_->find.d_ = d_.get();
 }
@@ -219,39 +209,32 @@ QString Document::FullName() const { return d_->fullName; }
 bool Document::Saved() const { return !d_->dirty; }
 office::Selection& Document::Selection() { return *d_->selection; }
 
-office::Range Document::Range(const Position& start, const Position& end)
-{
+office::Range Document::Range(const Position& start, const Position& end) {
     return office::Range(d_.get(), start.p_, end.p_);
 }
 
-void Document::SaveAs(const QString& fileName)
-{
+void Document::SaveAs(const QString& fileName) {
     if (fileName.trimmed().isEmpty())
         throw vb::Error(kWdErrBadFileName, QStringLiteral("Nome di file non valido: \"%1\".").arg(fileName));
     d_->SaveTo(ModernWordName(fileName));
 }
 
-void Document::Save()
-{
+void Document::Save() {
     if (d_->fullName.isEmpty())
-        throw vb::Error(kWdErrBadFileName, QStringLiteral("Il documento %1 non ha ancora un nome di file.").arg(d_->name));
+        throw vb::Error(kWdErrBadFileName,
+                        QStringLiteral("Il documento %1 non ha ancora un nome di file.").arg(d_->name));
     d_->SaveTo(d_->fullName);
 }
 
-void Document::Activate()
-{
+void Document::Activate() {
     AppImpl* app = d_->app;
     for (size_t i = 0; i < app->documents.size(); ++i)
-        if (app->documents[i].get() == this)
-            app->active = static_cast<int>(i);
-    if (app->visible)
-        app->Show(d_.get());
+        if (app->documents[i].get() == this) app->active = static_cast<int>(i);
+    if (app->visible) app->Show(d_.get());
 }
 
-void Document::Close(int saveChanges)
-{
-    if (saveChanges == wdSaveChanges && d_->dirty && !d_->fullName.isEmpty())
-        Save();
+void Document::Close(int saveChanges) {
+    if (saveChanges == wdSaveChanges && d_->dirty && !d_->fullName.isEmpty()) Save();
     AppImpl* app = d_->app;
     for (size_t i = 0; i < app->documents.size(); ++i) {
         if (app->documents[i].get() == this) {
@@ -262,11 +245,9 @@ void Document::Close(int saveChanges)
     }
 }
 
-QString Document::Content() const
-{
+QString Document::Content() const {
     QStringList lines;
-    for (pugi::xpath_node n : d_->stories[0].root.select_nodes(".//w:p"))
-        lines << ParagraphText(n.node());
+    for (pugi::xpath_node n : d_->stories[0].root.select_nodes(".//w:p")) lines << ParagraphText(n.node());
     return lines.join('\n');
 }
 
@@ -274,26 +255,24 @@ QString Document::Content() const
 
 int Documents::Count() const { return static_cast<int>(a_->documents.size()); }
 
-Document& Documents::Item(int index)
-{
+Document& Documents::Item(int index) {
     if (index < 1 || index > Count())
-        throw vb::Error(kWdErrNoSuchMember, QStringLiteral("Il membro %1 dell'insieme Documents non esiste.").arg(index));
+        throw vb::Error(kWdErrNoSuchMember,
+                        QStringLiteral("Il membro %1 dell'insieme Documents non esiste.").arg(index));
     return *a_->documents[static_cast<size_t>(index - 1)];
 }
 
-Document& Documents::Add(const QString& templatePath)
-{
+Document& Documents::Add(const QString& templatePath) {
     QString path = ResolveExisting(templatePath);
-    if (path.isEmpty())
-        path = ResolveExisting(ModernWordName(templatePath));
+    if (path.isEmpty()) path = ResolveExisting(ModernWordName(templatePath));
     if (path.isEmpty() && QFileInfo(templatePath).suffix().isEmpty()) {
         path = ResolveExisting(templatePath + ".dotx");
-        if (path.isEmpty())
-            path = ResolveExisting(templatePath + ".docx");
+        if (path.isEmpty()) path = ResolveExisting(templatePath + ".docx");
     }
     if (path.isEmpty())
         throw vb::Error(kWdErrFileNotFound,
-                        QStringLiteral("Impossibile trovare il modello. Verificare il percorso e il nome del file: %1").arg(templatePath));
+                        QStringLiteral("Impossibile trovare il modello. Verificare il percorso e il nome del file: %1")
+                            .arg(templatePath));
     auto impl = std::make_unique<DocImpl>();
     impl->app = a_;
     impl->Load(path, true);
@@ -304,14 +283,13 @@ Document& Documents::Add(const QString& templatePath)
     return *a_->documents.back();
 }
 
-Document& Documents::Open(const QString& fileName)
-{
+Document& Documents::Open(const QString& fileName) {
     QString path = ResolveExisting(fileName);
+    if (path.isEmpty()) path = ResolveExisting(ModernWordName(fileName));
     if (path.isEmpty())
-        path = ResolveExisting(ModernWordName(fileName));
-    if (path.isEmpty())
-        throw vb::Error(kWdErrFileNotFound,
-                        QStringLiteral("Impossibile trovare il file. Verificare il percorso e il nome del file: %1").arg(fileName));
+        throw vb::Error(
+            kWdErrFileNotFound,
+            QStringLiteral("Impossibile trovare il file. Verificare il percorso e il nome del file: %1").arg(fileName));
     for (size_t i = 0; i < a_->documents.size(); ++i) {
         if (a_->documents[i]->d_->fullName == path) {
             a_->active = static_cast<int>(i);
@@ -335,8 +313,7 @@ Document& Documents::Open(const QString& fileName)
 WordApplication::WordApplication() : a_(std::make_unique<AppImpl>()), documents_(a_.get()) {}
 WordApplication::~WordApplication() = default;
 
-Document& WordApplication::ActiveDocument()
-{
+Document& WordApplication::ActiveDocument() {
     if (a_->active < 0 || a_->active >= static_cast<int>(a_->documents.size()))
         throw vb::Error(kWdErrNoDocument, QStringLiteral("Impossibile eseguire il comando: nessun documento aperto."));
     return *a_->documents[static_cast<size_t>(a_->active)];
@@ -344,36 +321,28 @@ Document& WordApplication::ActiveDocument()
 
 bool WordApplication::Visible() const { return a_->visible; }
 
-void WordApplication::SetVisible(bool visible)
-{
+void WordApplication::SetVisible(bool visible) {
     a_->visible = visible;
-    if (!visible)
-        return;
+    if (!visible) return;
     for (auto& doc : a_->documents)
-        if (doc->d_->openedFromFile)
-            a_->Show(doc->d_.get());
+        if (doc->d_->openedFromFile) a_->Show(doc->d_.get());
 }
 
-void WordApplication::Activate()
-{
-    if (a_->visible && a_->active >= 0)
-        a_->Show(a_->documents[static_cast<size_t>(a_->active)]->d_.get());
+void WordApplication::Activate() {
+    if (a_->visible && a_->active >= 0) a_->Show(a_->documents[static_cast<size_t>(a_->active)]->d_.get());
 }
 
-void WordApplication::Quit(int saveChanges)
-{
+void WordApplication::Quit(int saveChanges) {
     if (saveChanges == wdSaveChanges)
         for (auto& doc : a_->documents)
-            if (doc->d_->dirty && !doc->d_->fullName.isEmpty())
-                doc->Save();
+            if (doc->d_->dirty && !doc->d_->fullName.isEmpty()) doc->Save();
     a_->documents.clear();
     a_->active = -1;
     a_->visible = false;
 }
 
 void WordApplication::SetTempFolder(const QString& folder) { a_->tempFolder = folder; }
-QString WordApplication::TempFolder() const
-{
+QString WordApplication::TempFolder() const {
     return a_->tempFolder.isEmpty() ? QDir::temp().filePath("kyklo-office") : a_->tempFolder;
 }
 

@@ -12,57 +12,44 @@ namespace {
 
 [[noreturn]] void Fail(int number, const QString& text) { throw vb::Error(number, text); }
 
-[[noreturn]] void NotInTable()
-{
+[[noreturn]] void NotInTable() {
     Fail(kWdErrNotInTable, QStringLiteral("Impossibile eseguire il comando: la selezione non è in una tabella."));
 }
 
-pugi::xml_node NewParagraphBefore(pugi::xml_node container, pugi::xml_node before)
-{
-    if (!before && Is(container, "w:body") && Is(container.last_child(), "w:sectPr"))
-        before = container.last_child();
+pugi::xml_node NewParagraphBefore(pugi::xml_node container, pugi::xml_node before) {
+    if (!before && Is(container, "w:body") && Is(container.last_child(), "w:sectPr")) before = container.last_child();
     return before ? container.insert_child_before("w:p", before) : container.append_child("w:p");
 }
 
 // The paragraph after `n` in reading order, entering tables; empty at the end.
-pugi::xml_node FirstParagraphIn(pugi::xml_node block)
-{
-    if (Is(block, "w:p"))
-        return block;
+pugi::xml_node FirstParagraphIn(pugi::xml_node block) {
+    if (Is(block, "w:p")) return block;
     if (Is(block, "w:tbl")) {
         for (pugi::xml_node tr : RowsOf(block))
             for (pugi::xml_node tc : tr.children("w:tc"))
                 for (pugi::xml_node c : tc.children())
-                    if (pugi::xml_node p = FirstParagraphIn(c))
-                        return p;
+                    if (pugi::xml_node p = FirstParagraphIn(c)) return p;
     }
     if (Is(block, "w:sdt"))
         for (pugi::xml_node c : block.child("w:sdtContent").children())
-            if (pugi::xml_node p = FirstParagraphIn(c))
-                return p;
+            if (pugi::xml_node p = FirstParagraphIn(c)) return p;
     return {};
 }
 
-pugi::xml_node NextParagraph(pugi::xml_node p)
-{
+pugi::xml_node NextParagraph(pugi::xml_node p) {
     for (pugi::xml_node n = p; n; n = n.parent()) {
-        if (Is(n, "w:body") || Is(n, "w:hdr") || Is(n, "w:ftr"))
-            return {};
+        if (Is(n, "w:body") || Is(n, "w:hdr") || Is(n, "w:ftr")) return {};
         for (pugi::xml_node s = n.next_sibling(); s; s = s.next_sibling()) {
-            if (Is(s, "w:tc") || Is(s, "w:tr"))
-                break; // leaving a cell goes on after the table, not into the next cell
-            if (pugi::xml_node q = FirstParagraphIn(s))
-                return q;
+            if (Is(s, "w:tc") || Is(s, "w:tr")) break; // leaving a cell goes on after the table, not into the next cell
+            if (pugi::xml_node q = FirstParagraphIn(s)) return q;
         }
-        if (Is(n, "w:tc"))
-            n = n.parent(); // the loop goes on after the table
+        if (Is(n, "w:tc")) n = n.parent(); // the loop goes on after the table
     }
     return {};
 }
 
 // Where a place stands in document order: the child indices down to it.
-std::vector<int> PointPath(const Point& p)
-{
+std::vector<int> PointPath(const Point& p) {
     std::vector<int> path;
     for (pugi::xml_node n = p.parent; n && n.parent(); n = n.parent()) {
         int i = 0;
@@ -78,13 +65,9 @@ std::vector<int> PointPath(const Point& p)
 
 } // namespace
 
-bool DocImpl::Collapsed() const
-{
-    return sel.kind == SelState::Text && sel.start == sel.end;
-}
+bool DocImpl::Collapsed() const { return sel.kind == SelState::Text && sel.start == sel.end; }
 
-void DocImpl::SetCollapsed(Point p)
-{
+void DocImpl::SetCollapsed(Point p) {
     sel.kind = SelState::Text;
     sel.start = sel.end = p;
     sel.cells.clear();
@@ -93,84 +76,66 @@ void DocImpl::SetCollapsed(Point p)
     sel.pendingBold.reset();
 }
 
-void DocImpl::SetRange(Point s, Point e)
-{
+void DocImpl::SetRange(Point s, Point e) {
     SetCollapsed(s);
     sel.end = e;
 }
 
-void DocImpl::SetCells(NodeList cells)
-{
+void DocImpl::SetCells(NodeList cells) {
     SetCollapsed({});
     sel.kind = SelState::Cells;
     sel.cells = std::move(cells);
 }
 
-Point DocImpl::InlinePoint(Point p)
-{
-    if (Is(p.parent, "w:p"))
-        return p;
+Point DocImpl::InlinePoint(Point p) {
+    if (Is(p.parent, "w:p")) return p;
     for (pugi::xml_node n = p.before; n; n = n.next_sibling()) {
-        if (Is(n, "w:p"))
-            return {n, FirstContent(n)};
-        if (Is(n, "w:tbl") || Is(n, "w:sectPr") || Is(n, "w:tc") || Is(n, "w:tr"))
-            break;
-        if (!IsMarker(n))
-            break;
+        if (Is(n, "w:p")) return {n, FirstContent(n)};
+        if (Is(n, "w:tbl") || Is(n, "w:sectPr") || Is(n, "w:tc") || Is(n, "w:tr")) break;
+        if (!IsMarker(n)) break;
     }
     pugi::xml_node p2 = NewParagraphBefore(p.parent, p.before);
     return {p2, {}};
 }
 
-pugi::xml_node DocImpl::CurrentCell()
-{
-    if (sel.kind == SelState::Cells && !sel.cells.empty())
-        return sel.cells.front();
-    if (pugi::xml_node tc = Ancestor(sel.start.parent, "w:tc"))
-        return tc;
+pugi::xml_node DocImpl::CurrentCell() {
+    if (sel.kind == SelState::Cells && !sel.cells.empty()) return sel.cells.front();
+    if (pugi::xml_node tc = Ancestor(sel.start.parent, "w:tc")) return tc;
     if (Is(sel.start.before, "w:tbl"))
-        if (pugi::xml_node tr = sel.start.before.child("w:tr"))
-            return tr.child("w:tc");
+        if (pugi::xml_node tr = sel.start.before.child("w:tr")) return tr.child("w:tc");
     return {};
 }
 
-void DocImpl::DeleteSelection()
-{
+void DocImpl::DeleteSelection() {
     if (sel.kind == SelState::Cells) {
         NodeList cells = sel.cells;
-        for (pugi::xml_node tc : cells)
-            ClearCell(tc);
+        for (pugi::xml_node tc : cells) ClearCell(tc);
         pugi::xml_node p = cells.front().child("w:p");
         SetCollapsed({p, FirstContent(p)});
         return;
     }
-    if (Collapsed())
-        return;
+    if (Collapsed()) return;
     const QString bookmark = sel.bookmark;
     Point at = DeleteRange(sel.start, sel.end);
-    if (!bookmark.isEmpty())
-        RemoveBookmark(bookmark);
+    if (!bookmark.isEmpty()) RemoveBookmark(bookmark);
     SetCollapsed(at);
 }
 
 // Removes everything between two places. A table that is only partly inside
 // goes whole; two paragraphs cut by the ends become one.
-Point DocImpl::DeleteRange(Point s, Point e)
-{
+Point DocImpl::DeleteRange(Point s, Point e) {
     Touch();
-    if (s == e)
-        return s;
+    if (s == e) return s;
     if (!s.parent || !e.parent || s.parent.root() != e.parent.root())
-        Fail(kWdErrCommandFailed, QStringLiteral("Impossibile eliminare: l'inizio e la fine dell'intervallo sono in parti diverse del documento."));
-    if (PointPath(e) < PointPath(s))
-        std::swap(s, e);
+        Fail(kWdErrCommandFailed,
+             QStringLiteral(
+                 "Impossibile eliminare: l'inizio e la fine dell'intervallo sono in parti diverse del documento."));
+    if (PointPath(e) < PointPath(s)) std::swap(s, e);
     auto lcaOf = [](pugi::xml_node a, pugi::xml_node b) {
         std::vector<pugi::xml_node> chain;
-        for (pugi::xml_node n = a; n; n = n.parent())
-            chain.push_back(n);
+        for (pugi::xml_node n = a; n; n = n.parent()) chain.push_back(n);
         for (pugi::xml_node n = b; n; n = n.parent())
-            if (std::find(chain.begin(), chain.end(), n) != chain.end())
-                return n;
+            if (std::find(chain.begin(), chain.end(), n) != chain.end()) return n;
         return pugi::xml_node();
     };
     if (s.parent != e.parent) {
@@ -183,29 +148,24 @@ Point DocImpl::DeleteRange(Point s, Point e)
             auto outer = [&](pugi::xml_node from) {
                 pugi::xml_node top;
                 for (pugi::xml_node n = from; n && n != lca; n = n.parent())
-                    if (Is(n, "w:tbl"))
-                        top = n;
+                    if (Is(n, "w:tbl")) top = n;
                 return top;
             };
-            if (pugi::xml_node t = outer(s.parent))
-                s = {t.parent(), t};
-            if (pugi::xml_node t = outer(e.parent))
-                e = {t.parent(), t.next_sibling()};
+            if (pugi::xml_node t = outer(s.parent)) s = {t.parent(), t};
+            if (pugi::xml_node t = outer(e.parent)) e = {t.parent(), t.next_sibling()};
         }
     }
     auto removeRun = [](pugi::xml_node parent, pugi::xml_node from, pugi::xml_node to) {
         for (pugi::xml_node c = from; c && c != to;) {
             pugi::xml_node next = c.next_sibling();
-            if (!Is(c, "w:pPr") && !Is(c, "w:tcPr") && !Is(c, "w:sectPr"))
-                parent.remove_child(c);
+            if (!Is(c, "w:pPr") && !Is(c, "w:tcPr") && !Is(c, "w:sectPr")) parent.remove_child(c);
             c = next;
         }
     };
     if (s.parent == e.parent) {
         removeRun(s.parent, s.before, e.before);
         pugi::xml_node container = Is(s.parent, "w:p") ? pugi::xml_node() : s.parent;
-        if (Is(container, "w:tc") && !container.child("w:p"))
-            container.append_child("w:p");
+        if (Is(container, "w:tc") && !container.child("w:p")) container.append_child("w:p");
         return {s.parent, e.before};
     }
     pugi::xml_node lca = lcaOf(s.parent, e.parent);
@@ -236,7 +196,10 @@ Point DocImpl::DeleteRange(Point s, Point e)
     if (Is(startTop, "w:p") && Is(endTop, "w:p")) {
         bool startEmpty = true;
         for (pugi::xml_node c = FirstContent(startTop); c; c = c.next_sibling())
-            if (!IsMarker(c)) { startEmpty = false; break; }
+            if (!IsMarker(c)) {
+                startEmpty = false;
+                break;
+            }
         if (startEmpty) {
             // Whole paragraphs went: what follows keeps its own formats.
             pugi::xml_node anchor = FirstContent(endTop);
@@ -249,8 +212,7 @@ Point DocImpl::DeleteRange(Point s, Point e)
             return {endTop, anchor};
         }
         pugi::xml_node joint = FirstContent(endTop);
-        if (pugi::xml_node sect = endTop.child("w:pPr").child("w:sectPr"))
-            PropsOf(startTop).append_move(sect);
+        if (pugi::xml_node sect = endTop.child("w:pPr").child("w:sectPr")) PropsOf(startTop).append_move(sect);
         for (pugi::xml_node c = FirstContent(endTop); c;) {
             pugi::xml_node next = c.next_sibling();
             startTop.append_move(c);
@@ -259,44 +221,46 @@ Point DocImpl::DeleteRange(Point s, Point e)
         lca.remove_child(endTop);
         return {startTop, joint};
     }
-    if (Is(endTop, "w:p"))
-        return {endTop, FirstContent(endTop)};
-    if (Is(lca, "w:tc") && !lca.child("w:p"))
-        lca.append_child("w:p");
+    if (Is(endTop, "w:p")) return {endTop, FirstContent(endTop)};
+    if (Is(lca, "w:tc") && !lca.child("w:p")) lca.append_child("w:p");
     return {lca, stop};
 }
 
-pugi::xml_node DocImpl::NewRunAt(Point at)
-{
+pugi::xml_node DocImpl::NewRunAt(Point at) {
     // Typed text takes the formats of the text before it, else after it,
     // else of the paragraph mark.
     pugi::xml_node model;
-    for (pugi::xml_node c = at.before ? at.before.previous_sibling() : at.parent.last_child(); c; c = c.previous_sibling()) {
-        if (Is(c, "w:r")) { model = c.child("w:rPr"); break; }
+    for (pugi::xml_node c = at.before ? at.before.previous_sibling() : at.parent.last_child(); c;
+         c = c.previous_sibling()) {
+        if (Is(c, "w:r")) {
+            model = c.child("w:rPr");
+            break;
+        }
         if (!IsMarker(c)) break;
     }
     bool found = model || false;
     if (!model) {
         for (pugi::xml_node c = at.before; c; c = c.next_sibling()) {
-            if (Is(c, "w:r")) { model = c.child("w:rPr"); found = true; break; }
+            if (Is(c, "w:r")) {
+                model = c.child("w:rPr");
+                found = true;
+                break;
+            }
             if (!IsMarker(c)) break;
         }
     }
     pugi::xml_node r = at.before ? at.parent.insert_child_before("w:r", at.before) : at.parent.append_child("w:r");
-    if (!found)
-        model = at.parent.child("w:pPr").child("w:rPr");
+    if (!found) model = at.parent.child("w:pPr").child("w:rPr");
     if (model) {
         pugi::xml_node rPr = r.append_copy(model);
         for (const char* markOnly : {"w:ins", "w:del", "w:moveFrom", "w:moveTo", "w:rPrChange"})
             rPr.remove_child(markOnly);
     }
-    if (sel.pendingBold)
-        SetOnOff(PropsOf(r), "w:b", "w:bCs", *sel.pendingBold);
+    if (sel.pendingBold) SetOnOff(PropsOf(r), "w:b", "w:bCs", *sel.pendingBold);
     return r;
 }
 
-void DocImpl::InsertRun(pugi::xml_node run)
-{
+void DocImpl::InsertRun(pugi::xml_node run) {
     // `run` was built elsewhere; it goes in at the insertion point.
     Point& at = sel.start;
     if (at.before)
@@ -307,17 +271,14 @@ void DocImpl::InsertRun(pugi::xml_node run)
     sel.lastRun = {};
 }
 
-void DocImpl::InsertText(const QString& text)
-{
+void DocImpl::InsertText(const QString& text) {
     Touch();
-    if (!Collapsed())
-        DeleteSelection();
+    if (!Collapsed()) DeleteSelection();
     sel.start = InlinePoint(sel.start);
     sel.end = sel.start;
     QString chunk;
     auto flush = [&]() {
-        if (chunk.isEmpty())
-            return;
+        if (chunk.isEmpty()) return;
         Point& at = sel.start;
         pugi::xml_node prev = at.before ? at.before.previous_sibling() : at.parent.last_child();
         pugi::xml_node t;
@@ -337,16 +298,14 @@ void DocImpl::InsertText(const QString& text)
         flush();
         pugi::xml_node r = NewRunAt(sel.start);
         pugi::xml_node c = r.append_child(name);
-        if (type)
-            c.append_attribute("w:type") = type;
+        if (type) c.append_attribute("w:type") = type;
         sel.lastRun = {};
     };
     for (int i = 0; i < text.size(); ++i) {
         const QChar ch = text[i];
         const ushort u = ch.unicode();
         if (u == '\r' || u == '\n') {
-            if (u == '\r' && i + 1 < text.size() && text[i + 1] == QChar('\n'))
-                ++i;
+            if (u == '\r' && i + 1 < text.size() && text[i + 1] == QChar('\n')) ++i;
             flush();
             SplitParagraph();
         } else if (u == '\t') {
@@ -370,19 +329,16 @@ void DocImpl::InsertText(const QString& text)
     sel.end = sel.start;
 }
 
-void DocImpl::SplitParagraph()
-{
+void DocImpl::SplitParagraph() {
     Touch();
-    if (!Collapsed())
-        DeleteSelection();
+    if (!Collapsed()) DeleteSelection();
     Point at = InlinePoint(sel.start);
     pugi::xml_node p = at.parent;
     pugi::xml_node p2 = p.parent().insert_child_after("w:p", p);
     // At the end: nothing but marks (a bookmark's end) follows.
     bool atEnd = true;
     for (pugi::xml_node c = at.before; c && atEnd; c = c.next_sibling())
-        if (!IsMarker(c))
-            atEnd = false;
+        if (!IsMarker(c)) atEnd = false;
     if (pugi::xml_node pPr = p.child("w:pPr")) {
         p2.append_copy(pPr);
         pPr.remove_child("w:sectPr");
@@ -404,64 +360,52 @@ void DocImpl::SplitParagraph()
     SetCollapsed({p2, FirstContent(p2)});
 }
 
-NodeList DocImpl::SelectedParagraphs()
-{
+NodeList DocImpl::SelectedParagraphs() {
     NodeList out;
     if (sel.kind == SelState::Cells) {
         for (pugi::xml_node tc : sel.cells)
-            for (pugi::xpath_node p : tc.select_nodes(".//w:p"))
-                out.push_back(p.node());
+            for (pugi::xpath_node p : tc.select_nodes(".//w:p")) out.push_back(p.node());
         return out;
     }
     // Reading the selection never adds a paragraph: a place between blocks
     // stands for the paragraph after it (start) or before it (end).
     auto startPara = [](const Point& p) -> pugi::xml_node {
-        if (Is(p.parent, "w:p"))
-            return p.parent;
+        if (Is(p.parent, "w:p")) return p.parent;
         for (pugi::xml_node n = p.before; n; n = n.next_sibling())
-            if (pugi::xml_node q = FirstParagraphIn(n))
-                return q;
+            if (pugi::xml_node q = FirstParagraphIn(n)) return q;
         return {};
     };
     auto endPara = [](const Point& p) -> pugi::xml_node {
-        if (Is(p.parent, "w:p"))
-            return p.parent;
-        for (pugi::xml_node n = p.before ? p.before.previous_sibling() : p.parent.last_child(); n; n = n.previous_sibling()) {
-            if (Is(n, "w:p"))
-                return n;
+        if (Is(p.parent, "w:p")) return p.parent;
+        for (pugi::xml_node n = p.before ? p.before.previous_sibling() : p.parent.last_child(); n;
+             n = n.previous_sibling()) {
+            if (Is(n, "w:p")) return n;
             pugi::xpath_node_set inside = n.select_nodes(".//w:p");
-            if (!inside.empty())
-                return inside[inside.size() - 1].node();
+            if (!inside.empty()) return inside[inside.size() - 1].node();
         }
         return {};
     };
     pugi::xml_node first = startPara(sel.start);
     pugi::xml_node last = Collapsed() ? first : endPara(sel.end);
-    if (!first)
-        return out;
-    if (!last)
-        last = first;
+    if (!first) return out;
+    if (!last) last = first;
     for (pugi::xml_node p = first; p; p = NextParagraph(p)) {
         out.push_back(p);
-        if (p == last)
-            break;
+        if (p == last) break;
     }
     if (out.back() != last) // the end stood before the start
         out.resize(1);
     return out;
 }
 
-NodeList DocImpl::SelectedRuns(bool splitEdges)
-{
+NodeList DocImpl::SelectedRuns(bool splitEdges) {
     NodeList out;
     if (sel.kind == SelState::Cells) {
         for (pugi::xml_node tc : sel.cells)
-            for (pugi::xpath_node r : tc.select_nodes(".//w:r"))
-                out.push_back(r.node());
+            for (pugi::xpath_node r : tc.select_nodes(".//w:r")) out.push_back(r.node());
         return out;
     }
-    if (Collapsed())
-        return out;
+    if (Collapsed()) return out;
     (void)splitEdges;
     Point s = sel.start, e = sel.end;
     const NodeList paras = SelectedParagraphs();
@@ -472,8 +416,7 @@ NodeList DocImpl::SelectedRuns(bool splitEdges)
             if (Is(c, "w:r"))
                 out.push_back(c);
             else
-                for (pugi::xpath_node r : c.select_nodes(".//w:r"))
-                    out.push_back(r.node());
+                for (pugi::xpath_node r : c.select_nodes(".//w:r")) out.push_back(r.node());
         }
     }
     return out;
@@ -489,8 +432,7 @@ void Selection::TypeText(const QString& text) { d_->InsertText(text); }
 
 void Selection::TypeParagraph() { d_->SplitParagraph(); }
 
-int Selection::MoveRight(int unit, int count, int extend)
-{
+int Selection::MoveRight(int unit, int count, int extend) {
     if (unit == wdCell) {
         int moved = 0;
         for (; moved < count; ++moved) {
@@ -500,8 +442,7 @@ int Selection::MoveRight(int unit, int count, int extend)
                 continue;
             }
             pugi::xml_node tc = d_->CurrentCell();
-            if (!tc)
-                NotInTable();
+            if (!tc) NotInTable();
             pugi::xml_node next = tc.next_sibling("w:tc");
             if (!next) {
                 pugi::xml_node tr = tc.parent();
@@ -542,11 +483,13 @@ int Selection::MoveRight(int unit, int count, int extend)
             } else {
                 pugi::xml_node next = at.parent.next_sibling();
                 while (next && !Is(next, "w:p")) {
-                    if (!IsMarker(next)) { next = {}; break; }
+                    if (!IsMarker(next)) {
+                        next = {};
+                        break;
+                    }
                     next = next.next_sibling();
                 }
-                if (!next)
-                    break;
+                if (!next) break;
                 at = {next, FirstContent(next)};
             }
         }
@@ -561,8 +504,7 @@ int Selection::MoveRight(int unit, int count, int extend)
     throw vb::Error(kWdErrNotSupported, QStringLiteral("MoveRight: unità %1 non disponibile.").arg(unit));
 }
 
-int Selection::MoveLeft(int unit, int count, int extend)
-{
+int Selection::MoveLeft(int unit, int count, int extend) {
     if (unit != wdCharacter)
         throw vb::Error(kWdErrNotSupported, QStringLiteral("MoveLeft: unità %1 non disponibile.").arg(unit));
     if (!d_->Collapsed() && extend == wdMove) {
@@ -588,11 +530,13 @@ int Selection::MoveLeft(int unit, int count, int extend)
         } else {
             pugi::xml_node prev = at.parent.previous_sibling();
             while (prev && !Is(prev, "w:p")) {
-                if (!IsMarker(prev)) { prev = {}; break; }
+                if (!IsMarker(prev)) {
+                    prev = {};
+                    break;
+                }
                 prev = prev.previous_sibling();
             }
-            if (!prev)
-                break;
+            if (!prev) break;
             at = {prev, {}};
         }
     }
@@ -603,8 +547,7 @@ int Selection::MoveLeft(int unit, int count, int extend)
     return moved;
 }
 
-int Selection::MoveDown(int unit, int count, int extend)
-{
+int Selection::MoveDown(int unit, int count, int extend) {
     (void)extend;
     int moved = 0;
     for (; moved < count; ++moved) {
@@ -629,31 +572,26 @@ int Selection::MoveDown(int unit, int count, int extend)
             }
             continue;
         }
-        pugi::xml_node from = d_->sel.kind == SelState::Cells ? d_->sel.cells.back().child("w:p")
-                                                              : d_->InlinePoint(d_->sel.end).parent;
+        pugi::xml_node from =
+            d_->sel.kind == SelState::Cells ? d_->sel.cells.back().child("w:p") : d_->InlinePoint(d_->sel.end).parent;
         pugi::xml_node p = NextParagraph(from);
-        if (!p)
-            break;
+        if (!p) break;
         d_->SetCollapsed({p, FirstContent(p)});
     }
     return moved;
 }
 
-int Selection::Move(int unit, int count)
-{
+int Selection::Move(int unit, int count) {
     if (unit == wdColumn || unit == wdCell) {
         pugi::xml_node tc = d_->CurrentCell();
-        if (!tc)
-            NotInTable();
+        if (!tc) NotInTable();
         int moved = 0;
         for (; moved < count; ++moved) {
             pugi::xml_node next = tc.next_sibling("w:tc");
             if (!next) {
-                if (unit == wdColumn)
-                    break;
+                if (unit == wdColumn) break;
                 pugi::xml_node row = tc.parent().next_sibling("w:tr");
-                if (!row)
-                    break;
+                if (!row) break;
                 next = row.child("w:tc");
             }
             tc = next;
@@ -662,15 +600,12 @@ int Selection::Move(int unit, int count)
         d_->SetCollapsed({p, FirstContent(p)});
         return moved;
     }
-    if (unit == wdRow || unit == wdLine)
-        return MoveDown(wdLine, count);
-    if (count >= 0)
-        return MoveRight(unit, count);
+    if (unit == wdRow || unit == wdLine) return MoveDown(wdLine, count);
+    if (count >= 0) return MoveRight(unit, count);
     return -MoveLeft(unit, -count);
 }
 
-int Selection::Delete(int unit, int count)
-{
+int Selection::Delete(int unit, int count) {
     if (!d_->Collapsed()) {
         d_->DeleteSelection();
         return 1;
@@ -687,8 +622,7 @@ int Selection::Delete(int unit, int count)
     return moved;
 }
 
-void Selection::HomeKey(int unit)
-{
+void Selection::HomeKey(int unit) {
     (void)unit;
     pugi::xml_node body = d_->stories[0].root;
     d_->SetCollapsed(d_->InlinePoint({body, body.first_child()}));
@@ -698,62 +632,48 @@ void Selection::HomeKey(int unit)
     }
 }
 
-void Selection::EndKey(int unit)
-{
+void Selection::EndKey(int unit) {
     (void)unit;
     pugi::xml_node body = d_->stories[0].root;
     pugi::xml_node last;
-    for (pugi::xpath_node p : body.select_nodes(".//w:p"))
-        last = p.node();
-    if (!last)
-        last = body.prepend_child("w:p");
+    for (pugi::xpath_node p : body.select_nodes(".//w:p")) last = p.node();
+    if (!last) last = body.prepend_child("w:p");
     d_->SetCollapsed({last, {}});
 }
 
-void Selection::SelectRow()
-{
+void Selection::SelectRow() {
     pugi::xml_node tc = d_->CurrentCell();
-    if (!tc)
-        NotInTable();
+    if (!tc) NotInTable();
     d_->SetCells(CellsOf(tc.parent()));
 }
 
-void Selection::SelectCell()
-{
+void Selection::SelectCell() {
     pugi::xml_node tc = d_->CurrentCell();
-    if (!tc)
-        NotInTable();
+    if (!tc) NotInTable();
     d_->SetCells({tc});
 }
 
-void Selection::SelectColumn()
-{
+void Selection::SelectColumn() {
     pugi::xml_node tc = d_->CurrentCell();
-    if (!tc)
-        NotInTable();
+    if (!tc) NotInTable();
     const int g = GridIndex(tc);
     NodeList cells;
     for (pugi::xml_node tr : RowsOf(tc.parent().parent()))
-        if (pugi::xml_node c = CellAtGrid(tr, g))
-            cells.push_back(c);
+        if (pugi::xml_node c = CellAtGrid(tr, g)) cells.push_back(c);
     d_->SetCells(cells);
 }
 
-void Selection::InsertColumnsRight()
-{
+void Selection::InsertColumnsRight() {
     NodeList cells = d_->sel.kind == SelState::Cells ? d_->sel.cells : NodeList{d_->CurrentCell()};
-    if (cells.empty() || !cells.front())
-        NotInTable();
+    if (cells.empty() || !cells.front()) NotInTable();
     d_->Touch();
     int g = 0;
-    for (pugi::xml_node tc : cells)
-        g = std::max(g, GridIndex(tc) + GridSpan(tc) - 1);
+    for (pugi::xml_node tc : cells) g = std::max(g, GridIndex(tc) + GridSpan(tc) - 1);
     pugi::xml_node tbl = cells.front().parent().parent();
     NodeList added;
     for (pugi::xml_node tr : RowsOf(tbl)) {
         pugi::xml_node left = CellAtGrid(tr, g);
-        if (!left)
-            continue;
+        if (!left) continue;
         pugi::xml_node tc = tr.insert_copy_after(left, left);
         if (pugi::xml_node tcPr = tc.child("w:tcPr")) {
             tcPr.remove_child("w:gridSpan");
@@ -770,8 +690,7 @@ void Selection::InsertColumnsRight()
     if (grid) {
         int i = 0;
         pugi::xml_node col = grid.child("w:gridCol");
-        for (; col && i < g; col = col.next_sibling("w:gridCol"))
-            ++i;
+        for (; col && i < g; col = col.next_sibling("w:gridCol")) ++i;
         if (col)
             grid.insert_copy_after(col, col);
         else
@@ -780,100 +699,76 @@ void Selection::InsertColumnsRight()
     d_->SetCells(added);
 }
 
-void Selection::InsertRowsBelow(int count)
-{
+void Selection::InsertRowsBelow(int count) {
     pugi::xml_node tc = d_->CurrentCell();
-    if (!tc)
-        NotInTable();
+    if (!tc) NotInTable();
     d_->Touch();
     pugi::xml_node tr = d_->sel.kind == SelState::Cells ? d_->sel.cells.back().parent() : tc.parent();
     NodeList cells;
     for (int i = 0; i < count; ++i) {
         tr = AppendRowCopy(tr);
-        for (pugi::xml_node c : tr.children("w:tc"))
-            cells.push_back(c);
+        for (pugi::xml_node c : tr.children("w:tc")) cells.push_back(c);
     }
     d_->SetCells(cells);
 }
 
-void Selection::InsertBreak(int type)
-{
-    d_->InsertText(QString(QChar(type == wdLineBreak ? 11 : 12)));
-}
+void Selection::InsertBreak(int type) { d_->InsertText(QString(QChar(type == wdLineBreak ? 11 : 12))); }
 
-QString Selection::Text() const
-{
+QString Selection::Text() const {
     if (d_->sel.kind == SelState::Cells) {
         QStringList parts;
-        for (pugi::xml_node tc : d_->sel.cells)
-            parts << CellText(tc);
+        for (pugi::xml_node tc : d_->sel.cells) parts << CellText(tc);
         return parts.join('\t');
     }
-    if (d_->Collapsed())
-        return {};
+    if (d_->Collapsed()) return {};
     QString out;
     for (pugi::xml_node r : d_->SelectedRuns(false))
-        for (pugi::xml_node t : r.children("w:t"))
-            out += Q(t.text().get());
+        for (pugi::xml_node t : r.children("w:t")) out += Q(t.text().get());
     return out;
 }
 
-bool Selection::Information(int type) const
-{
-    if (type == wdWithInTable)
-        return bool(d_->CurrentCell());
+bool Selection::Information(int type) const {
+    if (type == wdWithInTable) return bool(d_->CurrentCell());
     throw vb::Error(kWdErrNotSupported, QStringLiteral("Information: tipo %1 non disponibile.").arg(type));
 }
 
 office::Find& Selection::Find() { return d_->find; }
 
-office::Cells Selection::Cells() const
-{
-    if (d_->sel.kind == SelState::Cells)
-        return office::Cells(d_, d_->sel.cells);
+office::Cells Selection::Cells() const {
+    if (d_->sel.kind == SelState::Cells) return office::Cells(d_, d_->sel.cells);
     pugi::xml_node tc = d_->CurrentCell();
-    if (!tc)
-        NotInTable();
+    if (!tc) NotInTable();
     return office::Cells(d_, {tc});
 }
 
-office::Columns Selection::Columns() const
-{
+office::Columns Selection::Columns() const {
     NodeList sel = d_->sel.kind == SelState::Cells ? d_->sel.cells : NodeList{d_->CurrentCell()};
-    if (sel.empty() || !sel.front())
-        NotInTable();
+    if (sel.empty() || !sel.front()) NotInTable();
     // Every row's cell of each selected column.
     std::vector<int> grids;
     for (pugi::xml_node tc : sel)
-        if (std::find(grids.begin(), grids.end(), GridIndex(tc)) == grids.end())
-            grids.push_back(GridIndex(tc));
+        if (std::find(grids.begin(), grids.end(), GridIndex(tc)) == grids.end()) grids.push_back(GridIndex(tc));
     NodeList cells;
     for (pugi::xml_node tr : RowsOf(sel.front().parent().parent()))
         for (int g : grids)
             if (pugi::xml_node c = CellAtGrid(tr, g))
-                if (std::find(cells.begin(), cells.end(), c) == cells.end())
-                    cells.push_back(c);
+                if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
     return office::Columns(d_, cells);
 }
 
-office::Rows Selection::Rows() const
-{
+office::Rows Selection::Rows() const {
     NodeList sel = d_->sel.kind == SelState::Cells ? d_->sel.cells : NodeList{d_->CurrentCell()};
-    if (sel.empty() || !sel.front())
-        NotInTable();
+    if (sel.empty() || !sel.front()) NotInTable();
     NodeList rows;
     for (pugi::xml_node tc : sel)
-        if (std::find(rows.begin(), rows.end(), tc.parent()) == rows.end())
-            rows.push_back(tc.parent());
+        if (std::find(rows.begin(), rows.end(), tc.parent()) == rows.end()) rows.push_back(tc.parent());
     return office::Rows(d_, sel.front().parent().parent(), rows);
 }
 
-office::Tables Selection::Tables() const
-{
+office::Tables Selection::Tables() const {
     pugi::xml_node tc = d_->CurrentCell();
     NodeList tables;
-    if (tc)
-        tables.push_back(tc.parent().parent());
+    if (tc) tables.push_back(tc.parent().parent());
     return office::Tables(d_, tables);
 }
 

@@ -12,8 +12,8 @@ inline bool Is(pugi::xml_node n, const char* name) { return n && std::strcmp(n.n
 inline QString Q(const pugi::char_t* s) { return QString::fromUtf8(s); }
 inline std::string U(const QString& s) { return s.toStdString(); }
 
-bool IsContainer(pugi::xml_node n);   // body, cell, header, footer...
-bool IsMarker(pugi::xml_node n);      // bookmark and proofing marks: no text of their own
+bool IsContainer(pugi::xml_node n); // body, cell, header, footer...
+bool IsMarker(pugi::xml_node n); // bookmark and proofing marks: no text of their own
 pugi::xml_node FirstContent(pugi::xml_node p); // the first child after w:pPr
 pugi::xml_node Ancestor(pugi::xml_node n, const char* name); // self included
 pugi::xml_node ParagraphOf(pugi::xml_node n);
@@ -38,8 +38,8 @@ QString CellText(pugi::xml_node tc);
 
 // Text
 QString ParagraphText(pugi::xml_node p); // non-text content as U+FFFC
-int NodeLength(pugi::xml_node n);        // characters a child of a paragraph stands for
+int NodeLength(pugi::xml_node n); // characters a child of a paragraph stands for
 pugi::xml_node SplitRun(pugi::xml_node r, int at); // returns the second half
-QString VbColorToHex(long vbColor);      // "auto" for wdColorAutomatic
+QString VbColorToHex(long vbColor); // "auto" for wdColorAutomatic
 
 } // namespace office::detail

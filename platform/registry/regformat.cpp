@@ -118,8 +118,7 @@ void FormatKey(const QString& headerPath, const RegKey& key, QByteArray* out) {
         *out += "\r\n";
     }
     *out += "\r\n";
-    for (const auto& [folded, child] : key.subkeys)
-        FormatKey(headerPath + u'\\' + child->name, *child, out);
+    for (const auto& [folded, child] : key.subkeys) FormatKey(headerPath + u'\\' + child->name, *child, out);
 }
 
 // ---- reading ----------------------------------------------------------------

@@ -11,15 +11,15 @@
 namespace winreg::detail {
 
 struct RegValue {
-    QString name;        // empty: the key's default value
+    QString name; // empty: the key's default value
     DWORD type = REG_SZ;
     QByteArray data;
 };
 
 struct RegKey {
     QString name;
-    std::vector<RegValue> values;                          // in the order first written
-    std::map<QString, std::unique_ptr<RegKey>> subkeys;    // by case-folded name
+    std::vector<RegValue> values; // in the order first written
+    std::map<QString, std::unique_ptr<RegKey>> subkeys; // by case-folded name
 
     RegValue* FindValue(const QString& n);
     RegKey* Child(const QString& n) const;
@@ -32,8 +32,8 @@ struct RegKey {
 struct RegEntry {
     enum Kind { Key, DeleteKey, Value, DeleteValue } kind = Key;
     HKEY root = 0;
-    QStringList path;    // of the key the statement is about
-    RegValue value;      // Value / DeleteValue (name only)
+    QStringList path; // of the key the statement is about
+    RegValue value; // Value / DeleteValue (name only)
     int line = 0;
 };
 

@@ -12,7 +12,7 @@ bool ReadSeparator(const QString& name, QChar* out) {
     *out = v[0];
     return true;
 }
-}
+} // namespace
 
 void InstallRegionalStore() {
     RegionalStore store;

@@ -33,8 +33,8 @@ struct Stamp {
     timespec mtime{};
     bool exists = false;
     bool operator==(const Stamp& o) const {
-        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size &&
-               mtime.tv_sec == o.mtime.tv_sec && mtime.tv_nsec == o.mtime.tv_nsec;
+        return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec;
     }
 };
 
@@ -55,7 +55,7 @@ struct Hive {
     std::unique_ptr<RegKey> root = std::make_unique<RegKey>();
     Stamp stamp;
     bool loaded = false;
-    bool writable = true;   // false: a file we could not read, never overwritten
+    bool writable = true; // false: a file we could not read, never overwritten
     int lockDepth = 0;
     int lockFd = -1;
 };
@@ -67,7 +67,7 @@ struct Handle {
 
 struct State {
     std::recursive_mutex mu;
-    std::map<QString, Hive> hives;          // by file path
+    std::map<QString, Hive> hives; // by file path
     std::map<HKEY, Handle> handles;
     HKEY nextHandle = 1;
     std::vector<std::pair<QString, QString>> pendingReports;
@@ -82,8 +82,9 @@ State& S() {
 
 void DefaultReporter(const QString& file, const QString& keptAs) {
     const QString text = QStringLiteral(
-        "Il file del registro \"%1\" era danneggiato e non poteva essere letto.\r\r"
-        "È stato conservato come \"%2\" e sostituito da un registro vuoto.").arg(file, keptAs);
+                             "Il file del registro \"%1\" era danneggiato e non poteva essere letto.\r\r"
+                             "È stato conservato come \"%2\" e sostituito da un registro vuoto.")
+                             .arg(file, keptAs);
     std::fprintf(stderr, "kyklo registry: %s\n", text.toLocal8Bit().constData());
     MsgBox(text, vbExclamation, kTitoloAttenzione);
 }
@@ -101,6 +102,7 @@ public:
         lock_.unlock();
         for (const auto& [file, kept] : reports) reporter(file, kept);
     }
+
 private:
     std::unique_lock<std::recursive_mutex> lock_;
 };
@@ -181,8 +183,8 @@ void UnlockHive(Hive& h) {
 }
 
 void PutAside(HKEY root, Hive& h, const QString& file) {
-    const QString base = file + QStringLiteral(".corrupt-") +
-                         QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base =
+        file + QStringLiteral(".corrupt-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString kept = base;
     for (int n = 2; QFileInfo::exists(kept); ++n) kept = base + u'-' + QString::number(n);
     if (!QFile::rename(file, kept)) {
@@ -270,7 +272,7 @@ LONG Mutate(HKEY root, F change) {
     if (changed) {
         if (!WriteFileAtomic(file, Serialise(root, *h.root))) {
             rc = ERROR_CANTWRITE;
-            h.loaded = false;   // forget the change that did not reach the disk
+            h.loaded = false; // forget the change that did not reach the disk
         } else {
             h.stamp = StampOf(file);
         }
@@ -337,11 +339,16 @@ bool SplitKeyPath(const QString& full, HKEY* root, QString* path) {
     const qsizetype slash = t.indexOf(u'\\');
     const QString head = (slash < 0 ? t : t.left(slash)).toUpper();
     static const std::pair<const char*, HKEY> names[] = {
-        {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT}, {"HKCR", HKEY_CLASSES_ROOT},
-        {"HKEY_CURRENT_USER", HKEY_CURRENT_USER}, {"HKCU", HKEY_CURRENT_USER},
-        {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {"HKLM", HKEY_LOCAL_MACHINE},
-        {"HKEY_USERS", HKEY_USERS}, {"HKU", HKEY_USERS},
-        {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG}, {"HKCC", HKEY_CURRENT_CONFIG},
+        {"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
+        {"HKCR", HKEY_CLASSES_ROOT},
+        {"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+        {"HKCU", HKEY_CURRENT_USER},
+        {"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+        {"HKLM", HKEY_LOCAL_MACHINE},
+        {"HKEY_USERS", HKEY_USERS},
+        {"HKU", HKEY_USERS},
+        {"HKEY_CURRENT_CONFIG", HKEY_CURRENT_CONFIG},
+        {"HKCC", HKEY_CURRENT_CONFIG},
     };
     for (const auto& [name, value] : names) {
         if (head == QLatin1String(name)) {
@@ -454,19 +461,19 @@ LONG ChangeKey(HKEY key, const QString& subKey, LONG missing, F change) {
 LONG DeleteKeyImpl(HKEY key, const QString& subKey, bool tree) {
     return ChangeKey(key, subKey, ERROR_FILE_NOT_FOUND,
                      [&](RegKey& top, RegKey& k, const QStringList& path, bool* changed) -> LONG {
-        if (tree && subKey.trimmed().isEmpty()) {
-            // Empty the key itself.
-            *changed = !k.values.empty() || !k.subkeys.empty();
-            k.values.clear();
-            k.subkeys.clear();
-            return ERROR_SUCCESS;
-        }
-        if (path.isEmpty()) return ERROR_ACCESS_DENIED;     // a root is never deleted
-        if (!tree && !k.subkeys.empty()) return ERROR_ACCESS_DENIED;
-        Find(&top, path.mid(0, path.size() - 1))->RemoveChild(path.back());
-        *changed = true;
-        return ERROR_SUCCESS;
-    });
+                         if (tree && subKey.trimmed().isEmpty()) {
+                             // Empty the key itself.
+                             *changed = !k.values.empty() || !k.subkeys.empty();
+                             k.values.clear();
+                             k.subkeys.clear();
+                             return ERROR_SUCCESS;
+                         }
+                         if (path.isEmpty()) return ERROR_ACCESS_DENIED; // a root is never deleted
+                         if (!tree && !k.subkeys.empty()) return ERROR_ACCESS_DENIED;
+                         Find(&top, path.mid(0, path.size() - 1))->RemoveChild(path.back());
+                         *changed = true;
+                         return ERROR_SUCCESS;
+                     });
 }
 } // namespace
 
@@ -493,11 +500,12 @@ LONG RegDeleteKey(HKEY key, const QString& subKey) { return DeleteKeyImpl(key, s
 LONG RegDeleteTree(HKEY key, const QString& subKey) { return DeleteKeyImpl(key, subKey, true); }
 
 LONG RegDeleteValue(HKEY key, const QString& name) {
-    return ChangeKey(key, QString(), ERROR_KEY_DELETED, [&](RegKey&, RegKey& k, const QStringList&, bool* changed) -> LONG {
-        if (!k.RemoveValue(name)) return ERROR_FILE_NOT_FOUND;
-        *changed = true;
-        return ERROR_SUCCESS;
-    });
+    return ChangeKey(key, QString(), ERROR_KEY_DELETED,
+                     [&](RegKey&, RegKey& k, const QStringList&, bool* changed) -> LONG {
+                         if (!k.RemoveValue(name)) return ERROR_FILE_NOT_FOUND;
+                         *changed = true;
+                         return ERROR_SUCCESS;
+                     });
 }
 
 LONG RegEnumKey(HKEY key, DWORD index, QString* name) {

@@ -31,10 +31,10 @@ constexpr HKEY HKEY_CURRENT_CONFIG = 0x80000005u;
 // Status codes.
 constexpr LONG ERROR_SUCCESS = 0;
 constexpr LONG ERROR_FILE_NOT_FOUND = 2;
-constexpr LONG ERROR_ACCESS_DENIED = 5;      // also: deleting a key that has subkeys
+constexpr LONG ERROR_ACCESS_DENIED = 5; // also: deleting a key that has subkeys
 constexpr LONG ERROR_INVALID_HANDLE = 6;
 constexpr LONG ERROR_INVALID_DATA = 13;
-constexpr LONG ERROR_BAD_NETPATH = 53;       // remote registries are not supported
+constexpr LONG ERROR_BAD_NETPATH = 53; // remote registries are not supported
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;

@@ -41,7 +41,7 @@ QString Lookup(const QString& name, bool* known) {
     *known = false;
     return QString();
 }
-}
+} // namespace
 
 QString Environ(const QString& name) {
     bool known = false;

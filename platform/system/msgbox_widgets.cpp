@@ -7,8 +7,8 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLibraryInfo>
-#include <QPointer>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -92,6 +92,7 @@ public:
         reported_ = path;
         req_.onFileChange(path);
     }
+
 private:
     const FileDialogRequest& req_;
     QString reported_;
@@ -107,7 +108,8 @@ FileDialogResult ShowDialog(const FileDialogRequest& r) {
     } else {
         HookedFileDialog dlg(r, parent, start);
         dlg.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dlg.setFileMode(r.save ? QFileDialog::AnyFile : (r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
+        dlg.setFileMode(r.save ? QFileDialog::AnyFile
+                               : (r.fileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile));
         if (!r.defaultExt.isEmpty()) dlg.setDefaultSuffix(r.defaultExt);
         if (!r.overwritePrompt) dlg.setOption(QFileDialog::DontConfirmOverwrite);
         // Patterns match whatever the case: "*.KYK" also lists "x.kyk".
@@ -126,7 +128,8 @@ FileDialogResult ShowDialog(const FileDialogRequest& r) {
             }
         }
         if (r.onFileChange)
-            QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg, [&dlg](const QString& path) { dlg.Changed(path); });
+            QObject::connect(&dlg, &QFileDialog::currentChanged, &dlg,
+                             [&dlg](const QString& path) { dlg.Changed(path); });
         if (r.onInit) r.onInit();
         const bool ok = dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty();
         if (ok) picked = dlg.selectedFiles().first();

@@ -8,17 +8,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QProcessEnvironment>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 
 namespace {
 
@@ -64,7 +64,7 @@ QString CommandName(qint64 pid) {
 bool ReadProcess(qint64 pid, ProcessInfo* out) {
     const QList<QByteArray> fields = StatFields(pid);
     if (fields.size() < 2) return false;
-    if (fields[0] == "Z" || fields[0] == "X") return false;   // ended, not yet reaped
+    if (fields[0] == "Z" || fields[0] == "X") return false; // ended, not yet reaped
     struct stat st {};
     if (::stat(QStringLiteral("/proc/%1").arg(pid).toLocal8Bit().constData(), &st) != 0) return false;
     out->pid = pid;
@@ -113,12 +113,13 @@ void HandleTerminateRequests(std::function<void()> onRequest) {
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    sa.sa_handler = SIG_DFL;   // no handler: the request ends the process as usual
+    sa.sa_handler = SIG_DFL; // no handler: the request ends the process as usual
     if (handler && QCoreApplication::instance()) {
         if (!notifier) {
             if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_terminatePipe) != 0) return;
             ::fcntl(g_terminatePipe[1], F_SETFL, O_NONBLOCK);
-            notifier = new QSocketNotifier(qintptr(g_terminatePipe[0]), QSocketNotifier::Read, QCoreApplication::instance());
+            notifier =
+                new QSocketNotifier(qintptr(g_terminatePipe[0]), QSocketNotifier::Read, QCoreApplication::instance());
             QObject::connect(notifier, &QSocketNotifier::activated, [] {
                 char buf[16];
                 [[maybe_unused]] const ssize_t n = ::read(g_terminatePipe[0], buf, sizeof buf);
@@ -209,14 +210,16 @@ StartResult StartProgram(const QString& program, const QStringList& arguments, S
 
 bool WaitForProcess(const std::function<bool(const ProcessInfo&)>& match, int timeoutMs, ProcessInfo* found) {
     const qint64 self = QCoreApplication::applicationPid();
-    return WaitUntil([&] {
-        for (const ProcessInfo& p : ProcessSnapshot()) {
-            if (p.pid == self || !Ours(p) || !match(p)) continue;
-            if (found) *found = p;
-            return true;
-        }
-        return false;
-    }, timeoutMs, 250);
+    return WaitUntil(
+        [&] {
+            for (const ProcessInfo& p : ProcessSnapshot()) {
+                if (p.pid == self || !Ours(p) || !match(p)) continue;
+                if (found) *found = p;
+                return true;
+            }
+            return false;
+        },
+        timeoutMs, 250);
 }
 
 bool WaitForProcessByImageName(const QString& imageName, int timeoutMs, ProcessInfo* found) {
@@ -239,8 +242,8 @@ bool EndProcess(qint64 pid, const EndOptions& options) {
 }
 
 bool IsOfficeProgram(const QString& imageName) {
-    static const char* const office[] = {"winword", "excel", "powerpnt", "soffice", "soffice.bin", "libreoffice",
-                                         "oosplash", "swriter", "scalc", "lowriter", "localc"};
+    static const char* const office[] = {"winword",  "excel",   "powerpnt", "soffice",  "soffice.bin", "libreoffice",
+                                         "oosplash", "swriter", "scalc",    "lowriter", "localc"};
     for (const char* name : office)
         if (SameImageName(imageName.trimmed(), QString::fromLatin1(name))) return true;
     return false;

@@ -22,8 +22,8 @@ struct ProcessInfo {
     qint64 pid = 0;
     qint64 parentPid = 0;
     uint uid = 0;
-    QString imageName;   // file name of the executable
-    QString exePath;     // full path where it can be read, else empty
+    QString imageName; // file name of the executable
+    QString exePath; // full path where it can be read, else empty
 };
 
 // Every process that can be seen; `ok` false when /proc cannot be read.
@@ -41,13 +41,13 @@ ShowStyle RequestedShowStyle();
 
 struct StartResult {
     bool started = false;
-    int error = 0;       // 53 file not found, 5 not executable, 0 when started
+    int error = 0; // 53 file not found, 5 not executable, 0 when started
     qint64 pid = 0;
 };
 // Starts `program` with `arguments` as they are (no shell, no quoting), not
 // waiting for it. A program given without a folder is looked up on PATH.
-StartResult StartProgram(const QString& program, const QStringList& arguments = {},
-                         ShowStyle style = ShowStyle::Normal, const QString& workingFolder = QString());
+StartResult StartProgram(const QString& program, const QStringList& arguments = {}, ShowStyle style = ShowStyle::Normal,
+                         const QString& workingFolder = QString());
 
 // Waits (keeping events running, scaled in tests) for a process of the
 // current user that `match` accepts; fills `found` when given.
@@ -56,7 +56,7 @@ bool WaitForProcessByImageName(const QString& imageName, int timeoutMs, ProcessI
 bool WaitForProcessEnd(qint64 pid, int timeoutMs);
 
 struct EndOptions {
-    int graceMs = 5000;           // how long the process may take to close
+    int graceMs = 5000; // how long the process may take to close
     bool forceAfterGrace = false; // then end it hard (SIGKILL)
 };
 // True when the process has ended. False when it is not ours, is gone

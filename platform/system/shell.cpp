@@ -57,7 +57,8 @@ QStringList MimeAppsLists() {
         out << c + QStringLiteral("/mimeapps.list");
     }
     for (const QString& dd : dataDirs) {
-        for (const QString& d : desktops) out << dd + QStringLiteral("/applications/") + d + QStringLiteral("-mimeapps.list");
+        for (const QString& d : desktops)
+            out << dd + QStringLiteral("/applications/") + d + QStringLiteral("-mimeapps.list");
         out << dd + QStringLiteral("/applications/mimeapps.list");
     }
     return out;
@@ -65,8 +66,9 @@ QStringList MimeAppsLists() {
 
 QStringList ApplicationFolders() {
     QStringList out{HomeOr("XDG_DATA_HOME", QStringLiteral("/.local/share")) + QStringLiteral("/applications")};
-    const QStringList dataDirs = FoldersOverride() ? FoldersOverride()->dataDirs
-                                                   : EnvList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
+    const QStringList dataDirs = FoldersOverride()
+                                     ? FoldersOverride()->dataDirs
+                                     : EnvList("XDG_DATA_DIRS", QStringLiteral("/usr/local/share:/usr/share"));
     for (const QString& d : dataDirs) out << d + QStringLiteral("/applications");
     return out;
 }
@@ -104,12 +106,20 @@ QString Unescape(const QString& v) {
             continue;
         }
         const QChar c = v[++i];
-        if (c == u's') out += u' ';
-        else if (c == u'n') out += u'\n';
-        else if (c == u't') out += u'\t';
-        else if (c == u'r') out += u'\r';
-        else if (c == u'\\') out += u'\\';
-        else { out += u'\\'; out += c; }   // kept for the Exec quoting rules
+        if (c == u's')
+            out += u' ';
+        else if (c == u'n')
+            out += u'\n';
+        else if (c == u't')
+            out += u'\t';
+        else if (c == u'r')
+            out += u'\r';
+        else if (c == u'\\')
+            out += u'\\';
+        else {
+            out += u'\\';
+            out += c;
+        } // kept for the Exec quoting rules
     }
     return out;
 }
@@ -123,9 +133,12 @@ QStringList SplitExec(const QString& exec) {
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec[i];
         if (quoted) {
-            if (c == u'\\' && i + 1 < exec.size()) cur += exec[++i];
-            else if (c == u'"') quoted = false;
-            else cur += c;
+            if (c == u'\\' && i + 1 < exec.size())
+                cur += exec[++i];
+            else if (c == u'"')
+                quoted = false;
+            else
+                cur += c;
         } else if (c == u'"') {
             quoted = any = true;
         } else if (c == u' ' || c == u'\t') {
@@ -162,7 +175,7 @@ bool LoadEntry(const QString& id, DesktopApplication* app) {
             if (!QFileInfo(path).isFile()) continue;
             const IniGroups ini = ReadIni(path);
             auto g = ini.find(QStringLiteral("Desktop Entry"));
-            if (g == ini.end()) return false;   // the first one found shadows the others
+            if (g == ini.end()) return false; // the first one found shadows the others
             const auto& e = g->second;
             auto value = [&](const char* k) {
                 auto it = e.find(QString::fromLatin1(k));
@@ -251,9 +264,7 @@ int Open(const QString& path, bool text) {
 
 } // namespace
 
-QString MimeTypeOfFile(const QString& path) {
-    return QMimeDatabase().mimeTypeForFile(path).name();
-}
+QString MimeTypeOfFile(const QString& path) { return QMimeDatabase().mimeTypeForFile(path).name(); }
 
 bool DefaultApplicationForType(const QString& mimeType, DesktopApplication* app) {
     DesktopApplication found;
@@ -261,7 +272,7 @@ bool DefaultApplicationForType(const QString& mimeType, DesktopApplication* app)
     const QMimeType type = db.mimeTypeForName(mimeType);
     QStringList types{mimeType};
     if (type.isValid()) {
-        if (type.name() != mimeType) types << type.name();   // an alias
+        if (type.name() != mimeType) types << type.name(); // an alias
         types += type.allAncestors();
     }
     for (const QString& t : types) {
@@ -298,11 +309,16 @@ QStringList ExpandExec(const DesktopApplication& app, const QString& path, const
                 continue;
             }
             const QChar code = word[++i];
-            if (code == u'%') w += u'%';
-            else if (code == u'f' || code == u'F' || code == u'u' || code == u'U') w += path;
-            else if (code == u'c') w += app.name;
-            else if (code == u'k') w += app.entryPath;
-            else dropped = true;   // %d %D %n %N %v %m and unknown codes
+            if (code == u'%')
+                w += u'%';
+            else if (code == u'f' || code == u'F' || code == u'u' || code == u'U')
+                w += path;
+            else if (code == u'c')
+                w += app.name;
+            else if (code == u'k')
+                w += app.entryPath;
+            else
+                dropped = true; // %d %D %n %N %v %m and unknown codes
         }
         if (!w.isEmpty() || !dropped) out << w;
     }

@@ -18,10 +18,10 @@ inline constexpr int SE_ERR_NOASSOC = 31;
 inline constexpr int kShellOk = 42;
 
 struct DesktopApplication {
-    QString id;            // "org.example.Viewer.desktop"
-    QString entryPath;     // the .desktop file
+    QString id; // "org.example.Viewer.desktop"
+    QString entryPath; // the .desktop file
     QString name;
-    QStringList exec;      // the Exec line split into program and arguments, field codes kept
+    QStringList exec; // the Exec line split into program and arguments, field codes kept
 };
 
 // The MIME type of a file, by its name and, where that says nothing, its content.

@@ -38,7 +38,7 @@ void RunLoopFor(int ms, WaitInput input) {
     QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(Flags(input));
 }
-}
+} // namespace
 
 int ScaledWaitMs(int ms) {
     if (ms <= 0) return 0;
@@ -58,7 +58,7 @@ void WaitMs(int ms, WaitInput input) { RunLoopFor(ScaledWaitMs(ms), input); }
 bool WaitUntil(const std::function<bool()>& done, int timeoutMs, int pollMs, WaitInput input) {
     const int timeout = ScaledWaitMs(timeoutMs);
     const int poll = std::max(1, ScaledWaitMs(std::max(1, pollMs)));
-    QElapsedTimer clock;   // monotonic: a wait across midnight ends on time
+    QElapsedTimer clock; // monotonic: a wait across midnight ends on time
     clock.start();
     while (true) {
         if (done()) return true;

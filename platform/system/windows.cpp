@@ -92,7 +92,8 @@ QWidget* WidgetOf(WindowHandle h) {
 std::vector<WindowInfo> TopLevelWindows() {
     std::vector<WindowInfo> out;
     for (QWidget* w : OwnTopLevels())
-        out.push_back({HandleOf(w), w->windowTitle(), QCoreApplication::applicationPid(), w->isVisible(), w->isEnabled()});
+        out.push_back(
+            {HandleOf(w), w->windowTitle(), QCoreApplication::applicationPid(), w->isVisible(), w->isEnabled()});
     for (WindowProvider* p : Providers())
         for (WindowInfo& w : p->Windows())
             if (w.handle < 0) out.push_back(std::move(w));
@@ -131,8 +132,10 @@ bool IsWindowEnabled(WindowHandle h) {
 
 bool SetForegroundWindow(WindowHandle h) {
     if (QWidget* w = WidgetOf(h)) {
-        if (w->isMinimized()) w->showNormal();
-        else if (!w->isVisible()) w->show();
+        if (w->isMinimized())
+            w->showNormal();
+        else if (!w->isVisible())
+            w->show();
         w->raise();
         w->activateWindow();
         return true;
@@ -161,9 +164,7 @@ bool EnableWindow(WindowHandle h, bool enabled) {
     return p && p->Enable(h, enabled);
 }
 
-bool IsTopmost(QWidget* window) {
-    return window && window->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
+bool IsTopmost(QWidget* window) { return window && window->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
 
 void SetTopmost(QWidget* window, bool topmost) {
     if (!window) return;
@@ -177,7 +178,7 @@ void SetTopmost(QWidget* window, bool topmost) {
         native->setFlags(flags);
         return;
     }
-    window->setWindowFlags(flags);   // not shown yet: nothing to keep
+    window->setWindowFlags(flags); // not shown yet: nothing to keep
 }
 
 bool SetWindowTopmost(WindowHandle h, bool topmost) {

@@ -15,7 +15,7 @@
 
 class QWidget;
 
-using WindowHandle = qint64;   // 0: no window
+using WindowHandle = qint64; // 0: no window
 
 struct WindowInfo {
     WindowHandle handle = 0;

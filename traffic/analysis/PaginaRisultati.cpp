@@ -52,8 +52,8 @@ void PaginaRisultati::CreaToolbar(std::initializer_list<Pulsante> pulsanti, int 
     ctlToolbar->SetImageList(immagini_);
     ctlToolbar->SetButtonSize(24, 24);
     for (const Pulsante& p : pulsanti) {
-        forms::ToolButton* b = ctlToolbar->Add(QString::fromLatin1(p.key), QString(), forms::tbrDefault,
-                                               QString::fromLatin1(p.immagine));
+        forms::ToolButton* b =
+            ctlToolbar->Add(QString::fromLatin1(p.key), QString(), forms::tbrDefault, QString::fromLatin1(p.immagine));
         b->SetToolTipText(QString::fromLatin1(p.tip));
     }
     connect(ctlToolbar, &forms::Toolbar::ButtonClick, this, [this](forms::ToolButton* b) {

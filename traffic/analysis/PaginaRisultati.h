@@ -15,7 +15,7 @@ class Toolbar;
 class ToolButton;
 class ImageList;
 class MSFlexGrid;
-}
+} // namespace forms
 
 class PaginaRisultati : public forms::Form {
     Q_OBJECT
@@ -51,9 +51,9 @@ private:
 void ColoraCella(forms::MSFlexGrid& g, int r, int c, long back, long fore = -1);
 
 // The results grids' colours.
-long VerdeScuro();       // headings and row labels
-long VerdeGiallo();      // marked rows
-long Grigio();           // marked cells
+long VerdeScuro(); // headings and row labels
+long VerdeGiallo(); // marked rows
+long Grigio(); // marked cells
 
 // "KYKLO 2014 - Attenzione"
 QString TitoloAvviso();

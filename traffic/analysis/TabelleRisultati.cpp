@@ -103,7 +103,7 @@ GrigliaSimulazione CostruisciGrigliaSimulazione(const clsRotonda& r, bool valori
     g.rigaSegmento.assign(righe, false);
     g.rigaSegmento[0] = true;
     static const char* titoli[6] = {"Flusso [veic/min]", "Capacità [veic/h]", "Coeff. saturazione",
-                                    "Coda [veic]", "Ritardo [s/veic]", "L.O.S."};
+                                    "Coda [veic]",       "Ritardo [s/veic]",  "L.O.S."};
     for (int c = 1; c <= 6; ++c) g.celle[0][c] = QString::fromUtf8(titoli[c - 1]);
     const int a = r.MinutiCampoSegmento();
     for (int j = 1; j <= g.N; ++j) {
@@ -119,7 +119,9 @@ GrigliaSimulazione CostruisciGrigliaSimulazione(const clsRotonda& r, bool valori
         const int conteggio = dt.NumSegmentiTempo();
         if (conteggio != g.N)
             g.avvisi << QStringLiteral("%1: %2 segmenti di tempo invece di %3")
-                            .arg(r.Ramo(i).NomeRamo()).arg(conteggio).arg(g.N);
+                            .arg(r.Ramo(i).NomeRamo())
+                            .arg(conteggio)
+                            .arg(g.N);
         for (int k = 1; k <= std::min(conteggio, g.N); ++k) {
             const auto t = TestiRecord(dt.GetIterazione(k));
             const int riga = 1 + i + (k - 1) * (g.n + 1);
@@ -130,8 +132,8 @@ GrigliaSimulazione CostruisciGrigliaSimulazione(const clsRotonda& r, bool valori
 }
 
 QString TestoSimulazione(const GrigliaSimulazione& g, const QString& nomeProgetto) {
-    return QStringLiteral("Risultati: Verifiche prestazionali") + kCrLf + TestoGriglia(g.celle, g.rigaSegmento) + kCrLf +
-           PiedeRisultati(nomeProgetto);
+    return QStringLiteral("Risultati: Verifiche prestazionali") + kCrLf + TestoGriglia(g.celle, g.rigaSegmento) +
+           kCrLf + PiedeRisultati(nomeProgetto);
 }
 
 // ---------------------------------------------------------- ultimate capacity
@@ -200,12 +202,23 @@ RiepilogoDX RiepilogaRisultati(const clsRotonda& r) {
 RigheTesto GrigliaDXVuota() {
     RigheTesto g(18, std::vector<QString>(5));
     static const char* titoli[18] = {"",
-                                     "Flusso Tot[veic.eq]", "Flusso Tot[veic.eq](*)", "Variazione %",
-                                     "Capacità [veic/h]", "Capacità [veic/h](*)", "Variazione %",
-                                     "Coeff. saturazione", "Coeff. saturazione(*)", "Variazione %",
-                                     "Coda [veic]", "Coda [veic](*)", "Variazione %",
-                                     "Ritardo [s/veic]", "Ritardo [s/veic](*)", "Variazione %",
-                                     "L.O.S.", "L.O.S.(*)"};
+                                     "Flusso Tot[veic.eq]",
+                                     "Flusso Tot[veic.eq](*)",
+                                     "Variazione %",
+                                     "Capacità [veic/h]",
+                                     "Capacità [veic/h](*)",
+                                     "Variazione %",
+                                     "Coeff. saturazione",
+                                     "Coeff. saturazione(*)",
+                                     "Variazione %",
+                                     "Coda [veic]",
+                                     "Coda [veic](*)",
+                                     "Variazione %",
+                                     "Ritardo [s/veic]",
+                                     "Ritardo [s/veic](*)",
+                                     "Variazione %",
+                                     "L.O.S.",
+                                     "L.O.S.(*)"};
     for (int i = 0; i < 18; ++i) g[i][0] = QString::fromUtf8(titoli[i]);
     static const char* rami[4] = {"RAMO A", "RAMO B", "RAMO C", "RAMO D"};
     for (int c = 1; c <= 4; ++c) g[0][c] = QString::fromLatin1(rami[c - 1]);

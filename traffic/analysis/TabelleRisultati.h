@@ -43,11 +43,11 @@ void ImpostaApriFileTesto(std::function<bool(const QString&)> apri);
 
 // ---- simulation grid (whole roundabout)
 struct GrigliaSimulazione {
-    int n = 0;                     // legs
-    int N = 0;                     // time segments of the window (0: no window)
-    RigheTesto celle;              // 1 + N(n+1) rows of 7 columns
-    std::vector<bool> rigaSegmento;   // by row: heading or segment row (dark green column 0)
-    QStringList avvisi;            // legs whose record count disagrees with the window
+    int n = 0; // legs
+    int N = 0; // time segments of the window (0: no window)
+    RigheTesto celle; // 1 + N(n+1) rows of 7 columns
+    std::vector<bool> rigaSegmento; // by row: heading or segment row (dark green column 0)
+    QStringList avvisi; // legs whose record count disagrees with the window
 };
 // The segments of the window: whole minutes over the segment's minute
 // field; 0 when the window is empty or the length is 0.
@@ -63,8 +63,8 @@ QString TestoSimulazione(const GrigliaSimulazione& g, const QString& nomeProgett
 // ---- ultimate capacity grid
 struct GrigliaCapacitaUltima {
     int n = 0;
-    RigheTesto celle;              // n + 4 rows of 3 columns
-    float C = 0, Q = 0;            // sums of the shown texts
+    RigheTesto celle; // n + 4 rows of 3 columns
+    float C = 0, Q = 0; // sums of the shown texts
 };
 // With `valori` false the value cells stay empty (a failed computation).
 GrigliaCapacitaUltima CostruisciGrigliaCapacitaUltima(const clsRotonda& r, bool valori);
@@ -75,7 +75,7 @@ QString TestoCapacitaUltima(const GrigliaCapacitaUltima& g, const QString& nomeP
 // segment minutes), largest capacity, saturation, queue and delay.
 struct RiepilogoDX {
     std::array<std::array<float, 5>, 6> m{};
-    std::array<bool, 5> nonDefinito{};   // a record of the leg had no capacity
+    std::array<bool, 5> nonDefinito{}; // a record of the leg had no capacity
 };
 RiepilogoDX RiepilogaRisultati(const clsRotonda& r);
 // The texts of the rows without (1, 4, .., 16) or with (2, 5, .., 17) the

@@ -61,36 +61,43 @@ frmAnalisiMarginale::frmAnalisiMarginale()
     txtDescrizioneRamo->SetForeColor(forms::RGB(128, 0, 0));
     txtDescrizioneRamo->SetBorderStyle(0);
 
-    frOttimizzazione = new forms::Frame(this, QStringLiteral("frOttimizzazione"), QStringLiteral("Ottimizzazione geometrica"));
+    frOttimizzazione =
+        new forms::Frame(this, QStringLiteral("frOttimizzazione"), QStringLiteral("Ottimizzazione geometrica"));
     frOttimizzazione->Move(240, kTopContenuto + 600, 7600, 3300);
     for (int i = 0; i < 6; ++i) {
         const RigaParametro& p = kRighe[i];
         const int top = 360 + 470 * i;
         chkParametro[i] = new forms::CheckBox(frOttimizzazione, QString::fromLatin1(p.chk));
         chkParametro[i]->Move(200, top, 300, 300);
-        auto* l = new forms::Label(frOttimizzazione, QStringLiteral("lblParametro%1").arg(i + 1), QString::fromUtf8(p.etichetta));
+        auto* l = new forms::Label(frOttimizzazione, QStringLiteral("lblParametro%1").arg(i + 1),
+                                   QString::fromUtf8(p.etichetta));
         l->Move(560, top + 30, 3400, 300);
         auto* pm = new forms::Label(frOttimizzazione, QStringLiteral("lblPiuMeno%1").arg(i + 1), QStringLiteral("+/-"));
         pm->Move(4100, top + 30, 400, 300);
         txtPasso[i] = Numero(frOttimizzazione, p.txt, p.minimo, p.massimo, p.predefinito);
         txtPasso[i]->Move(4560, top, 1300, 330);
-        auto* u = new forms::Label(frOttimizzazione, QStringLiteral("lblUnita%1").arg(i + 1), QString::fromUtf8(p.unita));
+        auto* u =
+            new forms::Label(frOttimizzazione, QStringLiteral("lblUnita%1").arg(i + 1), QString::fromUtf8(p.unita));
         u->Move(5960, top + 30, 600, 300);
         connect(chkParametro[i], &forms::Control::Click, this, [this] { AggiornaAbilitazioni(); });
     }
 
-    auto* frPedoni = new forms::Frame(this, QStringLiteral("frAttraversamenti"), QStringLiteral("Attraversamenti Pedonali"));
+    auto* frPedoni =
+        new forms::Frame(this, QStringLiteral("frAttraversamenti"), QStringLiteral("Attraversamenti Pedonali"));
     frPedoni->Move(240, kTopContenuto + 4050, 7600, 900);
-    auto* lp = new forms::Label(frPedoni, QStringLiteral("lblIncidenza"), QString::fromUtf8("Incidenza sulla capacità"));
+    auto* lp =
+        new forms::Label(frPedoni, QStringLiteral("lblIncidenza"), QString::fromUtf8("Incidenza sulla capacità"));
     lp->Move(560, 400, 3400, 300);
     txtAttraversamentoPedonale = Numero(frPedoni, "txtAttraversamentoPedonale", 0, 100, 4);
     txtAttraversamentoPedonale->Move(4560, 370, 1300, 330);
     auto* up = new forms::Label(frPedoni, QStringLiteral("lblUnitaPedoni"), QStringLiteral("[%]"));
     up->Move(5960, 400, 600, 300);
 
-    auto* frEsterne = new forms::Frame(this, QStringLiteral("frCondizioniEsterne"), QStringLiteral("Condizioni esterne"));
+    auto* frEsterne =
+        new forms::Frame(this, QStringLiteral("frCondizioniEsterne"), QStringLiteral("Condizioni esterne"));
     frEsterne->Move(240, kTopContenuto + 5100, 7600, 2700);
-    chkCondizioniEsterne = new forms::CheckBox(frEsterne, QStringLiteral("chkCondizioniEsterne"), QStringLiteral("Condizioni esterne"));
+    chkCondizioniEsterne =
+        new forms::CheckBox(frEsterne, QStringLiteral("chkCondizioniEsterne"), QStringLiteral("Condizioni esterne"));
     chkCondizioniEsterne->Move(200, 380, 3400, 300);
     txtCondizioniEsterne = Numero(frEsterne, "txtCondizioniEsterne", -100, 100, 0);
     txtCondizioniEsterne->Move(4560, 350, 1300, 330);
@@ -98,7 +105,8 @@ frmAnalisiMarginale::frmAnalisiMarginale()
     ue->Move(5960, 380, 600, 300);
     auto* ld = new forms::Label(frEsterne, QStringLiteral("lblDescrizione"), QStringLiteral("Descrizione"));
     ld->Move(200, 820, 3000, 300);
-    txtDescrizioneCondizioniEsterne = new forms::TextBox(frEsterne, QStringLiteral("txtDescrizioneCondizioniEsterne"), true);
+    txtDescrizioneCondizioniEsterne =
+        new forms::TextBox(frEsterne, QStringLiteral("txtDescrizioneCondizioniEsterne"), true);
     txtDescrizioneCondizioniEsterne->Move(200, 1120, 7200, 1400);
     connect(chkCondizioniEsterne, &forms::Control::Click, this, [this] { AggiornaCondizioniEsterne(); });
 }

@@ -13,7 +13,7 @@ class CheckBox;
 class SmartTextBox;
 class TextBox;
 class Label;
-}
+} // namespace forms
 
 class clsRamo;
 
@@ -24,8 +24,8 @@ public:
 
     forms::TextBox* txtDescrizioneRamo = nullptr;
     forms::Frame* frOttimizzazione = nullptr;
-    std::array<forms::CheckBox*, 6> chkParametro{};     // chkLarghezzaIngresso .. chkDiametroInscritto
-    std::array<forms::SmartTextBox*, 6> txtPasso{};     // txtLarghezzaIngresso .. txtDiametroInscritto
+    std::array<forms::CheckBox*, 6> chkParametro{}; // chkLarghezzaIngresso .. chkDiametroInscritto
+    std::array<forms::SmartTextBox*, 6> txtPasso{}; // txtLarghezzaIngresso .. txtDiametroInscritto
     forms::SmartTextBox* txtAttraversamentoPedonale = nullptr;
     forms::CheckBox* chkCondizioniEsterne = nullptr;
     forms::SmartTextBox* txtCondizioniEsterne = nullptr;

@@ -41,9 +41,8 @@ frmCapacitaCodeRitardi::frmCapacitaCodeRitardi()
     Cmd_EXCEL->Move(7200, 7440, 600, 600);
     Cmd_EXCEL->SetToolTipText(QStringLiteral("Elabora in Excel"));
     Cmd_EXCEL->SetVisible(false);
-    connect(Cmd_EXCEL, &forms::Control::Click, this, [this] {
-        forms::RunGuarded(QStringLiteral("Esporta dati XLS: "), [this] { Cmd_EXCEL_Click(); });
-    });
+    connect(Cmd_EXCEL, &forms::Control::Click, this,
+            [this] { forms::RunGuarded(QStringLiteral("Esporta dati XLS: "), [this] { Cmd_EXCEL_Click(); }); });
     Image1 = new forms::Image(this, QStringLiteral("Image1"));
     Image1->Move(120, 7440, 345, 345);
     Image1->SetStretch(true);
@@ -112,7 +111,8 @@ void frmCapacitaCodeRitardi::RiempiGriglia() {
     Mostra();
     if (!griglia_.avvisi.isEmpty())
         Avvisa(QStringLiteral("Il numero di segmenti di tempo di alcuni rami non corrisponde alla finestra di "
-                              "modellazione:\n") + griglia_.avvisi.join(QLatin1Char('\n')));
+                              "modellazione:\n") +
+               griglia_.avvisi.join(QLatin1Char('\n')));
 }
 
 void frmCapacitaCodeRitardi::EseguiCalcolo() {
@@ -172,8 +172,12 @@ void frmCapacitaCodeRitardi::Cmd_EXCEL_Click() {
 void frmCapacitaCodeRitardi::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
     if (!Button) return;
     const QString key = Button->Key();
-    if (key == QLatin1String("keyCalcola")) EseguiCalcolo();
-    else if (key == QLatin1String("keyAnteprima")) Anteprima();
-    else if (key == QLatin1String("keyRelazione")) MostraPagina(QStringLiteral("frmOPZrelazione"));
-    else if (key == QLatin1String("keyExcel")) Cmd_EXCEL->Press();
+    if (key == QLatin1String("keyCalcola"))
+        EseguiCalcolo();
+    else if (key == QLatin1String("keyAnteprima"))
+        Anteprima();
+    else if (key == QLatin1String("keyRelazione"))
+        MostraPagina(QStringLiteral("frmOPZrelazione"));
+    else if (key == QLatin1String("keyExcel"))
+        Cmd_EXCEL->Press();
 }

@@ -15,7 +15,7 @@ class MSFlexGrid;
 class CommandButton;
 class Label;
 class Image;
-}
+} // namespace forms
 
 class frmCapacitaCodeRitardi : public PaginaRisultati {
     Q_OBJECT
@@ -44,6 +44,6 @@ private:
     void Mostra();
     void AbilitaEsportazioni();
     GrigliaSimulazione griglia_;
-    bool valori_ = false;    // the grid holds the records of a run
-    bool fallito_ = false;   // the last run failed: nothing to export
+    bool valori_ = false; // the grid holds the records of a run
+    bool fallito_ = false; // the last run failed: nothing to export
 };

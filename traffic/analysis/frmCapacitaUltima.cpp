@@ -100,6 +100,8 @@ void frmCapacitaUltima::Anteprima() {
 void frmCapacitaUltima::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
     if (!Button) return;
     const QString key = Button->Key();
-    if (key == QLatin1String("keyCalcola")) EseguiCalcolo();
-    else if (key == QLatin1String("keyAnteprima")) Anteprima();
+    if (key == QLatin1String("keyCalcola"))
+        EseguiCalcolo();
+    else if (key == QLatin1String("keyAnteprima"))
+        Anteprima();
 }

@@ -11,7 +11,7 @@ class Frame;
 class MSFlexGrid;
 class Label;
 class Image;
-}
+} // namespace forms
 
 class frmCapacitaUltima : public PaginaRisultati {
     Q_OBJECT

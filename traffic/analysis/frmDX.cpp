@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kLato = 243;   // picture side in pixels (3645 twips)
+constexpr int kLato = 243; // picture side in pixels (3645 twips)
 
 // The four-leg roundabout: A at the bottom, then B, C, D counter-clockwise.
 QPixmap DisegnaRotatoria() {
@@ -55,9 +55,13 @@ QPixmap DisegnaRotatoria() {
     f.setBold(true);
     f.setPointSizeF(10);
     g.setFont(f);
-    const struct { const char* t; QPointF q; } lettere[4] = {
-        {"A", {c.x() + 30, kLato - 8.0}}, {"B", {kLato - 16.0, c.y() - 28}},
-        {"C", {c.x() - 40, 16}}, {"D", {6, c.y() + 40}}};
+    const struct {
+        const char* t;
+        QPointF q;
+    } lettere[4] = {{"A", {c.x() + 30, kLato - 8.0}},
+                    {"B", {kLato - 16.0, c.y() - 28}},
+                    {"C", {c.x() - 40, 16}},
+                    {"D", {6, c.y() + 40}}};
     for (const auto& l : lettere) g.drawText(l.q, QString::fromLatin1(l.t));
     return p;
 }
@@ -300,13 +304,16 @@ bool frmDX::Calcola() {
     {
         forms::ScopedHourglass clessidra;
         modCalcolo::EsitoCalcolo con, senza;
-        if (modo == QLatin1String("1")) con = modCalcolo::Calcola_Tempo_Flusso_DX(r, comp, pubVeicoliEquivalenti);
-        else if (modo == QLatin1String("2")) con = modCalcolo::Calcola_Tempo_Flusso_ST_DX(r, comp, pubVeicoliEquivalenti);
+        if (modo == QLatin1String("1"))
+            con = modCalcolo::Calcola_Tempo_Flusso_DX(r, comp, pubVeicoliEquivalenti);
+        else if (modo == QLatin1String("2"))
+            con = modCalcolo::Calcola_Tempo_Flusso_ST_DX(r, comp, pubVeicoliEquivalenti);
         riuscito = Esito(con);
         if (riuscito) {
             if (modo == QLatin1String("1") || modo == QLatin1String("2")) st.riepilogo = RiepilogaRisultati(r);
             ScriviRigheDX(g, st.riepilogo, true);
-            if (modo == QLatin1String("1")) senza = modCalcolo::Calcola_Tempo_Flusso(r, comp, pubVeicoliEquivalenti);
+            if (modo == QLatin1String("1"))
+                senza = modCalcolo::Calcola_Tempo_Flusso(r, comp, pubVeicoliEquivalenti);
             else if (modo == QLatin1String("2"))
                 senza = modCalcolo::Calcola_Tempo_Flusso_ST(r, comp, pubVeicoliEquivalenti);
             // The same warnings come again from the plain run: told once.
@@ -381,7 +388,8 @@ void frmDX::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
         return;
     }
     const bool riuscito = Calcola();
-    if (key == QLatin1String("keyAnteprima") && riuscito) AnteprimaRisultati();
+    if (key == QLatin1String("keyAnteprima") && riuscito)
+        AnteprimaRisultati();
     else if (key == QLatin1String("keyRelazione") && riuscito) {
         if (FinestraDisponibile(QStringLiteral("frmOPZrelazione"))) {
             if (forms::Form* f = Finestra(QStringLiteral("frmOPZrelazione"))) f->Show(forms::vbModal, this);

@@ -19,7 +19,7 @@ class Image;
 class ListBox;
 class TextBox;
 class CheckBox;
-}
+} // namespace forms
 
 class frmDX : public PaginaRisultati {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
 
     forms::Frame* frOpzioniDX = nullptr;
     forms::Image* ctlPicture = nullptr;
-    std::array<forms::Image*, 4> imgDX{};        // imgDX1..imgDX4
+    std::array<forms::Image*, 4> imgDX{}; // imgDX1..imgDX4
     forms::Label* labelAB = nullptr;
     forms::Label* labelBC = nullptr;
     forms::Label* labelCD = nullptr;

@@ -12,10 +12,10 @@
 class clsRotonda;
 
 struct StatoCorsiaDX {
-    RigheTesto griglia = GrigliaDXVuota();   // 18 x 5; values empty until computed
-    bool calcolato = false;                  // the grid holds a successful comparison
-    RiepilogoDX riepilogo;                   // the last summary (zeros before any)
-    bool esporta = false;                    // "Esporta i risultati nella relazione di calcolo finale"
+    RigheTesto griglia = GrigliaDXVuota(); // 18 x 5; values empty until computed
+    bool calcolato = false; // the grid holds a successful comparison
+    RiepilogoDX riepilogo; // the last summary (zeros before any)
+    bool esporta = false; // "Esporta i risultati nella relazione di calcolo finale"
 };
 
 // The state of project `r`; a different project object than last time

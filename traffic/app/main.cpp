@@ -3,12 +3,12 @@
 #include "platform/registry/regionalstore.h"
 #include "platform/system/msgbox_widgets.h"
 #include "platform/system/processes.h"
-#include "traffic/input/RegistraFinestreTraffico.h"
-#include "traffic/shell/MDI_Form.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/input/RegistraFinestreDati.h"
+#include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/results/marginale/RegistraFinestreMarginale.h"
+#include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modCommonModule.h"
 
 #include <QApplication>
@@ -24,8 +24,10 @@ int main(int argc, char** argv) {
     RegistraFinestreTraffico();
     // A request to end (another program, the session) takes the close box's road.
     HandleTerminateRequests([] {
-        if (MDI_Form* mdi = pubMDI()) mdi->close();
-        else QCoreApplication::quit();
+        if (MDI_Form* mdi = pubMDI())
+            mdi->close();
+        else
+            QCoreApplication::quit();
     });
     RegistraFinestreDati();
     RegistraFinestreAnalisi();

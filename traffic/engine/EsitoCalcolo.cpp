@@ -22,8 +22,7 @@ QString EsitoCalcolo::Luogo(int ramo, int segmento, const std::vector<QString>& 
     QString t;
     if (ramo > 0) {
         const QString nome = ramo <= static_cast<int>(nomi.size()) ? nomi[ramo - 1] : QString();
-        t = nome.isEmpty() ? QStringLiteral("Ramo %1").arg(ramo)
-                           : QStringLiteral("%1 (ramo %2)").arg(nome).arg(ramo);
+        t = nome.isEmpty() ? QStringLiteral("Ramo %1").arg(ramo) : QStringLiteral("%1 (ramo %2)").arg(nome).arg(ramo);
     }
     if (segmento > 0) {
         if (!t.isEmpty()) t += QStringLiteral(", ");

@@ -10,8 +10,8 @@
 namespace modCalcolo {
 
 struct AvvisoCalcolo {
-    int ramo = 0;          // 1-based, 0 when no leg
-    int segmento = 0;      // 1-based, 0 when no segment
+    int ramo = 0; // 1-based, 0 when no leg
+    int segmento = 0; // 1-based, 0 when no segment
     QString motivo;
 };
 
@@ -22,14 +22,14 @@ public:
     static EsitoCalcolo Errore(const QString& motivo, int ramo = 0, int segmento = 0);
 
     Stato stato = Stato::Riuscito;
-    QString metodo;                    // the procedure's label for the log
-    int numero = 5;                    // error number for the log (invalid call or argument)
-    int ramo = 0;                      // 1-based leg of the error
-    int segmento = 0;                  // 1-based segment of the error
-    QString motivo;                    // reason of the error
+    QString metodo; // the procedure's label for the log
+    int numero = 5; // error number for the log (invalid call or argument)
+    int ramo = 0; // 1-based leg of the error
+    int segmento = 0; // 1-based segment of the error
+    QString motivo; // reason of the error
     std::vector<AvvisoCalcolo> avvisi;
-    std::vector<QString> nomiRami;     // names for the texts, by leg from 0 (optional)
-    int iterazioni = 0;                // sweeps of the balance
+    std::vector<QString> nomiRami; // names for the texts, by leg from 0 (optional)
+    int iterazioni = 0; // sweeps of the balance
 
     bool Riuscito() const { return stato != Stato::Errore; }
     bool HaAvvisi() const { return !avvisi.empty(); }
@@ -37,7 +37,7 @@ public:
 
     // "Ramo B (ramo 2), segmento 3: <reason>"
     QString Descrizione() const;
-    QString DescrizioneAvvisi() const;   // one line per warning
+    QString DescrizioneAvvisi() const; // one line per warning
 
     static QString Luogo(int ramo, int segmento, const std::vector<QString>& nomi);
 };

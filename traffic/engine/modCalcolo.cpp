@@ -60,13 +60,13 @@ EsitoCalcolo ControllaFinestra(const DatiRotatoria& d, int& N) {
     } catch (const vb::Error&) {
         return EsitoCalcolo::Errore(Motivo("finestra di modellazione troppo lunga"));
     }
-    if (N <= 0)
-        return EsitoCalcolo::Errore(Motivo("finestra di modellazione vuota: la fine non segue l'inizio"));
+    if (N <= 0) return EsitoCalcolo::Errore(Motivo("finestra di modellazione vuota: la fine non segue l'inizio"));
     for (int i = 0; i < d.NumeroRami(); ++i)
         if (d.rami[i].numeroSegmenti != N)
             return EsitoCalcolo::Errore(
                 Motivo("i segmenti di tempo del ramo (%1) non corrispondono a quelli della finestra (%2)")
-                    .arg(d.rami[i].numeroSegmenti).arg(N),
+                    .arg(d.rami[i].numeroSegmenti)
+                    .arg(N),
                 i + 1);
     return {};
 }
@@ -99,7 +99,8 @@ EsitoCalcolo ControllaComposizione(const DatiRotatoria& d, int modo, int N) {
         const DatiRamo& r = d.rami[i];
         if (modo == 0) {
             for (float p : r.composizione)
-                if (!Finito(p) || p < 0) return EsitoCalcolo::Errore(Motivo("composizione del traffico non valida"), i + 1);
+                if (!Finito(p) || p < 0)
+                    return EsitoCalcolo::Errore(Motivo("composizione del traffico non valida"), i + 1);
         } else if (modo == 1) {
             if (static_cast<int>(r.composizioneSegmento.size()) < N)
                 return EsitoCalcolo::Errore(Motivo("composizione per segmenti di tempo mancante"), i + 1);
@@ -115,8 +116,8 @@ EsitoCalcolo ControllaComposizione(const DatiRotatoria& d, int modo, int N) {
 // --- queue and delay ----------------------------------------------------------
 
 struct Coda {
-    double T = 0;          // period of the queue and delay formulas, minutes
-    float percentile = 0;  // percent
+    double T = 0; // period of the queue and delay formulas, minutes
+    float percentile = 0; // percent
     bool kappaPronto = false;
     double kappa = 0;
 };
@@ -239,7 +240,8 @@ EsitoCalcolo PreparaCurve(const DatiRotatoria& d, int modo, bool arretraT3, std:
     for (int i = 0; i < n; ++i) {
         const DatiRamo& r = d.rami[i];
         for (float q : r.flussoTempo)
-            if (!Finito(q) || q < 0) return EsitoCalcolo::Errore(Motivo("flusso della curva negativo o non valido"), i + 1);
+            if (!Finito(q) || q < 0)
+                return EsitoCalcolo::Errore(Motivo("flusso della curva negativo o non valido"), i + 1);
         if (r.tempo[0] > r.tempo[1] || r.tempo[1] > r.tempo[2])
             return EsitoCalcolo::Errore(Motivo("i tempi della curva di traffico non sono in ordine"), i + 1);
         const int t3 = arretraT3 ? r.tempo[2] - S : r.tempo[2];
@@ -392,7 +394,7 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
     Saturazione sat;
     e = Satura(d, v.prova, sat);
     if (!e.Riuscito()) return fallisce(e);
-    out.esito = e;   // keeps the sweeps and the warnings of the balance
+    out.esito = e; // keeps the sweeps and the warnings of the balance
 
     // Capacities of every time point before any record.
     std::vector<std::vector<float>> C(N);
@@ -415,10 +417,10 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
             const float q = D[s][i] / 60.0f;
             QString motivo;
             RisultatoSegmento& rec = out.risultati[i][s];
-            if (!Record(q, c, guardia, coda, rec, motivo))
-                return fallisce(EsitoCalcolo::Errore(motivo, i + 1, s + 1));
+            if (!Record(q, c, guardia, coda, rec, motivo)) return fallisce(EsitoCalcolo::Errore(motivo, i + 1, s + 1));
             if (rec.NonDefinito)
-                out.esito.Avvisa(i + 1, s + 1, Motivo("capacità nulla o negativa con domanda positiva: valori non definiti"));
+                out.esito.Avvisa(i + 1, s + 1,
+                                 Motivo("capacità nulla o negativa con domanda positiva: valori non definiti"));
         }
 
     out.esito.metodo = metodo;
@@ -685,7 +687,8 @@ EsitoCalcolo Bilancia(const std::vector<double>& F, const MatriceSingola& A, std
             e.iterazioni = iter;
             for (int i = 0; i < n; ++i)
                 if (q[i] <= 0)
-                    e.Avvisa(i + 1, 0, Motivo("capacità di saturazione nulla: il flusso circolante esaurisce l'ingresso"));
+                    e.Avvisa(i + 1, 0,
+                             Motivo("capacità di saturazione nulla: il flusso circolante esaurisce l'ingresso"));
             Q = std::move(q);
             return e;
         }

@@ -39,6 +39,7 @@ public:
     T& operator()(int i, int j) { return a_[i * kMax + j]; }
     T operator()(int i, int j) const { return a_[i * kMax + j]; }
     bool operator==(const Matrice&) const = default;
+
 private:
     int n_ = 0;
     std::array<T, kMax * kMax> a_{};
@@ -51,60 +52,66 @@ using MatriceSingola = Matrice<float>;
 
 // The six entry parameters of a leg (MisuraRamo01 .. MisuraRamo06).
 struct GeometriaIngresso {
-    float e = 0;     // entry width, m
-    float v = 0;     // approach half-width, m
-    float l = 0;     // effective flare length l', m
-    float phi = 0;   // entry (conflict) angle, degrees
-    float r = 0;     // entry radius, m
-    float D = 0;     // inscribed circle diameter, m
+    float e = 0; // entry width, m
+    float v = 0; // approach half-width, m
+    float l = 0; // effective flare length l', m
+    float phi = 0; // entry (conflict) angle, degrees
+    float r = 0; // entry radius, m
+    float D = 0; // inscribed circle diameter, m
 };
 
-constexpr int kCategorie = 7;   // Autoarticolati .. Autovetture
+constexpr int kCategorie = 7; // Autoarticolati .. Autovetture
 using Categorie = std::array<float, kCategorie>;
 
 struct DatiRamo {
     GeometriaIngresso geometria;
     bool attraversamentoPedonale = false;
-    float incidenzaPedonale = 0;       // Rp, percent, used only with a crossing
-    float condizioniEsterne = 0;       // Re, percent, always applied (may be negative)
+    float incidenzaPedonale = 0; // Rp, percent, used only with a crossing
+    float condizioniEsterne = 0; // Re, percent, always applied (may be negative)
 
     // Traffic curve: three times of day (whole minutes) and the flows there,
     // vehicles per minute.
     std::array<int, 3> tempo{};
     std::array<float, 3> flussoTempo{};
-    float flussoTotale = 0;            // vehicles over the window
+    float flussoTotale = 0; // vehicles over the window
 
-    int numeroSegmenti = 0;            // segments the leg's results hold
+    int numeroSegmenti = 0; // segments the leg's results hold
     std::vector<float> flussoSegmento; // vehicles counted per segment
 
-    Categorie composizione{};          // constant composition, percent
-    std::vector<Categorie> composizioneSegmento;   // per segment (shares or counts)
+    Categorie composizione{}; // constant composition, percent
+    std::vector<Categorie> composizioneSegmento; // per segment (shares or counts)
 };
 
 // The six parameters in the order of the marginal analysis.
-enum class Parametro { LarghezzaIngresso, SemiLarghezzaAccesso, LunghezzaSvasatura,
-                       AngoloConflitto, RaggioCurvaturaIngresso, DiametroInscritto };
+enum class Parametro {
+    LarghezzaIngresso,
+    SemiLarghezzaAccesso,
+    LunghezzaSvasatura,
+    AngoloConflitto,
+    RaggioCurvaturaIngresso,
+    DiametroInscritto
+};
 
 struct DatiRotatoria {
     std::vector<DatiRamo> rami;
     // Turning shares, element (x, y) = share of leg y's entering traffic that
     // leaves at leg x (destination, origin).
     MatriceSingola svolte;
-    int tempoIniziale = 0;             // minutes of the day
+    int tempoIniziale = 0; // minutes of the day
     int tempoFinale = 0;
-    int durataSegmento = 0;            // whole minutes
-    float percentile = 95;             // percent
-    bool condizioniNotturne = false;   // environmental reduction on
-    int riduzioneNotturna = 5;         // Rn, percent
+    int durataSegmento = 0; // whole minutes
+    float percentile = 95; // percent
+    bool condizioniNotturne = false; // environmental reduction on
+    int riduzioneNotturna = 5; // Rn, percent
     Categorie veicoliEquivalenti{1, 1, 1, 1, 1, 1, 1};
-    std::array<bool, 4> corsieDX{};    // chosen bypass-lane positions AB, BC, CD, DA
+    std::array<bool, 4> corsieDX{}; // chosen bypass-lane positions AB, BC, CD, DA
 
     int NumeroRami() const { return static_cast<int>(rami.size()); }
 };
 
 // One leg's geometry replaced for a trial (the marginal analysis).
 struct ProvaGeometria {
-    int ramo = 0;                      // 1-based; outside 1..n replaces nothing
+    int ramo = 0; // 1-based; outside 1..n replaces nothing
     GeometriaIngresso geometria;
 };
 
@@ -112,7 +119,7 @@ struct ProvaGeometria {
 // Outputs.
 
 struct CoefficientiIngresso {
-    double K = 0, TD = 0, S = 0, X2 = 0, F = 0, Fc = 0;   // F and Fc include k
+    double K = 0, TD = 0, S = 0, X2 = 0, F = 0, Fc = 0; // F and Fc include k
 };
 
 // The per-segment record of the project data (Flusso, Capacita, Saturazione,
@@ -121,11 +128,11 @@ using RisultatoSegmento = ::RisultatoSegmento;
 
 struct RisultatiCalcolo {
     EsitoCalcolo esito;
-    std::vector<CoefficientiIngresso> coefficienti;   // per leg
-    std::vector<double> capacitaUltima;               // per leg, pcu per hour
-    std::vector<std::vector<RisultatoSegmento>> risultati;   // [leg][segment from 0]
-    std::array<double, 4> quoteSvoltaDestra{};        // bypass percentages of the run
-    bool scriveRisultati = false;                     // the run replaces the records
+    std::vector<CoefficientiIngresso> coefficienti; // per leg
+    std::vector<double> capacitaUltima; // per leg, pcu per hour
+    std::vector<std::vector<RisultatoSegmento>> risultati; // [leg][segment from 0]
+    std::array<double, 4> quoteSvoltaDestra{}; // bypass percentages of the run
+    bool scriveRisultati = false; // the run replaces the records
 };
 
 // ---------------------------------------------------------------------------
@@ -146,21 +153,24 @@ EsitoCalcolo Calcola_Coefficienti_Ingresso(const DatiRotatoria& dati, const Prov
 // farther upstream legs that passes entry j is counted too.
 MatriceSingola Calcola_Matrice_Passaggi(const MatriceSingola& svolte, const std::vector<float>& c);
 
-template <typename T> T Calcola_Determinante(int n, const Matrice<T>& m);
-template <typename T> Matrice<T> Trasponi_Matrice(int n, const Matrice<T>& m);
+template <typename T>
+T Calcola_Determinante(int n, const Matrice<T>& m);
+template <typename T>
+Matrice<T> Trasponi_Matrice(int n, const Matrice<T>& m);
 // The inverse from the cofactors of t (the transpose of m); false when det is 0
 // or a cell is not finite.
-template <typename T> bool Calcola_Matrice_Inversa(int n, const Matrice<T>& m, const Matrice<T>& t, T det,
-                                                   Matrice<T>& out);
-template <typename T> std::vector<T> Prodotto_Vettore_Matrice(int n, const std::vector<T>& v, const Matrice<T>& m);
+template <typename T>
+bool Calcola_Matrice_Inversa(int n, const Matrice<T>& m, const Matrice<T>& t, T det, Matrice<T>& out);
+template <typename T>
+std::vector<T> Prodotto_Vettore_Matrice(int n, const std::vector<T>& v, const Matrice<T>& m);
 
 // Solves b * inverse(m) through the helpers above; false on a singular matrix.
 bool RisolviCapacita(int n, const MatriceSingola& m, const std::vector<float>& b, std::vector<float>& out);
 
 struct RettaFlusso {
-    float pendenza = 0;      // per segment
+    float pendenza = 0; // per segment
     float intercetta = 0;
-    int16_t segmenti = 0;    // N, the segments of the stretch
+    int16_t segmenti = 0; // N, the segments of the stretch
 };
 
 // The line through (0, qa) and (N, qb), N = dur / durataSegmento rounded half

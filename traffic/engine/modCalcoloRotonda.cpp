@@ -42,8 +42,8 @@ EsitoCalcolo Esegui(clsRotonda& rotonda, const RisultatiCalcolo& r, bool risulta
     e.nomiRami = NomiRami(rotonda);
     if (!e.Riuscito()) return e;
     if (!ScriviRisultati(rotonda, r)) {
-        EsitoCalcolo errore = EsitoCalcolo::Errore(
-            QStringLiteral("i risultati non corrispondono ai segmenti di tempo dei rami"));
+        EsitoCalcolo errore =
+            EsitoCalcolo::Errore(QStringLiteral("i risultati non corrispondono ai segmenti di tempo dei rami"));
         errore.metodo = e.metodo;
         errore.nomiRami = e.nomiRami;
         return errore;
@@ -57,8 +57,7 @@ EsitoCalcolo Esegui(clsRotonda& rotonda, const RisultatiCalcolo& r, bool risulta
 Categorie EquivalentiPredefiniti() { return {2.5f, 2.0f, 1.8f, 1.4f, 1.2f, 0.8f, 1.0f}; }
 
 GeometriaIngresso GeometriaRamo(const clsRamo& r) {
-    return {r.MisuraRamo01(), r.MisuraRamo02(), r.MisuraRamo03(),
-            r.MisuraRamo04(), r.MisuraRamo05(), r.MisuraRamo06()};
+    return {r.MisuraRamo01(), r.MisuraRamo02(), r.MisuraRamo03(), r.MisuraRamo04(), r.MisuraRamo05(), r.MisuraRamo06()};
 }
 
 DatiRotatoria DaProgetto(const clsRotonda& rotonda, const Categorie& veicoliEquivalenti) {
@@ -66,7 +65,7 @@ DatiRotatoria DaProgetto(const clsRotonda& rotonda, const Categorie& veicoliEqui
     const int n = rotonda.NumeroRami();
     d.rami.resize(static_cast<size_t>(std::max(0, n)));
     MatriceSingle t;
-    rotonda.MatriceSvolte(t);   // (destination, origin)
+    rotonda.MatriceSvolte(t); // (destination, origin)
     d.svolte = MatriceSingola(n);
     for (int x = 0; x < n; ++x)
         for (int y = 0; y < n; ++y) d.svolte(x, y) = t(x, y);
@@ -133,13 +132,14 @@ void SegnalaErrore(const EsitoCalcolo& esito, bool mostra) {
 
 EsitoCalcolo Calcola_Coefficienti_Ingresso(clsRotonda& rotonda) {
     std::vector<CoefficientiIngresso> c;
-    EsitoCalcolo e = modCalcolo::Calcola_Coefficienti_Ingresso(DaProgetto(rotonda, EquivalentiPredefiniti()), nullptr, c);
+    EsitoCalcolo e =
+        modCalcolo::Calcola_Coefficienti_Ingresso(DaProgetto(rotonda, EquivalentiPredefiniti()), nullptr, c);
     if (e.Riuscito()) ScriviCoefficienti(rotonda, c);
     return ConNomi(e, rotonda);
 }
 
-EsitoCalcolo Calcola_Coefficienti_Ingresso_AM(clsRotonda& rotonda, int ramo, float e, float v, float lFlare,
-                                              float phi, float r, float D) {
+EsitoCalcolo Calcola_Coefficienti_Ingresso_AM(clsRotonda& rotonda, int ramo, float e, float v, float lFlare, float phi,
+                                              float r, float D) {
     const ProvaGeometria prova{ramo, {e, v, lFlare, phi, r, D}};
     std::vector<CoefficientiIngresso> c;
     EsitoCalcolo esito =
@@ -204,9 +204,9 @@ std::vector<RisultatiCalcolo> AnalisiMarginale(const clsRotonda& rotonda, int ra
     GeometriaIngresso g = GeometriaRamo(leg);
     const int indice = static_cast<int>(parametro);
     const auto valori = ValoriProva(ValoreParametro(g, parametro), leg.AnalisiMarginale().Passo(indice));
-    std::vector<RisultatiCalcolo> out = modCalcolo::AnalisiMarginale(
-        DaProgetto(rotonda, eq), rotonda.ModoTraffico(), QString::number(rotonda.ModoComposizione()), ramo,
-        parametro, valori);
+    std::vector<RisultatiCalcolo> out =
+        modCalcolo::AnalisiMarginale(DaProgetto(rotonda, eq), rotonda.ModoTraffico(),
+                                     QString::number(rotonda.ModoComposizione()), ramo, parametro, valori);
     for (auto& r : out) r.esito.nomiRami = NomiRami(rotonda);
     return out;
 }

@@ -41,8 +41,8 @@ void SegnalaErrore(const EsitoCalcolo& esito, bool mostra = true);
 EsitoCalcolo Calcola_Coefficienti_Ingresso(clsRotonda& rotonda);
 // The leg `ramo` (1-based; outside 1..n none) takes the six values instead of
 // its stored geometry, which stays as it is.
-EsitoCalcolo Calcola_Coefficienti_Ingresso_AM(clsRotonda& rotonda, int ramo, float e, float v, float lFlare,
-                                              float phi, float r, float D);
+EsitoCalcolo Calcola_Coefficienti_Ingresso_AM(clsRotonda& rotonda, int ramo, float e, float v, float lFlare, float phi,
+                                              float r, float D);
 
 // ---- the computations of the views: they write into the project.
 EsitoCalcolo Calcola_Capacita_Ultima(clsRotonda& rotonda);

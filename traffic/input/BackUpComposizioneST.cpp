@@ -27,8 +27,8 @@ Copia& Stato() {
 Copia* Di(const clsRotonda& r) {
     Copia& c = Stato();
     if (!c.progetto) return nullptr;
-    const bool stesso = c.progetto == &r && r.NumeroRami() > 0 && !c.primoRamo.expired() &&
-                        c.primoRamo.lock() == r.RamoCondiviso(1);
+    const bool stesso =
+        c.progetto == &r && r.NumeroRami() > 0 && !c.primoRamo.expired() && c.primoRamo.lock() == r.RamoCondiviso(1);
     if (!stesso) {
         Azzera();
         return nullptr;
@@ -53,7 +53,8 @@ void Crea(const clsRotonda& rotonda, int N) {
         if (vecchio > N) segmenti = std::min(segmenti, N);
         std::vector<Segmento> tabella(static_cast<size_t>(std::max(segmenti, 0)));
         for (int i = 0; i < segmenti; ++i)
-            for (int j = 0; j < 7; ++j) tabella[size_t(i)][size_t(j)] = ControlliDati::Intero(comp.ValoreSegmento(i, j));
+            for (int j = 0; j < 7; ++j)
+                tabella[size_t(i)][size_t(j)] = ControlliDati::Intero(comp.ValoreSegmento(i, j));
         c.rami[L] = std::move(tabella);
     }
 }

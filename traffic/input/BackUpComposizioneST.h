@@ -16,7 +16,7 @@ class clsRotonda;
 
 namespace BackUpComposizioneST {
 
-using Segmento = std::array<int, 7>;   // whole vehicles, category order 0..6
+using Segmento = std::array<int, 7>; // whole vehicles, category order 0..6
 
 // BackUpData: for every leg, its first segments up to the new count N (all
 // of them when the count grows), rounded half to even.

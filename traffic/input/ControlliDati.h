@@ -28,7 +28,8 @@ bool CAPValido(const QString& cap);
 
 // ---- vehicle composition (percent)
 inline const QString kMessaggioNonNumerico = QStringLiteral("Inserire un valore numerico");
-inline const QString kMessaggioTotale = QStringLiteral("Attenzione il totale della categorie dei veicoli deve essere 100");
+inline const QString kMessaggioTotale =
+    QStringLiteral("Attenzione il totale della categorie dei veicoli deve essere 100");
 
 // A share as typed: a number, not below 0.
 bool LeggiQuota(const QString& testo, float& valore);

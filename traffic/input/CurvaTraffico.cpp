@@ -20,7 +20,9 @@ bool Retta(float qa, float qb, int durata, int m, modCalcolo::RettaFlusso& out) 
     return true;
 }
 
-QString Etichetta(int da, int a) { return vb::FormatTimeHHNN(da % 1440) + QLatin1Char('-') + vb::FormatTimeHHNN(a % 1440); }
+QString Etichetta(int da, int a) {
+    return vb::FormatTimeHHNN(da % 1440) + QLatin1Char('-') + vb::FormatTimeHHNN(a % 1440);
+}
 
 // A box value as the search writes it: two decimals, read back as a single.
 float DueDecimali(double v) { return static_cast<float>(vb::Round(v, 2)); }
@@ -87,19 +89,24 @@ Verifica VerificaTempo(int quale, int t1, int t2, int t3, int inizio, int fine, 
     case 1:
         if (t1 > t2) return {false, QString()};
         if (t1 < inizio)
-            return {false, QStringLiteral("Il parametro 't1' deve essere compreso nel  tempo di modellazione ") + finestra};
+            return {false,
+                    QStringLiteral("Il parametro 't1' deve essere compreso nel  tempo di modellazione ") + finestra};
         if (!multiplo(t2 - t1)) return {false, passo};
         break;
     case 2:
         if (t2 > t3 || t1 > t2)
-            return {false, QStringLiteral("Il parametro 't2' deve essere compreso tra i valori di 't1' [%1] e di 't3' [%2]")
-                               .arg(hhnn(t1), hhnn(t3))};
+            return {false,
+                    QStringLiteral("Il parametro 't2' deve essere compreso tra i valori di 't1' [%1] e di 't3' [%2]")
+                        .arg(hhnn(t1), hhnn(t3))};
         if (!multiplo(t2 - t1)) return {false, passo};
         break;
     case 3:
-        if (t3 < t2) return {false, QStringLiteral("Il parametro 't3' deve essere maggiore del parametro 't2' [%1].").arg(hhnn(t2))};
+        if (t3 < t2)
+            return {false,
+                    QStringLiteral("Il parametro 't3' deve essere maggiore del parametro 't2' [%1].").arg(hhnn(t2))};
         if (t3 > fine)
-            return {false, QStringLiteral("Il parametro 't3' deve essere compreso nel  tempo di modellazione ") + finestra};
+            return {false,
+                    QStringLiteral("Il parametro 't3' deve essere compreso nel  tempo di modellazione ") + finestra};
         if (!multiplo(t3 - t2)) return {false, passo};
         break;
     default: break;
@@ -133,7 +140,8 @@ Ricerca CercaPicco(int m, int t1, int t2, int t3, float q1, double obiettivo, co
     for (r.passate = 1; r.passate <= 2; ++r.passate) {
         double e = obiettivo - arrotondato(totale(q2, q3).totale);
         // Beyond what the highest peak the box takes can carry: say so at once.
-        if (e > 0 && obiettivo - arrotondato(totale(kMassimoFlusso, q3).totale) > 0) return fine(EsitoRicerca::SopraMassimo);
+        if (e > 0 && obiettivo - arrotondato(totale(kMassimoFlusso, q3).totale) > 0)
+            return fine(EsitoRicerca::SopraMassimo);
         bool primo = true;
         while (primo || std::fabs(e) >= 0.01) {
             primo = false;

@@ -20,10 +20,10 @@ struct Curva {
     // 1 when t3 is less than three segments after t2: the curve stays flat at
     // q2 after the peak, q3 follows q2 and the t3 and q3 boxes are disabled.
     int codaPiatta = 0;
-    std::vector<float> valori;   // vehicles per minute, one per segment
-    QStringList etichette;       // "07:00-07:05"
-    float totale = 0;            // vehicles over t1..t3
-    int durata = 0;              // t3 - t1, minutes
+    std::vector<float> valori; // vehicles per minute, one per segment
+    QStringList etichette; // "07:00-07:05"
+    float totale = 0; // vehicles over t1..t3
+    int durata = 0; // t3 - t1, minutes
 };
 
 // Times in minutes of the day, m the segment length in minutes.
@@ -50,18 +50,18 @@ Verifica VerificaTempo(int quale, int t1, int t2, int t3, int inizio, int fine, 
 // The search of q2 (and q3) that gives the curve the target total, rounded
 // to whole vehicles.
 enum class EsitoRicerca {
-    Trovata,        // the rounded total equals the target
-    Approssimata,   // the rounded total jumps over the target: the nearest is kept
-    SottoMinimo,    // the target needs q2 below q1 (or q2 at 0)
-    SopraMassimo,   // the target needs q2 above the box's maximum
-    NonValutabile,  // the times give no curve
+    Trovata, // the rounded total equals the target
+    Approssimata, // the rounded total jumps over the target: the nearest is kept
+    SottoMinimo, // the target needs q2 below q1 (or q2 at 0)
+    SopraMassimo, // the target needs q2 above the box's maximum
+    NonValutabile, // the times give no curve
 };
 struct Ricerca {
     EsitoRicerca esito = EsitoRicerca::NonValutabile;
     float q2 = 0, q3 = 0;
     int passi = 0;
     int passate = 0;
-    float totale = 0;   // of the curve left in the boxes
+    float totale = 0; // of the curve left in the boxes
 };
 constexpr float kMassimoFlusso = 1000.0f;
 // `passo` is told the step count after every step (the progress bar).

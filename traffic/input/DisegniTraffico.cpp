@@ -19,15 +19,15 @@ const QColor kSfondo(236, 240, 230);
 
 // ---- the entry drawings (320 x 300): the ring at the top, the entry from below
 
-constexpr double kCx = 160, kCy = 70;     // ring centre
-constexpr double kRo = 120;               // inscribed circle
-constexpr double kRi = 62;                // central island
-constexpr double kAsse = 150;             // axis of the leg (x)
-constexpr double kIsola = 12;             // half-width of the splitter island at the give-way line
-constexpr double kV = 150 + 12 + 44;      // kerb of the approach (x)
-constexpr double kE = 150 + 12 + 78;      // kerb at the give-way line (x)
-constexpr double kYPrecedenza = 192;      // give-way line
-constexpr double kYSvasatura = 250;       // start of the flare
+constexpr double kCx = 160, kCy = 70; // ring centre
+constexpr double kRo = 120; // inscribed circle
+constexpr double kRi = 62; // central island
+constexpr double kAsse = 150; // axis of the leg (x)
+constexpr double kIsola = 12; // half-width of the splitter island at the give-way line
+constexpr double kV = 150 + 12 + 44; // kerb of the approach (x)
+constexpr double kE = 150 + 12 + 78; // kerb at the give-way line (x)
+constexpr double kYPrecedenza = 192; // give-way line
+constexpr double kYSvasatura = 250; // start of the flare
 
 void Freccia(QPainter& p, QPointF a, QPointF b, double lato = 7) {
     const double ang = std::atan2(b.y() - a.y(), b.x() - a.x());
@@ -178,15 +178,19 @@ QPixmap Rotonda(int n) {
 } // namespace
 
 QPixmap Risorsa(const QString& nome) {
-    static const QStringList ingressi{
-        QStringLiteral("LARGHEZZA_INGRESSO"), QStringLiteral("LARGHEZZA_APPROCCIO"), QStringLiteral("LUNGHEZZA_SVASATURA"),
-        QStringLiteral("ANGOLO_CONFLITTO"), QStringLiteral("RAGGIO_INGRESSO"), QStringLiteral("DIAMETRO_INSCRITTO"),
-        QStringLiteral("VUOTA")};
+    static const QStringList ingressi{QStringLiteral("LARGHEZZA_INGRESSO"),
+                                      QStringLiteral("LARGHEZZA_APPROCCIO"),
+                                      QStringLiteral("LUNGHEZZA_SVASATURA"),
+                                      QStringLiteral("ANGOLO_CONFLITTO"),
+                                      QStringLiteral("RAGGIO_INGRESSO"),
+                                      QStringLiteral("DIAMETRO_INSCRITTO"),
+                                      QStringLiteral("VUOTA")};
     static QHash<QString, QPixmap> cache;
     const QString chiave = nome.toUpper();
     if (auto it = cache.constFind(chiave); it != cache.constEnd()) return *it;
     QPixmap pm;
-    if (ingressi.contains(chiave)) pm = Ingresso(chiave);
+    if (ingressi.contains(chiave))
+        pm = Ingresso(chiave);
     else if (chiave.size() == 5 && chiave.endsWith(QLatin1String("RAMI")) && chiave[0] >= u'3' && chiave[0] <= u'7')
         pm = Rotonda(chiave[0].digitValue());
     if (!pm.isNull()) cache.insert(chiave, pm);
@@ -213,7 +217,7 @@ QPixmap Svolta(int n, int da, int a) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     const double aDa = Angolo(n, da), aA = Angolo(n, a);
-    const double scarto = 0.22;   // the lanes: entry to the right, exit to the left of the axis
+    const double scarto = 0.22; // the lanes: entry to the right, exit to the left of the axis
     const double inizio = aDa + scarto;
     double giro = std::fmod(aA - aDa + 4 * M_PI, 2 * M_PI) - 2 * scarto;
     if (giro <= 0) giro += 2 * M_PI;

@@ -7,7 +7,9 @@
 #include <QString>
 
 class QObject;
-namespace forms { class ImageList; }
+namespace forms {
+class ImageList;
+}
 
 namespace DisegniTraffico {
 

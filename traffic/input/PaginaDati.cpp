@@ -16,8 +16,7 @@
 QString TitoloAttenzione() { return TitoloProgramma() + QStringLiteral(" - Attenzione"); }
 QString TitoloErrore() { return TitoloProgramma() + QStringLiteral(" - Errore"); }
 
-PaginaDati::PaginaDati(const QString& nome, const QString& titolo, int larghezza, int altezza)
-    : forms::Form(nome) {
+PaginaDati::PaginaDati(const QString& nome, const QString& titolo, int larghezza, int altezza) : forms::Form(nome) {
     SetCaption(titolo);
     SetClientSize(larghezza, altezza);
     ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
@@ -37,15 +36,19 @@ PaginaDati::PaginaDati(const QString& nome, const QString& titolo, int larghezza
     ctlToolbar->Move(0, 510, larghezza, 480);
     ctlToolbar->SetImageList(immagini_);
     ctlToolbar->SetButtonSize(24, 24);
-    struct B { const char* key; const char* tip; };
+    struct B {
+        const char* key;
+        const char* tip;
+    };
     for (B b : {B{"Archivio", "Apri archivio"}, B{"AggiornaDati", "Aggiorna dati"}, B{"Refresh", "Reset dei dati"}}) {
-        forms::ToolButton* t = ctlToolbar->Add(QString::fromLatin1(b.key), QString(), forms::tbrDefault,
-                                               QString::fromLatin1(b.key));
+        forms::ToolButton* t =
+            ctlToolbar->Add(QString::fromLatin1(b.key), QString(), forms::tbrDefault, QString::fromLatin1(b.key));
         t->SetToolTipText(QString::fromLatin1(b.tip));
     }
     // The archive has nothing to open on these pages.
     ctlToolbar->Buttons(QStringLiteral("Archivio"))->SetEnabled(false);
-    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this, [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
+    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this,
+            [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
 }
 
 void PaginaDati::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
@@ -58,8 +61,7 @@ void PaginaDati::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
         // The page stays either way; a refusal has said why.
         if (rifiutato_) forms::SetValidationError(false);
         rifiutato_ = false;
-    }
-    else if (key == QLatin1String("Refresh"))
+    } else if (key == QLatin1String("Refresh"))
         forms::RunGuarded(Name() + QStringLiteral(":ReadData"), [this] { ReadData(); });
 }
 

@@ -12,7 +12,7 @@ class HeaderPanel;
 class Toolbar;
 class ToolButton;
 class ImageList;
-}
+} // namespace forms
 
 class PaginaDati : public forms::Form {
     Q_OBJECT

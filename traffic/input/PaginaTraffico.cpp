@@ -4,13 +4,13 @@
 #include "common/logger.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
+#include "common/project/clsRotonda.h"
 #include "common/vbnum.h"
 #include "platform/chart/chartview.h"
 #include "platform/forms/browserpane.h"
+#include "platform/forms/commonctls.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/containers.h"
-#include "common/project/clsRotonda.h"
-#include "platform/forms/commonctls.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
@@ -27,18 +27,22 @@ namespace {
 QPixmap IconaPulsante(const QString& key) {
     QStyle* st = QApplication::style();
     QStyle::StandardPixmap p = QStyle::SP_FileIcon;
-    if (key == QLatin1String("Archivio")) p = QStyle::SP_DirOpenIcon;
-    else if (key == QLatin1String("AggiornaDati")) p = QStyle::SP_DialogSaveButton;
-    else if (key == QLatin1String("Refresh")) p = QStyle::SP_BrowserReload;
-    else if (key == QLatin1String("Restore")) p = QStyle::SP_DialogResetButton;
-    else if (key == QLatin1String("DM")) p = QStyle::SP_FileDialogDetailedView;
+    if (key == QLatin1String("Archivio"))
+        p = QStyle::SP_DirOpenIcon;
+    else if (key == QLatin1String("AggiornaDati"))
+        p = QStyle::SP_DialogSaveButton;
+    else if (key == QLatin1String("Refresh"))
+        p = QStyle::SP_BrowserReload;
+    else if (key == QLatin1String("Restore"))
+        p = QStyle::SP_DialogResetButton;
+    else if (key == QLatin1String("DM"))
+        p = QStyle::SP_FileDialogDetailedView;
     return st->standardIcon(p).pixmap(24, 24);
 }
 
 } // namespace
 
 QString TitoloAttenzioneTraffico() { return TitoloProgramma() + QStringLiteral(" - Attenzione"); }
-
 
 QString TestoNumero(float v) { return vb::CStr(v); }
 
@@ -88,7 +92,6 @@ void PaginaTraffico::OnActivate() {
     PosizionaFinestra(*this);
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
 }
-
 
 void GraficoSegmenti(chart::ChartView& vista, const std::vector<float>& valori, const QStringList& etichette,
                      double massimo, int dimensioneCarattere, const QString& titoloValori, bool mostraValori) {
@@ -161,7 +164,11 @@ DatiProgettoAnteprima CreaDatiProgetto(QWidget* pannello, int larghezza) {
     auto* dati = new forms::Frame(pannello, QStringLiteral("Frame1"), QStringLiteral("Dati progetto"));
     dati->Move(60, 0, larghezza, 2160);
     QWidget* b = dati->Box();
-    struct Riga { const char* label; forms::TextBox** box; const char* nome; };
+    struct Riga {
+        const char* label;
+        forms::TextBox** box;
+        const char* nome;
+    };
     Riga righe[] = {{"Numero rami:", &d.txtNumeroRami, "txtNumeroRami"},
                     {"Nome progetto:", &d.txtNomeProgetto, "txtNomeProgetto"},
                     {"Titolo:", &d.txtTitolo, "txtTitolo"},
@@ -198,16 +205,19 @@ void PreparaDialogoProgetti(forms::CommonDialog& dialogo, const QString& cartell
     dialogo.SetOwner(owner);
 }
 
-bool ConfermaFileCaricato(forms::CommonDialog& dialogo, const std::function<QString()>& caricato, const QString& etichetta) {
+bool ConfermaFileCaricato(forms::CommonDialog& dialogo, const std::function<QString()>& caricato,
+                          const QString& etichetta) {
     try {
         if (!dialogo.ShowOpen()) return false;
         const QString p = caricato();
         if (!p.isEmpty() && p == dialogo.FileName()) return true;
-        MsgBox(QStringLiteral("Il file selezionato non \u00E8 un progetto leggibile: nessun dato \u00E8 stato importato.\n") +
+        MsgBox(QStringLiteral(
+                   "Il file selezionato non \u00E8 un progetto leggibile: nessun dato \u00E8 stato importato.\n") +
                    dialogo.FileName(),
                vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
     } catch (const vb::Error& e) {
-        if (e.Number() != forms::cdlCancelEvents) ScriviLogErrore(QString::number(e.Number()), etichetta, e.Description(), true);
+        if (e.Number() != forms::cdlCancelEvents)
+            ScriviLogErrore(QString::number(e.Number()), etichetta, e.Description(), true);
     }
     return false;
 }

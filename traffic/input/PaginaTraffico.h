@@ -17,7 +17,7 @@ class ImageList;
 class Toolbar;
 class ToolButton;
 class WebBrowser;
-}
+} // namespace forms
 
 class PaginaTraffico : public forms::Form {
     Q_OBJECT
@@ -45,7 +45,6 @@ protected:
     // Top of the page's own controls, below the band and the toolbar (twips).
     static constexpr int kTopContenuto = 1020;
 
-
 private:
     QString chiavePredefinita_;
     forms::ImageList* immagini_ = nullptr;
@@ -58,7 +57,9 @@ QString TestoNumero(float v);
 // The value of a box's text; false for "," alone, "" or any other non-number.
 bool LeggiNumero(const QString& testo, float& valore);
 
-namespace chart { class ChartView; }
+namespace chart {
+class ChartView;
+}
 // The bar chart of the traffic pages: one horizontal bar per time segment,
 // the segments' labels on the left, values "." decimal.
 void GraficoSegmenti(chart::ChartView& vista, const std::vector<float>& valori, const QStringList& etichette,
@@ -73,13 +74,14 @@ int AltezzaAlbero();
 namespace forms {
 class CommonDialog;
 class TextBox;
-}
+} // namespace forms
 class clsRotonda;
 
 // "Denominazione ramo:" and its read-only box, where every page of one leg has them.
 forms::TextBox* CampoNomeRamo(QWidget* pagina, int top);
 // A read-only summary box with its label and unit, in a frame's box.
-forms::TextBox* BoxRiepilogo(QWidget* contenitore, const QString& nome, const QString& label, const QString& unita, int y);
+forms::TextBox* BoxRiepilogo(QWidget* contenitore, const QString& nome, const QString& label, const QString& unita,
+                             int y);
 
 // The "Dati progetto" frame of the import previews and its filling.
 struct DatiProgettoAnteprima {
@@ -95,7 +97,8 @@ void PreparaDialogoProgetti(forms::CommonDialog& dialogo, const QString& cartell
 // Shows the dialog; true when the user confirmed the very file the preview
 // loaded (`caricato`). Another file gets a message; a cancel is silent and any
 // other fault goes to the error log under `etichetta`.
-bool ConfermaFileCaricato(forms::CommonDialog& dialogo, const std::function<QString()>& caricato, const QString& etichetta);
+bool ConfermaFileCaricato(forms::CommonDialog& dialogo, const std::function<QString()>& caricato,
+                          const QString& etichetta);
 // The chart's height on a traffic page: the tree window's height less 1500
 // twips, within what the page leaves below the chart's top.
 void AdattaAltezzaGrafico(QWidget& grafico, const forms::Form& pagina);

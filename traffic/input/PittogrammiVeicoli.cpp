@@ -29,7 +29,7 @@ QPixmap PittogrammaVeicolo(int categoria, int larghezza, int altezza) {
     p.setPen(QPen(QColor(50, 50, 50), 0.8));
     const QColor blu(0, 114, 198), grigio(150, 150, 150), bianco(245, 245, 245);
     switch (categoria) {
-    case 0:   // tractor and semi-trailer
+    case 0: // tractor and semi-trailer
         p.setBrush(bianco);
         p.drawRect(QRectF(2, 8, 44, 15));
         p.setBrush(blu);
@@ -38,7 +38,7 @@ QPixmap PittogrammaVeicolo(int categoria, int larghezza, int altezza) {
         p.drawRect(QRectF(53, 12, 5, 5));
         for (double x : {8.0, 16.0, 24.0, 52.0}) Ruota(p, x);
         break;
-    case 1:   // lorry with trailer
+    case 1: // lorry with trailer
         p.setBrush(bianco);
         p.drawRect(QRectF(2, 9, 24, 14));
         p.drawRect(QRectF(31, 9, 18, 14));
@@ -47,13 +47,13 @@ QPixmap PittogrammaVeicolo(int categoria, int larghezza, int altezza) {
         p.drawRoundedRect(QRectF(50, 11, 11, 12), 2, 2);
         for (double x : {7.0, 20.0, 36.0, 55.0}) Ruota(p, x);
         break;
-    case 2:   // bus
+    case 2: // bus
         p.setBrush(QColor(240, 190, 40));
         p.drawRoundedRect(QRectF(3, 7, 58, 17), 3, 3);
         Finestre(p, 6, 58, 10, 6, 7);
         for (double x : {13.0, 50.0}) Ruota(p, x);
         break;
-    case 3: {   // camper with its over-cab bed
+    case 3: { // camper with its over-cab bed
         QPainterPath c;
         c.moveTo(4, 23);
         c.lineTo(4, 8);
@@ -72,7 +72,7 @@ QPixmap PittogrammaVeicolo(int categoria, int larghezza, int altezza) {
         for (double x : {14.0, 50.0}) Ruota(p, x);
         break;
     }
-    case 4:   // caravan and its tow bar
+    case 4: // caravan and its tow bar
         p.setBrush(bianco);
         p.drawRoundedRect(QRectF(6, 7, 42, 17), 6, 6);
         p.setBrush(QColor(200, 225, 245));
@@ -81,7 +81,7 @@ QPixmap PittogrammaVeicolo(int categoria, int larghezza, int altezza) {
         p.drawLine(QPointF(48, 22), QPointF(60, 22));
         Ruota(p, 27);
         break;
-    case 5: {   // motorcycle
+    case 5: { // motorcycle
         Ruota(p, 14);
         Ruota(p, 48);
         p.setBrush(QColor(200, 40, 40));
@@ -97,7 +97,7 @@ QPixmap PittogrammaVeicolo(int categoria, int larghezza, int altezza) {
         p.drawLine(QPointF(14, 26), QPointF(20, 18));
         break;
     }
-    default: {   // car
+    default: { // car
         QPainterPath a;
         a.moveTo(4, 23);
         a.lineTo(4, 16);

@@ -38,8 +38,9 @@ frmAnagraficaRotonda::frmAnagraficaRotonda()
     Etichetta(g, "Label3", QStringLiteral("Stato di avanzamento"), 240, 1080, 4200);
     cmbStatoAvanzamento = new forms::ComboBox(g, QStringLiteral("cmbStatoAvanzamento"), forms::vbComboDropdown);
     cmbStatoAvanzamento->Move(240, 1350, 5400, 330);
-    for (const char* s : {"Progetto Preliminare", "Progetto Definitivo", "Progetto Esecutivo", "Studio di prefattibilità",
-                          "Studio preliminare", "Verifica prestazionale", "Versione Finale", "Analisi operativa (cantiere)"})
+    for (const char* s :
+         {"Progetto Preliminare", "Progetto Definitivo", "Progetto Esecutivo", "Studio di prefattibilità",
+          "Studio preliminare", "Verifica prestazionale", "Versione Finale", "Analisi operativa (cantiere)"})
         cmbStatoAvanzamento->AddItem(QString::fromUtf8(s));
     Etichetta(g, "Label4", QStringLiteral("Località / Frazione / Borgata"), 240, 1800, 4200);
     txtLocalita = new forms::TextBox(g, QStringLiteral("txtLocalita"));

@@ -9,7 +9,7 @@ namespace forms {
 class ComboBox;
 class DTPicker;
 class TextBox;
-}
+} // namespace forms
 
 class frmAnagraficaRotonda : public PaginaDati {
     Q_OBJECT

@@ -15,7 +15,8 @@ const QString kMessaggioCAP = QStringLiteral("Sono ammessi solo caratteri numeri
 }
 
 frmCommittenteProfessionista::frmCommittenteProfessionista()
-    : PaginaDati(QStringLiteral("frmCommittenteProfessionista"), QStringLiteral("Anagrafica professionista"), 9900, 6000) {
+    : PaginaDati(QStringLiteral("frmCommittenteProfessionista"), QStringLiteral("Anagrafica professionista"), 9900,
+                 6000) {
     auto* frame = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Anagrafica"));
     frame->Move(240, kTopContenuto + 120, 9420, 3960);
     QWidget* b = frame->Box();
@@ -56,12 +57,17 @@ void frmCommittenteProfessionista::ReadData() {
     clsRotonda& r = ObjRotonda();
     // Each field on its own: one that fails does not stop the others.
     auto copia = [](const std::function<void()>& f) {
-        try { f(); } catch (...) {}
+        try {
+            f();
+        } catch (...) {
+        }
     };
     copia([&] { txtProfessionista->SetText(r.Professionista()); });
     copia([&] { txtIndirizzoProfessionista->SetText(r.IndirizzoProfessionista()); });
     // An empty stored post code leaves the box as it shows.
-    copia([&] { if (!r.CAPProfessionista().isEmpty()) txtCAPProfessionista->SetText(r.CAPProfessionista()); });
+    copia([&] {
+        if (!r.CAPProfessionista().isEmpty()) txtCAPProfessionista->SetText(r.CAPProfessionista());
+    });
     copia([&] { txtCittaProfessionista->SetText(r.CittaProfessionista()); });
     copia([&] { txtProvinciaProfessionista->SetText(r.ProvinciaProfessionista()); });
     copia([&] { txtTelProfessionista->SetText(r.TelProfessionista()); });

@@ -7,7 +7,7 @@
 namespace forms {
 class MaskEdBox;
 class TextBox;
-}
+} // namespace forms
 
 class frmCommittenteProfessionista : public PaginaDati {
     Q_OBJECT

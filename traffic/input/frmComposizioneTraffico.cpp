@@ -34,7 +34,9 @@ constexpr Categoria kCategorie[7] = {
     {"Autovetture", "txtAutovetture", "Automobili", "txtVEAutovetture", "txtAutovettureEquivalenti"},
 };
 // Where each category sits: frame, row inside it.
-struct Posto { int frame, riga; };
+struct Posto {
+    int frame, riga;
+};
 constexpr Posto kPosti[7] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {1, 1}, {2, 0}, {3, 0}};
 
 QString TestoDati(float v) { return vb::CStr(v).replace(QLatin1Char(','), QLatin1Char('.')); }
@@ -50,7 +52,11 @@ frmComposizioneTraffico::frmComposizioneTraffico()
     txtDescrizioneRamo->SetLocked(true);
     txtDescrizioneRamo->SetBorderStyle(0);
 
-    const struct { const char* nome; const char* titolo; int righe; } kFrames[4] = {
+    const struct {
+        const char* nome;
+        const char* titolo;
+        int righe;
+    } kFrames[4] = {
         {"frVeicoliPesanti", "Veicoli pesanti", 3},
         {"frVeicoliRicreativi", "Veicoli ricreativi e commerciali", 2},
         {"frVeicoliDueRuote", "Veicoli a due ruote", 1},
@@ -59,7 +65,8 @@ frmComposizioneTraffico::frmComposizioneTraffico()
     std::array<QWidget*, 4> box{};
     int top = kTopContenuto + 540;
     for (int f = 0; f < 4; ++f) {
-        auto* frame = new forms::Frame(this, QString::fromLatin1(kFrames[f].nome), QString::fromUtf8(kFrames[f].titolo));
+        auto* frame =
+            new forms::Frame(this, QString::fromLatin1(kFrames[f].nome), QString::fromUtf8(kFrames[f].titolo));
         const int h = 360 + kFrames[f].righe * 480 + 120;
         frame->Move(240, top, 5760, h);
         box[size_t(f)] = frame->Box();
@@ -124,7 +131,8 @@ void frmComposizioneTraffico::ReadData() {
     const clsComposizioneTraffico& c = ramo.ComposizioneTraffico();
     for (int k = 0; k < 7; ++k) txtQuota[size_t(k)]->SetText(vb::CStr(c.Percentuale(k)));
     for (int k = 0; k < 7; ++k) txtEquivalenti[size_t(k)]->SetText(vb::CStr(c.Equivalente(k)));
-    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
+    for (int k = 0; k < 7; ++k)
+        txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
 }
 
 void frmComposizioneTraffico::SaveData() {
@@ -258,8 +266,8 @@ void frmComposizioneTraffico::DoCtlGraphPie() {
             l.text = {7, chart::colors::MidnightBlue, false};
         }
         chart::Series& s = rg.AddSeries(chart::SeriesKind::Pie);
-        s.colorsByPosition = {chart::colors::Maroon, chart::colors::Firebrick, chart::colors::IndianRed,
-                              chart::colors::DarkGoldenrod, chart::colors::Gold, chart::colors::PaleGreen,
+        s.colorsByPosition = {chart::colors::Maroon,        chart::colors::Firebrick, chart::colors::IndianRed,
+                              chart::colors::DarkGoldenrod, chart::colors::Gold,      chart::colors::PaleGreen,
                               chart::colors::DarkGreen};
         s.SetData(dati);
         ctlGraphPie->Draw();

@@ -7,12 +7,14 @@
 
 #include <array>
 
-namespace chart { class ChartView; }
+namespace chart {
+class ChartView;
+}
 namespace forms {
 class MaskEdBox;
 class SmartTextBox;
 class TextBox;
-}
+} // namespace forms
 
 class frmComposizioneTraffico : public PaginaDati {
     Q_OBJECT

@@ -54,7 +54,8 @@ QString Testo2(double v) { return vb::Format(v, QStringLiteral("#0.00")); }
 } // namespace
 
 frmComposizioneTrafficoST::frmComposizioneTrafficoST()
-    : PaginaDati(QStringLiteral("frmComposizioneTrafficoST"), QStringLiteral("Composizione del traffico"), 11475, 10185) {
+    : PaginaDati(QStringLiteral("frmComposizioneTrafficoST"), QStringLiteral("Composizione del traffico"), 11475,
+                 10185) {
     auto* lbl = new forms::Label(this, QStringLiteral("lblDescrizioneRamo"), QStringLiteral("Denominazione ramo:"));
     lbl->Move(240, kTopContenuto + 120, 1800, 255);
     txtDescrizioneRamo = new forms::TextBox(this, QStringLiteral("txtDescrizioneRamo"));
@@ -69,17 +70,22 @@ frmComposizioneTrafficoST::frmComposizioneTrafficoST()
     int x[10];
     x[0] = left;
     for (int c = 1; c < 10; ++c) x[c] = x[c - 1] + larghezze[c - 1];
-    struct Gruppo { const char* nome; const char* testo; int da, a; };
-    for (Gruppo g : {Gruppo{"lblTempo", "Tempo", 0, 0}, Gruppo{"lblPesanti", "Veicoli Pesanti", 1, 3},
-                     Gruppo{"lblRicreativi", "Veicoli Ricreativi\ne commerciali", 4, 5},
-                     Gruppo{"lblDueRuote", "Veicoli a due ruote", 6, 6}, Gruppo{"lblOrdinari", "Veicoli ordinari", 7, 7}}) {
+    struct Gruppo {
+        const char* nome;
+        const char* testo;
+        int da, a;
+    };
+    for (Gruppo g :
+         {Gruppo{"lblTempo", "Tempo", 0, 0}, Gruppo{"lblPesanti", "Veicoli Pesanti", 1, 3},
+          Gruppo{"lblRicreativi", "Veicoli Ricreativi\ne commerciali", 4, 5},
+          Gruppo{"lblDueRuote", "Veicoli a due ruote", 6, 6}, Gruppo{"lblOrdinari", "Veicoli ordinari", 7, 7}}) {
         auto* l = new forms::Label(this, QString::fromLatin1(g.nome), QString::fromUtf8(g.testo));
         l->Move(x[g.da], topBanda, x[g.a] + larghezze[g.a] - x[g.da], 480);
         l->SetAlignment(forms::vbCenter);
         l->SetWordWrap(true);
     }
-    const char* nomiVE[7] = {"txtAutoarticolati", "txtAutotreni", "txtPullman", "txtCamper",
-                             "txtRoulotte", "txtMotocicli", "txtAutovetture"};
+    const char* nomiVE[7] = {"txtAutoarticolati", "txtAutotreni", "txtPullman",    "txtCamper",
+                             "txtRoulotte",       "txtMotocicli", "txtAutovetture"};
     for (int k = 0; k < 7; ++k) {
         auto* figura = new forms::Image(this, QStringLiteral("imgVeicolo%1").arg(k + 1));
         figura->Move(x[k + 1] + (larghezze[k + 1] - 600) / 2, topBanda + 540, 600, 300);
@@ -125,8 +131,10 @@ void frmComposizioneTrafficoST::Attiva() {
     const int n = NumeroRamo();
     clsRamo& ramo = r.Rami().Item(QStringLiteral("Ramo") + QString::number(n));
     ImpostaGrigliaComposizione();
-    if (BackUpComposizioneST::Ramo(r, n)) ReadBackUpData();
-    else ReadData();
+    if (BackUpComposizioneST::Ramo(r, n))
+        ReadBackUpData();
+    else
+        ReadData();
     const int N = Segmenti();
     ingresso_.assign(size_t(N), 0.0);
     ingressoNoto_ = false;
@@ -164,8 +172,9 @@ void frmComposizioneTrafficoST::ImpostaGrigliaComposizione() {
     ctlGrid->SetFixedRows(N > 0 ? 1 : 0);
     ctlGrid->SetFixedCols(1);
     const int* larghezze = kLarghezze;
-    const char* titoli[10] = {"[ora]\\[veicoli]", "Autoarticolati", "Autocarri", "Autobus", "Furgoni",
-                              "Roulotte", "Motocicli", "Autovetture", "Totale segmento", "Flusso ingresso"};
+    const char* titoli[10] = {"[ora]\\[veicoli]", "Autoarticolati", "Autocarri", "Autobus",
+                              "Furgoni",          "Roulotte",       "Motocicli", "Autovetture",
+                              "Totale segmento",  "Flusso ingresso"};
     for (int c = 0; c < 10; ++c) {
         ctlGrid->SetColWidth(c, larghezze[c]);
         ctlGrid->SetTextMatrix(0, c, QString::fromLatin1(titoli[c]));
@@ -174,8 +183,9 @@ void frmComposizioneTrafficoST::ImpostaGrigliaComposizione() {
     const int m = r.MinutiCampoSegmento();
     const int t0 = r.MinutiInizio();
     for (int j = 1; j <= N; ++j)
-        ctlGrid->SetTextMatrix(j, 0, vb::FormatTimeHHNN((t0 + m * (j - 1)) % 1440) + QStringLiteral(" - ") +
-                                         vb::FormatTimeHHNN((t0 + m * j) % 1440));
+        ctlGrid->SetTextMatrix(j, 0,
+                               vb::FormatTimeHHNN((t0 + m * (j - 1)) % 1440) + QStringLiteral(" - ") +
+                                   vb::FormatTimeHHNN((t0 + m * j) % 1440));
     ctlGrid->SetRowHeight(-1, 400);
     ctlGrid->SetBackColorFixed(kVerde);
     ctlGrid->SetForeColorFixed(forms::vbWhite);
@@ -217,7 +227,8 @@ void frmComposizioneTrafficoST::ReadData() {
     clsRotonda& r = ObjRotonda();
     clsRamo& ramo = r.Rami().Item(QStringLiteral("Ramo") + QString::number(NumeroRamo()));
     txtDescrizioneRamo->SetText(ramo.NomeRamo());
-    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
+    for (int k = 0; k < 7; ++k)
+        txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
     const clsComposizioneTraffico& c = ramo.ComposizioneTraffico();
     const int N = std::min<int>(c.NumeroSegmenti(), Segmenti());
     for (int i = 0; i < N; ++i)
@@ -230,7 +241,8 @@ void frmComposizioneTrafficoST::ReadBackUpData() {
     const int n = NumeroRamo();
     clsRamo& ramo = r.Rami().Item(QStringLiteral("Ramo") + QString::number(n));
     txtDescrizioneRamo->SetText(ramo.NomeRamo());
-    for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
+    for (int k = 0; k < 7; ++k)
+        txtVE[size_t(k)]->SetText(txtVE[size_t(k)]->FormatValue(pubVeicoliEquivalenti[size_t(k)]));
     if (const auto* copia = BackUpComposizioneST::Ramo(r, n)) {
         // Only what was copied and fits the grid.
         const int S = std::min<int>(int(copia->size()), Segmenti());
@@ -296,8 +308,9 @@ bool frmComposizioneTrafficoST::CalcolaAutovettureSegmento(double valore, int ri
     for (int c = 1; c <= 6; ++c) resto -= c == colonna ? valore : Numero(ctlGrid->TextMatrix(riga, c));
     // Two-decimal flows compared to the hundredth.
     if (resto < -0.005) return false;
-    ctlGrid->SetTextMatrix(riga, 7, ObjRotonda().TipoFlussoTraffico() == 1 ? Testo2(std::max(resto, 0.0))
-                                                                           : vb::CStr(std::max(resto, 0.0)));
+    ctlGrid->SetTextMatrix(
+        riga, 7,
+        ObjRotonda().TipoFlussoTraffico() == 1 ? Testo2(std::max(resto, 0.0)) : vb::CStr(std::max(resto, 0.0)));
     return true;
 }
 

@@ -16,7 +16,7 @@ namespace forms {
 class MSFlexGrid;
 class SmartTextBox;
 class TextBox;
-}
+} // namespace forms
 
 // The flow of leg `ramo` (1-based) at the start of each segment of the
 // window, vehicles per minute, as the engine reads the three-point curve;

@@ -13,12 +13,11 @@
 #include "traffic/input/CurvaTraffico.h"
 #include "traffic/shell/KykloGlobals.h"
 
-#include <QGroupBox>
 #include <QApplication>
+#include <QGroupBox>
 #include <QStyle>
 
 namespace {
-
 
 const long kNero = 0x000000;
 const long kRossoTesto = forms::RGB(255, 0, 0);
@@ -70,10 +69,14 @@ frmDatiTraffico::frmDatiTraffico()
     auto* riep = new forms::Frame(this, QStringLiteral("Frame2"), QStringLiteral("Dati riepilogativi"));
     riep->Move(5280, kTopContenuto + 600, 4920, 2160);
     QWidget* r = riep->Box();
-    txtFlussoTotale = BoxRiepilogo(r, QStringLiteral("txtFlussoTotale"), QStringLiteral("Flusso Totale Ingresso"), QStringLiteral("[veicoli]"), 300);
-    txtFlussoMedio = BoxRiepilogo(r, QStringLiteral("txtFlussoMedio"), QStringLiteral("Flusso Medio"), QStringLiteral("[veicoli/min]"), 720);
-    txtFlussoOrario = BoxRiepilogo(r, QStringLiteral("txtFlussoOrario"), QStringLiteral("Flusso Orario"), QStringLiteral("[veicoli/h]"), 1140);
-    txtIntervalloTempo = BoxRiepilogo(r, QStringLiteral("txtIntervalloTempo"), QStringLiteral("Intervallo di tempo"), QStringLiteral("[min]"), 1560);
+    txtFlussoTotale = BoxRiepilogo(r, QStringLiteral("txtFlussoTotale"), QStringLiteral("Flusso Totale Ingresso"),
+                                   QStringLiteral("[veicoli]"), 300);
+    txtFlussoMedio = BoxRiepilogo(r, QStringLiteral("txtFlussoMedio"), QStringLiteral("Flusso Medio"),
+                                  QStringLiteral("[veicoli/min]"), 720);
+    txtFlussoOrario = BoxRiepilogo(r, QStringLiteral("txtFlussoOrario"), QStringLiteral("Flusso Orario"),
+                                   QStringLiteral("[veicoli/h]"), 1140);
+    txtIntervalloTempo = BoxRiepilogo(r, QStringLiteral("txtIntervalloTempo"), QStringLiteral("Intervallo di tempo"),
+                                      QStringLiteral("[min]"), 1560);
 
     auto* opz = new forms::Frame(this, QStringLiteral("Frame3"), QStringLiteral("Opzioni "));
     opz->Move(240, kTopContenuto + 2880, 9960, 1500);
@@ -84,7 +87,8 @@ frmDatiTraffico::frmDatiTraffico()
     Check2->Move(180, 660, 2800, 300);
     Line1 = new forms::Line(o, QStringLiteral("Line1"));
     Line1->Move(3060, 240, 30, 1140);
-    Label6 = new forms::Label(o, QStringLiteral("Label6"), QStringLiteral("Imposta un valore di flusso totale da assegnare all'ingresso"));
+    Label6 = new forms::Label(o, QStringLiteral("Label6"),
+                              QStringLiteral("Imposta un valore di flusso totale da assegnare all'ingresso"));
     Label6->Move(3240, 300, 6000, 255);
     txtTarget = new forms::SmartTextBox(o, QStringLiteral("txtTarget"));
     txtTarget->Move(3240, 660, 1200, 330);
@@ -127,7 +131,8 @@ frmDatiTraffico::frmDatiTraffico()
     });
     connect(Check2, &forms::Control::Click, this, [this] { ImpostaCostruzione(Check2->Value() == 1); });
     connect(imgAvvia, &forms::Control::Click, this, [this] {
-        if (imgAvvia->isEnabled()) forms::RunGuarded(QStringLiteral("frmDatiTraffico:CostruisciCurva"), [this] { CostruisciCurva(); });
+        if (imgAvvia->isEnabled())
+            forms::RunGuarded(QStringLiteral("frmDatiTraffico:CostruisciCurva"), [this] { CostruisciCurva(); });
     });
     ImpostaCostruzione(false);
 }
@@ -180,7 +185,8 @@ void frmDatiTraffico::SaveData() {
     forms::SmartTextBox* boxes[3] = {txtFlussoTempo1, txtFlussoTempo2, txtFlussoTempo3};
     for (int i = 0; i < 3; ++i)
         if (!LeggiNumero(boxes[i]->Text(), q[i])) {
-            MsgBox(QStringLiteral("Il flusso q%1 non contiene un valore numerico: i dati di traffico non sono stati aggiornati.")
+            MsgBox(QStringLiteral(
+                       "Il flusso q%1 non contiene un valore numerico: i dati di traffico non sono stati aggiornati.")
                        .arg(i + 1),
                    vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
             return;
@@ -251,9 +257,9 @@ void frmDatiTraffico::DoTheChart() {
 
 void frmDatiTraffico::ValidaTempo(int quale, bool& Cancel) {
     const clsRotonda& r = ObjRotonda();
-    const CurvaTraffico::Verifica v = CurvaTraffico::VerificaTempo(
-        quale, txtTempo1->Minutes(), txtTempo2->Minutes(), txtTempo3->Minutes(), r.MinutiInizio(), r.MinutiFine(),
-        r.MinutiCampoSegmento());
+    const CurvaTraffico::Verifica v =
+        CurvaTraffico::VerificaTempo(quale, txtTempo1->Minutes(), txtTempo2->Minutes(), txtTempo3->Minutes(),
+                                     r.MinutiInizio(), r.MinutiFine(), r.MinutiCampoSegmento());
     if (!v.ok) {
         forms::SetValidationError(true);
         Cancel = true;
@@ -273,20 +279,30 @@ void frmDatiTraffico::ValidaFlusso(forms::SmartTextBox* box) {
 }
 
 void frmDatiTraffico::ctlToolbar_ButtonClick(const QString& key) {
-    if (key == QLatin1String("AggiornaDati")) SaveData();
-    else if (key == QLatin1String("Refresh")) ReadData();
+    if (key == QLatin1String("AggiornaDati"))
+        SaveData();
+    else if (key == QLatin1String("Refresh"))
+        ReadData();
 }
 
 void frmDatiTraffico::ImpostaCostruzione(bool attiva) {
-    const auto passo = [](const std::function<void()>& f) { forms::RunGuarded(QStringLiteral("frmDatiTraffico:Check2_Click"), f); };
+    const auto passo = [](const std::function<void()>& f) {
+        forms::RunGuarded(QStringLiteral("frmDatiTraffico:Check2_Click"), f);
+    };
     passo([&] { txtTarget->SetVisible(attiva); });
     passo([&] { Label6->SetVisible(attiva); });
     passo([&] { Label5->SetVisible(attiva); });
-    passo([&] { imgAvvia->SetVisible(attiva); imgAvvia->SetEnabled(attiva); });
+    passo([&] {
+        imgAvvia->SetVisible(attiva);
+        imgAvvia->SetEnabled(attiva);
+    });
     passo([&] { Line1->SetVisible(attiva); });
     passo([&] { lblApprox->SetVisible(attiva); });
     if (attiva) passo([&] { txtTarget->SetText(QString()); });
-    passo([&] { txtFlussoTempo2->SetEnabled(!attiva); txtFlussoTempo3->SetEnabled(!attiva); });
+    passo([&] {
+        txtFlussoTempo2->SetEnabled(!attiva);
+        txtFlussoTempo3->SetEnabled(!attiva);
+    });
     passo([&] { txtFlussoTempo1->SetForeColor(attiva ? kRossoTesto : kNero); });
     passo([&] { ctlProgressBar->SetVisible(false); });
 }
@@ -313,35 +329,39 @@ void frmDatiTraffico::CostruisciCurva() {
     }
     ctlProgressBar->SetMin(0);
     ctlProgressBar->SetMax(20000);
-    const CurvaTraffico::Ricerca r = CurvaTraffico::CercaPicco(
-        MinutiSegmento(), txtTempo1->Minutes(), txtTempo2->Minutes(), txtTempo3->Minutes(), q1, obiettivo, [this](int k) {
-            ctlProgressBar->SetValue(std::min(k, ctlProgressBar->Max()));
-            if (k % 50 == 0) {
-                ctlProgressBar->repaint();
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            }
-        });
+    const CurvaTraffico::Ricerca r =
+        CurvaTraffico::CercaPicco(MinutiSegmento(), txtTempo1->Minutes(), txtTempo2->Minutes(), txtTempo3->Minutes(),
+                                  q1, obiettivo, [this](int k) {
+                                      ctlProgressBar->SetValue(std::min(k, ctlProgressBar->Max()));
+                                      if (k % 50 == 0) {
+                                          ctlProgressBar->repaint();
+                                          QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                                      }
+                                  });
     txtFlussoTempo2->SetText(TestoNumero(r.q2));
     txtFlussoTempo3->SetText(TestoNumero(r.q3));
     switch (r.esito) {
     case CurvaTraffico::EsitoRicerca::Trovata:
         ctlProgressBar->SetValue(ctlProgressBar->Max());
         if (r.q2 - q1 > 15)
-            MsgBox(QStringLiteral("Attenzione!\nI valori calcolati presentano una differenza anomala tra il valore di picco q2 e q1.\n"
+            MsgBox(QStringLiteral("Attenzione!\nI valori calcolati presentano una differenza anomala tra il valore di "
+                                  "picco q2 e q1.\n"
                                   "Si suggerisce di modificare il valore q1 e ricalcolare la curva di traffico."),
                    vbInformation | stile, titolo);
         CalcolaCurva();
         DoTheChart();
         break;
     case CurvaTraffico::EsitoRicerca::SottoMinimo:
-        MsgBox(QStringLiteral("Attenzione!\nSi \u00E8 verificato un errore nella costruzione della curva di traffico.\n"
-                              "Si suggerisce di: \n- Controllare i valori inseriti\n - Ridurre il valore assegnato a q1\n"
-                              "e ricalcolare la curva di traffico."),
-               vbCritical | stile, titolo);
+        MsgBox(
+            QStringLiteral("Attenzione!\nSi \u00E8 verificato un errore nella costruzione della curva di traffico.\n"
+                           "Si suggerisce di: \n- Controllare i valori inseriti\n - Ridurre il valore assegnato a q1\n"
+                           "e ricalcolare la curva di traffico."),
+            vbCritical | stile, titolo);
         break;
     case CurvaTraffico::EsitoRicerca::SopraMassimo:
-        MsgBox(QStringLiteral("Attenzione!\nIl flusso totale indicato non pu\u00F2 essere raggiunto: il valore di picco q2 "
-                              "supererebbe il massimo ammesso (1000 veicoli/min).\nControllare i dati immessi."),
+        MsgBox(QStringLiteral(
+                   "Attenzione!\nIl flusso totale indicato non pu\u00F2 essere raggiunto: il valore di picco q2 "
+                   "supererebbe il massimo ammesso (1000 veicoli/min).\nControllare i dati immessi."),
                vbCritical | stile, titolo);
         break;
     case CurvaTraffico::EsitoRicerca::NonValutabile:

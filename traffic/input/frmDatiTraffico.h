@@ -9,7 +9,9 @@
 #include <vector>
 
 class clsRamo;
-namespace chart { class ChartView; }
+namespace chart {
+class ChartView;
+}
 namespace forms {
 class CheckBox;
 class DTPicker;
@@ -19,7 +21,7 @@ class Line;
 class ProgressBar;
 class SmartTextBox;
 class TextBox;
-}
+} // namespace forms
 
 class frmDatiTraffico : public PaginaTraffico {
     Q_OBJECT

@@ -19,7 +19,6 @@
 
 namespace {
 
-
 // Segments of the window (0 when it holds none or has no segment length).
 int SegmentiFinestra(const clsRotonda& r) {
     const int m = r.MinutiCampoSegmento();
@@ -66,10 +65,14 @@ frmDatiTrafficoST::frmDatiTrafficoST()
     auto* riep = new forms::Frame(this, QStringLiteral("Frame2"), QStringLiteral("Dati riepilogativi"));
     riep->Move(4560, kTopContenuto + 600, 5640, 2040);
     QWidget* r = riep->Box();
-    txtFlussoTotale = BoxRiepilogo(r, QStringLiteral("txtFlussoTotale"), QStringLiteral("Flusso Totale Ingresso"), QStringLiteral("[veicoli]"), 300);
-    txtFlussoMedio = BoxRiepilogo(r, QStringLiteral("txtFlussoMedio"), QStringLiteral("Flusso Medio"), QStringLiteral("[veicoli/min]"), 720);
-    txtFlussoOrario = BoxRiepilogo(r, QStringLiteral("txtFlussoOrario"), QStringLiteral("Flusso Orario"), QStringLiteral("[veicoli/h]"), 1140);
-    txtIntervalloTempo = BoxRiepilogo(r, QStringLiteral("txtIntervalloTempo"), QStringLiteral("Intervallo di tempo"), QStringLiteral("[min]"), 1560);
+    txtFlussoTotale = BoxRiepilogo(r, QStringLiteral("txtFlussoTotale"), QStringLiteral("Flusso Totale Ingresso"),
+                                   QStringLiteral("[veicoli]"), 300);
+    txtFlussoMedio = BoxRiepilogo(r, QStringLiteral("txtFlussoMedio"), QStringLiteral("Flusso Medio"),
+                                  QStringLiteral("[veicoli/min]"), 720);
+    txtFlussoOrario = BoxRiepilogo(r, QStringLiteral("txtFlussoOrario"), QStringLiteral("Flusso Orario"),
+                                   QStringLiteral("[veicoli/h]"), 1140);
+    txtIntervalloTempo = BoxRiepilogo(r, QStringLiteral("txtIntervalloTempo"), QStringLiteral("Intervallo di tempo"),
+                                      QStringLiteral("[min]"), 1560);
 
     auto* opz = new forms::Frame(this, QStringLiteral("Frame3"), QStringLiteral("Opzioni grafico"));
     opz->Move(4560, kTopContenuto + 2760, 5640, 720);
@@ -125,8 +128,9 @@ void frmDatiTrafficoST::ImpostaGriglia() {
     ctlGrid->SetTextMatrix(0, 0, QStringLiteral("Tempo"));
     ctlGrid->SetTextMatrix(0, 1, QStringLiteral("Flusso [veicoli]"));
     for (int riga = 1; riga < ctlGrid->Rows(); ++riga)
-        ctlGrid->SetTextMatrix(riga, 0, vb::FormatTimeHHNN((inizio + (riga - 1) * m) % 1440) + QStringLiteral(" - ") +
-                                            vb::FormatTimeHHNN((inizio + riga * m) % 1440));
+        ctlGrid->SetTextMatrix(riga, 0,
+                               vb::FormatTimeHHNN((inizio + (riga - 1) * m) % 1440) + QStringLiteral(" - ") +
+                                   vb::FormatTimeHHNN((inizio + riga * m) % 1440));
     for (int riga = 0; riga < ctlGrid->Rows(); ++riga)
         for (int col = 0; col < 2; ++col) {
             ctlGrid->SetRow(riga);
@@ -245,8 +249,8 @@ void frmDatiTrafficoST::ctlGrid_Click() {
     if (riga < 1 || col < 1) return;
     const QWidget* box = ctlGrid->parentWidget();
     Q_UNUSED(box);
-    TextFlex->Move(ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(), ctlGrid->CellWidth() - 10,
-                   ctlGrid->CellHeight());
+    TextFlex->Move(ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(),
+                   ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
     TextFlex->SetVisible(true);
     TextFlex->raise();
     TextFlex->SetText(ctlGrid->Text());
@@ -293,6 +297,8 @@ void frmDatiTrafficoST::ctlGrid_LeaveCell() {
 }
 
 void frmDatiTrafficoST::ctlToolbar_ButtonClick(const QString& key) {
-    if (key == QLatin1String("AggiornaDati")) SaveData();
-    else if (key == QLatin1String("Refresh")) ReadData();
+    if (key == QLatin1String("AggiornaDati"))
+        SaveData();
+    else if (key == QLatin1String("Refresh"))
+        ReadData();
 }

@@ -10,12 +10,14 @@
 #include <vector>
 
 class clsRamo;
-namespace chart { class ChartView; }
+namespace chart {
+class ChartView;
+}
 namespace forms {
 class CheckBox;
 class MSFlexGrid;
 class TextBox;
-}
+} // namespace forms
 
 class frmDatiTrafficoST : public PaginaTraffico {
     Q_OBJECT

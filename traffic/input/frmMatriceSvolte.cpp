@@ -65,7 +65,8 @@ frmMatriceSvolte::frmMatriceSvolte()
     txt = new forms::TextBox(this, QStringLiteral("txt"));
     txt->SetVisible(false);
 
-    lblPercentualeROSSO = new forms::Label(this, QStringLiteral("lblPercentualeROSSO"), QStringLiteral("VALORI ESPRESSI IN PERCENTUALE"));
+    lblPercentualeROSSO =
+        new forms::Label(this, QStringLiteral("lblPercentualeROSSO"), QStringLiteral("VALORI ESPRESSI IN PERCENTUALE"));
     lblPercentualeROSSO->Move(240, kTopContenuto + 4620, 5400, 300);
     lblPercentualeROSSO->SetAlignment(forms::vbCenter);
     lblPercentualeROSSO->SetBackStyle(1);
@@ -87,9 +88,11 @@ frmMatriceSvolte::frmMatriceSvolte()
         g->SetScrollBars(0);
     }
     for (int k = 0; k < 7; ++k) {
-        lblVeicoliEntrate[size_t(k)] = new forms::Label(FrameEntrate->Box(), QStringLiteral("lblVeicoliEntrate%1").arg(k), QStringLiteral("[Veicoli]"));
+        lblVeicoliEntrate[size_t(k)] = new forms::Label(
+            FrameEntrate->Box(), QStringLiteral("lblVeicoliEntrate%1").arg(k), QStringLiteral("[Veicoli]"));
         lblVeicoliEntrate[size_t(k)]->Move(1500, 300 + (k + 1) * 500 + 130, 675, 255);
-        lblVeicoliUscite[size_t(k)] = new forms::Label(FrameUscite->Box(), QStringLiteral("lblVeicoliUscite%1").arg(k), QStringLiteral("[Veicoli]"));
+        lblVeicoliUscite[size_t(k)] = new forms::Label(FrameUscite->Box(), QStringLiteral("lblVeicoliUscite%1").arg(k),
+                                                       QStringLiteral("[Veicoli]"));
         lblVeicoliUscite[size_t(k)]->Move(1500, 300 + (k + 1) * 500 + 130, 675, 255);
     }
 
@@ -300,8 +303,8 @@ void frmMatriceSvolte::ctlGrid_Click() {
         txtA->SetText(QStringLiteral("-"));
         return;
     }
-    TextFlex->Move(ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(), ctlGrid->CellWidth() - 10,
-                   ctlGrid->CellHeight());
+    TextFlex->Move(ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(),
+                   ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
     TextFlex->SetVisible(true);
     TextFlex->raise();
     testoAperto_ = ctlGrid->Text();
@@ -367,7 +370,8 @@ void frmMatriceSvolte::SaveData() {
             if (i == j || t.isEmpty()) continue;
             if (!LeggiNumero(t, v)) {
                 ScriviLogErrore(13, QStringLiteral("frmMatriceSvolte:SaveData()"),
-                                QStringLiteral("Il valore '%1' della manovra %2-%3 non \u00E8 un numero: la matrice non \u00E8 stata aggiornata.")
+                                QStringLiteral("Il valore '%1' della manovra %2-%3 non \u00E8 un numero: la matrice "
+                                               "non \u00E8 stata aggiornata.")
                                     .arg(t, Lettera(i + 1), Lettera(j + 1)),
                                 true);
                 return;
@@ -376,7 +380,8 @@ void frmMatriceSvolte::SaveData() {
         }
     clsRotonda& r = ObjRotonda();
     for (int i = 0; i < n && i < r.NumeroRami(); ++i)
-        for (int j = 0; j < n && j < r.NumeroRami(); ++j) r.MatriceSvolteImposta(valori[size_t(i) * size_t(n) + size_t(j)], i, j);
+        for (int j = 0; j < n && j < r.NumeroRami(); ++j)
+            r.MatriceSvolteImposta(valori[size_t(i) * size_t(n) + size_t(j)], i, j);
 }
 
 void frmMatriceSvolte::Archivo() {
@@ -396,7 +401,10 @@ void frmMatriceSvolte::Archivo() {
 }
 
 void frmMatriceSvolte::ctlToolbar_ButtonClick(const QString& key) {
-    if (key == QLatin1String("Archivio")) Archivo();
-    else if (key == QLatin1String("AggiornaDati")) SaveData();
-    else if (key == QLatin1String("Refresh")) ReadData();
+    if (key == QLatin1String("Archivio"))
+        Archivo();
+    else if (key == QLatin1String("AggiornaDati"))
+        SaveData();
+    else if (key == QLatin1String("Refresh"))
+        ReadData();
 }

@@ -17,7 +17,7 @@ class ImageList;
 class Label;
 class MSFlexGrid;
 class TextBox;
-}
+} // namespace forms
 
 class frmMatriceSvolte : public PaginaTraffico {
     Q_OBJECT

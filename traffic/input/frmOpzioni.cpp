@@ -54,33 +54,42 @@ frmOpzioni::frmOpzioni()
 
     auto* ff = new forms::Frame(this, QStringLiteral("FrameFlusso"), QStringLiteral("Flusso di traffico"));
     ff->Move(x1, y, w, 1080);
-    optCurvaTempoFlusso = new forms::OptionButton(ff->Box(), QStringLiteral("optCurvaTempoFlusso"), QStringLiteral("Curva tempo / flusso"));
+    optCurvaTempoFlusso = new forms::OptionButton(ff->Box(), QStringLiteral("optCurvaTempoFlusso"),
+                                                  QStringLiteral("Curva tempo / flusso"));
     optCurvaTempoFlusso->Move(240, 300, 3600, 300);
-    optSegmentiTempo = new forms::OptionButton(ff->Box(), QStringLiteral("optSegmentiTempo"), QStringLiteral("Segmenti di tempo"));
+    optSegmentiTempo =
+        new forms::OptionButton(ff->Box(), QStringLiteral("optSegmentiTempo"), QStringLiteral("Segmenti di tempo"));
     optSegmentiTempo->Move(240, 660, 3600, 300);
-    optSaturazione = new forms::OptionButton(ff->Box(), QStringLiteral("optSaturazione"), QStringLiteral("Curva tempo / flusso"));
+    optSaturazione =
+        new forms::OptionButton(ff->Box(), QStringLiteral("optSaturazione"), QStringLiteral("Curva tempo / flusso"));
     optSaturazione->Move(3900, 300, 600, 300);
     optSaturazione->SetVisible(false);
 
-    FrameComposizione = new forms::Frame(this, QStringLiteral("FrameComposizione"), QStringLiteral("Composizione del traffico"));
+    FrameComposizione =
+        new forms::Frame(this, QStringLiteral("FrameComposizione"), QStringLiteral("Composizione del traffico"));
     FrameComposizione->Move(x1, y + 1200, w, 1080);
-    optCostante = new forms::OptionButton(FrameComposizione->Box(), QStringLiteral("optCostante"), QStringLiteral("Costante nella finestra di tempo"));
+    optCostante = new forms::OptionButton(FrameComposizione->Box(), QStringLiteral("optCostante"),
+                                          QStringLiteral("Costante nella finestra di tempo"));
     optCostante->Move(240, 300, 4200, 300);
-    optSegmentiTempo2 = new forms::OptionButton(FrameComposizione->Box(), QStringLiteral("optSegmentiTempo2"), QStringLiteral("Segmenti di tempo"));
+    optSegmentiTempo2 = new forms::OptionButton(FrameComposizione->Box(), QStringLiteral("optSegmentiTempo2"),
+                                                QStringLiteral("Segmenti di tempo"));
     optSegmentiTempo2->Move(240, 660, 4200, 300);
 
     auto* fmx = new forms::Frame(this, QStringLiteral("FrameMatrice"), QStringLiteral("Matrice delle svolte"));
     fmx->Move(x1, y + 2400, w, 1080);
     optVeicoli = new forms::OptionButton(fmx->Box(), QStringLiteral("optVeicoli"), QStringLiteral("Veicoli"));
     optVeicoli->Move(240, 300, 3600, 300);
-    optPercentuale = new forms::OptionButton(fmx->Box(), QStringLiteral("optPercentuale"), QStringLiteral("Percentuale"));
+    optPercentuale =
+        new forms::OptionButton(fmx->Box(), QStringLiteral("optPercentuale"), QStringLiteral("Percentuale"));
     optPercentuale->Move(240, 660, 3600, 300);
 
     auto* fc = new forms::Frame(this, QStringLiteral("FrameCondizioni"), QStringLiteral("Condizioni esterne"));
     fc->Move(x1, y + 3600, w, 1080);
-    chkCondizioniNotturne = new forms::CheckBox(fc->Box(), QStringLiteral("chkCondizioniNotturne"), QStringLiteral("Condizioni ambientali"));
+    chkCondizioniNotturne = new forms::CheckBox(fc->Box(), QStringLiteral("chkCondizioniNotturne"),
+                                                QStringLiteral("Condizioni ambientali"));
     chkCondizioniNotturne->Move(240, 300, 2400, 300);
-    auto* nota = new forms::Label(fc->Box(), QStringLiteral("lblGREYnotturne"), QStringLiteral("(Notturne,visibilit\u00E0,...)"));
+    auto* nota = new forms::Label(fc->Box(), QStringLiteral("lblGREYnotturne"),
+                                  QStringLiteral("(Notturne,visibilit\u00E0,...)"));
     nota->Move(480, 660, 2400, 255);
     txtCondizioniNotturne = new forms::TextBox(fc->Box(), QStringLiteral("txtCondizioniNotturne"));
     txtCondizioniNotturne->Move(3000, 300, 600, 330);
@@ -100,9 +109,11 @@ frmOpzioni::frmOpzioni()
 
     auto* fp = new forms::Frame(this, QStringLiteral("FrameProgettazione"), QStringLiteral("Progettazione"));
     fp->Move(x1, y + 4800, w, 1080);
-    chkOttimizzazioneGeometrica = new forms::CheckBox(fp->Box(), QStringLiteral("chkOttimizzazioneGeometrica"), QStringLiteral("Ottimizzazione geometrica"));
+    chkOttimizzazioneGeometrica = new forms::CheckBox(fp->Box(), QStringLiteral("chkOttimizzazioneGeometrica"),
+                                                      QStringLiteral("Ottimizzazione geometrica"));
     chkOttimizzazioneGeometrica->Move(240, 300, 4200, 300);
-    chMARKER = new forms::CheckBox(fp->Box(), QStringLiteral("chMARKER"), QStringLiteral("Analizzatore risultati (marker)"));
+    chMARKER =
+        new forms::CheckBox(fp->Box(), QStringLiteral("chMARKER"), QStringLiteral("Analizzatore risultati (marker)"));
     chMARKER->Move(240, 660, 4200, 300);
     // Ticked whenever the page is made.
     chMARKER->SetValue(1);
@@ -132,7 +143,8 @@ frmOpzioni::frmOpzioni()
         auto* l = new forms::Label(fv->Box(), QStringLiteral("lblVE%1").arg(k), QString::fromUtf8(kEtichetteVE[k][1]));
         l->Move(180, yy + 20, 2700, 255);
         if (*kEtichetteVE[k][2]) {
-            auto* g = new forms::Label(fv->Box(), QStringLiteral("lblGREYVE%1").arg(k), QString::fromUtf8(kEtichetteVE[k][2]));
+            auto* g = new forms::Label(fv->Box(), QStringLiteral("lblGREYVE%1").arg(k),
+                                       QString::fromUtf8(kEtichetteVE[k][2]));
             g->Move(180, yy + 250, 2700, 230);
             g->SetFontSize(7);
         }
@@ -150,12 +162,14 @@ frmOpzioni::frmOpzioni()
     fl->Move(x2, y + 4200, w, 1080);
     ckTREE = new forms::CheckBox(fl->Box(), QStringLiteral("ckTREE"), QStringLiteral("Raggruppa 'EXPLORER' per rami"));
     ckTREE->Move(240, 300, 4300, 300);
-    ck10MOTIVI = new forms::CheckBox(fl->Box(), QStringLiteral("ck10MOTIVI"), QStringLiteral("Esegui 'Introduzione a KYKLO' all'avvio"));
+    ck10MOTIVI = new forms::CheckBox(fl->Box(), QStringLiteral("ck10MOTIVI"),
+                                     QStringLiteral("Esegui 'Introduzione a KYKLO' all'avvio"));
     ck10MOTIVI->Move(240, 660, 4300, 300);
     ctlLIST = new forms::ListBox(fl->Box(), QStringLiteral("ctlLIST"));
     ctlLIST->SetVisible(false);
 
-    for (forms::OptionButton* o : {optCurvaTempoFlusso, optSegmentiTempo, optCostante, optSegmentiTempo2, optVeicoli, optPercentuale})
+    for (forms::OptionButton* o :
+         {optCurvaTempoFlusso, optSegmentiTempo, optCostante, optSegmentiTempo2, optVeicoli, optPercentuale})
         connect(o, &forms::Control::Click, this, [this] { SceltaUtente(); });
     for (forms::OptionButton* o : {optCurvaTempoFlusso, optSegmentiTempo, optSaturazione})
         connect(o, &forms::Control::Click, this, [this] { AbilitaComposizione(); });
@@ -255,14 +269,16 @@ void frmOpzioni::SaveData() {
     // Every value is read before anything is stored.
     float percentile = 0;
     if (!LeggiNumero(txtPercentile->Text(), percentile) || percentile < 90 || percentile > 99) {
-        MsgBox(QStringLiteral("Il valore del percentile deve essere compreso tra 90 e 99: le opzioni non sono state aggiornate."),
+        MsgBox(QStringLiteral(
+                   "Il valore del percentile deve essere compreso tra 90 e 99: le opzioni non sono state aggiornate."),
                vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
         return;
     }
     std::array<float, 7> ve{};
     for (int k = 0; k < 7; ++k)
         if (!LeggiNumero(txtVE[size_t(k)]->Text(), ve[size_t(k)]) || ve[size_t(k)] <= 0) {
-            MsgBox(QStringLiteral("Il coefficiente di equivalenza deve essere un numero maggiore di zero: le opzioni non sono state aggiornate."),
+            MsgBox(QStringLiteral("Il coefficiente di equivalenza deve essere un numero maggiore di zero: le opzioni "
+                                  "non sono state aggiornate."),
                    vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
             return;
         }
@@ -286,7 +302,8 @@ void frmOpzioni::SaveData() {
     }
     r.CondizioniAmbientali(chkCondizioniNotturne->Value() == 1);
     float rn = 5;
-    if (LeggiNumero(txtCondizioniNotturne->Text(), rn)) r.RiduzioneCondizioniNotturne(static_cast<int16_t>(std::clamp(int(rn), 1, 30)));
+    if (LeggiNumero(txtCondizioniNotturne->Text(), rn))
+        r.RiduzioneCondizioniNotturne(static_cast<int16_t>(std::clamp(int(rn), 1, 30)));
     r.PercentileAttivo(chkPercentile->Value() == 1);
     r.Percentile(percentile);
     r.OttimizzazioneGeometrica(chkOttimizzazioneGeometrica->Value() == 1);
@@ -303,7 +320,8 @@ void frmOpzioni::ctlToolbar_ButtonClick(const QString& key) {
         for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(TestoNumero(EquivalentiPredefiniti()[size_t(k)]));
     } else if (key == QLatin1String("AggiornaDati")) {
         passo("SaveData", [this] { SaveData(); });
-        passo("SalvaOpzioneCustomPanel", [this] { SalvaOpzioneCustomPanel(static_cast<int16_t>(ctlLIST->ListIndex() + 1)); });
+        passo("SalvaOpzioneCustomPanel",
+              [this] { SalvaOpzioneCustomPanel(static_cast<int16_t>(ctlLIST->ListIndex() + 1)); });
         passo("LoadTreeView", [] {
             if (forms::Form* t = FinestraCaricata(QStringLiteral("frmTreeView"))) t->LoadTreeView();
         });

@@ -15,7 +15,7 @@ class OptionButton;
 class SmartTextBox;
 class TextBox;
 class UpDown;
-}
+} // namespace forms
 
 // The result-markers switch of the options page, read by the result views;
 // on whenever the page is made.

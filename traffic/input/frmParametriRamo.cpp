@@ -17,8 +17,8 @@
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
-#include <QGroupBox>
 #include <QDesktopServices>
+#include <QGroupBox>
 #include <QUrl>
 
 const std::array<ParametroIngresso, 6>& ParametriIngresso() {
@@ -40,10 +40,12 @@ const std::array<ParametroIngresso, 6>& ParametriIngresso() {
 }
 
 QString MessaggioLarghezze(int box) {
-    return box == 0 ? QStringLiteral("Il valore del campo 'Larghezza ingresso' deve essere sempre maggiore del campo "
-                                     "'Semilarghezza accesso'")
-                    : QStringLiteral("Il valore del campo 'Semilarghezza accesso' deve essere sempre minore del campo "
-                                     "'Larghezza ingresso'");
+    return box == 0 ? QStringLiteral(
+                          "Il valore del campo 'Larghezza ingresso' deve essere sempre maggiore del campo "
+                          "'Semilarghezza accesso'")
+                    : QStringLiteral(
+                          "Il valore del campo 'Semilarghezza accesso' deve essere sempre minore del campo "
+                          "'Larghezza ingresso'");
 }
 
 QString VerificaGeometria(const std::array<float, 6>& v) {
@@ -52,8 +54,10 @@ QString VerificaGeometria(const std::array<float, 6>& v) {
         const bool sotto = !(v[i] >= t[i].minimo);
         const bool sopra = t[i].massimo >= 0 && v[i] > t[i].massimo;
         if (sotto || sopra) {
-            const QString limiti = t[i].massimo >= 0 ? QStringLiteral("compreso tra %1 e %2").arg(vb::CStr(t[i].minimo), vb::CStr(t[i].massimo))
-                                                     : QStringLiteral("non inferiore a %1").arg(vb::CStr(t[i].minimo));
+            const QString limiti =
+                t[i].massimo >= 0
+                    ? QStringLiteral("compreso tra %1 e %2").arg(vb::CStr(t[i].minimo), vb::CStr(t[i].massimo))
+                    : QStringLiteral("non inferiore a %1").arg(vb::CStr(t[i].minimo));
             return QStringLiteral("Il valore del campo '%1' (%2) deve essere %3.")
                 .arg(QString::fromUtf8(t[i].nome), TestoNumero(v[i]), limiti);
         }
@@ -107,8 +111,8 @@ frmParametriRamo::frmParametriRamo()
 
     auto* frameP = new forms::Frame(this, QStringLiteral("Frame2"), QStringLiteral("Flussi interferenti"));
     frameP->Move(240, kTopContenuto + 4080, 4800, 840);
-    chkAttraversamentoPedonale =
-        new forms::CheckBox(frameP->Box(), QStringLiteral("chkAttraversamentoPedonale"), QStringLiteral("Attraversamento pedonale"));
+    chkAttraversamentoPedonale = new forms::CheckBox(frameP->Box(), QStringLiteral("chkAttraversamentoPedonale"),
+                                                     QStringLiteral("Attraversamento pedonale"));
     chkAttraversamentoPedonale->Move(180, 360, 3600, 300);
 
     MyImage = new forms::Image(this, QStringLiteral("MyImage"));
@@ -139,8 +143,8 @@ frmParametriRamo::frmParametriRamo()
 }
 
 std::array<forms::SmartTextBox*, 6> frmParametriRamo::Boxes() const {
-    return {txtLarghezzaIngresso, txtSemiLarghezza, txtLungSvasatura, txtAngoloConflitto, txtRaggioCurvatura,
-            txtDiametroInscritto};
+    return {txtLarghezzaIngresso, txtSemiLarghezza,   txtLungSvasatura,
+            txtAngoloConflitto,   txtRaggioCurvatura, txtDiametroInscritto};
 }
 
 void frmParametriRamo::MostraDisegno(const QString& nome) {
@@ -193,7 +197,8 @@ void frmParametriRamo::SaveData() {
     std::array<float, 6> v{};
     for (size_t i = 0; i < boxes.size(); ++i)
         if (!LeggiNumero(boxes[i]->Text(), v[i])) {
-            MsgBox(QStringLiteral("Il campo '%1' non contiene un valore numerico: i dati del ramo non sono stati aggiornati.")
+            MsgBox(QStringLiteral(
+                       "Il campo '%1' non contiene un valore numerico: i dati del ramo non sono stati aggiornati.")
                        .arg(QString::fromUtf8(ParametriIngresso()[i].nome)),
                    vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
             return;

@@ -15,19 +15,19 @@ class Image;
 class SmartTextBox;
 class TextBox;
 class WebBrowser;
-}
+} // namespace forms
 
 // The six boxes in their order top to bottom (e, v, l', phi, r, D).
 struct ParametroIngresso {
     const char* box;
-    const char* etichetta;     // "1 - Larghezza ingresso"
-    const char* nome;          // "Larghezza ingresso", for messages
+    const char* etichetta; // "1 - Larghezza ingresso"
+    const char* nome; // "Larghezza ingresso", for messages
     const char* unita;
     double minimo;
-    double massimo;            // < 0: none
+    double massimo; // < 0: none
     double predefinito;
-    const char* tag;           // help page
-    const char* disegno;       // picture
+    const char* tag; // help page
+    const char* disegno; // picture
 };
 const std::array<ParametroIngresso, 6>& ParametriIngresso();
 

@@ -14,9 +14,9 @@
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
 
-#include <QGroupBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 
 QString CartellaArchivioProgetti() {
     const QString programma = ProgramFolder();
@@ -106,8 +106,8 @@ bool ImportaMatriceSvolte(forms::Form* owner, MatriceSingle& matrice) {
     auto* dialogo = new forms::CommonDialog(preview, QStringLiteral("cD"));
     preview->SetcD(dialogo);
     PreparaDialogoProgetti(*dialogo, CartellaArchivioProgetti(), pubMDI() ? static_cast<QWidget*>(pubMDI()) : owner);
-    const bool importa = ConfermaFileCaricato(*dialogo, [preview] { return preview->PercorsoCaricato(); },
-                                              QStringLiteral("frmMatriceSvolte:Archivo"));
+    const bool importa = ConfermaFileCaricato(
+        *dialogo, [preview] { return preview->PercorsoCaricato(); }, QStringLiteral("frmMatriceSvolte:Archivo"));
     if (importa) {
         const int n = preview->ctlGrid->Rows();
         matrice = MatriceSingle(n, n);

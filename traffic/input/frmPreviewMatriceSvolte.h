@@ -17,7 +17,7 @@ namespace forms {
 class CommonDialog;
 class MSFlexGrid;
 class TextBox;
-}
+} // namespace forms
 
 class frmPreviewMatriceSvolte : public forms::Form {
     Q_OBJECT

@@ -16,8 +16,8 @@
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
 
-#include <QGroupBox>
 #include <QApplication>
+#include <QGroupBox>
 #include <QStyle>
 
 namespace {
@@ -26,7 +26,8 @@ bool EstensioneKyk(const QString& path) { return path.right(3).toUpper() == QLat
 
 } // namespace
 
-frmPreviewRami::frmPreviewRami() : forms::Form(QStringLiteral("frmPreviewRami")), rotonda_(std::make_unique<clsRotonda>()) {
+frmPreviewRami::frmPreviewRami()
+    : forms::Form(QStringLiteral("frmPreviewRami")), rotonda_(std::make_unique<clsRotonda>()) {
     rotonda_->Azzera();
     picScroll = new QWidget(this);
     picScroll->setObjectName(QStringLiteral("picScroll"));
@@ -91,7 +92,7 @@ void frmPreviewRami::FillTxt() {
             const clsRamo& r = rotonda_->Rami().Item(i);
             forms::ListItem* it = ctlListView->Add(r.IdRamo(), r.NomeRamo(), QStringLiteral("Rami"));
             const float v[6] = {r.LarghezzaIngresso(), r.SemiLarghezzaAccesso(), r.LunghezzaSvasatura(),
-                                r.AngoloConflitto(), r.RaggioIngresso(), r.DiametroInscritto()};
+                                r.AngoloConflitto(),   r.RaggioIngresso(),       r.DiametroInscritto()};
             for (int k = 0; k < 6; ++k) it->SetSubItems(k + 1, TestoNumero(v[k]));
         }
         if (ctlListView->Count() > 0) {
@@ -107,8 +108,8 @@ void frmPreviewRami::ClickRiga(int riga) {
     if (riga < 1 || riga > ctlListView->Count()) return;
     forms::ListItem* it = ctlListView->Items(riga);
     ctlListView->SetSelectedItem(it);
-    float* campi[6] = {&pubLarghezzaIngresso, &pubSemiLarghezzaAccesso, &pubLunghezzaSvasatura,
-                       &pubAngoloConflitto, &pubRaggioCurvaturaIngresso, &pubDiametroInscritto};
+    float* campi[6] = {&pubLarghezzaIngresso, &pubSemiLarghezzaAccesso,    &pubLunghezzaSvasatura,
+                       &pubAngoloConflitto,   &pubRaggioCurvaturaIngresso, &pubDiametroInscritto};
     for (int k = 0; k < 6; ++k) {
         float v = 0;
         *campi[k] = LeggiNumero(it->SubItems(k + 1), v) ? v : 0.0f;
@@ -125,7 +126,8 @@ void frmPreviewRami::cD_DialogOK(bool& Cancel) {
     const QString errore = VerificaGeometria({pubLarghezzaIngresso, pubSemiLarghezzaAccesso, pubLunghezzaSvasatura,
                                               pubAngoloConflitto, pubRaggioCurvaturaIngresso, pubDiametroInscritto});
     if (!errore.isEmpty()) {
-        MsgBox(QStringLiteral("I dati del ramo ") + it->Text() + QStringLiteral(" non possono essere importati.\n") + errore,
+        MsgBox(QStringLiteral("I dati del ramo ") + it->Text() + QStringLiteral(" non possono essere importati.\n") +
+                   errore,
                vbExclamation | vbOKOnly, TitoloAttenzioneTraffico());
         Cancel = true;
         return;
@@ -156,11 +158,11 @@ bool ImportaGeometriaRamo(forms::Form* owner, std::array<float, 6>& valori) {
     auto* dialogo = new forms::CommonDialog(preview, QStringLiteral("cD"));
     preview->SetcD(dialogo);
     PreparaDialogoProgetti(*dialogo, ProgramFolder(), pubMDI() ? static_cast<QWidget*>(pubMDI()) : owner);
-    const bool importa = ConfermaFileCaricato(*dialogo, [preview] { return preview->PercorsoCaricato(); },
-                                              QStringLiteral("frmParametroRamo:Archivo"));
+    const bool importa = ConfermaFileCaricato(
+        *dialogo, [preview] { return preview->PercorsoCaricato(); }, QStringLiteral("frmParametroRamo:Archivo"));
     if (importa) {
-        valori = {preview->pubLarghezzaIngresso, preview->pubSemiLarghezzaAccesso, preview->pubLunghezzaSvasatura,
-                  preview->pubAngoloConflitto, preview->pubRaggioCurvaturaIngresso, preview->pubDiametroInscritto};
+        valori = {preview->pubLarghezzaIngresso, preview->pubSemiLarghezzaAccesso,    preview->pubLunghezzaSvasatura,
+                  preview->pubAngoloConflitto,   preview->pubRaggioCurvaturaIngresso, preview->pubDiametroInscritto};
     }
     preview->Unload();
     return importa;

@@ -17,7 +17,7 @@ namespace forms {
 class CommonDialog;
 class ListView;
 class TextBox;
-}
+} // namespace forms
 
 class frmPreviewRami : public forms::Form {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
     frmPreviewRami();
     ~frmPreviewRami() override;
 
-    float pubLarghezzaIngresso = 0, pubSemiLarghezzaAccesso = 0, pubLunghezzaSvasatura = 0,
-          pubAngoloConflitto = 0, pubRaggioCurvaturaIngresso = 0, pubDiametroInscritto = 0;
+    float pubLarghezzaIngresso = 0, pubSemiLarghezzaAccesso = 0, pubLunghezzaSvasatura = 0, pubAngoloConflitto = 0,
+          pubRaggioCurvaturaIngresso = 0, pubDiametroInscritto = 0;
     QPointer<forms::Form> OwnerForm;
 
     void SetcD(forms::CommonDialog* d);

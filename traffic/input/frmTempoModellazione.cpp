@@ -17,7 +17,11 @@ frmTempoModellazione::frmTempoModellazione()
     auto* frame = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Parametri di modellazione"));
     frame->Move(240, kTopContenuto + 120, 9420, 2760);
     QWidget* b = frame->Box();
-    struct Riga { const char* nome; const char* testo; const char* unita; };
+    struct Riga {
+        const char* nome;
+        const char* testo;
+        const char* unita;
+    };
     const Riga righe[3] = {{"Label1", "Ora di inizio", "[ore]:[min]"},
                            {"Label2", "Segmento di tempo", "[min]"},
                            {"Label3", "Ora di fine", "[ore]:[min]"}};
@@ -143,11 +147,11 @@ void frmTempoModellazione::SaveData() {
         for (int L = 1; L <= r.Rami().Count(); ++L)
             if (r.Rami().Item(L).theDatiTraffico().NumSegmentiTempo() != N) cambia = true;
         if (cambia) {
-            const int risposta = MsgBox(QStringLiteral("Attenzione, i parametri di modellazione sono stati modificati.") +
-                                            QLatin1Char('\n') +
-                                            QStringLiteral("I dati di traffico dovranno essere nuovamente inseriti") +
-                                            QLatin1Char('\n') + QStringLiteral("Continuare?"),
-                                        vbExclamation | vbYesNo, TitoloAttenzione());
+            const int risposta = MsgBox(
+                QStringLiteral("Attenzione, i parametri di modellazione sono stati modificati.") + QLatin1Char('\n') +
+                    QStringLiteral("I dati di traffico dovranno essere nuovamente inseriti") + QLatin1Char('\n') +
+                    QStringLiteral("Continuare?"),
+                vbExclamation | vbYesNo, TitoloAttenzione());
             if (risposta != vbYes) {
                 // Nothing changes: the page shows the window as it is stored.
                 ReadData();

@@ -9,7 +9,7 @@
 namespace forms {
 class ComboBox;
 class DTPicker;
-}
+} // namespace forms
 
 class frmTempoModellazione : public PaginaDati {
     Q_OBJECT

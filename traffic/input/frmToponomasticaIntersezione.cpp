@@ -5,16 +5,15 @@
 #include "platform/forms/containers.h"
 
 #include <QGroupBox>
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/treeview.h"
 #include "traffic/input/ControlliDati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
-#include "platform/forms/menucontrol.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modGestioneFinestre.h"
-
 
 namespace {
 
@@ -27,7 +26,8 @@ void RinominaNodo(const QString& key, const QString& testo) {
 // The tree's layout as the settings file has it now.
 void LeggiLayoutAlbero() {
     try {
-        const QString v = pubObjIniFile.LeggiValore(QStringLiteral("OPZ_EXPLORER"), QStringLiteral("Rami"), PercorsoKykloIni());
+        const QString v =
+            pubObjIniFile.LeggiValore(QStringLiteral("OPZ_EXPLORER"), QStringLiteral("Rami"), PercorsoKykloIni());
         pubOpzioneRamiExplorer = vb::CInt(v);
     } catch (const vb::Error&) {
         // A missing or unreadable key keeps the layout in use.
@@ -57,7 +57,8 @@ void RinominaRamo(int n, const QString& nome) {
 }
 
 frmToponomasticaIntersezione::frmToponomasticaIntersezione()
-    : PaginaDati(QStringLiteral("frmToponomasticaIntersezione"), QStringLiteral("Toponomastica intersezione"), 9900, 6300) {
+    : PaginaDati(QStringLiteral("frmToponomasticaIntersezione"), QStringLiteral("Toponomastica intersezione"), 9900,
+                 6300) {
     auto* frame = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Toponomastica intersezione"));
     frame->Move(240, kTopContenuto + 120, 9420, 4920);
     QWidget* b = frame->Box();

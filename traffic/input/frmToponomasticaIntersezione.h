@@ -11,7 +11,7 @@ namespace forms {
 class Image;
 class Label;
 class TextBox;
-}
+} // namespace forms
 
 class frmToponomasticaIntersezione : public PaginaDati {
     Q_OBJECT

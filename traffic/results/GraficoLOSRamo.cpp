@@ -14,7 +14,8 @@ QString NotaLOS() { return QStringLiteral("(*) L.O.S. (Level of service) - HCM A
 
 DatiGraficoLOS CalcolaGraficoLOS(const QStringList& lettere) {
     if (lettere.isEmpty())
-        throw vb::Error(9, QStringLiteral("Il ramo non ha segmenti di tempo: nessun livello di servizio da disegnare."));
+        throw vb::Error(9,
+                        QStringLiteral("Il ramo non ha segmenti di tempo: nessun livello di servizio da disegnare."));
     DatiGraficoLOS d;
     int alto = 0, basso = 100, somma = 0;
     QStringList testi;

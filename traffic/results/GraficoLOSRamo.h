@@ -8,13 +8,15 @@
 
 #include <vector>
 
-namespace chart { struct Chart; }
+namespace chart {
+struct Chart;
+}
 
 namespace risultati {
 
 struct DatiGraficoLOS {
-    std::vector<double> codici;   // one per time segment: "-" 0, A 5 … F 30
-    QString testoDati;            // the codes joined by "*"
+    std::vector<double> codici; // one per time segment: "-" 0, A 5 … F 30
+    QString testoDati; // the codes joined by "*"
     int minimo = 0, massimo = 0, medio = 0;
     QString letteraMinimo, letteraMassimo, letteraMedio;
 };

@@ -7,8 +7,8 @@ namespace risultati {
 
 namespace {
 
-const char* const kNomiIntervallo[6] = {"", "il FLUSSO", "la CAPACITA'", "il COEFF. SATURAZIONE", "la CODA",
-                                        "il RITARDO"};
+const char* const kNomiIntervallo[6] = {"",        "il FLUSSO", "la CAPACITA'", "il COEFF. SATURAZIONE",
+                                        "la CODA", "il RITARDO"};
 
 QString MessaggioOrdine(int q) {
     if (q == 1) return QStringLiteral("Attenzione! valore MASSIMO FLUSSO non coerente con valore MINIMO");
@@ -77,9 +77,10 @@ EsitoVerifica VerificaMarker(const IngressiMarker& in, const std::array<double, 
         if (!fuori && !invertito) continue;
         e.tipo = fuori ? EsitoVerifica::Intervallo : EsitoVerifica::Ordine;
         e.grandezza = q;
-        e.messaggio = fuori ? QStringLiteral("Attenzione! valori ammessi per %1: MINIMO = %2; MASSIMO = %3")
-                                  .arg(QString::fromLatin1(kNomiIntervallo[q]), TestoMarker(rMin[k]), TestoMarker(rMax[k]))
-                            : MessaggioOrdine(q);
+        e.messaggio =
+            fuori ? QStringLiteral("Attenzione! valori ammessi per %1: MINIMO = %2; MASSIMO = %3")
+                        .arg(QString::fromLatin1(kNomiIntervallo[q]), TestoMarker(rMin[k]), TestoMarker(rMax[k]))
+                  : MessaggioOrdine(q);
         const double quarto = (rMax[k] - rMin[k]) / 4;
         e.nuovoMinimo = TestoMarker(vb::Round(rMin[k] + quarto, 2));
         e.nuovoMassimo = TestoMarker(vb::Round(rMax[k] - quarto, 2));
@@ -119,9 +120,9 @@ QString VerificaOrdineLOS(const QString& limiteMinimo, const QString& limiteMass
     return QString();
 }
 
-std::vector<CellaMarker> CelleFuoriMarker(const std::vector<RisultatoSegmento>& segmenti,
-                                          const QStringList& lettere, const std::array<bool, 7>& attivi,
-                                          const std::array<double, 7>& minimi, const std::array<double, 7>& massimi) {
+std::vector<CellaMarker> CelleFuoriMarker(const std::vector<RisultatoSegmento>& segmenti, const QStringList& lettere,
+                                          const std::array<bool, 7>& attivi, const std::array<double, 7>& minimi,
+                                          const std::array<double, 7>& massimi) {
     std::vector<CellaMarker> celle;
     const int n = int(segmenti.size());
     for (int q = 1; q <= 6; ++q) {

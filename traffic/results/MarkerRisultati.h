@@ -40,8 +40,8 @@ IngressiMarker CaricaMarker(int n, const TabellaMarker& minimi, const TabellaMar
 // service.
 struct EsitoVerifica {
     enum Tipo { Valido, Intervallo, Ordine, LOSMancante, TestoNonNumerico } tipo = Valido;
-    int grandezza = 0;          // the first failing quantity
-    QString messaggio;          // empty for Valido and TestoNonNumerico
+    int grandezza = 0; // the first failing quantity
+    QString messaggio; // empty for Valido and TestoNonNumerico
     bool esclamazione = true;
     // Intervallo and Ordine: the quarter points put into the two boxes.
     QString nuovoMinimo, nuovoMassimo;

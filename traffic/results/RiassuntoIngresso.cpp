@@ -10,13 +10,9 @@
 namespace risultati {
 
 namespace {
-const char* const kEtichette[kRigheRiassunto] = {"",
-                                                 "Flusso [veic./min]",
-                                                 "Capacità [veic./h]",
-                                                 "Coeff. saturazione",
-                                                 "Coda [veic.]",
-                                                 "Ritardi [sec/veic.]",
-                                                 "L.O.S."};
+const char* const kEtichette[kRigheRiassunto] = {
+    "",      "Flusso [veic./min]", "Capacità [veic./h]", "Coeff. saturazione", "Coda [veic.]", "Ritardi [sec/veic.]",
+    "L.O.S."};
 const char* const kFormati[6] = {"", "#0.00", "#0.00", "#0.000", "#0.0", "#0.0"};
 // Tabs after each cell, by row; with tab stops every 8 characters they start
 // the value columns at 32, 56 and 80.
@@ -38,7 +34,8 @@ void RiempiGrigliaRiassunto(GrigliaRiassunto& g, const std::array<double, 7>& mi
     const std::array<const std::array<double, 7>*, 3> tabelle{&minimi, &massimi, &medi};
     for (int r = 1; r <= 5; ++r)
         for (int c = 1; c <= 3; ++c)
-            g[size_t(r)][size_t(c)] = vb::Format((*tabelle[size_t(c - 1)])[size_t(r)], QString::fromLatin1(kFormati[r]));
+            g[size_t(r)][size_t(c)] =
+                vb::Format((*tabelle[size_t(c - 1)])[size_t(r)], QString::fromLatin1(kFormati[r]));
     for (int c = 1; c <= 3; ++c) g[6][size_t(c)] = LetteraLOS((*tabelle[size_t(c - 1)])[5], RegolaLOS::Riassunto);
 }
 
@@ -60,8 +57,7 @@ QString TestoRisultati2(const GrigliaRiassunto& g, const QString& nomeRamo, cons
     s += trattini + crlf;
     s += QStringLiteral("L.O.S. (Level of service) - HCM Americano") + crlf;
     s += trattini + crlf;
-    s += RigaOutputCreato(quando) +
-         crlf;
+    s += RigaOutputCreato(quando) + crlf;
     s += QStringLiteral("Nome Progetto: ") + nomeProgetto + crlf;
     return s;
 }

@@ -14,13 +14,8 @@ namespace risultati {
 
 namespace {
 
-const char* const kIntestazioni[kColonne] = {"",
-                                             "Flusso [veic/min]",
-                                             "Capacità [veic/h]",
-                                             "Coeff. saturazione",
-                                             "Coda [veic]",
-                                             "Ritardo [s/veic]",
-                                             "L.O.S."};
+const char* const kIntestazioni[kColonne] = {
+    "", "Flusso [veic/min]", "Capacità [veic/h]", "Coeff. saturazione", "Coda [veic]", "Ritardo [s/veic]", "L.O.S."};
 const char* const kFormati[kGrandezze + 1] = {"", "#0.00", "#0.00", "#0.000", "#0.0", "#0.0"};
 
 double DueDecimali(float v) { return vb::CDbl(vb::Format(static_cast<double>(v), QStringLiteral("#0.00"))); }
@@ -53,17 +48,17 @@ TabellaRamo ImpostaTabella(int inizio, int fine, int segmento) {
         // A window that is not whole segments comes only from a file.
         t.righeColorate = std::min(static_cast<int>(vb::CLng(q)), t.righe - 1);
         if (w % s != 0)
-            t.avvisi << QStringLiteral("La finestra di modellazione (%1 minuti) non è un numero intero di segmenti "
-                                       "di %2 minuti.")
+            t.avvisi << QStringLiteral(
+                            "La finestra di modellazione (%1 minuti) non è un numero intero di segmenti "
+                            "di %2 minuti.")
                             .arg(w)
                             .arg(s);
     }
     t.celle.assign(size_t(t.righe), {});
     for (int c = 1; c < kColonne; ++c) t.celle[0][size_t(c)] = QString::fromUtf8(kIntestazioni[c]);
     for (int i = 1; i < t.righe && i * s <= w; ++i)
-        t.celle[size_t(i)][0] =
-            vb::FormatTimeHHNN((inizio + s * (i - 1)) % 1440) + QStringLiteral(" - ") +
-            vb::FormatTimeHHNN((inizio + s * i) % 1440);
+        t.celle[size_t(i)][0] = vb::FormatTimeHHNN((inizio + s * (i - 1)) % 1440) + QStringLiteral(" - ") +
+                                vb::FormatTimeHHNN((inizio + s * i) % 1440);
     return t;
 }
 
@@ -92,8 +87,9 @@ Estremi RiempiTabella(TabellaRamo& t, const clsRamo& ramo) {
         if (i <= righe) {
             auto& riga = t.celle[size_t(i)];
             for (int k = 1; k <= kGrandezze; ++k)
-                riga[size_t(k)] = Definito(r, k) ? vb::Format(static_cast<double>(Campo(r, k)), QString::fromLatin1(kFormati[k]))
-                                                 : QStringLiteral("n.d.");
+                riga[size_t(k)] = Definito(r, k)
+                                      ? vb::Format(static_cast<double>(Campo(r, k)), QString::fromLatin1(kFormati[k]))
+                                      : QStringLiteral("n.d.");
             riga[6] = LivelloServizio(r);
         }
         for (int k = 1; k <= kGrandezze; ++k) {
@@ -183,8 +179,7 @@ QString TestoAnteprima(const TabellaRamo& t, const QString& nomeRamo, const QStr
     }
     const QString trattini(15, QLatin1Char('-'));
     s += crlf + trattini + crlf + QStringLiteral("L.O.S. (Level of service) - HCM Americano") + crlf + trattini + crlf;
-    s += RigaOutputCreato(quando) +
-         crlf;
+    s += RigaOutputCreato(quando) + crlf;
     s += QStringLiteral("Nome Progetto: ") + nomeProgetto + crlf;
     return s;
 }

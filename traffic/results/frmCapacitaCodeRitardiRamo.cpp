@@ -16,9 +16,9 @@
 #include "platform/forms/twips.h"
 #include "platform/system/shell.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/input/frmOpzioni.h"
 #include "traffic/results/GraficoLOSRamo.h"
 #include "traffic/shell/KykloGlobals.h"
-#include "traffic/input/frmOpzioni.h"
 #include "traffic/shell/frmLEGENDA.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modGestioneFinestre.h"
@@ -54,8 +54,12 @@ struct Pagina {
 // Tabs 2..6.
 const Pagina kPagine[5] = {
     {"Capacità", "Grafico capacità", "ctlChartCapacita", "veic/h", {165, 42, 42}, "[veic./h]"},
-    {"Coefficiente Saturazione", "Grafico coefficiente saturazione", "ctlChartSaturazione", "Coeff. Saturazione",
-     {204, 204, 51}, ""},
+    {"Coefficiente Saturazione",
+     "Grafico coefficiente saturazione",
+     "ctlChartSaturazione",
+     "Coeff. Saturazione",
+     {204, 204, 51},
+     ""},
     {"Lunghezza Code", "Grafico lunghezza code", "ctlChartCode", "veic", {102, 153, 255}, "[veic.]"},
     {"Ritardi", "Grafico ritardi", "ctlChartRitardi", "s/veic", {240, 230, 140}, "[s/veic.]"},
     {"Livello di Servizio", "Grafico Livello di Servizio (L.O.S.)", "ctlChartLOS", "L.O.S. (*)", {255, 102, 51}, ""},
@@ -108,14 +112,19 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     ctlToolbar->Move(5400, 540, 5055, 420);
     ctlToolbar->SetImageList(immagini_);
     ctlToolbar->Bar()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    struct B { const char* key; const char* testo; const char* immagine; };
+    struct B {
+        const char* key;
+        const char* testo;
+        const char* immagine;
+    };
     for (B b : {B{"keyCalcola", "Calcola", "Calcola"}, B{"keyAnteprima", "Anteprima", "Anteprima"},
                 B{"keyRelazione", "Relazione", "Relazione"}, B{"keyExcel", "Grafici", "Grafici"}}) {
         forms::ToolButton* t = ctlToolbar->Add(QString::fromLatin1(b.key), QString::fromLatin1(b.testo),
                                                forms::tbrDefault, QString::fromLatin1(b.immagine));
         t->SetToolTipText(QString::fromLatin1(b.testo));
     }
-    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this, [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
+    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this,
+            [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
 
     TabStrip1 = new forms::TabStrip(this, QStringLiteral("TabStrip1"));
     TabStrip1->Move(240, 960, 9975, 495);
@@ -132,8 +141,7 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     ctlGrid->Move(120, 300, 9120, 6600);
     ctlGrid->SetFixedCols(0);
     ctlGrid->SetFixedRows(0);
-    ctlGrid->SetToolTipText(
-        QStringLiteral("Premi tasto Dx del Mouse per visualizzare legenda valori e colori."));
+    ctlGrid->SetToolTipText(QStringLiteral("Premi tasto Dx del Mouse per visualizzare legenda valori e colori."));
     connect(ctlGrid, &forms::Control::MouseDown, this,
             [this](int Button, int, float, float) { ctlGrid_MouseDown(Button); });
 
@@ -152,7 +160,8 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
         g->chart().height = 300;
         *grafici[i] = g;
 
-        auto* r = new forms::Frame(this, QStringLiteral("frRiassunto%1").arg(i + 1), QStringLiteral("Valori riassuntivi"));
+        auto* r =
+            new forms::Frame(this, QStringLiteral("frRiassunto%1").arg(i + 1), QStringLiteral("Valori riassuntivi"));
         r->Move(240, 7320, 9555, 1095);
         r->SetVisible(false);
         frRiassunto[i] = r;
@@ -167,7 +176,8 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
                                        QString::fromLatin1(etichette[j]));
             e->Move(left, 240, 1500, 240);
             box[size_t(j)] = BoxRiassunto(r, QString::fromLatin1(nomi[j][i]), left);
-            auto* u = new forms::Label(r, QStringLiteral("lblUnita%1_%2").arg(j + 1).arg(i + 1), QString::fromUtf8(p.unita));
+            auto* u =
+                new forms::Label(r, QStringLiteral("lblUnita%1_%2").arg(j + 1).arg(i + 1), QString::fromUtf8(p.unita));
             u->Move(left + 1560, 520, 1400, 255);
         }
         txtMinimo[i] = box[0];
@@ -178,11 +188,14 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     frOpzioniGrafico = new forms::Frame(this, QStringLiteral("frOpzioniGrafico"), QStringLiteral("Opzioni grafico"));
     frOpzioniGrafico->Move(240, 6600, 9555, 735);
     frOpzioniGrafico->SetVisible(false);
-    Check1 = new forms::CheckBox(frOpzioniGrafico, QStringLiteral("Check1"), QStringLiteral("Inserisci valori grafico"));
+    Check1 =
+        new forms::CheckBox(frOpzioniGrafico, QStringLiteral("Check1"), QStringLiteral("Inserisci valori grafico"));
     Check1->Move(240, 300, 2800, 300);
-    Option1LINEE = new forms::OptionButton(frOpzioniGrafico, QStringLiteral("Option1LINEE"), QStringLiteral("Grafico a LINEE"));
+    Option1LINEE =
+        new forms::OptionButton(frOpzioniGrafico, QStringLiteral("Option1LINEE"), QStringLiteral("Grafico a LINEE"));
     Option1LINEE->Move(3600, 300, 2200, 300);
-    Option2BAR = new forms::OptionButton(frOpzioniGrafico, QStringLiteral("Option2BAR"), QStringLiteral("Grafico a BARRE"));
+    Option2BAR =
+        new forms::OptionButton(frOpzioniGrafico, QStringLiteral("Option2BAR"), QStringLiteral("Grafico a BARRE"));
     Option2BAR->Move(6000, 300, 2200, 300);
     connect(Check1, &forms::Control::MouseDown, this, [this](int, int, float, float) { Check1_MouseDown(); });
     for (forms::OptionButton* o : {Option1LINEE, Option2BAR})
@@ -192,8 +205,8 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     frameLEGENDA->Move(240, 8520, 5650, 615);
     const char* legenda[5] = {"MINIMO", "MASSIMO", "CRITICO", "SUPERIORE", "INFERIORE"};
     for (int i = 0; i < 5; ++i) {
-        lblLegenda[size_t(i)] = new forms::Label(frameLEGENDA, QStringLiteral("lblLegenda%1").arg(i + 1),
-                                                 QString::fromLatin1(legenda[i]));
+        lblLegenda[size_t(i)] =
+            new forms::Label(frameLEGENDA, QStringLiteral("lblLegenda%1").arg(i + 1), QString::fromLatin1(legenda[i]));
         lblLegenda[size_t(i)]->Move(120 + i * 1080, 270, 1020, 255);
         lblLegenda[size_t(i)]->SetAlignment(2);
         lblLegenda[size_t(i)]->SetFontBold(true);
@@ -203,7 +216,8 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLi
     Toolbar1->Move(6000, 8640, 1200, 420);
     Toolbar1->SetImageList(immagini_);
     for (const char* k : {"Visualizza", "Aggiuntivi"}) {
-        forms::ToolButton* t = Toolbar1->Add(QString::fromLatin1(k), QString(), forms::tbrDefault, QString::fromLatin1(k));
+        forms::ToolButton* t =
+            Toolbar1->Add(QString::fromLatin1(k), QString(), forms::tbrDefault, QString::fromLatin1(k));
         t->SetToolTipText(QString::fromLatin1(k));
     }
     connect(Toolbar1, &forms::Toolbar::ButtonClick, this, [this](forms::ToolButton* b) { Toolbar1_ButtonClick(b); });
@@ -384,8 +398,8 @@ void frmCapacitaCodeRitardiRamo::VisualizzaMarker() {
         segmenti.push_back(dt.RisultatoSegmento(i));
         lettere << g.TextMatrix(i, 6);
     }
-    const auto celle = risultati::CelleFuoriMarker(segmenti, lettere, MarkerAttivi[size_t(l)],
-                                                   MarkerMinimi[size_t(l)], MarkerMassimi[size_t(l)]);
+    const auto celle = risultati::CelleFuoriMarker(segmenti, lettere, MarkerAttivi[size_t(l)], MarkerMinimi[size_t(l)],
+                                                   MarkerMassimi[size_t(l)]);
     for (const auto& c : celle) {
         g.SetRow(c.riga);
         g.SetCol(c.colonna);
@@ -407,8 +421,10 @@ void frmCapacitaCodeRitardiRamo::EseguiCalcolo() {
         else if (modo == QLatin1String("2"))
             esito = modCalcolo::Calcola_Tempo_Flusso_ST(r, composizione, pubVeicoliEquivalenti);
     }
-    if (esito && !esito->Riuscito()) modCalcolo::SegnalaErrore(*esito);
-    else if (esito && esito->HaAvvisi()) MsgBox(esito->DescrizioneAvvisi(), vbExclamation | vbOKOnly, TitoloAvviso());
+    if (esito && !esito->Riuscito())
+        modCalcolo::SegnalaErrore(*esito);
+    else if (esito && esito->HaAvvisi())
+        MsgBox(esito->DescrizioneAvvisi(), vbExclamation | vbOKOnly, TitoloAvviso());
     AzzeraEvidenziazioni();
     RiempiTabella();
     for (int k = 1; k <= risultati::kGrandezze; ++k) EvidenziaMassimo(estremi_.RigaMassimo[size_t(k)], k);
@@ -438,7 +454,8 @@ void frmCapacitaCodeRitardiRamo::MostraAvvisi() {
     QStringList avvisi = tabella_.avvisi;
     avvisi.removeDuplicates();
     tabella_.avvisi.clear();
-    ScriviLogErrore(0, QStringLiteral("frmCapacitaCodeRitardiRamo:ImpostaTabella"), avvisi.join(QLatin1Char(' ')), false);
+    ScriviLogErrore(0, QStringLiteral("frmCapacitaCodeRitardiRamo:ImpostaTabella"), avvisi.join(QLatin1Char(' ')),
+                    false);
     MsgBox(avvisi.join(QLatin1Char('\n')), vbExclamation | vbOKOnly, TitoloAvviso());
 }
 
@@ -466,8 +483,10 @@ void frmCapacitaCodeRitardiRamo::TabStrip1_Click() {
     }
     frOpzioniGrafico->SetVisible(tab >= 2);
     Check1->SetVisible(tab >= 2 && tab <= 5);
-    if (tab >= 2 && tab <= 5) DoTheChart(QString::fromLatin1(kPagine[tab - 2].grafico), tab);
-    else if (tab == 6) DoTheChartLOS();
+    if (tab >= 2 && tab <= 5)
+        DoTheChart(QString::fromLatin1(kPagine[tab - 2].grafico), tab);
+    else if (tab == 6)
+        DoTheChartLOS();
 }
 
 // ---- charts
@@ -511,8 +530,8 @@ void frmCapacitaCodeRitardiRamo::DoTheChart(const QString& nome, int colonna) {
         s.valueLabels = mostraValori_ ? chart::ValueLabels::Outside : chart::ValueLabels::None;
         g->Draw();
     } catch (const std::exception& e) {
-        ScriviLogErrore(dynamic_cast<const vb::Error*>(&e) ? dynamic_cast<const vb::Error*>(&e)->Number() : 5, QStringLiteral("frmCapacitaCodeRitardiRamo:DoTheChart"),
-                        QString::fromUtf8(e.what()), true);
+        ScriviLogErrore(dynamic_cast<const vb::Error*>(&e) ? dynamic_cast<const vb::Error*>(&e)->Number() : 5,
+                        QStringLiteral("frmCapacitaCodeRitardiRamo:DoTheChart"), QString::fromUtf8(e.what()), true);
     }
 }
 
@@ -568,8 +587,10 @@ void frmCapacitaCodeRitardiRamo::Toolbar1_ButtonClick(forms::ToolButton* Button)
     if (!Button) return;
     const QString key = Button->Key();
     try {
-        if (key == QLatin1String("Visualizza")) VisualizzaMarker();
-        else if (key == QLatin1String("Aggiuntivi")) MostraPagina(QStringLiteral("frmRAMO_AGGIUNTIVA"));
+        if (key == QLatin1String("Visualizza"))
+            VisualizzaMarker();
+        else if (key == QLatin1String("Aggiuntivi"))
+            MostraPagina(QStringLiteral("frmRAMO_AGGIUNTIVA"));
     } catch (...) {
     }
 }
@@ -612,12 +633,12 @@ void frmCapacitaCodeRitardiRamo::Anteprima() {
     const QByteArray testo =
         risultati::TestoAnteprima(tabella_, RamoSelezionato().NomeRamo(), ObjRotonda().NomeFile(), vb::Now()).toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit()) {
-        ScriviLogErrore(75, etichetta, QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, f.errorString()),
-                        true);
+        ScriviLogErrore(75, etichetta,
+                        QStringLiteral("Impossibile scrivere il file %1: %2").arg(percorso, f.errorString()), true);
         return;
     }
     const int rc = ShellOpenTextFile(percorso);
     if (rc <= 32)
-        ScriviLogErrore(53, etichetta, QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso),
-                        true);
+        ScriviLogErrore(53, etichetta,
+                        QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso), true);
 }

@@ -15,7 +15,9 @@
 #include <array>
 #include <memory>
 
-namespace chart { class ChartView; }
+namespace chart {
+class ChartView;
+}
 namespace forms {
 class CheckBox;
 class Frame;
@@ -28,7 +30,7 @@ class TabStrip;
 class TextBox;
 class Toolbar;
 class ToolButton;
-}
+} // namespace forms
 class clsRamo;
 
 class frmCapacitaCodeRitardiRamo : public forms::Form {
@@ -58,7 +60,7 @@ public:
     forms::OptionButton* Option1LINEE = nullptr;
     forms::OptionButton* Option2BAR = nullptr;
     forms::Frame* frameLEGENDA = nullptr;
-    std::array<forms::Label*, 5> lblLegenda{};   // MINIMO, MASSIMO, CRITICO, SUPERIORE, INFERIORE
+    std::array<forms::Label*, 5> lblLegenda{}; // MINIMO, MASSIMO, CRITICO, SUPERIORE, INFERIORE
     forms::Label* lblAttenzione = nullptr;
 
     void ReadData() override;

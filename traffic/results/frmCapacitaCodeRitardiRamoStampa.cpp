@@ -16,7 +16,7 @@
 
 namespace {
 const char* const kGrafici[risultati::kGraficiRamo] = {"ctlChartCapacita", "ctlChartSaturazione", "ctlChartCode",
-                                                        "ctlChartRitardi", "ctlChartLOS"};
+                                                       "ctlChartRitardi", "ctlChartLOS"};
 }
 
 void frmCapacitaCodeRitardiRamo::MostraRamo(int ramo) {
@@ -41,7 +41,8 @@ void frmCapacitaCodeRitardiRamo::StampaGrafico2_old() {
     s.nomeRamo = [&r](int i) { return r.Ramo(i).NomeRamo(); };
     if (forms::Form* barra = Finestra(QStringLiteral("frmRelazioneProgressBar"))) barra->Show(0, nullptr);
     s.avanzamento = [](int k) {
-        if (auto* b = qobject_cast<frmRelazioneProgressBar*>(FinestraCaricata(QStringLiteral("frmRelazioneProgressBar"))))
+        if (auto* b =
+                qobject_cast<frmRelazioneProgressBar*>(FinestraCaricata(QStringLiteral("frmRelazioneProgressBar"))))
             b->AggiornaValore(k);
     };
     s.disegnaRamo = [](int i, const std::array<QString, risultati::kGraficiRamo>& percorsi) {
@@ -51,7 +52,8 @@ void frmCapacitaCodeRitardiRamo::StampaGrafico2_old() {
             tree->UserClick(QStringLiteral("keyCodeRitardi_Out%1").arg(i));
         else
             MostraPagina(QStringLiteral("frmCapacitaCodeRitardiRamo"));
-        auto* f = qobject_cast<frmCapacitaCodeRitardiRamo*>(FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")));
+        auto* f =
+            qobject_cast<frmCapacitaCodeRitardiRamo*>(FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")));
         if (!f || pubFormCorrente != f)
             throw vb::Error(5, QStringLiteral("La pagina dei risultati del ramo %1 non è stata mostrata.").arg(i));
         f->MostraRamo(i);

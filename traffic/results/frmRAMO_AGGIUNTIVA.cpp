@@ -25,8 +25,9 @@
 
 namespace {
 
-const char* const kRighe[7] = {"", "Flusso [veic./min]", "Capacità [veic./h]", "Coeff. Saturazione", "Coda  [veic.]",
-                               "Ritardo [sec./veic.]", "L.O.S."};
+const char* const kRighe[7] = {
+    "",      "Flusso [veic./min]", "Capacità [veic./h]", "Coeff. Saturazione", "Coda  [veic.]", "Ritardo [sec./veic.]",
+    "L.O.S."};
 const char* const kTick[7] = {"", "chFLUSSO", "chCAPACITA", "chSATURAZIONE", "chCODA", "chRITARDO", "chLOS"};
 
 frmCapacitaCodeRitardiRamo* PaginaRisultati() {
@@ -78,7 +79,8 @@ frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA() : forms::Form(QStringLiteral("frmRAMO_A
     hMax->SetFontBold(true);
     for (int q = 1; q <= 6; ++q) {
         const int top = 240 + q * 420;
-        chMarker[size_t(q)] = new forms::CheckBox(frMARKER, QString::fromLatin1(kTick[q]), QString::fromUtf8(kRighe[q]));
+        chMarker[size_t(q)] =
+            new forms::CheckBox(frMARKER, QString::fromLatin1(kTick[q]), QString::fromUtf8(kRighe[q]));
         chMarker[size_t(q)]->Move(240, top, 2800, 300);
         connect(chMarker[size_t(q)], &forms::Control::Click, this, [this, q] { chMarker_Click(q); });
         if (q == 6) break;
@@ -116,7 +118,8 @@ frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA() : forms::Form(QStringLiteral("frmRAMO_A
         ->SetToolTipText(QStringLiteral("Visualizza anteprima"));
     ctlToolbar->Add(QStringLiteral("Ritorno"), QString(), forms::tbrDefault, QStringLiteral("Ritorno"))
         ->SetToolTipText(QStringLiteral("Aggiorna dati e ritorna a risultati"));
-    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this, [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
+    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this,
+            [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
 
     cmdBack = new forms::CommandButton(this, QStringLiteral("cmdBack"));
     cmdBack->Move(8160, 7320, 615, 615);
@@ -160,8 +163,8 @@ void frmRAMO_AGGIUNTIVA::ReadData() {
     QString chiave = tree ? tree->ChiaveSelezionata() : QString();
     // Reached from the results page: its leg when the tree says nothing.
     if (chiave.isEmpty() || !chiave.back().isDigit()) {
-        frmCapacitaCodeRitardiRamo* p = qobject_cast<frmCapacitaCodeRitardiRamo*>(
-            FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")));
+        frmCapacitaCodeRitardiRamo* p =
+            qobject_cast<frmCapacitaCodeRitardiRamo*>(FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")));
         if (!p) return;
         chiave = QStringLiteral("keyCodeRitardi_Out%1").arg(p->NumeroRamo());
     }
@@ -219,9 +222,9 @@ void frmRAMO_AGGIUNTIVA::Anteprima() {
     risultati::GrigliaRiassunto g{};
     for (int r = 0; r < risultati::kRigheRiassunto; ++r)
         for (int c = 0; c < risultati::kColonneRiassunto; ++c)
-            g[size_t(r)][size_t(c)] = r < ctlGRID1->Rows() && c < ctlGRID1->Cols() ? ctlGRID1->TextMatrix(r, c) : QString();
-    const QString testo =
-        risultati::TestoRisultati2(g, txtDescrizioneRamo->Text(), ObjRotonda().NomeFile(), vb::Now());
+            g[size_t(r)][size_t(c)] =
+                r < ctlGRID1->Rows() && c < ctlGRID1->Cols() ? ctlGRID1->TextMatrix(r, c) : QString();
+    const QString testo = risultati::TestoRisultati2(g, txtDescrizioneRamo->Text(), ObjRotonda().NomeFile(), vb::Now());
     QString errore;
     const QString percorso = risultati::ScriviRisultati2(pubObjIniFile.CartellaRisultati(), testo, &errore);
     if (percorso.isEmpty()) {
@@ -229,8 +232,8 @@ void frmRAMO_AGGIUNTIVA::Anteprima() {
         return;
     }
     if (ShellOpenTextFile(percorso) <= 32)
-        ScriviLogErrore(53, etichetta, QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso),
-                        true);
+        ScriviLogErrore(53, etichetta,
+                        QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso), true);
 }
 
 risultati::IngressiMarker frmRAMO_AGGIUNTIVA::Ingressi() const {
@@ -336,13 +339,9 @@ void frmRAMO_AGGIUNTIVA::cmdBack_Click() {
     } else {
         const risultati::EsitoVerifica e = risultati::VerificaMarker(in, ValoriMinimi, ValoriMassimi);
         switch (e.tipo) {
-        case risultati::EsitoVerifica::Valido:
-            break;
-        case risultati::EsitoVerifica::TestoNonNumerico:
-            return;
-        case risultati::EsitoVerifica::LOSMancante:
-            Avviso(e.messaggio, vbExclamation);
-            return;
+        case risultati::EsitoVerifica::Valido: break;
+        case risultati::EsitoVerifica::TestoNonNumerico: return;
+        case risultati::EsitoVerifica::LOSMancante: Avviso(e.messaggio, vbExclamation); return;
         case risultati::EsitoVerifica::Intervallo:
         case risultati::EsitoVerifica::Ordine:
             Avviso(e.messaggio, vbExclamation);

@@ -23,7 +23,7 @@ class MSFlexGrid;
 class TextBox;
 class Toolbar;
 class ToolButton;
-}
+} // namespace forms
 
 class frmRAMO_AGGIUNTIVA : public forms::Form {
     Q_OBJECT

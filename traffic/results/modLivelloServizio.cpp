@@ -14,8 +14,7 @@ const char* const kLettere[] = {"A", "B", "C", "D", "E", "F"};
 
 QString LetteraLOS(double valore, RegolaLOS regola) {
     switch (regola) {
-    case RegolaLOS::Griglia:
-        return ClassificaLOS(vb::RoundHalfAway(valore, 1));
+    case RegolaLOS::Griglia: return ClassificaLOS(vb::RoundHalfAway(valore, 1));
     case RegolaLOS::Riassunto:
     case RegolaLOS::Confronto: {
         const QString l = ClassificaLOS(valore);
@@ -30,9 +29,7 @@ QString LetteraLOS(double valore, RegolaLOS regola) {
     return QStringLiteral("-");
 }
 
-int ValoreBandaConfronto(double ritardo) {
-    return 10 * RangoLettera(LetteraLOS(ritardo, RegolaLOS::Confronto));
-}
+int ValoreBandaConfronto(double ritardo) { return 10 * RangoLettera(LetteraLOS(ritardo, RegolaLOS::Confronto)); }
 
 int CodiceGraficoLOS(const QString& lettera) {
     const int r = lettera == QLatin1String("-") ? 0 : RangoLettera(lettera);

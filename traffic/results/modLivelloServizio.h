@@ -10,11 +10,11 @@
 namespace risultati {
 
 enum class RegolaLOS {
-    Griglia,     // the delay as shown with one decimal; 0 is "-"
-    Riassunto,   // the delay as held, unrounded; 0 is "A"
-    Confronto,   // the delay as held; 0 is "A"
-    Grafico,     // a chart code (0, 5 … 30) or a mean of codes: 0 is "-",
-                 // 1..5 A, 6..10 B … 26..30 F
+    Griglia, // the delay as shown with one decimal; 0 is "-"
+    Riassunto, // the delay as held, unrounded; 0 is "A"
+    Confronto, // the delay as held; 0 is "A"
+    Grafico, // a chart code (0, 5 … 30) or a mean of codes: 0 is "-",
+             // 1..5 A, 6..10 B … 26..30 F
 };
 
 // The letter ("-", "A".."F") of a delay (of a code for Grafico) by the rule.
@@ -35,6 +35,6 @@ int LimiteLOS(const QString& voce);
 QString VoceLimiteLOS(double limite);
 // Letters in order, for lists and comparisons: "-" counts as A.
 int RangoLettera(const QString& lettera);
-QStringList VociLOS();   // "-", "A" … "F"
+QStringList VociLOS(); // "-", "A" … "F"
 
 } // namespace risultati

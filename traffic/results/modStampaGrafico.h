@@ -27,9 +27,9 @@ QString NomeFileSicuro(const QString& nome);
 QString NomeRelazioneGrafici(const QString& nomeProgetto, const QDateTime& quando);
 
 struct StampaGrafici {
-    QString modello;             // the template's path
-    QString cartellaImmagini;    // where the pictures are written
-    QString cartellaRelazioni;   // the save dialog's folder (created when missing)
+    QString modello; // the template's path
+    QString cartellaImmagini; // where the pictures are written
+    QString cartellaRelazioni; // the save dialog's folder (created when missing)
     QString nomeProgetto;
     QDateTime quando;
     int numeroRami = 0;

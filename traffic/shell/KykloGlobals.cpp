@@ -13,7 +13,7 @@ std::shared_ptr<clsRamo>& Ramo() {
     static std::shared_ptr<clsRamo> r;
     return r;
 }
-}
+} // namespace
 
 clsRamo& pubObjRamo() {
     if (!Ramo()) Ramo() = std::make_shared<clsRamo>();

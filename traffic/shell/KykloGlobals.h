@@ -21,7 +21,9 @@
 #include <array>
 #include <memory>
 
-namespace forms { class Form; }
+namespace forms {
+class Form;
+}
 
 // The roundabout of the program (created on first use). A new or loaded
 // project is built apart and swapped in whole.
@@ -96,8 +98,8 @@ inline int pubModoComposizione = 0;
 inline QString pubUltimoFileSalvato;
 
 // "KYKLO 2014" and the names built from the major version.
-QString TitoloProgramma();                 // "KYKLO 2014"
-QString NomeEseguibileProgramma();         // "Kyklo 2014"
+QString TitoloProgramma(); // "KYKLO 2014"
+QString NomeEseguibileProgramma(); // "Kyklo 2014"
 // Kyklo.ini in the program folder, built afresh for each call.
 QString PercorsoKykloIni();
 

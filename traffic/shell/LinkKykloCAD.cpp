@@ -59,20 +59,23 @@ bool MDI_Form::ControllaDATIexportKCAD() {
         bool uguali = true;
         for (int i = 2; i <= n; ++i) uguali = uguali && d[i] == d[1];
         if (uguali) return true;
-        return MsgBox(QStringLiteral("Attenzione! Rilevati differenti valori del diametro relativo agli ingressi:\n") + elenco,
+        return MsgBox(QStringLiteral("Attenzione! Rilevati differenti valori del diametro relativo agli ingressi:\n") +
+                          elenco,
                       vbYesNo, TitoloProgramma() + kSuffissoLink) == vbYes;
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("ControllaDATIexportKCAD:Salva nome file kyk"), e.Description(), true);
+        ScriviLogErrore(e.Number(), QStringLiteral("ControllaDATIexportKCAD:Salva nome file kyk"), e.Description(),
+                        true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(5, QStringLiteral("ControllaDATIexportKCAD:Salva nome file kyk"), QString::fromUtf8(e.what()), true);
+        ScriviLogErrore(5, QStringLiteral("ControllaDATIexportKCAD:Salva nome file kyk"), QString::fromUtf8(e.what()),
+                        true);
     }
     return false;
 }
 
 bool MDI_Form::LinkKYKLOCAD() {
     try {
-        if (MsgBox(QStringLiteral("Attenzione! Per continuare è necessario salvare il progetto. Salvare adesso?"), vbYesNo,
-                   TitoloProgramma() + kSuffissoLink) != vbYes) {
+        if (MsgBox(QStringLiteral("Attenzione! Per continuare è necessario salvare il progetto. Salvare adesso?"),
+                   vbYesNo, TitoloProgramma() + kSuffissoLink) != vbYes) {
             tastoESC = true;
             return false;
         }
@@ -87,8 +90,10 @@ bool MDI_Form::LinkKYKLOCAD() {
         const QString programma = PercorsoKykloCAD();
         const QFileInfo fi(programma);
         int errore = 0;
-        if (!fi.isFile() || !fi.isExecutable()) errore = 53;
-        else errore = (Avvio() ? Avvio() : AvviaProgramma(AvvioPredefinito))(programma, QStringList{progetto});
+        if (!fi.isFile() || !fi.isExecutable())
+            errore = 53;
+        else
+            errore = (Avvio() ? Avvio() : AvviaProgramma(AvvioPredefinito))(programma, QStringList{progetto});
         if (errore == 53) {
             MsgBox(QStringLiteral("Attenzione!\nL'eseguibile di KykloCAD non è stato trovato.\n"
                                   "Non sarà possibile esportare la rotatoria in ambiente CAD."),

@@ -16,10 +16,10 @@
 #include "traffic/shell/frmEmptyForm.h"
 #include "traffic/shell/frmGoogle.h"
 #include "traffic/shell/frmINFO.h"
+#include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmLEGENDA.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmSplash.h"
-#include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
@@ -49,11 +49,31 @@ const QString kSuffissoAttenzione = QStringLiteral(" - Attenzione");
 
 // The 25 menu pictures, by key, in their order.
 const QStringList& ChiaviIcone() {
-    static const QStringList k{
-        "Risultati", "DatiTrafficoFolder", "DatiTraffico", "Opzioni1", "Opzioni", "RisultatiFolder",
-        "TempoModellazione", "ComposizioneTraffico", "GeometriaFolder", "Geometria", "MatriceSvolte", "OpenFolder",
-        "ComposizioneTrafficoFolder", "Progetto", "Nuovo", "Apri", "Salva", "Esci", "Chiudi", "Help", "KykloCAD",
-        "Analizzatore", "Check", "Dx", "terra"};
+    static const QStringList k{"Risultati",
+                               "DatiTrafficoFolder",
+                               "DatiTraffico",
+                               "Opzioni1",
+                               "Opzioni",
+                               "RisultatiFolder",
+                               "TempoModellazione",
+                               "ComposizioneTraffico",
+                               "GeometriaFolder",
+                               "Geometria",
+                               "MatriceSvolte",
+                               "OpenFolder",
+                               "ComposizioneTrafficoFolder",
+                               "Progetto",
+                               "Nuovo",
+                               "Apri",
+                               "Salva",
+                               "Esci",
+                               "Chiudi",
+                               "Help",
+                               "KykloCAD",
+                               "Analizzatore",
+                               "Check",
+                               "Dx",
+                               "terra"};
     return k;
 }
 
@@ -64,34 +84,58 @@ void RiempiImageList1(forms::ImageList& l) {
     for (const QString& k : ChiaviIcone()) {
         QPixmap p;
         auto standard = [&](QStyle::StandardPixmap sp) { p = s->standardIcon(sp).pixmap(16, 16); };
-        if (k.endsWith(QLatin1String("Folder")) || k == QLatin1String("OpenFolder")) standard(QStyle::SP_DirIcon);
-        else if (k == QLatin1String("Nuovo")) standard(QStyle::SP_FileIcon);
-        else if (k == QLatin1String("Apri")) standard(QStyle::SP_DialogOpenButton);
-        else if (k == QLatin1String("Salva")) standard(QStyle::SP_DialogSaveButton);
-        else if (k == QLatin1String("Chiudi")) standard(QStyle::SP_DialogCloseButton);
-        else if (k == QLatin1String("Esci")) standard(QStyle::SP_DialogCancelButton);
-        else if (k == QLatin1String("Help")) standard(QStyle::SP_DialogHelpButton);
-        else if (k == QLatin1String("Risultati")) p = forms::SamplePicture(verde, QStringLiteral("R"));
-        else if (k == QLatin1String("DatiTraffico")) p = forms::SamplePicture(arancio, QStringLiteral("T"));
-        else if (k == QLatin1String("Opzioni1") || k == QLatin1String("Opzioni")) p = forms::SamplePicture(grigio, QStringLiteral("O"));
-        else if (k == QLatin1String("TempoModellazione")) p = forms::SamplePicture(blu, QStringLiteral("t"));
-        else if (k == QLatin1String("ComposizioneTraffico")) p = forms::SamplePicture(arancio, QStringLiteral("C"));
-        else if (k == QLatin1String("Geometria")) p = forms::SamplePicture(blu, QStringLiteral("G"));
-        else if (k == QLatin1String("MatriceSvolte")) p = forms::SamplePicture(blu, QStringLiteral("M"));
-        else if (k == QLatin1String("Progetto")) p = forms::SamplePicture(blu, QStringLiteral("P"));
-        else if (k == QLatin1String("KykloCAD")) p = forms::SamplePicture(rosso, QStringLiteral("K"));
-        else if (k == QLatin1String("Analizzatore")) p = forms::SamplePicture(verde, QStringLiteral("A"));
-        else if (k == QLatin1String("Check")) p = forms::SamplePicture(verde, QStringLiteral("✓"));
-        else if (k == QLatin1String("Dx")) p = forms::SamplePicture(arancio, QStringLiteral("D"));
-        else p = forms::SamplePicture(QColor(0, 140, 160), QStringLiteral("◎"));
+        if (k.endsWith(QLatin1String("Folder")) || k == QLatin1String("OpenFolder"))
+            standard(QStyle::SP_DirIcon);
+        else if (k == QLatin1String("Nuovo"))
+            standard(QStyle::SP_FileIcon);
+        else if (k == QLatin1String("Apri"))
+            standard(QStyle::SP_DialogOpenButton);
+        else if (k == QLatin1String("Salva"))
+            standard(QStyle::SP_DialogSaveButton);
+        else if (k == QLatin1String("Chiudi"))
+            standard(QStyle::SP_DialogCloseButton);
+        else if (k == QLatin1String("Esci"))
+            standard(QStyle::SP_DialogCancelButton);
+        else if (k == QLatin1String("Help"))
+            standard(QStyle::SP_DialogHelpButton);
+        else if (k == QLatin1String("Risultati"))
+            p = forms::SamplePicture(verde, QStringLiteral("R"));
+        else if (k == QLatin1String("DatiTraffico"))
+            p = forms::SamplePicture(arancio, QStringLiteral("T"));
+        else if (k == QLatin1String("Opzioni1") || k == QLatin1String("Opzioni"))
+            p = forms::SamplePicture(grigio, QStringLiteral("O"));
+        else if (k == QLatin1String("TempoModellazione"))
+            p = forms::SamplePicture(blu, QStringLiteral("t"));
+        else if (k == QLatin1String("ComposizioneTraffico"))
+            p = forms::SamplePicture(arancio, QStringLiteral("C"));
+        else if (k == QLatin1String("Geometria"))
+            p = forms::SamplePicture(blu, QStringLiteral("G"));
+        else if (k == QLatin1String("MatriceSvolte"))
+            p = forms::SamplePicture(blu, QStringLiteral("M"));
+        else if (k == QLatin1String("Progetto"))
+            p = forms::SamplePicture(blu, QStringLiteral("P"));
+        else if (k == QLatin1String("KykloCAD"))
+            p = forms::SamplePicture(rosso, QStringLiteral("K"));
+        else if (k == QLatin1String("Analizzatore"))
+            p = forms::SamplePicture(verde, QStringLiteral("A"));
+        else if (k == QLatin1String("Check"))
+            p = forms::SamplePicture(verde, QStringLiteral("✓"));
+        else if (k == QLatin1String("Dx"))
+            p = forms::SamplePicture(arancio, QStringLiteral("D"));
+        else
+            p = forms::SamplePicture(QColor(0, 140, 160), QStringLiteral("◎"));
         l.Add(k, p);
     }
 }
 
 const std::vector<std::pair<QString, QString>>& MenuPrincipali() {
-    static const std::vector<std::pair<QString, QString>> m{
-        {"mnuFile", "File"}, {"mnuDati", "Dati"}, {"mnuOpzioni", "Opzioni"}, {"mnuRisultati", "Risultati"},
-        {"mnuStrumenti", "Strumenti"}, {"mnuKykloCAD", "KykloCAD"}, {"mnuHelp", "?"}};
+    static const std::vector<std::pair<QString, QString>> m{{"mnuFile", "File"},
+                                                            {"mnuDati", "Dati"},
+                                                            {"mnuOpzioni", "Opzioni"},
+                                                            {"mnuRisultati", "Risultati"},
+                                                            {"mnuStrumenti", "Strumenti"},
+                                                            {"mnuKykloCAD", "KykloCAD"},
+                                                            {"mnuHelp", "?"}};
     return m;
 }
 
@@ -141,7 +185,8 @@ MDI_Form::MDI_Form() : forms::Form(QStringLiteral("MDI_Form")) {
     Principale() = this;
     ImpostaAreaMdi(area_);
     PreparaToolbar();
-    connect(menu_, &forms::MenuControl::Click, this, [this](int i) { forms::RunGuarded(QStringLiteral("MDI_Form:ctlMenu_Click"), [&] { ctlMenu_Click(i); }); });
+    connect(menu_, &forms::MenuControl::Click, this,
+            [this](int i) { forms::RunGuarded(QStringLiteral("MDI_Form:ctlMenu_Click"), [&] { ctlMenu_Click(i); }); });
 }
 
 MDI_Form::~MDI_Form() {
@@ -169,34 +214,51 @@ void MDI_Form::PreparaMenu() {
 
 void MDI_Form::OnLoad() {
     // Each step goes on when the one before fails.
-    try { PreparaMenu(); } catch (...) {}
-    for (const char* k : {"mnuFile", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuKykloCAD", "mnuHelp"}) {
-        try { menu_->Clear(QString::fromLatin1(k)); } catch (...) {}
+    try {
+        PreparaMenu();
+    } catch (...) {
     }
-    try { menu_->SetImageList(imageList1_); } catch (...) {}
+    for (const char* k : {"mnuFile", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuKykloCAD", "mnuHelp"}) {
+        try {
+            menu_->Clear(QString::fromLatin1(k));
+        } catch (...) {
+        }
+    }
+    try {
+        menu_->SetImageList(imageList1_);
+    } catch (...) {
+    }
     try {
         const int f = menu_->IndexOf(QStringLiteral("mnuFile"));
-        menu_->Add(QStringLiteral("Nuovo..."), QStringLiteral("mnuNuovo"), {}, 0, f, plGetIconIndex(QStringLiteral("Nuovo")), false, true);
-        menu_->Add(QStringLiteral("Apri..."), QStringLiteral("mnuApri"), {}, 0, f, plGetIconIndex(QStringLiteral("Apri")), false, true);
-        menu_->Add(QStringLiteral("Salva..."), QStringLiteral("mnuSalva"), {}, 0, f, plGetIconIndex(QStringLiteral("Salva")), false, false);
-        menu_->Add(QStringLiteral("Chiudi"), QStringLiteral("mnuChiudi"), {}, 0, f, plGetIconIndex(QStringLiteral("Chiudi")), false, false);
+        menu_->Add(QStringLiteral("Nuovo..."), QStringLiteral("mnuNuovo"), {}, 0, f,
+                   plGetIconIndex(QStringLiteral("Nuovo")), false, true);
+        menu_->Add(QStringLiteral("Apri..."), QStringLiteral("mnuApri"), {}, 0, f,
+                   plGetIconIndex(QStringLiteral("Apri")), false, true);
+        menu_->Add(QStringLiteral("Salva..."), QStringLiteral("mnuSalva"), {}, 0, f,
+                   plGetIconIndex(QStringLiteral("Salva")), false, false);
+        menu_->Add(QStringLiteral("Chiudi"), QStringLiteral("mnuChiudi"), {}, 0, f,
+                   plGetIconIndex(QStringLiteral("Chiudi")), false, false);
         menu_->Add(QStringLiteral("-"), {}, {}, 0, f);
         menu_->Add(QStringLiteral("Esci"), QStringLiteral("mnuEsci"), {}, 0, f, plGetIconIndex(QStringLiteral("Esci")));
-    } catch (...) {}
+    } catch (...) {
+    }
 }
 
 int MDI_Form::plGetIconIndex(const QString& key) {
     try {
         return imageList1_->IndexOf(key) - 1;
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:plGetIconIndex()"), QStringLiteral("0 : ") + e.Description(), true);
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:plGetIconIndex()"),
+                        QStringLiteral("0 : ") + e.Description(), true);
     }
     return 0;
 }
 
 void MDI_Form::Handle_Menu() {
-    if (pubRamiExplorer == 0) Handle_Menu_OPZ_raggruppa_tree();
-    else if (pubRamiExplorer == 1) Handle_Menu_normale();
+    if (pubRamiExplorer == 0)
+        Handle_Menu_OPZ_raggruppa_tree();
+    else if (pubRamiExplorer == 1)
+        Handle_Menu_normale();
 }
 
 void MDI_Form::Handle_Menu_normale() { MenuComuni(false); }
@@ -240,16 +302,19 @@ void MDI_Form::MenuComuni(bool raggruppati) {
             const int t = m.Add(S("Dati di traffico"), {}, {}, 0, dati, ico("DatiTrafficoFolder"));
             n = r.NumeroRami();
             for (int i = 1; i <= n; ++i)
-                m.Add(r.Ramo(i).Descrizione(), S("keyDatiTraffico") + QString::number(i), {}, 0, t, ico("DatiTraffico"));
+                m.Add(r.Ramo(i).Descrizione(), S("keyDatiTraffico") + QString::number(i), {}, 0, t,
+                      ico("DatiTraffico"));
             m.Add(S("Matrice delle svolte"), S("keyMatriceSvolte"), {}, 0, dati, ico("MatriceSvolte"));
             const int c = m.Add(S("Composizione del traffico"), {}, {}, 0, dati, ico("ComposizioneTrafficoFolder"));
             n = r.NumeroRami();
             for (int i = 1; i <= n; ++i)
-                m.Add(r.Ramo(i).Descrizione(), S("keyComposizioneTraffico") + QString::number(i), {}, 0, c, ico("ComposizioneTraffico"));
+                m.Add(r.Ramo(i).Descrizione(), S("keyComposizioneTraffico") + QString::number(i), {}, 0, c,
+                      ico("ComposizioneTraffico"));
             m.Add(S("Generale"), S("keyOpzioni"), {}, 0, opz, ico("Opzioni"));
             n = r.NumeroRami();
             for (int i = 1; i <= n; ++i)
-                m.Add(r.Ramo(i).Descrizione(), S("keyAnalisiMarginale") + QString::number(i), {}, 0, opz, ico("Opzioni1"));
+                m.Add(r.Ramo(i).Descrizione(), S("keyAnalisiMarginale") + QString::number(i), {}, 0, opz,
+                      ico("Opzioni1"));
         } else {
             m.Add(S("Toponomastica intersezione"), S("keyToponomasticaIntersezione"), {}, 0, dati, ico("Geometria"));
             const int n = r.NumeroRami();
@@ -258,7 +323,8 @@ void MDI_Form::MenuComuni(bool raggruppati) {
                 const int h = m.Add(r.Ramo(i).Descrizione(), {}, {}, 0, dati, ico("GeometriaFolder"));
                 m.Add(S("Geometria"), S("keyRamo") + s, {}, 0, h, ico("Geometria"));
                 m.Add(S("Dati Traffico"), S("keyDatiTraffico") + s, {}, 0, h, ico("DatiTraffico"));
-                m.Add(S("Composizione traffico"), S("keyComposizioneTraffico") + s, {}, 0, h, ico("ComposizioneTraffico"));
+                m.Add(S("Composizione traffico"), S("keyComposizioneTraffico") + s, {}, 0, h,
+                      ico("ComposizioneTraffico"));
                 m.Add(S("Opzioni Analisi Marginale"), S("keyAnalisiMarginale") + s, {}, 0, h, ico("Opzioni1"));
             }
             m.Add(S("Matrice delle svolte"), S("keyMatriceSvolte"), {}, 0, dati, ico("MatriceSvolte"));
@@ -272,7 +338,8 @@ void MDI_Form::MenuComuni(bool raggruppati) {
         const int og = m.Add(S("Ottimizzazione Geometrica"), {}, {}, 0, ris, ico("RisultatiFolder"));
         n = r.NumeroRami();
         for (int i = 1; i <= n; ++i)
-            m.Add(r.Ramo(i).Descrizione(), S("keyOttimizzazioneGeometrica") + QString::number(i), {}, 0, og, ico("Risultati"));
+            m.Add(r.Ramo(i).Descrizione(), S("keyOttimizzazioneGeometrica") + QString::number(i), {}, 0, og,
+                  ico("Risultati"));
         m.Add(S("Capacità ultima"), S("keyCapacitaUltima_Out"), {}, 0, ris);
         m.Add(S("-"), {}, {}, 0, ris);
         m.Add(S("Compila relazione"), S("mnuCompilaRelazione"), {}, 0, ris);
@@ -287,9 +354,11 @@ void MDI_Form::MenuComuni(bool raggruppati) {
         m.Add(S("-"), {}, {}, 0, help);
         m.Add(S("Informazioni sul programma"), S("mnuInfoSulProgramma"), {}, 0, help);
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:Handle_Menu()"), QStringLiteral("0 : ") + e.Description(), true);
+        ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:Handle_Menu()"), QStringLiteral("0 : ") + e.Description(),
+                        true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(5, QStringLiteral("MDI_Form:Handle_Menu()"), QStringLiteral("0 : ") + QString::fromUtf8(e.what()), true);
+        ScriviLogErrore(5, QStringLiteral("MDI_Form:Handle_Menu()"),
+                        QStringLiteral("0 : ") + QString::fromUtf8(e.what()), true);
     }
 }
 
@@ -299,21 +368,34 @@ void MDI_Form::ctlMenu_Click(int index) {
         if (forms::Form* tree = Finestra(QStringLiteral("frmTreeView"))) tree->UserClick(key);
         return;
     }
-    if (key == QLatin1String("mnuNuovo")) NewRotonda();
-    else if (key == QLatin1String("mnuApri")) OpenRotonda();
-    else if (key == QLatin1String("mnuSalva")) SaveRotonda();
-    else if (key == QLatin1String("mnuChiudi")) CloseRotonda();
-    else if (key == QLatin1String("mnuEsci")) EsciProgramma();
-    else if (key == QLatin1String("mnuCompilaRelazione")) MostraPagina(QStringLiteral("frmOPZrelazione"));
-    else if (key == QLatin1String("mnuGuidaInLinea")) ApriGuidaUtente();
-    else if (key == QLatin1String("mnuHome")) ApriPaginaHome();
-    else if (key == QLatin1String("mnuAltriProdotti")) ApriPaginaProdotti();
-    else if (key == QLatin1String("mnuOrdinaIlProgramma")) ApriPaginaAggiornamenti();
-    else if (key == QLatin1String("mnuKykloCAD2")) LinkKYKLOCAD();
+    if (key == QLatin1String("mnuNuovo"))
+        NewRotonda();
+    else if (key == QLatin1String("mnuApri"))
+        OpenRotonda();
+    else if (key == QLatin1String("mnuSalva"))
+        SaveRotonda();
+    else if (key == QLatin1String("mnuChiudi"))
+        CloseRotonda();
+    else if (key == QLatin1String("mnuEsci"))
+        EsciProgramma();
+    else if (key == QLatin1String("mnuCompilaRelazione"))
+        MostraPagina(QStringLiteral("frmOPZrelazione"));
+    else if (key == QLatin1String("mnuGuidaInLinea"))
+        ApriGuidaUtente();
+    else if (key == QLatin1String("mnuHome"))
+        ApriPaginaHome();
+    else if (key == QLatin1String("mnuAltriProdotti"))
+        ApriPaginaProdotti();
+    else if (key == QLatin1String("mnuOrdinaIlProgramma"))
+        ApriPaginaAggiornamenti();
+    else if (key == QLatin1String("mnuKykloCAD2"))
+        LinkKYKLOCAD();
     else if (key == QLatin1String("mnuInfoSulProgramma")) {
-        if (forms::Form* info = FinestraDisponibile(QStringLiteral("frmINFO")) ? Finestra(QStringLiteral("frmINFO")) : nullptr)
+        if (forms::Form* info =
+                FinestraDisponibile(QStringLiteral("frmINFO")) ? Finestra(QStringLiteral("frmINFO")) : nullptr)
             info->Show(forms::vbModeless);
-        else MostraPagina(QStringLiteral("frmINFO"));
+        else
+            MostraPagina(QStringLiteral("frmINFO"));
     }
 }
 
@@ -400,8 +482,10 @@ void MDI_Form::LoadRotonda(QString& percorso) {
         }
         SetUpOpzioni();
         if (tree) tree->SelezionaNodo(QStringLiteral("keyMyProject"));
-        if (!pubFormCorrente) ShowForm(Finestra(QStringLiteral("frmEmptyForm")));
-        else pubFormCorrente->Hide();
+        if (!pubFormCorrente)
+            ShowForm(Finestra(QStringLiteral("frmEmptyForm")));
+        else
+            pubFormCorrente->Hide();
     } catch (const vb::Error& e) {
         ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:LoadRotonda()"), e.Description(), true);
     } catch (const std::exception& e) {
@@ -413,8 +497,8 @@ bool MDI_Form::SaveRotonda() {
     try {
         // The page's values reach the project only once they passed their checks.
         static const QStringList senzaDati{
-            "frmEmptyForm", "frmCapacitaCodeRitardiRamo", "frmCapacitaCodeRitardi", "frmDX", "frmConfronti",
-            "frmANALIZZATORE", "frmCapacitaUltima", "frmRisultatiAnalisiMarginale", "frmGoogle"};
+            "frmEmptyForm",    "frmCapacitaCodeRitardiRamo", "frmCapacitaCodeRitardi",       "frmDX",    "frmConfronti",
+            "frmANALIZZATORE", "frmCapacitaUltima",          "frmRisultatiAnalisiMarginale", "frmGoogle"};
         if (forms::Form* pagina = pubFormCorrente.data(); pagina && !senzaDati.contains(pagina->Name())) {
             if (!forms::ValidateAndSave(*pagina)) return false;
         }
@@ -439,7 +523,8 @@ bool MDI_Form::SaveRotonda() {
         // Only a written file changes the caption, the name field and the setting.
         if (forms::Form* anagrafica = FinestraCaricata(QStringLiteral("frmAnagraficaRotonda")))
             if (forms::Control* c = anagrafica->ControlByName(QStringLiteral("txtNomeFile"))) forms::SetTextOf(c, nome);
-        SaveSetting(QStringLiteral("KykloCAD 2014"), QStringLiteral("StartUp"), QStringLiteral("FilePathKyklo"), percorso);
+        SaveSetting(QStringLiteral("KykloCAD 2014"), QStringLiteral("StartUp"), QStringLiteral("FilePathKyklo"),
+                    percorso);
         pubUltimoFileSalvato = percorso;
         SetCaption(TitoloProgramma() + QStringLiteral(" - [") + titolo + QStringLiteral("]"));
         return true;
@@ -457,7 +542,8 @@ void MDI_Form::CloseRotonda() {
         if (MsgBox(QStringLiteral("Attenzione! Salvare il progetto corrente prima di chiuderlo?"), vbQuestion | vbYesNo,
                    TitoloProgramma() + kSuffissoAttenzione) == vbYes) {
             if (!SaveRotonda()) {
-                MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
+                MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly,
+                       TitoloProgramma() + kSuffissoAttenzione);
                 return;
             }
         }
@@ -478,10 +564,11 @@ void MDI_Form::CloseRotonda() {
 
 void MDI_Form::EsciProgramma() {
     if (pubStatoToolbar != 1 && pubStatoToolbar != 2) {
-        const int r = MsgBox(QStringLiteral("Vuoi salvare la rotonda prima di uscire dal programma?"), vbQuestion | vbYesNo,
-                             TitoloProgramma() + kSuffissoAttenzione);
+        const int r = MsgBox(QStringLiteral("Vuoi salvare la rotonda prima di uscire dal programma?"),
+                             vbQuestion | vbYesNo, TitoloProgramma() + kSuffissoAttenzione);
         if (r == vbYes && !SaveRotonda()) {
-            MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
+            MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly,
+                   TitoloProgramma() + kSuffissoAttenzione);
             return;
         }
     }
@@ -504,10 +591,18 @@ void MDI_Form::ScaricaFinestre() {
 
 void MDI_Form::ApriDocumento(const QString& path) { ShellOpenDocument(path); }
 
-void MDI_Form::ApriGuidaUtente() { ApriDocumento(JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\UserGuide.pdf"))); }
-void MDI_Form::ApriPaginaHome() { ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik in rete.htm"))); }
-void MDI_Form::ApriPaginaProdotti() { ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik Products.htm"))); }
-void MDI_Form::ApriPaginaAggiornamenti() { ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik Upgrade.htm"))); }
+void MDI_Form::ApriGuidaUtente() {
+    ApriDocumento(JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\UserGuide.pdf")));
+}
+void MDI_Form::ApriPaginaHome() {
+    ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik in rete.htm")));
+}
+void MDI_Form::ApriPaginaProdotti() {
+    ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik Products.htm")));
+}
+void MDI_Form::ApriPaginaAggiornamenti() {
+    ApriDocumento(JoinProgramPath(CartellaSuite(), QStringLiteral("Support\\Zentrik Upgrade.htm")));
+}
 
 // ------------------------------------------------------------------ events
 
@@ -530,17 +625,18 @@ void MDI_Form::OnQueryClose(int& Cancel, int UnloadMode) {
     if (senzaDomande_) return;
     // The close box and the window manager ask the exit command's save question too, once.
     if (!uscitaChiesta_ && pubStatoToolbar != 1 && pubStatoToolbar != 2) {
-        const int r = MsgBox(QStringLiteral("Vuoi salvare la rotonda prima di uscire dal programma?"), vbQuestion | vbYesNo,
-                             TitoloProgramma() + kSuffissoAttenzione);
+        const int r = MsgBox(QStringLiteral("Vuoi salvare la rotonda prima di uscire dal programma?"),
+                             vbQuestion | vbYesNo, TitoloProgramma() + kSuffissoAttenzione);
         if (r == vbYes && !SaveRotonda()) {
-            MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
+            MsgBox(QStringLiteral("Operazione annullata"), vbExclamation | vbOKOnly,
+                   TitoloProgramma() + kSuffissoAttenzione);
             Cancel = 1;
             return;
         }
         uscitaChiesta_ = true;
     }
-    if (MsgBox(QStringLiteral("Uscire dall'applicazione?"), vbQuestion | vbOKCancel, TitoloProgramma() + kSuffissoAttenzione) ==
-        vbCancel) {
+    if (MsgBox(QStringLiteral("Uscire dall'applicazione?"), vbQuestion | vbOKCancel,
+               TitoloProgramma() + kSuffissoAttenzione) == vbCancel) {
         Cancel = 1;
         uscitaChiesta_ = false;
     }
@@ -561,14 +657,18 @@ void MDI_Form::OnUnload(int& Cancel) {
 // ------------------------------------------------------------ registration
 
 void RegistraFinestreShell() {
-    RegistraFinestra(QStringLiteral("MDI_Form"), [] { return new MDI_Form(); }, false);
+    RegistraFinestra(
+        QStringLiteral("MDI_Form"), [] { return new MDI_Form(); }, false);
     RegistraFinestra(QStringLiteral("frmTreeView"), [] { return new frmTreeView(); });
     RegistraFinestra(QStringLiteral("frmEmptyForm"), [] { return new frmEmptyForm(); });
-    RegistraFinestra(QStringLiteral("frmInputNumeroRami"), [] { return new frmInputNumeroRami(); }, false);
+    RegistraFinestra(
+        QStringLiteral("frmInputNumeroRami"), [] { return new frmInputNumeroRami(); }, false);
     RegistraFinestra(QStringLiteral("frmINFO"), [] { return new frmINFO(); });
     RegistraFinestra(QStringLiteral("frmGoogle"), [] { return new frmGoogle(); });
     RegistraFinestra(QStringLiteral("frmRelazioneProgressBar"), [] { return new frmRelazioneProgressBar(); });
-    RegistraFinestra(QStringLiteral("frmLEGENDA"), [] { return new frmLEGENDA(); }, false);
-    RegistraFinestra(QStringLiteral("frmCheckUpMessaggio"), [] { return new frmCheckUpMessaggio(); }, false);
+    RegistraFinestra(
+        QStringLiteral("frmLEGENDA"), [] { return new frmLEGENDA(); }, false);
+    RegistraFinestra(
+        QStringLiteral("frmCheckUpMessaggio"), [] { return new frmCheckUpMessaggio(); }, false);
     ImpostaFinestreAvvio(MostraFinestreAvvio);
 }

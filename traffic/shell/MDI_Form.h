@@ -18,7 +18,7 @@ class ImageList;
 class MenuControl;
 class Toolbar;
 class ToolButton;
-}
+} // namespace forms
 
 class MDI_Form : public forms::Form {
     Q_OBJECT

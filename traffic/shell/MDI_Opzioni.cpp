@@ -3,9 +3,9 @@
 
 #include "common/logger.h"
 #include "common/vbnum.h"
+#include "platform/forms/menucontrol.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
-#include "platform/forms/menucontrol.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
@@ -13,14 +13,29 @@ void MDI_Form::SetUpOpzioni() {
     try {
         clsRotonda& r = ObjRotonda();
         switch (r.ModoTraffico()) {
-        case 0: pubModoTraffico = 0; pubFormDatiTraffico.clear(); break;
-        case 1: pubModoTraffico = 1; pubFormDatiTraffico = QStringLiteral("frmDatiTraffico"); break;
-        case 2: pubModoTraffico = 2; pubFormDatiTraffico = QStringLiteral("frmDatiTrafficoST"); break;
+        case 0:
+            pubModoTraffico = 0;
+            pubFormDatiTraffico.clear();
+            break;
+        case 1:
+            pubModoTraffico = 1;
+            pubFormDatiTraffico = QStringLiteral("frmDatiTraffico");
+            break;
+        case 2:
+            pubModoTraffico = 2;
+            pubFormDatiTraffico = QStringLiteral("frmDatiTrafficoST");
+            break;
         default: break;
         }
         switch (r.ModoComposizione()) {
-        case 0: pubModoComposizione = 0; pubFormComposizione = QStringLiteral("frmComposizioneTraffico"); break;
-        case 1: pubModoComposizione = 1; pubFormComposizione = QStringLiteral("frmComposizioneTrafficoST"); break;
+        case 0:
+            pubModoComposizione = 0;
+            pubFormComposizione = QStringLiteral("frmComposizioneTraffico");
+            break;
+        case 1:
+            pubModoComposizione = 1;
+            pubFormComposizione = QStringLiteral("frmComposizioneTrafficoST");
+            break;
         default: break;
         }
         forms::Form* tree = FinestraCaricata(QStringLiteral("frmTreeView"));
@@ -34,11 +49,15 @@ void MDI_Form::SetUpOpzioni() {
             bool varia = false;
             for (int k = 0; k < 6; ++k) varia = varia || r.Ramo(i).OpzioniAnalisiMarginale().Varia(k);
             const bool risultati = attiva && varia;
-            if (attiva) tree->EnableNode(ctlTree, am);
-            else tree->DisableNode(ctlTree, am);
+            if (attiva)
+                tree->EnableNode(ctlTree, am);
+            else
+                tree->DisableNode(ctlTree, am);
             menu_->SetEnabled(am, attiva);
-            if (risultati) tree->EnableNode(ctlTree, og);
-            else tree->DisableNode(ctlTree, og);
+            if (risultati)
+                tree->EnableNode(ctlTree, og);
+            else
+                tree->DisableNode(ctlTree, og);
             menu_->SetEnabled(og, risultati);
         }
     } catch (const vb::Error& e) {

@@ -4,10 +4,10 @@
 #include "common/logger.h"
 #include "common/vbnum.h"
 #include "platform/forms/imagelist.h"
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/toolbar.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
-#include "platform/forms/menucontrol.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modImmagini.h"
 
@@ -17,35 +17,36 @@ namespace {
 
 struct Pulsante {
     const char* key;
-    int immagine;   // 0: separator
+    int immagine; // 0: separator
     const char* descrizione;
     const char* suggerimento;
 };
 
 const std::vector<Pulsante>& Pulsanti() {
-    static const std::vector<Pulsante> p{
-        {"Nuovo", 1, "Nuova rotonda", "Nuovo progetto"},
-        {"Apri", 2, "Apri rotonda", "Apri progetto"},
-        {"Salva", 3, "Salva rotonda", "Salva progetto"},
-        {"Chiudi", 4, "Chiudi la rotonda", "Chiudi progetto"},
-        {"", 0, "", ""},
-        {"Help", 5, "Help", "Guida utente"},
-        {"Opzioni", 6, "Opzioni", "Opzioni programma"},
-        {"", 0, "", ""},
-        {"Analizzatore", 7, "", "Analizzatore rotatoria"},
-        {"Dx", 8, "", "Valutazione Corsia Preferenziale"},
-        {"Check", 9, "", "Check progetto rotatoria"},
-        {"Google", 12, "", ""},
-        {"", 0, "", ""},
-        {"KykloCAD", 11, "KykloCAD", "Avvia KykloCAD"},
-        {"", 0, "", ""},
-        {"Esci", 10, "Esci", "Esci dal programma"}};
+    static const std::vector<Pulsante> p{{"Nuovo", 1, "Nuova rotonda", "Nuovo progetto"},
+                                         {"Apri", 2, "Apri rotonda", "Apri progetto"},
+                                         {"Salva", 3, "Salva rotonda", "Salva progetto"},
+                                         {"Chiudi", 4, "Chiudi la rotonda", "Chiudi progetto"},
+                                         {"", 0, "", ""},
+                                         {"Help", 5, "Help", "Guida utente"},
+                                         {"Opzioni", 6, "Opzioni", "Opzioni programma"},
+                                         {"", 0, "", ""},
+                                         {"Analizzatore", 7, "", "Analizzatore rotatoria"},
+                                         {"Dx", 8, "", "Valutazione Corsia Preferenziale"},
+                                         {"Check", 9, "", "Check progetto rotatoria"},
+                                         {"Google", 12, "", ""},
+                                         {"", 0, "", ""},
+                                         {"KykloCAD", 11, "KykloCAD", "Avvia KykloCAD"},
+                                         {"", 0, "", ""},
+                                         {"Esci", 10, "Esci", "Esci dal programma"}};
     return p;
 }
 
 void LogErrore(const QString& metodo, const std::exception& e) {
-    if (const auto* v = dynamic_cast<const vb::Error*>(&e)) ScriviLogErrore(v->Number(), metodo, v->Description(), true);
-    else ScriviLogErrore(5, metodo, QString::fromUtf8(e.what()), true);
+    if (const auto* v = dynamic_cast<const vb::Error*>(&e))
+        ScriviLogErrore(v->Number(), metodo, v->Description(), true);
+    else
+        ScriviLogErrore(5, metodo, QString::fromUtf8(e.what()), true);
 }
 
 } // namespace
@@ -92,7 +93,8 @@ void MDI_Form::GestioneToolbar(int mode) {
                 toolbar_->Buttons(QString::fromLatin1(k))->SetEnabled(progetto);
             menu_->SetEnabled(QStringLiteral("mnuNuovo"), !progetto);
             menu_->SetEnabled(QStringLiteral("mnuApri"), !progetto);
-            for (const char* k : {"mnuChiudi", "mnuSalva", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuStrumenti", "mnuKykloCAD"})
+            for (const char* k :
+                 {"mnuChiudi", "mnuSalva", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuStrumenti", "mnuKykloCAD"})
                 menu_->SetEnabled(QString::fromLatin1(k), progetto);
             menu_->SetEnabled(QStringLiteral("mnuHelp"), true);
         }
@@ -110,20 +112,31 @@ void MDI_Form::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
     traceLog(QStringLiteral("Entro in ctlToolbar:ButtonClick"));
     try {
         const QString key = Button ? Button->Key() : QString();
-        if (key == QLatin1String("Nuovo")) NewRotonda();
-        else if (key == QLatin1String("Apri")) OpenRotonda();
-        else if (key == QLatin1String("Salva")) SaveRotonda();
-        else if (key == QLatin1String("Chiudi")) CloseRotonda();
-        else if (key == QLatin1String("Esci")) EsciProgramma();
-        else if (key == QLatin1String("Opzioni")) ApriOpzioni();
-        else if (key == QLatin1String("Help")) ApriGuidaUtente();
+        if (key == QLatin1String("Nuovo"))
+            NewRotonda();
+        else if (key == QLatin1String("Apri"))
+            OpenRotonda();
+        else if (key == QLatin1String("Salva"))
+            SaveRotonda();
+        else if (key == QLatin1String("Chiudi"))
+            CloseRotonda();
+        else if (key == QLatin1String("Esci"))
+            EsciProgramma();
+        else if (key == QLatin1String("Opzioni"))
+            ApriOpzioni();
+        else if (key == QLatin1String("Help"))
+            ApriGuidaUtente();
         else if (key == QLatin1String("KykloCAD")) {
             LinkKYKLOCAD();
             if (tastoESC) return;
-        } else if (key == QLatin1String("Analizzatore")) MostraPagina(QStringLiteral("frmConfronti"));
-        else if (key == QLatin1String("Check")) MostraPagina(QStringLiteral("frmANALIZZATORE"));
-        else if (key == QLatin1String("Dx")) MostraPagina(QStringLiteral("frmDX"));
-        else if (key == QLatin1String("Google")) MostraPagina(QStringLiteral("frmGoogle"));
+        } else if (key == QLatin1String("Analizzatore"))
+            MostraPagina(QStringLiteral("frmConfronti"));
+        else if (key == QLatin1String("Check"))
+            MostraPagina(QStringLiteral("frmANALIZZATORE"));
+        else if (key == QLatin1String("Dx"))
+            MostraPagina(QStringLiteral("frmDX"));
+        else if (key == QLatin1String("Google"))
+            MostraPagina(QStringLiteral("frmGoogle"));
     } catch (const std::exception& e) {
         LogErrore(QStringLiteral("ctlToolbar:ButtonClick"), e);
     }

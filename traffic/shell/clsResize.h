@@ -13,7 +13,7 @@
 namespace forms {
 class Control;
 class Form;
-}
+} // namespace forms
 
 class clsResize {
 public:

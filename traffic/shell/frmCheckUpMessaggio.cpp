@@ -19,7 +19,7 @@ forms::TextBox* Riga(QWidget* f, const char* nome, int top, bool multi) {
     t->SetFontSize(8.25);
     return t;
 }
-}
+} // namespace
 
 frmCheckUpMessaggio::frmCheckUpMessaggio() : forms::Form(QStringLiteral("frmCheckUpMessaggio")) {
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);

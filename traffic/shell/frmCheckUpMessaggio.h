@@ -4,7 +4,10 @@
 
 #include "platform/forms/form.h"
 
-namespace forms { class Image; class TextBox; }
+namespace forms {
+class Image;
+class TextBox;
+} // namespace forms
 
 class frmCheckUpMessaggio : public forms::Form {
     Q_OBJECT
@@ -14,6 +17,7 @@ public:
     forms::TextBox* txtMSG = nullptr;
     forms::TextBox *Text1 = nullptr, *Text2 = nullptr, *Text3 = nullptr;
     forms::Image* ImageCHIUDI = nullptr;
+
 protected:
     void OnActivate() override;
 };

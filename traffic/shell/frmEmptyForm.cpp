@@ -12,6 +12,4 @@ frmEmptyForm::frmEmptyForm() : forms::Form(QStringLiteral("frmEmptyForm")) {
     panel->Move(0, 0, 8775, 375);
 }
 
-void frmEmptyForm::OnActivate() {
-    PosizionaPagina(*this);
-}
+void frmEmptyForm::OnActivate() { PosizionaPagina(*this); }

@@ -7,6 +7,7 @@ class frmEmptyForm : public forms::Form {
     Q_OBJECT
 public:
     frmEmptyForm();
+
 protected:
     void OnActivate() override;
 };

@@ -3,13 +3,16 @@
 
 #include "platform/forms/form.h"
 
-namespace forms { class WebBrowser; }
+namespace forms {
+class WebBrowser;
+}
 
 class frmGoogle : public forms::Form {
     Q_OBJECT
 public:
     frmGoogle();
     forms::WebBrowser* WebGoogle = nullptr;
+
 protected:
     void OnLoad() override;
     void OnActivate() override;

@@ -12,10 +12,8 @@
 #include <QMdiSubWindow>
 
 namespace {
-void Bianco(forms::Frame* f) {
-    f->SetBackColor(forms::vbWhite);
-}
-}
+void Bianco(forms::Frame* f) { f->SetBackColor(forms::vbWhite); }
+} // namespace
 
 frmINFO::frmINFO() : forms::Form(QStringLiteral("frmINFO")) {
     SetCaption(QStringLiteral("Informazioni programma"));
@@ -28,15 +26,17 @@ frmINFO::frmINFO() : forms::Form(QStringLiteral("frmINFO")) {
 
     auto* legale = new forms::Frame(this, QStringLiteral("frameLegale"), QString::fromUtf8("Copyright © 2004 - 2014"));
     legale->Move(720, 3360, 6615, 1455);
-    auto* avviso = new forms::Label(legale, QStringLiteral("lblAvviso"),
-                                    QString::fromUtf8("Attenzione: questo programma è tutelato dalle leggi sul diritto "
-                                                      "d'autore. La riproduzione o la distribuzione non autorizzata del "
-                                                      "programma, o di parte di esso, sarà perseguita a norma di legge."));
+    auto* avviso =
+        new forms::Label(legale, QStringLiteral("lblAvviso"),
+                         QString::fromUtf8("Attenzione: questo programma è tutelato dalle leggi sul diritto "
+                                           "d'autore. La riproduzione o la distribuzione non autorizzata del "
+                                           "programma, o di parte di esso, sarà perseguita a norma di legge."));
     avviso->Move(240, 360, 6135, 960);
     avviso->SetAlignment(forms::vbCenter);
     avviso->SetWordWrap(true);
 
-    auto* produttore = new forms::Frame(this, QStringLiteral("frameProduttore"), QStringLiteral("Prodotto e distribuito"));
+    auto* produttore =
+        new forms::Frame(this, QStringLiteral("frameProduttore"), QStringLiteral("Prodotto e distribuito"));
     produttore->Move(720, 4920, 6615, 2055);
     auto* logo = new forms::Image(produttore, QStringLiteral("imgLogo"));
     logo->Move(240, 360, 1215, 1215);
@@ -44,11 +44,12 @@ frmINFO::frmINFO() : forms::Form(QStringLiteral("frmINFO")) {
     logo->SetPicture(ImmagineLogo(QSize(forms::TwipsToPixelsX(1215), forms::TwipsToPixelsY(1215))));
     auto* dati = new forms::TextBox(produttore, QStringLiteral("txtProduttore"), true);
     dati->Move(1680, 300, 4695, 1635);
-    dati->SetText(QString::fromUtf8("Zentrik Studio Tecnico\r\n"
-                                    "Ingegneria dei trasporti e software per la viabilità\r\n"
-                                    "Via dei Mille 24 - 40121 Bologna (BO)\r\n"
-                                    "www.zentrik.it\r\n"
-                                    "supporto@zentrik.it"));
+    dati->SetText(
+        QString::fromUtf8("Zentrik Studio Tecnico\r\n"
+                          "Ingegneria dei trasporti e software per la viabilità\r\n"
+                          "Via dei Mille 24 - 40121 Bologna (BO)\r\n"
+                          "www.zentrik.it\r\n"
+                          "supporto@zentrik.it"));
     dati->SetLocked(true);
     dati->SetAppearance(0);
 
@@ -70,7 +71,8 @@ frmINFO::frmINFO() : forms::Form(QStringLiteral("frmINFO")) {
 }
 
 QString frmINFO::TestoVersione(int major, int minor, int revision) {
-    return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QLatin1Char('.') + QString::number(revision);
+    return QString::number(major) + QLatin1Char('.') + QString::number(minor) + QLatin1Char('.') +
+           QString::number(revision);
 }
 
 void frmINFO::OnActivate() {

@@ -4,7 +4,10 @@
 
 #include "platform/forms/form.h"
 
-namespace forms { class TextBox; class CommandButton; }
+namespace forms {
+class TextBox;
+class CommandButton;
+} // namespace forms
 
 class frmINFO : public forms::Form {
     Q_OBJECT
@@ -14,6 +17,7 @@ public:
     static QString TestoVersione(int major, int minor, int revision);
     forms::TextBox* txtVersione = nullptr;
     forms::CommandButton* cmdCHIUDI = nullptr;
+
 protected:
     void OnActivate() override;
 };

@@ -98,8 +98,9 @@ frmInputNumeroRami::frmInputNumeroRami() : forms::Form(QStringLiteral("frmInputN
     QWidget* f2 = frame2->Box();
     auto* label2 = new forms::Label(f2, QStringLiteral("Label2"), QStringLiteral("ATTENZIONE!"));
     label2->Move(120, 180, 7560, 300);
-    auto* label3 = new forms::Label(f2, QStringLiteral("Label3"),
-                                    QStringLiteral("Questo parametro non potrà più essere modificato all'interno del progetto"));
+    auto* label3 =
+        new forms::Label(f2, QStringLiteral("Label3"),
+                         QStringLiteral("Questo parametro non potrà più essere modificato all'interno del progetto"));
     label3->Move(120, 480, 7560, 660);
     label3->SetWordWrap(true);
     for (forms::Label* l : {label2, label3}) {
@@ -118,7 +119,8 @@ frmInputNumeroRami::frmInputNumeroRami() : forms::Form(QStringLiteral("frmInputN
     cmdCancel->SetCancel(true);
 
     connect(txtNumeroRami, &forms::Control::Change, this, [this] { txtNumeroRami_Change(); });
-    connect(cmdOk, &forms::Control::Click, this, [this] { forms::RunGuarded(QStringLiteral("frmInputNumeroRami:cmdOk"), [&] { cmdOk_Click(); }); });
+    connect(cmdOk, &forms::Control::Click, this,
+            [this] { forms::RunGuarded(QStringLiteral("frmInputNumeroRami:cmdOk"), [&] { cmdOk_Click(); }); });
     connect(cmdCancel, &forms::Control::Click, this, [this] { cmdCancel_Click(); });
     txtNumeroRami_Change();
 }

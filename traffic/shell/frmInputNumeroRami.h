@@ -13,7 +13,7 @@ class Image;
 class Label;
 class TextBox;
 class UpDown;
-}
+} // namespace forms
 
 // The sketch of a roundabout with n legs lettered A, B, C... counter-clockwise.
 QPixmap SchizzoRotatoria(int n, int lato = 300);

@@ -4,7 +4,12 @@
 
 #include "platform/forms/form.h"
 
-namespace forms { class Frame; class Label; class Image; class ListBox; }
+namespace forms {
+class Frame;
+class Label;
+class Image;
+class ListBox;
+} // namespace forms
 
 class frmLEGENDA : public forms::Form {
     Q_OBJECT
@@ -16,6 +21,7 @@ public:
     forms::Frame* frameLEGENDA = nullptr;
     forms::Label *LMAX = nullptr, *LMIN = nullptr, *LCRI = nullptr, *LINF = nullptr, *LSUP = nullptr;
     forms::ListBox* lstLOS = nullptr;
+
 protected:
     void OnActivate() override;
     bool event(QEvent* e) override;

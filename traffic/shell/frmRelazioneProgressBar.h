@@ -5,7 +5,10 @@
 
 #include "platform/forms/form.h"
 
-namespace forms { class Label; class ProgressBar; }
+namespace forms {
+class Label;
+class ProgressBar;
+} // namespace forms
 
 class frmRelazioneProgressBar : public forms::Form {
     Q_OBJECT
@@ -17,6 +20,7 @@ public:
     forms::Label* lblAttenzione = nullptr;
     forms::ProgressBar* ctlProgressBar = nullptr;
     forms::Label* lblAvanzamento = nullptr;
+
 protected:
     void OnLoad() override;
     void OnUnload(int& Cancel) override;

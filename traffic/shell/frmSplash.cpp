@@ -89,8 +89,10 @@ void frmSplash::OnActivate() {
 }
 
 void frmSplash::keyPressEvent(QKeyEvent* e) {
-    if (!e->text().isEmpty()) Unload();
-    else forms::Form::keyPressEvent(e);
+    if (!e->text().isEmpty())
+        Unload();
+    else
+        forms::Form::keyPressEvent(e);
 }
 
 frmPUBBLICITA::frmPUBBLICITA() : forms::Form(QStringLiteral("frmPUBBLICITA")) {

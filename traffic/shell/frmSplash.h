@@ -7,7 +7,10 @@
 #include "platform/forms/form.h"
 
 class MDI_Form;
-namespace forms { class Label; class ProgressBar; }
+namespace forms {
+class Label;
+class ProgressBar;
+} // namespace forms
 
 class frmSplash : public forms::Form {
     Q_OBJECT
@@ -17,10 +20,11 @@ public:
     static bool EseguibilePresente();
     forms::ProgressBar* ProgressBar1 = nullptr;
     forms::Label* labelSplash = nullptr;
-    int passi = 0;   // steps the bar went through (tests)
+    int passi = 0; // steps the bar went through (tests)
 protected:
     void OnActivate() override;
     void keyPressEvent(QKeyEvent* e) override;
+
 private:
     bool attivata_ = false;
 };
@@ -29,8 +33,10 @@ class frmPUBBLICITA : public forms::Form {
     Q_OBJECT
 public:
     frmPUBBLICITA();
+
 protected:
     void OnActivate() override;
+
 private:
     bool attivata_ = false;
 };

@@ -5,19 +5,19 @@
 #include "common/vbnum.h"
 #include "platform/forms/commonctls.h"
 #include "platform/forms/imagelist.h"
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/treeview.h"
 #include "platform/forms/twips.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
-#include "platform/forms/menucontrol.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modImmagini.h"
 
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
-#include <QMdiSubWindow>
 #include <QTreeWidget>
 
 namespace {
@@ -66,7 +66,8 @@ constexpr int kFiglio = forms::tvwChild;
 void AggiungiTesta(forms::TreeView& t) {
     const int c = kFiglio;
     t.Clear();
-    t.Add(QString(), forms::tvwLast, QStringLiteral("keyMyProject"), QStringLiteral("Progetto"), QStringLiteral("Progetto"));
+    t.Add(QString(), forms::tvwLast, QStringLiteral("keyMyProject"), QStringLiteral("Progetto"),
+          QStringLiteral("Progetto"));
     t.Add("keyMyProject", c, "keyRotonda", "Intersezione", "Progetto");
     t.Add("keyRotonda", c, "keyAnagraficaRotonda", "Anagrafica intersezione", "Progetto");
     t.Add("keyRotonda", c, "keyAnagraficaProfessionista", "Anagrafica professionista", "Progetto");
@@ -83,7 +84,8 @@ void AggiungiRisultati(forms::TreeView& t, const clsRotonda& r) {
     t.Item("keyCodeRitardi_Out")->SetExpanded(true);
     t.Add("keyRisultati", c, "keyOttimizzazioneGeometrica", "Ottimizzazione Geometrica", "RisultatiFolder");
     for (int i = 1, n = r.NumeroRami(); i <= n; ++i)
-        t.Add("keyOttimizzazioneGeometrica", c, "keyOttimizzazioneGeometrica" + N(i), r.Ramo(i).Descrizione(), "Risultati");
+        t.Add("keyOttimizzazioneGeometrica", c, "keyOttimizzazioneGeometrica" + N(i), r.Ramo(i).Descrizione(),
+              "Risultati");
     t.Item("keyOttimizzazioneGeometrica")->SetExpanded(true);
     t.Add("keyRisultati", c, "keyCapacitaUltima_Out", QString::fromUtf8("Capacità ultima"), "Risultati");
     t.Item("keyRisultati")->SetExpanded(true);
@@ -140,7 +142,9 @@ frmTreeView::frmTreeView() : forms::Form(QStringLiteral("frmTreeView")) {
                 ctlTree_OLEDragOver(d, e, b, s, x, y, st);
             });
     connect(tree_, &forms::TreeView::OLEDragDrop, this,
-            [this](forms::DataObject& d, int& e, int b, int s, float x, float y) { ctlTree_OLEDragDrop(d, e, b, s, x, y); });
+            [this](forms::DataObject& d, int& e, int b, int s, float x, float y) {
+                ctlTree_OLEDragDrop(d, e, b, s, x, y);
+            });
     connect(tree_, &forms::TreeView::OLECompleteDrag, this, [this](int& e) { ctlTree_OLECompleteDrag(e); });
 }
 
@@ -354,8 +358,10 @@ void frmTreeView::EnableNode(forms::Control*, const QString& key) {
 }
 
 void frmTreeView::AbilitaNodo(const QString& key, bool enabled) {
-    if (enabled) EnableNode(tree_, key);
-    else DisableNode(tree_, key);
+    if (enabled)
+        EnableNode(tree_, key);
+    else
+        DisableNode(tree_, key);
 }
 
 bool frmTreeView::NodoAbilitato(const QString& key) const {
@@ -383,7 +389,8 @@ QString frmTreeView::FinestraDiChiave(const QString& key) {
     if (key == QLatin1String("keyCodeRitardi_Out")) return QStringLiteral("frmCapacitaCodeRitardi");
     if (ChiaveRamo(key, QStringLiteral("keyCodeRitardi_Out"))) return QStringLiteral("frmCapacitaCodeRitardiRamo");
     if (key == QLatin1String("keyCapacitaUltima_Out")) return QStringLiteral("frmCapacitaUltima");
-    if (ChiaveRamo(key, QStringLiteral("keyOttimizzazioneGeometrica"))) return QStringLiteral("frmRisultatiAnalisiMarginale");
+    if (ChiaveRamo(key, QStringLiteral("keyOttimizzazioneGeometrica")))
+        return QStringLiteral("frmRisultatiAnalisiMarginale");
     if (key == QLatin1String("keyConfronti")) return QStringLiteral("frmConfronti");
     if (key == QLatin1String("keyCorsiaDX")) return QStringLiteral("frmDX");
     if (key == QLatin1String("keyAnalizzatore")) return QStringLiteral("frmANALIZZATORE");
@@ -395,7 +402,7 @@ QString frmTreeView::FinestraDiChiave(const QString& key) {
 void frmTreeView::UserClick(const QString& key) {
     if (key.left(3) == QLatin1String("mnu")) return;
     try {
-        forms::Node* n = tree_->Item(key);   // a key that names no node raises
+        forms::Node* n = tree_->Item(key); // a key that names no node raises
         const QString prima = ChiaveSelezionata();
         tree_->SetSelectedItem(n);
         const bool mostrata = MostraPaginaScelta([&] {

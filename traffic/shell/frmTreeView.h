@@ -18,7 +18,7 @@ class DataObject;
 class HeaderPanel;
 class ImageList;
 class TreeView;
-}
+} // namespace forms
 
 // The key of the node whose page the tree showed last; empty at first.
 inline QString pubUltimoNodo;

@@ -33,7 +33,8 @@ std::function<bool(MDI_Form&)>& FinestreAvvio() {
 
 std::function<void()>& Termina() {
     static std::function<void()> t = [] {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     };
     return t;
 }
@@ -48,8 +49,8 @@ void Scrivi(const QString& sezione, const QString& chiave, const QString& valore
 
 // A settings value that must be there; the error names the key.
 [[noreturn]] void Manca(const QString& sezione, const QString& chiave, const QString& testo) {
-    throw vb::Error(vb::kErrTypeMismatch, QStringLiteral("Tipo non corrispondente: [%1] %2 = \"%3\"")
-                                              .arg(sezione, chiave, testo));
+    throw vb::Error(vb::kErrTypeMismatch,
+                    QStringLiteral("Tipo non corrispondente: [%1] %2 = \"%3\"").arg(sezione, chiave, testo));
 }
 
 int16_t IntRichiesto(const QString& sezione, const QString& chiave) {
@@ -87,16 +88,18 @@ void CancellaLog(const QString& path) {
 void AvviaIntroduzione() {
     // The installed name carries no extension.
     QString path = JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\KykloSUITE2014_INTRO.exe"));
-    if (!QFileInfo(path).isFile()) path = JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\KykloSUITE2014_INTRO"));
-    if (!QFileInfo(path).isFile()) return;   // a missing introduction fails silently
+    if (!QFileInfo(path).isFile())
+        path = JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\KykloSUITE2014_INTRO"));
+    if (!QFileInfo(path).isFile()) return; // a missing introduction fails silently
     StartProgram(path, {}, ShowStyle::Normal);
 }
 
 } // namespace
 
 const QStringList& ChiaviVeicoliEquivalenti() {
-    static const QStringList k{QStringLiteral("Autoarticolati"), QStringLiteral("Autotreni"), QStringLiteral("Pullman"),
-                               QStringLiteral("Camper"),         QStringLiteral("Roulotte"),  QStringLiteral("Motocicli"),
+    static const QStringList k{QStringLiteral("Autoarticolati"), QStringLiteral("Autotreni"),
+                               QStringLiteral("Pullman"),        QStringLiteral("Camper"),
+                               QStringLiteral("Roulotte"),       QStringLiteral("Motocicli"),
                                QStringLiteral("Autovetture")};
     return k;
 }
@@ -137,10 +140,11 @@ bool VerificaImpostazioniInternazionali() {
     if (pubImpostazioniOriginali.DecimalSeparator == QLatin1String(",") &&
         pubImpostazioniOriginali.ThousandSeparator == QLatin1String("."))
         return true;
-    const int r = MsgBox(QStringLiteral("Attenzione! Le opzioni internazionali e della lingua non sono valide. Per il "
-                                        "corretto funzionamento dell'applicazione è necessario  impostare la modalità "
-                                        "su [Italiano (Italia)]. Aggiornare subito le opzioni internazionali e della lingua?"),
-                         vbYesNo | vbExclamation, TitoloProgramma() + QStringLiteral(" - Impostazioni internazionali"));
+    const int r =
+        MsgBox(QStringLiteral("Attenzione! Le opzioni internazionali e della lingua non sono valide. Per il "
+                              "corretto funzionamento dell'applicazione è necessario  impostare la modalità "
+                              "su [Italiano (Italia)]. Aggiornare subito le opzioni internazionali e della lingua?"),
+               vbYesNo | vbExclamation, TitoloProgramma() + QStringLiteral(" - Impostazioni internazionali"));
     if (r != vbYes) return false;
     pubImpostazioniModificate = true;
     SetProgramSeparators(NumberSeparators{',', '.'});
@@ -177,17 +181,21 @@ bool InitEnvironment() {
         passo = 6;
         pubFileLog = Leggi(QStringLiteral("FILE_LOG"), QStringLiteral("PathError"));
         if (pubFileLog.isEmpty()) {
-            MsgBox(QStringLiteral("Manca il path del file di log dell'errore!\nIl processo non verrà portato a termine!"),
-                   vbCritical, TitoloProgramma() + QStringLiteral(" - Errore Irreversibile!"));
+            MsgBox(
+                QStringLiteral("Manca il path del file di log dell'errore!\nIl processo non verrà portato a termine!"),
+                vbCritical, TitoloProgramma() + QStringLiteral(" - Errore Irreversibile!"));
             RilasciaIstanza();
             return false;
         }
         pubCustomPanel = IntRichiesto(QStringLiteral("LAY_OUT"), QStringLiteral("CustomPanel"));
-        pubTraceEnabled = Leggi(QStringLiteral("TRACE_ENABLED"), QStringLiteral("TraceEnabled")) == QLatin1String("TRUE");
+        pubTraceEnabled =
+            Leggi(QStringLiteral("TRACE_ENABLED"), QStringLiteral("TraceEnabled")) == QLatin1String("TRUE");
         pubAvvia = IntRichiesto(QStringLiteral("10_MOTIVI"), QStringLiteral("Avvia"));
-        for (int k = 0; k < 7; ++k) pubVeicoliEquivalenti[k] = SingleRichiesto(kSezioneVE, ChiaviVeicoliEquivalenti()[k]);
+        for (int k = 0; k < 7; ++k)
+            pubVeicoliEquivalenti[k] = SingleRichiesto(kSezioneVE, ChiaviVeicoliEquivalenti()[k]);
         passo = 7;
-        pubLimitiGeometria = {{{3.1f, 16.2f}, {1.0f, 12.0f}, {1.0f, 1e8f}, {0.0f, 77.0f}, {3.0f, 1e8f}, {13.0f, 176.0f}}};
+        pubLimitiGeometria = {
+            {{3.1f, 16.2f}, {1.0f, 12.0f}, {1.0f, 1e8f}, {0.0f, 77.0f}, {3.0f, 1e8f}, {13.0f, 176.0f}}};
         passo = 8;
         const QString log = JoinProgramPath(ProgramFolder(), pubFileLog);
         if (unico) CancellaLog(log);
@@ -205,9 +213,11 @@ bool InitEnvironment() {
         }
         return true;
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("InitEnvironment"), QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
+        ScriviLogErrore(e.Number(), QStringLiteral("InitEnvironment"),
+                        QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(5, QStringLiteral("InitEnvironment"), QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
+        ScriviLogErrore(5, QStringLiteral("InitEnvironment"),
+                        QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
     }
     RilasciaIstanza();
     return false;
@@ -223,9 +233,11 @@ void InitGraphics() {
         for (const char* nome : {"frmTreeView", "MDI_Form", "frmTempoModellazione", "frmEmptyForm"})
             Finestra(QString::fromLatin1(nome));
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("InitGraphics()"), QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
+        ScriviLogErrore(e.Number(), QStringLiteral("InitGraphics()"),
+                        QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(5, QStringLiteral("InitGraphics()"), QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
+        ScriviLogErrore(5, QStringLiteral("InitGraphics()"),
+                        QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
     }
 }
 
@@ -273,7 +285,8 @@ bool Main(const QStringList& arguments) {
     } catch (const vb::Error& e) {
         ScriviLogErrore(QString::number(e.Number()), QStringLiteral("modCommonModule:Main()"), e.Description(), true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(QStringLiteral("5"), QStringLiteral("modCommonModule:Main()"), QString::fromUtf8(e.what()), true);
+        ScriviLogErrore(QStringLiteral("5"), QStringLiteral("modCommonModule:Main()"), QString::fromUtf8(e.what()),
+                        true);
     }
     if (MDI_Form* mdi = pubMDI()) mdi->TerminaSenzaDomande();
     RilasciaIstanza();

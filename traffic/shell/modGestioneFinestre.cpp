@@ -89,19 +89,29 @@ QMdiArea* AreaMdi() { return Area(); }
 void AzzeraRegistroFinestre() { Registro().clear(); }
 
 const QStringList& FinestreDaScaricare() {
-    static const QStringList l{
-        QStringLiteral("frmTreeView"),        QStringLiteral("frmParametriRamo"),
-        QStringLiteral("frmAnagraficaRotonda"), QStringLiteral("frmInputNumeroRami"),
-        QStringLiteral("frmCommittenteProfessionista"), QStringLiteral("frmDatiTrafficoST"),
-        QStringLiteral("frmDatiTraffico"),    QStringLiteral("frmMatriceSvolte"),
-        QStringLiteral("frmComposizioneTraffico"), QStringLiteral("frmComposizioneTrafficoST"),
-        QStringLiteral("frmTempoModellazione"), QStringLiteral("frmToponomasticaIntersezione"),
-        QStringLiteral("frmAnalisiMarginale"), QStringLiteral("frmOpzioni"),
-        QStringLiteral("frmEmptyForm"),       QStringLiteral("frmCapacitaUltima"),
-        QStringLiteral("frmCapacitaCodeRitardi"), QStringLiteral("frmRAMO_AGGIUNTIVA"),
-        QStringLiteral("frmOPZrelazione"),    QStringLiteral("frmConfronti"),
-        QStringLiteral("frmDX"),              QStringLiteral("frmANALIZZATORE"),
-        QStringLiteral("frmGoogle")};
+    static const QStringList l{QStringLiteral("frmTreeView"),
+                               QStringLiteral("frmParametriRamo"),
+                               QStringLiteral("frmAnagraficaRotonda"),
+                               QStringLiteral("frmInputNumeroRami"),
+                               QStringLiteral("frmCommittenteProfessionista"),
+                               QStringLiteral("frmDatiTrafficoST"),
+                               QStringLiteral("frmDatiTraffico"),
+                               QStringLiteral("frmMatriceSvolte"),
+                               QStringLiteral("frmComposizioneTraffico"),
+                               QStringLiteral("frmComposizioneTrafficoST"),
+                               QStringLiteral("frmTempoModellazione"),
+                               QStringLiteral("frmToponomasticaIntersezione"),
+                               QStringLiteral("frmAnalisiMarginale"),
+                               QStringLiteral("frmOpzioni"),
+                               QStringLiteral("frmEmptyForm"),
+                               QStringLiteral("frmCapacitaUltima"),
+                               QStringLiteral("frmCapacitaCodeRitardi"),
+                               QStringLiteral("frmRAMO_AGGIUNTIVA"),
+                               QStringLiteral("frmOPZrelazione"),
+                               QStringLiteral("frmConfronti"),
+                               QStringLiteral("frmDX"),
+                               QStringLiteral("frmANALIZZATORE"),
+                               QStringLiteral("frmGoogle")};
     return l;
 }
 
@@ -154,7 +164,7 @@ bool MostraPaginaScelta(const std::function<QString()>& scegli) {
     forms::Form* corrente = pubFormCorrente.data();
     if (corrente && !forms::ValidateAndSave(*corrente)) return false;
     const QString nome = scegli();
-    if (nome.isEmpty()) return true;   // this input mode has no page
+    if (nome.isEmpty()) return true; // this input mode has no page
     forms::Form* f = FinestraDisponibile(nome) ? Finestra(nome) : nullptr;
     if (!f) {
         // The stored page stays on screen.

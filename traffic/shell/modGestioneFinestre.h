@@ -15,7 +15,7 @@
 namespace forms {
 class Form;
 class HeaderPanel;
-}
+} // namespace forms
 class QMdiArea;
 
 using CreaFinestra = std::function<forms::Form*()>;

@@ -10,8 +10,8 @@
 
 namespace {
 
-const QColor kBlu(0, 114, 198), kVerde(0, 128, 0), kArancio(230, 120, 0), kGrigio(110, 110, 110),
-    kRosso(192, 0, 0), kCiano(0, 140, 160), kGiallo(214, 160, 0);
+const QColor kBlu(0, 114, 198), kVerde(0, 128, 0), kArancio(230, 120, 0), kGrigio(110, 110, 110), kRosso(192, 0, 0),
+    kCiano(0, 140, 160), kGiallo(214, 160, 0);
 
 QPixmap Cartella(int lato, const QColor& colore) {
     QPixmap pm(lato, lato);
@@ -51,27 +51,39 @@ QPixmap Distintivo(int lato, const QColor& colore, const QString& segno) {
 
 struct Disegno {
     const char* key;
-    int tipo;   // 0 badge, 1 folder
+    int tipo; // 0 badge, 1 folder
     QColor colore;
     const char* segno;
 };
 
 const std::vector<Disegno>& Disegni() {
-    static const std::vector<Disegno> d{
-        {"Risultati", 0, kVerde, "R"},           {"DatiTrafficoFolder", 1, kArancio, ""},
-        {"DatiTraffico", 0, kArancio, "T"},      {"Opzioni1", 0, kGrigio, "o"},
-        {"Opzioni", 0, kGrigio, "O"},            {"RisultatiFolder", 1, kVerde, ""},
-        {"TempoModellazione", 0, kBlu, "t"},     {"ComposizioneTraffico", 0, kGiallo, "C"},
-        {"GeometriaFolder", 1, kBlu, ""},        {"Geometria", 0, kBlu, "G"},
-        {"MatriceSvolte", 0, kBlu, "M"},         {"OpenFolder", 1, kGiallo, ""},
-        {"ComposizioneTrafficoFolder", 1, kGiallo, ""}, {"Progetto", 0, kBlu, "P"},
-        {"Nuovo", 0, kBlu, "+"},                 {"Apri", 1, kGiallo, ""},
-        {"Salva", 0, kBlu, "S"},                 {"Esci", 0, kRosso, "X"},
-        {"Chiudi", 0, kGrigio, "x"},             {"Help", 0, kBlu, "?"},
-        {"KykloCAD", 0, kRosso, "K"},            {"analizzatore", 0, kVerde, "A"},
-        {"check", 0, kVerde, "\u2713"},          {"dx", 0, kArancio, "D"},
-        {"strumenti", 1, kGrigio, ""},           {"terra", 0, kCiano, "\u25CE"},
-        {"lt", 0, kGrigio, "lt"}};
+    static const std::vector<Disegno> d{{"Risultati", 0, kVerde, "R"},
+                                        {"DatiTrafficoFolder", 1, kArancio, ""},
+                                        {"DatiTraffico", 0, kArancio, "T"},
+                                        {"Opzioni1", 0, kGrigio, "o"},
+                                        {"Opzioni", 0, kGrigio, "O"},
+                                        {"RisultatiFolder", 1, kVerde, ""},
+                                        {"TempoModellazione", 0, kBlu, "t"},
+                                        {"ComposizioneTraffico", 0, kGiallo, "C"},
+                                        {"GeometriaFolder", 1, kBlu, ""},
+                                        {"Geometria", 0, kBlu, "G"},
+                                        {"MatriceSvolte", 0, kBlu, "M"},
+                                        {"OpenFolder", 1, kGiallo, ""},
+                                        {"ComposizioneTrafficoFolder", 1, kGiallo, ""},
+                                        {"Progetto", 0, kBlu, "P"},
+                                        {"Nuovo", 0, kBlu, "+"},
+                                        {"Apri", 1, kGiallo, ""},
+                                        {"Salva", 0, kBlu, "S"},
+                                        {"Esci", 0, kRosso, "X"},
+                                        {"Chiudi", 0, kGrigio, "x"},
+                                        {"Help", 0, kBlu, "?"},
+                                        {"KykloCAD", 0, kRosso, "K"},
+                                        {"analizzatore", 0, kVerde, "A"},
+                                        {"check", 0, kVerde, "\u2713"},
+                                        {"dx", 0, kArancio, "D"},
+                                        {"strumenti", 1, kGrigio, ""},
+                                        {"terra", 0, kCiano, "\u25CE"},
+                                        {"lt", 0, kGrigio, "lt"}};
     return d;
 }
 
@@ -82,10 +94,10 @@ QPixmap Disegna(const Disegno& d, int lato) {
 // The toolbar's twelve pictures by index (1-based).
 const Disegno& DisegnoToolbar(int indice) {
     static const std::vector<Disegno> d{
-        {"Nuovo", 0, kBlu, "+"},       {"Apri", 1, kGiallo, ""},      {"Salva", 0, kBlu, "S"},
-        {"Chiudi", 0, kGrigio, "x"},   {"Help", 0, kBlu, "?"},        {"Opzioni", 0, kGrigio, "O"},
-        {"Analizzatore", 0, kVerde, "A"}, {"Dx", 0, kArancio, "D"},   {"Check", 0, kVerde, "\u2713"},
-        {"Esci", 0, kRosso, "X"},      {"KykloCAD", 0, kRosso, "K"},  {"Google", 0, kCiano, "\u25CE"}};
+        {"Nuovo", 0, kBlu, "+"},          {"Apri", 1, kGiallo, ""},     {"Salva", 0, kBlu, "S"},
+        {"Chiudi", 0, kGrigio, "x"},      {"Help", 0, kBlu, "?"},       {"Opzioni", 0, kGrigio, "O"},
+        {"Analizzatore", 0, kVerde, "A"}, {"Dx", 0, kArancio, "D"},     {"Check", 0, kVerde, "\u2713"},
+        {"Esci", 0, kRosso, "X"},         {"KykloCAD", 0, kRosso, "K"}, {"Google", 0, kCiano, "\u25CE"}};
     return d[std::clamp(indice, 1, 12) - 1];
 }
 
@@ -211,7 +223,8 @@ QPixmap ImmagineTitolo(const QSize& s) {
     f.setPixelSize(std::max(9, s.height() / 15));
     p.setFont(f);
     p.drawText(QRect(s.width() * 2 / 5, s.height() * 2 / 3, s.width() * 3 / 5 - 10, s.height() / 3),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, QString::fromUtf8("Capacità, code e ritardi delle rotatorie"));
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+               QString::fromUtf8("Capacità, code e ritardi delle rotatorie"));
     return pm;
 }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-const long kEvidenziato = 0xC0FFFF;   // RGB(255, 255, 192)
+const long kEvidenziato = 0xC0FFFF; // RGB(255, 255, 192)
 const long kBianco = 16777215;
 
 std::vector<std::unique_ptr<tBox>>& Elenco() {
@@ -42,7 +42,8 @@ QString tBox::PaginaAiuto(const QString& tag) {
     if (!tag.isEmpty()) {
         // The Tag names a page of the folder, never a path out of it.
         const QString pagina = JoinProgramPath(support, tag);
-        if (!tag.contains(QLatin1Char('/')) && !tag.contains(QLatin1Char('\\')) && QFileInfo(pagina).isFile()) return pagina;
+        if (!tag.contains(QLatin1Char('/')) && !tag.contains(QLatin1Char('\\')) && QFileInfo(pagina).isFile())
+            return pagina;
     }
     return JoinProgramPath(support, QStringLiteral("EmptyHelp.htm"));
 }

@@ -19,7 +19,7 @@ class Form;
 class MaskEdBox;
 class SmartTextBox;
 class TextBox;
-}
+} // namespace forms
 
 class tBox : public QObject {
     Q_OBJECT

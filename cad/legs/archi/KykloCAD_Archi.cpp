@@ -109,8 +109,7 @@ void DisegnaArchiBanchina() {
             pezzo.Delete();
             continue;
         }
-        const cad::AcadArc banchina =
-            ms.AddArc(c, pezzo.Radius() + LargBanchina, pezzo.StartAngle(), pezzo.EndAngle());
+        const cad::AcadArc banchina = ms.AddArc(c, pezzo.Radius() + LargBanchina, pezzo.StartAngle(), pezzo.EndAngle());
         ScriviXData(banchina, TipiXDataRamo, ValoriXDataRamo);
         banchina.SetLayer(kBanchina);
     }

@@ -29,13 +29,14 @@ void AngoloConflittoRamo(DisegnoRamo& r) {
     const cad::AcadCircle esterno = EntitaDi(CerchioEsterno).As<cad::AcadCircle>();
     const cad::AcadCircle conflitto = EntitaDi(CerchioConflitto).As<cad::AcadCircle>();
     const QString testa = QStringLiteral("[Ramo ") + QString::number(n) + QStringLiteral("]: ");
-    const QString impossibile = QStringLiteral("Impossibile calcolare l'angolo di conflitto per il Ramo: ") +
-                                QString::number(n);
+    const QString impossibile =
+        QStringLiteral("Impossibile calcolare l'angolo di conflitto per il Ramo: ") + QString::number(n);
 
     const cad::AcadArc riferimento = r.RiferimentoIngresso();
-    const cad::AcadArc percorso = r.Marca(r.d.ms.AddArc(riferimento.Center(), RaggioIngresso.leg(n) + LargIngresso.leg(n) / 2,
-                                                        riferimento.StartAngle(), riferimento.EndAngle()),
-                                          kConflitto);
+    const cad::AcadArc percorso =
+        r.Marca(r.d.ms.AddArc(riferimento.Center(), RaggioIngresso.leg(n) + LargIngresso.leg(n) / 2,
+                              riferimento.StartAngle(), riferimento.EndAngle()),
+                kConflitto);
     // The beta construction takes the entry's angles from the path.
     r.ArcoCorrenteIngresso = percorso;
     r.d.doc.Regen(0);

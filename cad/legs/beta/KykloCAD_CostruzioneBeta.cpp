@@ -45,8 +45,9 @@ void CostruzioneBetaRamo(DisegnoRamo& r) {
                    QStringLiteral("\nRidurre il livello di zoom ed eseguire nuovamente il comando 'anteprima'"),
                vbInformation | vbOKOnly | vbSystemModal, kTitoloInformazione);
     };
-    const QString tangente = QStringLiteral("Impossibile disegnare tangente per la costruzione dell'angolo beta "
-                                            "sulla corsia di ");
+    const QString tangente = QStringLiteral(
+        "Impossibile disegnare tangente per la costruzione dell'angolo beta "
+        "sulla corsia di ");
     if (!Lato(r, r.RiferimentoIngresso(), RaggioIngresso.leg(n), QStringLiteral("Ingresso"), ArchiBetaIngresso.leg(n),
               TangentiBetaIngresso.leg(n)))
         avvisa(tangente + QStringLiteral("ENTRATA."));

@@ -19,8 +19,8 @@ struct Lato {
     bool ingresso;
     int corsie;
     double raggio, larghezza;
-    const cad::AcadLine* strada;   // LineaAccesso / LineaStradaUscita
-    cad::AcadArc* corrente;        // ArcoCorrenteIngresso / ArcoCorrenteUscita
+    const cad::AcadLine* strada; // LineaAccesso / LineaStradaUscita
+    cad::AcadArc* corrente; // ArcoCorrenteIngresso / ArcoCorrenteUscita
 };
 
 // The pieces of one dividing line while it is being made.
@@ -42,9 +42,9 @@ struct Pezzi {
         Elimina(l2);
         Elimina(transizione);
         Elimina(corsia);
-        throw vb::Error(5, QStringLiteral("Impossibile dividere le corsie dell'%1: %2")
-                               .arg(l.ingresso ? QStringLiteral("ingresso") : QStringLiteral("uscita"),
-                                    QString::fromUtf8(motivo)));
+        throw vb::Error(
+            5, QStringLiteral("Impossibile dividere le corsie dell'%1: %2")
+                   .arg(l.ingresso ? QStringLiteral("ingresso") : QStringLiteral("uscita"), QString::fromUtf8(motivo)));
     }
 };
 
@@ -62,15 +62,14 @@ void Divisione(DisegnoRamo& r, Lato& l, int i, const cad::AcadCircle& esterno) {
     Pezzi p;
 
     // 1: the lane arc, i lanes' width from the kerb.
-    p.corsia = r.Marca(r.d.ms.AddArc(centro, l.raggio + l.larghezza / l.corsie * i, riferimento.StartAngle(),
-                                     riferimento.EndAngle()),
-                       kCorsie);
+    p.corsia = r.Marca(
+        r.d.ms.AddArc(centro, l.raggio + l.larghezza / l.corsie * i, riferimento.StartAngle(), riferimento.EndAngle()),
+        kCorsie);
     const double raggio = p.corsia.Radius();
 
     // 2: S divides the road's half-width as the arc divides the entry width.
     const double lunghezza = l.strada->Length();
-    const cad::Point3 S =
-        r.Polare(l.strada->StartPoint(), l.strada->Angle(), lunghezza - lunghezza / l.corsie * i);
+    const cad::Point3 S = r.Polare(l.strada->StartPoint(), l.strada->Angle(), lunghezza - lunghezza / l.corsie * i);
 
     // 3-5: from S toward the ring, and across from the lane circle's point
     // nearest the ring; both trimmed to where they meet.
@@ -141,9 +140,9 @@ void CorsieRamo(DisegnoRamo& r) {
     if (r.ArcoCorrenteIngresso.IsNothing()) r.ArcoCorrenteIngresso = r.ArcoIngresso;
     if (r.ArcoCorrenteUscita.IsNothing()) r.ArcoCorrenteUscita = r.ArcoUscita;
     DividiLato(r, {true, CorsieIngresso.leg(n), RaggioIngresso.leg(n), LargIngresso.leg(n), &r.LineaAccesso,
-              &r.ArcoCorrenteIngresso});
+                   &r.ArcoCorrenteIngresso});
     DividiLato(r, {false, CorsieUscita.leg(n), RaggioUscita.leg(n), LargUscita.leg(n), &r.LineaStradaUscita,
-              &r.ArcoCorrenteUscita});
+                   &r.ArcoCorrenteUscita});
 }
 
 } // namespace kyklocad

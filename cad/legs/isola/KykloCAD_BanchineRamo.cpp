@@ -20,8 +20,7 @@ void BanchineRamo(DisegnoRamo& r) {
     const cad::AcadArc ingresso = Banchina(r, r.ArcoIngresso);
 
     const std::vector<cad::Point3> x = PuntiDi(r.LineaCentroIngresso.IntersectWith(ingresso, 0));
-    if (x.empty())
-        throw vb::Error(5, QStringLiteral("La linea di centro dell'ingresso non incontra la banchina"));
+    if (x.empty()) throw vb::Error(5, QStringLiteral("La linea di centro dell'ingresso non incontra la banchina"));
     cad::Point3 P1 = r.PuntoIsolaIngresso, P2 = x[0], D1 = r.PuntoFineAsse, D2 = r.ArcoIngresso.StartPoint();
     P2.z = 0;
     if (DarePrecedenzaRami) DarePrecedenzaRami(P1, P2, D1, D2, ModalitaModifica);

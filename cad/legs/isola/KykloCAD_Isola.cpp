@@ -86,9 +86,9 @@ bool IsolaRamo(DisegnoRamo& r) {
 
     // 5: the outline in its fixed order.
     std::vector<cad::AcadEntity> contorno;
-    for (const cad::AcadArc* a : {&r.ArcoIsolaEsterno, &r.ArcoIsolaRaccordoIngresso, &r.ArcoIsolaBordoIngresso,
-                                  &r.ArcoIsolaRaccordoUscita, &r.ArcoIsolaBordoUscita, &punta, &angoloIngresso,
-                                  &angoloUscita})
+    for (const cad::AcadArc* a :
+         {&r.ArcoIsolaEsterno, &r.ArcoIsolaRaccordoIngresso, &r.ArcoIsolaBordoIngresso, &r.ArcoIsolaRaccordoUscita,
+          &r.ArcoIsolaBordoUscita, &punta, &angoloIngresso, &angoloUscita})
         if (!a->IsNothing()) contorno.push_back(*a);
 
     // 6: the hatch. An outline the CAD will not close leaves no half-made

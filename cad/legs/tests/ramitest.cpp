@@ -1,7 +1,7 @@
 #include "ramitest.h"
 
-#include "cad/ring/KykloCAD_Anello.h"
 #include "cad/legs/KykloCAD_AsseRamo.h"
+#include "cad/ring/KykloCAD_Anello.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
@@ -21,7 +21,8 @@ FormRamiProva::FormRamiProva() : forms::Form(QStringLiteral("ufKykRami")) {
     tbRaggioIngresso = new forms::TextBox(this, QStringLiteral("tbRaggioIngresso"));
     tbRaggioUscita = new forms::TextBox(this, QStringLiteral("tbRaggioUscita"));
     frmOpzioni = new forms::Frame(this, QStringLiteral("frmOpzioni"));
-    CheckBoxFVAL = new forms::CheckBox(frmOpzioni, QStringLiteral("CheckBoxFVAL"), QStringLiteral("Considera fascia valicabile "));
+    CheckBoxFVAL =
+        new forms::CheckBox(frmOpzioni, QStringLiteral("CheckBoxFVAL"), QStringLiteral("Considera fascia valicabile "));
 }
 
 void RamiTest::SetUp() {

@@ -6,8 +6,8 @@
 #include "ramitest.h"
 
 #include "cad/legs/KykloCAD_AsseRamo.h"
-#include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
 
@@ -79,12 +79,12 @@ TEST_F(AsseRamo, LeEtichetteStannoDrittePuntandoLAsse) {
         double gradi;
         QString testo;
         int allineamento;
-        double rotazione;   // degrees
+        double rotazione; // degrees
     };
     // The label lies 20 beyond the first pick: here the inner one.
     const Caso casi[] = {
-        {0, "Ramo 7 : >", 9, 0},       {45, "Ramo 7 : >", 9, 45},      {90, "< : Ramo 7", 11, 270},
-        {180, "< : Ramo 7", 11, 0},    {270, "< : Ramo 7", 11, 90},    {300, "Ramo 7 : >", 9, 300},
+        {0, "Ramo 7 : >", 9, 0},    {45, "Ramo 7 : >", 9, 45},   {90, "< : Ramo 7", 11, 270},
+        {180, "< : Ramo 7", 11, 0}, {270, "< : Ramo 7", 11, 90}, {300, "Ramo 7 : >", 9, 300},
     };
     DescrRami.leg(7) = QStringLiteral("Via Roma");
     for (const Caso& c : casi) {
@@ -122,8 +122,7 @@ TEST_F(AsseRamo, UnAsseCheMancaLAnelloSiRichiedeEUnaCodaVuotaChiudeIlComando) {
     int16_t ramo = 1;
     ASSERT_TRUE(DefinisciAsseRamo(ramo));
     ASSERT_EQ(risposte->Shown().size(), 1u);
-    EXPECT_EQ(risposte->Shown()[0].prompt,
-              "[Ramo 1]: L'asse non interseca la circonferenza esterna della rotatoria!");
+    EXPECT_EQ(risposte->Shown()[0].prompt, "[Ramo 1]: L'asse non interseca la circonferenza esterna della rotatoria!");
     EXPECT_EQ(risposte->Shown()[0].Icon(), vbCritical);
     EXPECT_EQ(risposte->Shown()[0].title, kTitoloInformazione);
     // The failed try left nothing of its own.

@@ -9,9 +9,9 @@
 
 #include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/KykloCAD_AsseRamo.h"
-#include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/legs/KykloCAD_Rami.h"
 #include "cad/ring/KykloCAD_Cancella.h"
+#include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/render/cadpainter.h"
@@ -32,7 +32,7 @@ namespace {
 struct Caso {
     const char* nome;
     double d;
-    std::vector<double> angoli;       // leg axes, degrees from the centre
+    std::vector<double> angoli; // leg axes, degrees from the centre
     DatiRamo dati;
     double cx = 0, cy = 0;
     // The radius messages the case expects (enlarged or reduced), and the
@@ -111,16 +111,16 @@ protected:
             // The form shows the radius drawn.
             EXPECT_EQ(l.casella, vb::CStr(l.raggio));
         }
-        EXPECT_NEAR(AngoliIngressoRami.leg(n), std::atan2(r.ArcoIngresso.StartPoint().y - centro.y,
-                                                           r.ArcoIngresso.StartPoint().x - centro.x) +
-                                                    (r.ArcoIngresso.StartPoint().y < centro.y ? 2 * M_PI : 0),
+        EXPECT_NEAR(AngoliIngressoRami.leg(n),
+                    std::atan2(r.ArcoIngresso.StartPoint().y - centro.y, r.ArcoIngresso.StartPoint().x - centro.x) +
+                        (r.ArcoIngresso.StartPoint().y < centro.y ? 2 * M_PI : 0),
                     1e-6);
 
         // Every entity of the leg on one of its layers, with its tag.
-        const std::set<QString> layer = {"KYKLO_CAD_ASSI",      "KYKLO_CAD_TESTO",          "KYKLO_CAD_QUOTE",
-                                         "KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_DISEGNO",      "KYKLO_CAD_RETINO",
-                                         "KYKLO_CAD_BANCHINA",  "KYKLO_CAD_VISIBILITA",     "KYKLO_CAD_CORSIE",
-                                         "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_ANGOLOBETA"};
+        const std::set<QString> layer = {
+            "KYKLO_CAD_ASSI",    "KYKLO_CAD_TESTO",           "KYKLO_CAD_QUOTE",     "KYKLO_CAD_COSTRUZIONI",
+            "KYKLO_CAD_DISEGNO", "KYKLO_CAD_RETINO",          "KYKLO_CAD_BANCHINA",  "KYKLO_CAD_VISIBILITA",
+            "KYKLO_CAD_CORSIE",  "KYKLO_CAD_ANGOLOCONFLITTO", "KYKLO_CAD_ANGOLOBETA"};
         int archi = 0, quote = 0;
         for (const cad::AcadEntity& e : DiRamo(n)) {
             EXPECT_TRUE(layer.count(e.Layer())) << e.Layer().toStdString() << " " << e.ObjectName().toStdString();
@@ -146,7 +146,14 @@ TEST_F(Rami, RotatorieDaTreASetteRamiConGeometriaOrdinariaEScomoda) {
         {"4 legs with a long flare", 80, {45, 135, 225, 315}, {4, 3, 80, 15, 4, 3, 15, 1, 1, 10}},
         {"4 legs close together", 80, {0, 35, 70, 200}, {4, 3, 20, 12, 4, 3, 12, 1, 1, 8}},
         // Reduced on both sides; only the entry's reduction is told.
-        {"4 legs, radii too large for the kerb", 100, {0, 90, 180, 270}, {4, 3, 20, 60, 4, 3, 60, 1, 1, 10}, 0, 0, 4, 18.5},
+        {"4 legs, radii too large for the kerb",
+         100,
+         {0, 90, 180, 270},
+         {4, 3, 20, 60, 4, 3, 60, 1, 1, 10},
+         0,
+         0,
+         4,
+         18.5},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -189,21 +196,36 @@ TEST_F(Rami, LeGeometrieCheIlDisegnoRifiutaFinisconoColLoroMessaggio) {
         const char* nome;
         double d;
         DatiRamo dati;
-        QString messaggio;       // after "[Ramo 1]: "
+        QString messaggio; // after "[Ramo 1]: "
         int icona;
-        bool uscitaDisegnata;    // the exit's arcs were drawn before the end
+        bool uscitaDisegnata; // the exit's arcs were drawn before the end
     };
     const Rifiuto casi[] = {
-        {"an entry arc over half a turn", 70, {7, 3.5, 30, 20, 6, 3.5, 25, 1, 1, 12},
-         "Impossibile trovare un raggio di ingresso con questi parametri", vbCritical, false},
-        {"an approach too wide for any entry radius", 60, {4, 12, 20, 15, 4, 3, 15, 1, 1, 10},
-         pavimento.arg("ingresso"), vbExclamation, false},
-        {"an exit road too wide for any exit radius", 60, {4, 3, 20, 15, 4, 12, 15, 1, 1, 10},
-         pavimento.arg("uscita"), vbExclamation, false},
-        {"an island as wide as the ring", 60, {4, 3, 20, 15, 4, 3, 15, 1, 1, 60},
+        {"an entry arc over half a turn",
+         70,
+         {7, 3.5, 30, 20, 6, 3.5, 25, 1, 1, 12},
+         "Impossibile trovare un raggio di ingresso con questi parametri",
+         vbCritical,
+         false},
+        {"an approach too wide for any entry radius",
+         60,
+         {4, 12, 20, 15, 4, 3, 15, 1, 1, 10},
+         pavimento.arg("ingresso"),
+         vbExclamation,
+         false},
+        {"an exit road too wide for any exit radius",
+         60,
+         {4, 3, 20, 15, 4, 12, 15, 1, 1, 10},
+         pavimento.arg("uscita"),
+         vbExclamation,
+         false},
+        {"an island as wide as the ring",
+         60,
+         {4, 3, 20, 15, 4, 3, 15, 1, 1, 60},
          "La larghezza dell'isola spartitraffico deve essere maggiore di 0 e minore del diametro inscritto della "
          "rotatoria.",
-         vbExclamation, false},
+         vbExclamation,
+         false},
     };
     for (const Rifiuto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -299,12 +321,12 @@ TEST_F(Rami, IlRamoRidisegnatoDopoLaCancellazioneRiusaAsseEdEtichette) {
         double gradi;
         QString testo;
         int allineamento;
-        double rotazione;   // degrees
+        double rotazione; // degrees
     };
     // Beyond the axis end the pairing is the reverse of the axis' own.
     const Caso casi[] = {
-        {0, "< : Ramo 1", 11, 0},   {45, "< : Ramo 1", 11, 45}, {90, "Ramo 1 : >", 9, 270},
-        {180, "Ramo 1 : >", 9, 0},  {270, "Ramo 1 : >", 9, 90}, {330, "< : Ramo 1", 11, 330},
+        {0, "< : Ramo 1", 11, 0},  {45, "< : Ramo 1", 11, 45}, {90, "Ramo 1 : >", 9, 270},
+        {180, "Ramo 1 : >", 9, 0}, {270, "Ramo 1 : >", 9, 90}, {330, "< : Ramo 1", 11, 330},
     };
     Dati(1, {});
     for (const Caso& c : casi) {

@@ -49,7 +49,8 @@ bool Vicino(const std::vector<cad::Point3>& p, const cad::Point3& m, double entr
 // gone at the end of the step or when it fails.
 class Provvisori {
 public:
-    template <class E> E Tieni(E e) {
+    template <class E>
+    E Tieni(E e) {
         lista_.push_back(e);
         return e;
     }
@@ -91,9 +92,7 @@ cad::AcadDimension Quota(const DisegnoRamo& r, const cad::AcadLine& l) {
 } // namespace
 
 cad::AcadHatch RetinoVisibilita(const DisegnoRamo& r, const std::vector<cad::AcadEntity>& contorno) {
-    const auto costruzioni = [&] {
-        Ignora([&] { r.d.doc.SetActiveLayer(r.d.doc.Layers().Item(kCostruzioni)); });
-    };
+    const auto costruzioni = [&] { Ignora([&] { r.d.doc.SetActiveLayer(r.d.doc.Layers().Item(kCostruzioni)); }); };
     cad::AcadHatch h;
     try {
         r.d.doc.SetActiveLayer(r.d.doc.Layers().Item(kTemp));

@@ -13,10 +13,10 @@ namespace kyklocad {
 // What the area leaves in the drawing, on KYKLO_CAD_VISIBILITA with the
 // leg's record. The hatch is Nothing when the CAD refused it.
 struct AreaVisibilita {
-    cad::AcadLine Osservatore1, Osservatore2;   // from the ring edge: 5, then 10
+    cad::AcadLine Osservatore1, Osservatore2; // from the ring edge: 5, then 10
     cad::AcadDimension Quota1, Quota2;
-    cad::AcadLine Visuale1, Visuale2;           // to the visibility circle, to the outer circle
-    cad::AcadLine Trasversale;                  // through the ring centre, across the leg
+    cad::AcadLine Visuale1, Visuale2; // to the visibility circle, to the outer circle
+    cad::AcadLine Trasversale; // through the ring centre, across the leg
     cad::AcadHatch Retino;
 };
 

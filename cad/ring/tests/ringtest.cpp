@@ -22,6 +22,7 @@ public:
     }
     cad::ObjectRef Application() const override { return l_->Application(); }
     bool Connected() const override { return !*perso_; }
+
 private:
     std::shared_ptr<cad::Connection> l_;
     std::shared_ptr<bool> perso_;

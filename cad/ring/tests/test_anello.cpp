@@ -56,12 +56,9 @@ protected:
     static std::vector<Atteso> Attesi(const Anello& a) {
         const double r = a.d / 2, isola = r - a.w - a.b, vis = isola - 2.5;
         std::vector<Atteso> e = {
-            {"AcDbCircle", "KYKLO_CAD_COSTRUZIONI", r},
-            {"AcDbDiametricDimension", "KYKLO_CAD_QUOTE", a.d},
-            {"AcDbCircle", "KYKLO_CAD_DISEGNO", r - a.w},
-            {"AcDbCircle", "KYKLO_CAD_ANGOLOCONFLITTO", r - a.w / 2},
-            {"AcDbAlignedDimension", "KYKLO_CAD_QUOTE", a.w},
-            {"AcDbCircle", "KYKLO_CAD_DISEGNO", isola},
+            {"AcDbCircle", "KYKLO_CAD_COSTRUZIONI", r},       {"AcDbDiametricDimension", "KYKLO_CAD_QUOTE", a.d},
+            {"AcDbCircle", "KYKLO_CAD_DISEGNO", r - a.w},     {"AcDbCircle", "KYKLO_CAD_ANGOLOCONFLITTO", r - a.w / 2},
+            {"AcDbAlignedDimension", "KYKLO_CAD_QUOTE", a.w}, {"AcDbCircle", "KYKLO_CAD_DISEGNO", isola},
         };
         if (vis > 0) e.push_back({"AcDbCircle", "KYKLO_CAD_VISIBILITA", vis});
         e.push_back({"AcDbAlignedDimension", "KYKLO_CAD_QUOTE", a.b});
@@ -81,13 +78,13 @@ protected:
 
 TEST_F(DisegnoAnello, OgniEntitaConRaggioLayerEdEtichettaPerPiuDiametriECorsie) {
     const Anello casi[] = {
-        {100, 11, 2, 1},          // the default project's ring
+        {100, 11, 2, 1}, // the default project's ring
         {40, 8, 1.5, 2},
         {60, 10, 3, 3},
         {200, 12, 3, 4},
-        {30, 6, 0.5, 0},          // no lane count: no lane line either
-        {14, 5, 0.1, 2},          // island of 1.9: no visibility circle
-        {80, 9, 2, 3, 1512345.25, 4987654.5},   // national-grid coordinates
+        {30, 6, 0.5, 0}, // no lane count: no lane line either
+        {14, 5, 0.1, 2}, // island of 1.9: no visibility circle
+        {80, 9, 2, 3, 1512345.25, 4987654.5}, // national-grid coordinates
     };
     for (const Anello& a : casi) {
         SCOPED_TRACE(testing::Message() << "D " << a.d << " w " << a.w << " b " << a.b << " n " << a.corsie);
@@ -124,8 +121,10 @@ TEST_F(DisegnoAnello, OgniEntitaConRaggioLayerEdEtichettaPerPiuDiametriECorsie) 
         EXPECT_EQ(EntitaDi(CerchioEsterno), ent[0]);
         EXPECT_EQ(EntitaDi(CerchioConflitto), ent[3]);
         const bool vis = a.d / 2 - a.w - a.b - 2.5 > 0;
-        if (vis) EXPECT_EQ(EntitaDi(CerchioVisibilita), ent[6]);
-        else EXPECT_EQ(CerchioVisibilita, nullptr);
+        if (vis)
+            EXPECT_EQ(EntitaDi(CerchioVisibilita), ent[6]);
+        else
+            EXPECT_EQ(CerchioVisibilita, nullptr);
     }
 }
 
@@ -154,10 +153,8 @@ TEST_F(DisegnoAnello, RetiniEScaleSecondoLUnitaDelDisegnoEIlCAD) {
         double scalaIsola, scalaFascia;
     };
     const Caso casi[] = {
-        {FamigliaCAD::AutoCAD, 1, "AR-HBONE", 0.2, 0.01},
-        {FamigliaCAD::AutoCAD, 0, "AR-HBONE", 5.0, 0.5},
-        {FamigliaCAD::KykloDraw, 0, "AR-HBONE", 5.0, 0.5},
-        {FamigliaCAD::BricsCAD, 1, "HERRING_V", 0.2, 0.03},
+        {FamigliaCAD::AutoCAD, 1, "AR-HBONE", 0.2, 0.01},   {FamigliaCAD::AutoCAD, 0, "AR-HBONE", 5.0, 0.5},
+        {FamigliaCAD::KykloDraw, 0, "AR-HBONE", 5.0, 0.5},  {FamigliaCAD::BricsCAD, 1, "HERRING_V", 0.2, 0.03},
         {FamigliaCAD::BricsCAD, 0, "HERRING_V", 0.2, 0.03},
     };
     Imposta({100, 11, 2, 1});

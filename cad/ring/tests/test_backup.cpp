@@ -41,7 +41,7 @@ TEST_F(Backup, IlCerchioVaSulLayerDiBackupConIlTestoEUnaCopiaRestaAlSuoPosto) {
     for (const cad::AcadEntity& e : Entita()) {
         if (e.ObjectName() == u"AcDbCircle" && e.Layer() == u"KYKLO_CAD_DISEGNO") {
             ++copie;
-            EXPECT_EQ(TagDi(e, QStringLiteral("Piazza Prova")), "R");   // the record came along
+            EXPECT_EQ(TagDi(e, QStringLiteral("Piazza Prova")), "R"); // the record came along
             EXPECT_DOUBLE_EQ(e.As<cad::AcadCircle>().Radius(), 25);
         }
         if (e.ObjectName() == u"AcDbText") {

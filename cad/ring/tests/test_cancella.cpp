@@ -61,7 +61,7 @@ protected:
         Nostro("etichettaAsse3", testo("3"), "KYKLO_CAD_TESTO", "Ramo3AsseRamo");
         const cad::AcadHatch h = ms.AddHatch(1, QStringLiteral("ANSI31"), true);
         h.AppendOuterLoop({ms.AddCircle({100, 0, 0}, 3)});
-        ids[ms.Items().back().Handle()] = "contornoRetino";   // no data: never ours
+        ids[ms.Items().back().Handle()] = "contornoRetino"; // no data: never ours
         Nostro("retinoRamo2", h, "KYKLO_CAD_RETINO", "Ramo2");
         const cad::AcadBlock b = doc.Blocks().Add(QStringLiteral("Segnale"));
         b.AddLine(o, {1, 1, 0});
@@ -92,7 +92,7 @@ protected:
         return s;
     }
 
-    std::map<QString, QString> ids;   // handle -> id
+    std::map<QString, QString> ids; // handle -> id
 };
 
 QSet<QString> Insieme(std::initializer_list<const char*> l) {
@@ -113,15 +113,16 @@ TEST_F(Cancella, OgniModoCancellaEsattamenteLeSueEntita) {
         {3, 0, -1, Insieme({"arcoRamo3", "asseRamo3", "etichettaAsse3"})},
         {3, 0, 0, Insieme({"arcoRamo3", "asseRamo3"})},
         {7, 0, -1, {}},
-        {8, 0, -1, Insieme({"anello", "quotaAnello", "quotaRamo1", "bordoRamo1", "asseRamo1", "etichettaAsse1",
-                            "testoRamo1", "arcoRamo3", "asseRamo3", "etichettaAsse3", "retinoRamo2",
-                            "segnaleRamo2", "backup", "testoBackup", "altroProgetto", "primaDelNome",
-                            "senzaNome"})},
-        {9, 0, -1, Insieme({"anello", "quotaAnello", "quotaRamo1", "bordoRamo1", "asseRamo1", "etichettaAsse1",
-                            "testoRamo1", "arcoRamo3", "asseRamo3", "etichettaAsse3", "retinoRamo2",
-                            "segnaleRamo2"})},
-        {9, 0, 0, Insieme({"anello", "quotaAnello", "quotaRamo1", "bordoRamo1", "asseRamo1", "arcoRamo3",
-                           "asseRamo3", "retinoRamo2", "segnaleRamo2"})},
+        {8, 0, -1,
+         Insieme({"anello", "quotaAnello", "quotaRamo1", "bordoRamo1", "asseRamo1", "etichettaAsse1", "testoRamo1",
+                  "arcoRamo3", "asseRamo3", "etichettaAsse3", "retinoRamo2", "segnaleRamo2", "backup", "testoBackup",
+                  "altroProgetto", "primaDelNome", "senzaNome"})},
+        {9, 0, -1,
+         Insieme({"anello", "quotaAnello", "quotaRamo1", "bordoRamo1", "asseRamo1", "etichettaAsse1", "testoRamo1",
+                  "arcoRamo3", "asseRamo3", "etichettaAsse3", "retinoRamo2", "segnaleRamo2"})},
+        {9, 0, 0,
+         Insieme({"anello", "quotaAnello", "quotaRamo1", "bordoRamo1", "asseRamo1", "arcoRamo3", "asseRamo3",
+                  "retinoRamo2", "segnaleRamo2"})},
         {10, 0, -1, Insieme({"quotaRamo1", "bordoRamo1", "testoRamo1", "arcoRamo3", "retinoRamo2", "segnaleRamo2"})},
         {11, 0, -1, Insieme({"anello", "quotaAnello"})},
         {12, 1, -1, Insieme({"etichettaAsse1"})},
@@ -141,8 +142,8 @@ TEST_F(Cancella, OgniModoCancellaEsattamenteLeSueEntita) {
         CancellaTesti = c.testi;
         ScopedMsgBoxAnswerer box;
         CancellaRotatoria(int16_t(c.modo), int16_t(c.ramo));
-        EXPECT_EQ(Rimasti(), tutti - c.cancellati) << "erased: "
-            << QStringList((tutti - Rimasti()).values()).join(", ").toStdString();
+        EXPECT_EQ(Rimasti(), tutti - c.cancellati)
+            << "erased: " << QStringList((tutti - Rimasti()).values()).join(", ").toStdString();
         EXPECT_TRUE(box.Shown().empty());
     }
 }

@@ -10,8 +10,8 @@
 #include "platform/cad/errors.h"
 #include "platform/cad/server.h"
 #include "platform/forms/form.h"
-#include "platform/forms/textbox.h"
 #include "platform/forms/tests/formtestutil.h"
+#include "platform/forms/textbox.h"
 #include "platform/system/processes.h"
 
 #include "common/msgbox.h"
@@ -56,8 +56,9 @@ TEST(Geometria, AngoloDirezioneInOgniQuadranteESugliAssi) {
     struct Caso {
         double x2, y2, atteso;
     };
-    const Caso casi[] = {{1, 1, 45},  {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {0, 5, 90},
-                         {0, -5, 270}, {-5, 0, 180}, {5, 0, 0},     {0, 0, 0},    {2, 1, std::atan(0.5) * 180 / kPiGreco}};
+    const Caso casi[] = {
+        {1, 1, 45},   {-1, 1, 135}, {-1, -1, 225}, {1, -1, 315}, {0, 5, 90},
+        {0, -5, 270}, {-5, 0, 180}, {5, 0, 0},     {0, 0, 0},    {2, 1, std::atan(0.5) * 180 / kPiGreco}};
     for (const Caso& c : casi) EXPECT_NEAR(AngoloDirezione(0, 0, c.x2, c.y2), c.atteso, 1e-12) << c.x2 << "," << c.y2;
     // Far from the origin the same.
     EXPECT_NEAR(AngoloDirezione(1e5, 4e6, 1e5 - 3, 4e6 - 3), 225, 1e-9);
@@ -216,7 +217,7 @@ protected:
 TEST_F(FiltroTasti, TreInteriEDueDecimaliConLaVirgolaDelProgramma) {
     Limiti(3, 2);
     formtest::Type(QStringLiteral("1234"));
-    EXPECT_EQ(casella->Text(), "123,4");       // the separator comes before the fourth digit
+    EXPECT_EQ(casella->Text(), "123,4"); // the separator comes before the fourth digit
     EXPECT_EQ(box.Beeps(), 0);
     formtest::Type(QStringLiteral("5"));
     EXPECT_EQ(casella->Text(), "123,45");

@@ -26,7 +26,7 @@ struct Stato {
     bool perso = false;
     bool enabled = true;
     int activations = 0;
-    int bindFailures = 0;          // lookups that fail before one answers
+    int bindFailures = 0; // lookups that fail before one answers
     QString caption = QStringLiteral("KykloDraw - [Disegno1.dwg]");
     CadEventSink* sink = nullptr;
     void Check() const {
@@ -38,6 +38,7 @@ class Oggetto : public CadObject {
 public:
     explicit Oggetto(QString h) : h_(std::move(h)) {}
     QString Handle() const override { return h_; }
+
 private:
     QString h_;
 };
@@ -72,12 +73,22 @@ public:
     }
     int Count() const override { return int(voci.size()); }
     void SetVisible(bool v) override { visible = v; }
-    int Left() const override { s_->Check(); return left; }
+    int Left() const override {
+        s_->Check();
+        return left;
+    }
     void SetLeft(int v) override { left = v; }
-    int Top() const override { s_->Check(); return top; }
+    int Top() const override {
+        s_->Check();
+        return top;
+    }
     void SetTop(int v) override { top = v; }
-    int DockStatus() const override { s_->Check(); return dock; }
+    int DockStatus() const override {
+        s_->Check();
+        return dock;
+    }
     void Dock(int side) override { dock = side; }
+
 private:
     std::shared_ptr<Stato> s_;
 };
@@ -115,6 +126,7 @@ public:
         toolbars.push_back(std::make_shared<Toolbar>(s_));
         return toolbars.back();
     }
+
 private:
     std::shared_ptr<Stato> s_;
 };
@@ -130,13 +142,22 @@ public:
     QStringList prompts, commands;
     int regens = 0;
     QString Name() const override { return db.Name(); }
-    QVariant GetVariable(const QString& n) override { s_->Check(); return db.Variables().Get(n); }
+    QVariant GetVariable(const QString& n) override {
+        s_->Check();
+        return db.Variables().Get(n);
+    }
     void SetVariable(const QString& n, const QVariant& v) override {
         s_->Check();
         db.Variables().Set(n, v);
     }
-    void SendCommand(const QString& t) override { s_->Check(); commands << t; }
-    void Prompt(const QString& t) override { s_->Check(); prompts << t; }
+    void SendCommand(const QString& t) override {
+        s_->Check();
+        commands << t;
+    }
+    void Prompt(const QString& t) override {
+        s_->Check();
+        prompts << t;
+    }
     CadRef InsertBlock(const QString& file, double scale, double rotation) override {
         s_->Check();
         auto& ref = db.ModelSpace().InsertBlock({0, 0, 0}, file, scale, scale, scale, rotation);
@@ -146,16 +167,22 @@ public:
         s_->Check();
         db.EntityAt(cadhost::HandleFromText(o->Handle())).Delete();
     }
-    void Regen(int) override { s_->Check(); ++regens; }
+    void Regen(int) override {
+        s_->Check();
+        ++regens;
+    }
     QString ActiveLayer() override { return db.ActiveLayer().Name(); }
+
 private:
     std::shared_ptr<Stato> s_;
 };
 
 class Applicazione : public CadApplication {
 public:
-    Applicazione() : stato(std::make_shared<Stato>()), doc(std::make_shared<Documento>(stato)),
-                     gruppo(std::make_shared<Gruppo>(stato)) {
+    Applicazione()
+        : stato(std::make_shared<Stato>()),
+          doc(std::make_shared<Documento>(stato)),
+          gruppo(std::make_shared<Gruppo>(stato)) {
         comandi = ComandiKykloCAD();
     }
     std::shared_ptr<Stato> stato;
@@ -164,14 +191,35 @@ public:
     QMap<QString, int> comandi;
     qint64 handle = -7;
 
-    std::shared_ptr<CadDocument> ActiveDocument() override { stato->Check(); return doc; }
-    std::shared_ptr<CadMenuGroup> MenuGroup(int) override { stato->Check(); return gruppo; }
+    std::shared_ptr<CadDocument> ActiveDocument() override {
+        stato->Check();
+        return doc;
+    }
+    std::shared_ptr<CadMenuGroup> MenuGroup(int) override {
+        stato->Check();
+        return gruppo;
+    }
     int MenuBarCount() override { return 9; }
-    qint64 HWND() override { stato->Check(); return handle; }
-    QString Caption() override { stato->Check(); return stato->caption; }
-    bool MainWindowEnabled() override { stato->Check(); return stato->enabled; }
-    void SetMainWindowEnabled(bool e) override { stato->Check(); stato->enabled = e; }
-    void Activate() override { stato->Check(); ++stato->activations; }
+    qint64 HWND() override {
+        stato->Check();
+        return handle;
+    }
+    QString Caption() override {
+        stato->Check();
+        return stato->caption;
+    }
+    bool MainWindowEnabled() override {
+        stato->Check();
+        return stato->enabled;
+    }
+    void SetMainWindowEnabled(bool e) override {
+        stato->Check();
+        stato->enabled = e;
+    }
+    void Activate() override {
+        stato->Check();
+        ++stato->activations;
+    }
     void SetEventSink(CadEventSink* s) override { stato->sink = s; }
 
     // What the CAD does with a menu or toolbar macro: cancel characters

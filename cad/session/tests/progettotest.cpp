@@ -54,9 +54,8 @@ void ProgettoTest::SetUp() {
 }
 
 void ProgettoTest::TearDown() {
-    for (forms::Form* f : std::initializer_list<forms::Form*>{FormufKykGen.Peek(), FormufKykGEN1.Peek(),
-                                                              FormufKykGen_MODIFICA.Peek(),
-                                                              FormufKykGEN1_MODIFICA.Peek()})
+    for (forms::Form* f : std::initializer_list<forms::Form*>{
+             FormufKykGen.Peek(), FormufKykGEN1.Peek(), FormufKykGen_MODIFICA.Peek(), FormufKykGEN1_MODIFICA.Peek()})
         if (f) {
             f->Unload();
             delete f;

@@ -24,10 +24,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <filesystem>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <filesystem>
 
 using namespace kyklocad;
 using namespace winreg;
@@ -38,7 +38,6 @@ QString Imp(const QString& k, const QString& sez = "StartUp") { return GetSettin
 void SetImp(const QString& k, const QString& v, const QString& sez = "StartUp") {
     SaveSetting("KykloCAD 2014", sez, k, v);
 }
-
 
 } // namespace
 
@@ -125,7 +124,8 @@ TEST_F(Avvio, RefusalsOfTheLoad) {
         const char* titolo;
     } casi[] = {
         // A build without a launcher before it.
-        {"KC_KD1", "0", true, "Errore n° 001\r\rIl file eseguibile di KykloCAD (KykloCAD 2014.Exe) non è stato rilevato!!",
+        {"KC_KD1", "0", true,
+         "Errore n° 001\r\rIl file eseguibile di KykloCAD (KykloCAD 2014.Exe) non è stato rilevato!!",
          "Errore fatale."},
         // Any other name is a build too.
         {"kyklocad 2014", "0", true, "Errore n° 001", "Errore fatale."},
@@ -190,7 +190,7 @@ TEST_F(Avvio, TheLauncherStartsTheBuildAndPassesTheProjectWhole) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     env.insert("KYKLO_TEST_PROCESSES_UNDER", suite);
-    p.setProcessEnvironment(env);   // the same registry store
+    p.setProcessEnvironment(env); // the same registry store
     const QString progetto = dir.path() + "/progetti/rotatoria via Roma.kyk";
     p.start(QFileInfo(suite + "KykloCAD 2014").absoluteFilePath(), {progetto});
     const bool finito = p.waitForFinished(30000);
@@ -204,7 +204,7 @@ TEST_F(Avvio, TheLauncherStartsTheBuildAndPassesTheProjectWhole) {
     QFile a(argsFile);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(a.readAll()), progetto + "\n");
-    EXPECT_EQ(Imp("Primo"), "1");   // the hand-over survives the launcher's end
+    EXPECT_EQ(Imp("Primo"), "1"); // the hand-over survives the launcher's end
     EXPECT_EQ(Imp("Exe_Path"), suite + "Exe/");
 }
 
@@ -259,8 +259,7 @@ TEST_F(Avvio, ABuildRunsTheWholeCADSession) {
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(argsFile); }, 10000));
     QFile a(argsFile);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(a.readAll()),
-              "/nologo\n/t\n" + suite + "Dwt/KykloCAD 2014.Dwt\n/p\nKykloCAD2014\n");
+    EXPECT_EQ(QString::fromUtf8(a.readAll()), "/nologo\n/t\n" + suite + "Dwt/KykloCAD 2014.Dwt\n/p\nKykloCAD2014\n");
     // Its profile is the program's while the session runs.
     QString corrente;
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &corrente);
@@ -269,8 +268,8 @@ TEST_F(Avvio, ABuildRunsTheWholeCADSession) {
     EXPECT_EQ(Imp("Secondo"), "1");
     EXPECT_EQ(Imp("hWndAcad"), QString::number(cad->handle));
     // The clipboard option: exactly the CAD's command line.
-    EXPECT_EQ(Clipboard::GetText(), "\"" + kd + "/KykloDraw\" /nologo /t \"" + suite +
-                                        "Dwt/KykloCAD 2014.Dwt\" /p KykloCAD2014");
+    EXPECT_EQ(Clipboard::GetText(),
+              "\"" + kd + "/KykloDraw\" /nologo /t \"" + suite + "Dwt/KykloCAD 2014.Dwt\" /p KykloCAD2014");
 
     // Bound, with the menu and the toolbar where the user left it.
     EXPECT_EQ(AppCAD.get(), cad.get());
@@ -313,7 +312,7 @@ TEST_F(Avvio, AProjectArgumentThatIsMissingIsReportedWithTheWizardOpen) {
     auto cad = std::make_shared<fakecad::Applicazione>();
     DocCAD = cad->doc;
     AppCAD = cad;
-    SetImp("AutoCAD Scelto", "");   // no rebinding
+    SetImp("AutoCAD Scelto", ""); // no rebinding
     QStringList ordine;
     RegistraComandoCAD(4, [&] {
         ordine << "wizard";

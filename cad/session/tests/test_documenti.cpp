@@ -13,8 +13,8 @@
 #include "cad/session/frmPUBBLICITA.h"
 #include "cad/session/frmRISPOSTA.h"
 
-#include "common/msgbox.h"
 #include "FakeCad.h"
+#include "common/msgbox.h"
 #include "platform/system/shell.h"
 #include "platform/system/waits.h"
 
@@ -83,7 +83,8 @@ TEST_F(DocumentiTest, AMissingDocumentIsToldAndNothingOpens) {
     ScopedMsgBoxAnswerer box;
     ApriGuidaPDF(chiamante);
     ASSERT_EQ(box.Shown().size(), 1u);
-    EXPECT_EQ(box.Shown()[0].prompt, "Il file da aprire: " + PercorsoGuidaPDF() + " non è stato trovato!\r\r" + kAssistenza);
+    EXPECT_EQ(box.Shown()[0].prompt,
+              "Il file da aprire: " + PercorsoGuidaPDF() + " non è stato trovato!\r\r" + kAssistenza);
     EXPECT_EQ(box.Shown()[0].title, kTitoloInformazione);
     EXPECT_EQ(box.Shown()[0].buttons, vbSystemModal | vbInformation);
     EXPECT_TRUE(aperti.empty());
@@ -158,7 +159,7 @@ TEST_F(DocumentiTest, TheSignQuestionHandsBackItsAnswerAndItsCloseBoxKeepsThePre
 TEST_F(DocumentiTest, OnTopReadsTrueWhateverItWasSetTo) {
     KykloCADInfo& f = FormKykloCADInfo.Get();
     f.Show();
-    EXPECT_TRUE(f.IsTopmost());   // every activation makes it topmost
+    EXPECT_TRUE(f.IsTopmost()); // every activation makes it topmost
     EXPECT_EQ(InPrimoPiano, -1);
     EXPECT_EQ(f.Caption(), "KykloCAD 2014");
     f.SetOnTop(false);

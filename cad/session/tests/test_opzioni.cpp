@@ -34,16 +34,34 @@ TEST_F(OpzioniTest, EverySettingReadsAsItsDocumentedDefaultWhenMissing) {
     const struct {
         const char *sezione, *chiave, *predefinito;
     } attesi[] = {
-        {"StartUp", "Avvio Diretto", "0"}, {"StartUp", "AutoCAD Scelto", ""},  {"StartUp", "Azzera Profilo", ""},
-        {"StartUp", "Primo", "0"},         {"StartUp", "Secondo", "0"},        {"StartUp", "KykloCAD_Path", ""},
-        {"StartUp", "Exe_Path", ""},       {"StartUp", "LoadMode", "0"},       {"StartUp", "Intro", "1"},
-        {"StartUp", "Clipboard", "0"},     {"StartUp", "Modale", "0"},         {"StartUp", "UserPath1", ""},
-        {"StartUp", "UserPath4", ""},      {"StartUp", "Profilo Originale", ""}, {"StartUp", "KeyRegistry", ""},
-        {"StartUp", "Tempo Attesa", "30"}, {"StartUp", "Secondi di attesa eseguibile", "20"},
-        {"StartUp", "Ribbon", "0"},        {"StartUp", "Carica Menu Custom", "0"}, {"StartUp", "Path Menu Custom", ""},
-        {"StartUp", "Carica Template", "0"}, {"StartUp", "Path Template", ""},
-        {"ToolBar", "Left", "-999"},       {"ToolBar", "Top", "-999"},         {"ToolBar", "DockStatus", "-1"},
-        {"Segnaletica", "ModelloLeader", "2"}, {"Segnaletica", "Htesto", "8"}, {"Segnaletica", "ScalaSimbolo", "5"},
+        {"StartUp", "Avvio Diretto", "0"},
+        {"StartUp", "AutoCAD Scelto", ""},
+        {"StartUp", "Azzera Profilo", ""},
+        {"StartUp", "Primo", "0"},
+        {"StartUp", "Secondo", "0"},
+        {"StartUp", "KykloCAD_Path", ""},
+        {"StartUp", "Exe_Path", ""},
+        {"StartUp", "LoadMode", "0"},
+        {"StartUp", "Intro", "1"},
+        {"StartUp", "Clipboard", "0"},
+        {"StartUp", "Modale", "0"},
+        {"StartUp", "UserPath1", ""},
+        {"StartUp", "UserPath4", ""},
+        {"StartUp", "Profilo Originale", ""},
+        {"StartUp", "KeyRegistry", ""},
+        {"StartUp", "Tempo Attesa", "30"},
+        {"StartUp", "Secondi di attesa eseguibile", "20"},
+        {"StartUp", "Ribbon", "0"},
+        {"StartUp", "Carica Menu Custom", "0"},
+        {"StartUp", "Path Menu Custom", ""},
+        {"StartUp", "Carica Template", "0"},
+        {"StartUp", "Path Template", ""},
+        {"ToolBar", "Left", "-999"},
+        {"ToolBar", "Top", "-999"},
+        {"ToolBar", "DockStatus", "-1"},
+        {"Segnaletica", "ModelloLeader", "2"},
+        {"Segnaletica", "Htesto", "8"},
+        {"Segnaletica", "ScalaSimbolo", "5"},
     };
     for (const auto& a : attesi)
         EXPECT_EQ(LeggiImpostazioneDocumentata(QString::fromLatin1(a.chiave), QString::fromLatin1(a.sezione)),
@@ -59,10 +77,14 @@ TEST_F(OpzioniTest, EverySettingReadsAsItsDocumentedDefaultWhenMissing) {
 TEST_F(OpzioniTest, TheFormShowsTheSettingsAndApplySavesThemBack) {
     const struct {
         const char *chiave, *valore;
-    } salvate[] = {{"Avvio Diretto", "1"},           {"Ribbon", "1"},
-                   {"Carica Menu Custom", "1"},      {"Path Menu Custom", "/opt/cad/menu/Extra.Mns"},
-                   {"Carica Template", "0"},         {"Path Template", ""},
-                   {"UserPath1", "/home/ing/Blocchi"}, {"UserPath3", "/srv/Supporto CAD"}};
+    } salvate[] = {{"Avvio Diretto", "1"},
+                   {"Ribbon", "1"},
+                   {"Carica Menu Custom", "1"},
+                   {"Path Menu Custom", "/opt/cad/menu/Extra.Mns"},
+                   {"Carica Template", "0"},
+                   {"Path Template", ""},
+                   {"UserPath1", "/home/ing/Blocchi"},
+                   {"UserPath3", "/srv/Supporto CAD"}};
     for (const auto& s : salvate) SalvaImpostazione(QString::fromLatin1(s.chiave), QString::fromUtf8(s.valore));
     KykloOpzioni& f = Mostra();
     EXPECT_EQ(f.Caption(), "KykloCAD 2014 - Opzioni");
@@ -81,16 +103,22 @@ TEST_F(OpzioniTest, TheFormShowsTheSettingsAndApplySavesThemBack) {
     // Loading asked nothing.
     ScopedMsgBoxAnswerer box;
     f.PathAddizionali[3]->SetText(QStringLiteral("/tmp/Quarto"));
-    f.ChkRibbon->SetValue(0);   // an information message only
+    f.ChkRibbon->SetValue(0); // an information message only
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_TRUE(box.Shown()[0].prompt.startsWith("Si consiglia la disattivazione di questa opzione"));
     f.CmdApplica->Press();
     EXPECT_TRUE(f.IsUnloaded() || !f.Visible());
     const struct {
         const char *chiave, *valore;
-    } attese[] = {{"Avvio Diretto", "1"}, {"Ribbon", "0"}, {"Carica Menu Custom", "1"},
-                  {"Path Menu Custom", "/opt/cad/menu/Extra.Mns"}, {"Carica Template", "0"}, {"Path Template", ""},
-                  {"UserPath1", "/home/ing/Blocchi"}, {"UserPath2", ""}, {"UserPath3", "/srv/Supporto CAD"},
+    } attese[] = {{"Avvio Diretto", "1"},
+                  {"Ribbon", "0"},
+                  {"Carica Menu Custom", "1"},
+                  {"Path Menu Custom", "/opt/cad/menu/Extra.Mns"},
+                  {"Carica Template", "0"},
+                  {"Path Template", ""},
+                  {"UserPath1", "/home/ing/Blocchi"},
+                  {"UserPath2", ""},
+                  {"UserPath3", "/srv/Supporto CAD"},
                   {"UserPath4", "/tmp/Quarto"}};
     for (const auto& a : attese) EXPECT_EQ(Imp(a.chiave), QString::fromUtf8(a.valore)) << a.chiave;
 }
@@ -131,7 +159,7 @@ TEST_F(OpzioniTest, DirectStartAsksFirstAndANoLeavesItOff) {
 TEST_F(OpzioniTest, CheckingAnOptionWithoutAFileAsksForItAndACancelUnchecksIt) {
     KykloOpzioni& f = Mostra();
     {
-        ScopedMsgBoxAnswerer box;   // no file answer: the dialog is cancelled
+        ScopedMsgBoxAnswerer box; // no file answer: the dialog is cancelled
         f.ChkMenuAdd->SetValue(1);
         ASSERT_EQ(box.Dialogs().size(), 1u);
         EXPECT_EQ(box.Dialogs()[0].title, "Selezionare il file di menu o personalizzazione da caricare.");

@@ -60,7 +60,7 @@ protected:
 };
 
 TEST_F(ProgettoCAD, ANewRoundaboutStartsFromTheDefaultProjectOfThreeLegs) {
-    ufKykGen& g = FormufKykGen.Get();   // opening step 1 sets up the new project
+    ufKykGen& g = FormufKykGen.Get(); // opening step 1 sets up the new project
     EXPECT_EQ(NumRami, 3);
     EXPECT_EQ(RotondaCAD().NumeroRami(), 3);
     // The loader's title gives way to the step's own when the form is ready.
@@ -69,11 +69,16 @@ TEST_F(ProgettoCAD, ANewRoundaboutStartsFromTheDefaultProjectOfThreeLegs) {
         const PerRamo<double>* a;
         double v;
         const char* nome;
-    } attesi[] = {{&LargIngresso, 4, "LargIngresso"},   {&LargAccesso, 3, "LargAccesso"},
-                  {&LungSvasatura, 20, "LungSvasatura"}, {&RaggioIngresso, 15, "RaggioIngresso"},
-                  {&AngoloConflitto, 10, "AngoloConflitto"}, {&LargUscita, 4, "LargUscita"},
-                  {&LargStradaUscita, 3, "LargStradaUscita"}, {&RaggioUscita, 15, "RaggioUscita"},
-                  {&LargIsola, 10, "LargIsola"},         {&RaggioSmussoIsola, 1, "RaggioSmussoIsola"},
+    } attesi[] = {{&LargIngresso, 4, "LargIngresso"},
+                  {&LargAccesso, 3, "LargAccesso"},
+                  {&LungSvasatura, 20, "LungSvasatura"},
+                  {&RaggioIngresso, 15, "RaggioIngresso"},
+                  {&AngoloConflitto, 10, "AngoloConflitto"},
+                  {&LargUscita, 4, "LargUscita"},
+                  {&LargStradaUscita, 3, "LargStradaUscita"},
+                  {&RaggioUscita, 15, "RaggioUscita"},
+                  {&LargIsola, 10, "LargIsola"},
+                  {&RaggioSmussoIsola, 1, "RaggioSmussoIsola"},
                   {&OffsetIsola, 1, "OffsetIsola"}};
     for (int n = 1; n <= 3; ++n) {
         for (const auto& a : attesi) EXPECT_EQ(a.a->leg(n), a.v) << a.nome << " leg " << n;
@@ -118,7 +123,8 @@ TEST_F(ProgettoCAD, AProjectSavedFromTheWizardLoadsBackEveryMember) {
         const QString file = dir.path() + QStringLiteral("/altrove/progetto %1.kyk").arg(rami);
         ASSERT_TRUE(SalvaProgetto(file));
         ASSERT_EQ(box.Shown().size(), 1u);
-        EXPECT_EQ(box.Shown()[0].prompt, QStringLiteral("[Progetto Rotatoria %1]: Dati rotonda salvati in: ").arg(rami) + file);
+        EXPECT_EQ(box.Shown()[0].prompt,
+                  QStringLiteral("[Progetto Rotatoria %1]: Dati rotonda salvati in: ").arg(rami) + file);
         EXPECT_EQ(box.Shown()[0].title, kTitoloInformazione);
         EXPECT_EQ(box.Shown()[0].Icon(), vbExclamation);
 
@@ -145,7 +151,7 @@ TEST_F(ProgettoCAD, AProjectSavedFromTheWizardLoadsBackEveryMember) {
         AzzeraStato();
         PercorsoProgramma = dir.path() + QStringLiteral("/KYKLOCAD 2014/");
         RotondaCAD().Azzera();
-        ufKykGen& g2 = FormufKykGen.Get();   // a new project of 3 legs first
+        ufKykGen& g2 = FormufKykGen.Get(); // a new project of 3 legs first
         ProgettoNuovo = 0;
         CaricaProgetto(file);
         ufKykGEN1& r2 = FormufKykGEN1.Get();
@@ -170,7 +176,7 @@ TEST_F(ProgettoCAD, AProjectSavedFromTheWizardLoadsBackEveryMember) {
             EXPECT_EQ(AngoloConflitto.leg(n), 20 + n);
             EXPECT_EQ(RaggioIngresso.leg(n), 12.75 + n);
             EXPECT_EQ(LargUscita.leg(n), 4.5 + n);
-            EXPECT_EQ(LargStradaUscita.leg(n), 3.7);   // a single 3.7 loads as exactly 3.7
+            EXPECT_EQ(LargStradaUscita.leg(n), 3.7); // a single 3.7 loads as exactly 3.7
             EXPECT_EQ(RaggioUscita.leg(n), 15.25 + n);
             EXPECT_EQ(OffsetIsola.leg(n), 0.5 * n);
             EXPECT_EQ(RaggioSmussoIsola.leg(n), 0.25 * n);
@@ -233,7 +239,8 @@ TEST_F(ProgettoCAD, TheSaversRefuseALegCountThatIsNotTheProjectsAndAFileThatCann
         EXPECT_FALSE(SalvaProgetto(file));
         EXPECT_FALSE(QFile::exists(file));
         ASSERT_EQ(box.Shown().size(), 1u);
-        EXPECT_TRUE(box.Shown()[0].prompt.startsWith("[Progetto Rotatoria 3]: ")) << box.Shown()[0].prompt.toStdString();
+        EXPECT_TRUE(box.Shown()[0].prompt.startsWith("[Progetto Rotatoria 3]: "))
+            << box.Shown()[0].prompt.toStdString();
         EXPECT_EQ(box.Shown()[0].Icon(), vbCritical);
     }
     {
@@ -242,7 +249,8 @@ TEST_F(ProgettoCAD, TheSaversRefuseALegCountThatIsNotTheProjectsAndAFileThatCann
         const QString bloccante = dir.Write(QStringLiteral("file"), QByteArray("x"));
         EXPECT_FALSE(SalvaProgetto(bloccante + QStringLiteral("/dentro.kyk")));
         ASSERT_EQ(box.Shown().size(), 1u);
-        EXPECT_TRUE(box.Shown()[0].prompt.startsWith("[Progetto Rotatoria 3]: Errore durante il salvataggio dei dati!"));
+        EXPECT_TRUE(
+            box.Shown()[0].prompt.startsWith("[Progetto Rotatoria 3]: Errore durante il salvataggio dei dati!"));
     }
 }
 
@@ -263,8 +271,8 @@ TEST_F(ProgettoCAD, TheModifySaverReadsTheModifyWizard) {
 TEST_F(ProgettoCAD, PreparingTheLayersActsOnTheProgramsLayersOnly) {
     ApriDisegno();
     const cad::AcadLayers layers = doc.Layers();
-    for (const char* n : {"KYKLO_CAD_ASSI", "KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_VISIBILITA", "KYKLO_CAD_RETINO",
-                          "ALTRO"}) {
+    for (const char* n :
+         {"KYKLO_CAD_ASSI", "KYKLO_CAD_COSTRUZIONI", "KYKLO_CAD_VISIBILITA", "KYKLO_CAD_RETINO", "ALTRO"}) {
         cad::AcadLayer l = layers.Add(QString::fromLatin1(n));
         l.SetFreeze(true);
         l.SetLock(true);
@@ -276,9 +284,12 @@ TEST_F(ProgettoCAD, PreparingTheLayersActsOnTheProgramsLayersOnly) {
         const char* nome;
         bool gelato, bloccato, acceso;
     } attesi[] = {
-        {"KYKLO_CAD_ASSI", false, false, true},      {"KYKLO_CAD_COSTRUZIONI", true, false, true},
-        {"KYKLO_CAD_VISIBILITA", false, false, false}, {"KYKLO_CAD_RETINO", true, true, false},
-        {"ALTRO", true, true, false},                {"KYKLO_CAD_TESTO", false, false, true},
+        {"KYKLO_CAD_ASSI", false, false, true},
+        {"KYKLO_CAD_COSTRUZIONI", true, false, true},
+        {"KYKLO_CAD_VISIBILITA", false, false, false},
+        {"KYKLO_CAD_RETINO", true, true, false},
+        {"ALTRO", true, true, false},
+        {"KYKLO_CAD_TESTO", false, false, true},
     };
     for (const auto& a : attesi) {
         const cad::AcadLayer l = layers.Item(QString::fromLatin1(a.nome));

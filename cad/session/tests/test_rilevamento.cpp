@@ -5,8 +5,8 @@
 
 #include "cad/session/KykloCAD_Rilevamento.h"
 
-#include "cadhost/gui/profiles.h"
 #include "cad/session/ProdottoCAD.h"
+#include "cadhost/gui/profiles.h"
 
 #include "common/msgbox.h"
 #include "platform/registry/registry.h"
@@ -166,8 +166,8 @@ TEST_F(Rilevamento, BricscadBothBitnessesAndOtherLocales) {
     Importa(kBricscadV11De);
     ElencoProdotti e;
     RilevamentoCAD(e).RilevaProdotti();
-    EXPECT_EQ(Nomi(e), QStringList({"Bricscad V11 - Altra lingua", "Bricscad V14 - English",
-                                    "Bricscad V14x64 - English"}));
+    EXPECT_EQ(Nomi(e),
+              QStringList({"Bricscad V11 - Altra lingua", "Bricscad V14 - English", "Bricscad V14x64 - English"}));
     EXPECT_EQ(e.ExeCAD[1], "Bricscad.Exe");
     EXPECT_EQ(e.CartellaCAD[2], "C:\\Program Files\\Bricsys\\Bricscad V14\\");
     EXPECT_EQ(EseguibileBuild(e.NomeProdotto[2]), "KC_BRV14.exe");
@@ -220,7 +220,7 @@ TEST_F(Rilevamento, RegistryExportRunsOnlyWhenNothingWasFoundDirectly) {
     ElencoProdotti e2;
     RilevamentoCAD(e2).RilevaProdotti();
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Profilo Originale"), "");
-    EXPECT_TRUE(e2.NomeProdotto.contains("Bricscad V12 - Italiano"));   // found directly too
+    EXPECT_TRUE(e2.NomeProdotto.contains("Bricscad V12 - Italiano")); // found directly too
 }
 
 TEST_F(Rilevamento, AutoCADThroughTheExport) {
@@ -279,7 +279,8 @@ TEST_F(Rilevamento, ResetRequestDeletesTheProgramProfileWithItsSubkeys) {
     SaveSetting("KykloCAD 2014", "StartUp", "Azzera Profilo", "1");
     ElencoProdotti e;
     RilevamentoCAD(e).RilevaProdotti();
-    EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\Autodesk\\AutoCAD\\R17.2\\ACAD-7001:410\\Profiles\\KykloCAD2014"));
+    EXPECT_FALSE(
+        KeyExists(HKEY_CURRENT_USER, "Software\\Autodesk\\AutoCAD\\R17.2\\ACAD-7001:410\\Profiles\\KykloCAD2014"));
     EXPECT_TRUE(KeyExists(HKEY_CURRENT_USER, "Software\\Autodesk\\AutoCAD\\R17.2\\ACAD-7001:410\\Profiles\\Altro"));
 }
 

@@ -71,7 +71,7 @@ TEST_F(Sessione, CollegaCADWithoutAChosenProductDoesNothing) {
 }
 
 TEST_F(Sessione, CollegaCADRetriesABoundedNumberOfTimesThenAsks) {
-    cad->stato->bindFailures = 4;   // one round of three fails, the next answers
+    cad->stato->bindFailures = 4; // one round of three fails, the next answers
     ScopedMsgBoxAnswerer box({vbYes});
     CollegaCAD();
     ASSERT_EQ(box.Shown().size(), 1u);
@@ -103,9 +103,20 @@ TEST_F(Sessione, MenuAndToolbarHoldTheTenCommandsInOrder) {
     ASSERT_EQ(cad->gruppo->toolbars.size(), 1u);
     const auto& tb = *cad->gruppo->toolbars[0];
     EXPECT_TRUE(tb.visible);
-    const QStringList attesi = {"Inserisci rotatoria", "", "Modifica rotatoria", "Recupera rotatoria", "",
-                                "Archivio segnaletica", "Computo segnaletica", "", "Archivio particolari", "",
-                                "Verifiche D.M. 19.04.06", "Informazioni", "Guida PDF", "Opzioni"};
+    const QStringList attesi = {"Inserisci rotatoria",
+                                "",
+                                "Modifica rotatoria",
+                                "Recupera rotatoria",
+                                "",
+                                "Archivio segnaletica",
+                                "Computo segnaletica",
+                                "",
+                                "Archivio particolari",
+                                "",
+                                "Verifiche D.M. 19.04.06",
+                                "Informazioni",
+                                "Guida PDF",
+                                "Opzioni"};
     QStringList visti;
     for (const auto& v : tb.voci) visti << (v.separator ? QString() : v.name);
     EXPECT_EQ(visti, attesi);
@@ -137,7 +148,7 @@ TEST_F(Sessione, SavedToolbarPosition) {
         const char *left, *top, *dock;
         int l, t, d;
     } casi[] = {
-        {"-999", "250", "7", 100, 250, 0},   // left not saved; a dock state that is no side docks at 0
+        {"-999", "250", "7", 100, 250, 0}, // left not saved; a dock state that is no side docks at 0
         {"30", "-999", "-1", 30, 80, -1},
         {"12", "34", "2", 12, 34, 2},
     };
@@ -207,7 +218,7 @@ TEST_F(Sessione, ValuesOutsideTheTableAndOtherVariablesDoNothing) {
 TEST_F(Sessione, ACommandNotYetThereSaysSoAndGivesTheWindowBack) {
     Collega();
     ScopedMsgBoxAnswerer box;
-    cad->EseguiMacro(cad->gruppo->menus[0]->voci[5].macro);   // road signs
+    cad->EseguiMacro(cad->gruppo->menus[0]->voci[5].macro); // road signs
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].prompt, kComandoNonDisponibile);
     EXPECT_TRUE(cad->stato->enabled);
@@ -222,8 +233,8 @@ TEST_F(Sessione, WindowStateAfterEachCommand) {
     struct Caso {
         int valore;
         bool abilitata;
-    } casi[] = {{1, false}, {2, false}, {3, true}, {4, false}, {5, false}, {6, false},
-                {7, false}, {8, false}, {9, false}, {10, true}};
+    } casi[] = {{1, false}, {2, false}, {3, true},  {4, false}, {5, false},
+                {6, false}, {7, false}, {8, false}, {9, false}, {10, true}};
     for (const auto& c : casi) {
         cad->stato->enabled = true;
         SinkEventi()->SysVarChanged("USERI1", c.valore);
@@ -267,7 +278,7 @@ TEST_F(Sessione, BeforeBindingKykloDrawsWindowComesFromItsRunningEntry) {
     AttendiFinestraCAD();
     EXPECT_EQ(hWndCAD, cad->handle);
     EXPECT_EQ(Imp("Secondi di attesa eseguibile"), "0");
-    EXPECT_FALSE(AppCAD);   // only looked at, not bound
+    EXPECT_FALSE(AppCAD); // only looked at, not bound
 }
 
 TEST_F(Sessione, NoWindowEndsTheProgramAfterItsLimit) {
@@ -308,8 +319,8 @@ TEST_F(Sessione, QuitRestoresTheProfileTheWayOfEachProduct) {
     struct Caso {
         const char* prodotto;
         const char* originale;
-        const char* nome;        // value written, "" default
-        const char* atteso;      // null: nothing written
+        const char* nome; // value written, "" default
+        const char* atteso; // null: nothing written
     } casi[] = {
         {"Bricscad V12 - Italiano", "KykloCAD2014", "CurProfile", "<<Profilo senza nome>>"},
         {"Bricscad V12 - Italiano", "Mio", "CurProfile", "Mio"},
@@ -418,9 +429,10 @@ TEST_F(Sessione, AutoCADProfileGetsTheProgramsPathsAndBecomesCurrent) {
     ReadStringValue(HKEY_CURRENT_USER, e.ChiaveFixedProfile[0] + "General", "StartUp", &startup);
     EXPECT_EQ(support, acad);
     EXPECT_TRUE(support.startsWith(PercorsoProgramma + "Support;D:\\Blocchi;")) << support.toStdString();
-    EXPECT_TRUE(support.endsWith("C:\\Program Files\\AutoCAD 2012\\Support;C:\\Program Files\\AutoCAD 2012\\Fonts;"
-                                 "C:\\Program Files\\AutoCAD 2012\\Help;C:\\Program Files\\AutoCAD 2012\\Express;"
-                                 "C:\\Program Files\\AutoCAD 2012\\Support\\Color;"))
+    EXPECT_TRUE(
+        support.endsWith("C:\\Program Files\\AutoCAD 2012\\Support;C:\\Program Files\\AutoCAD 2012\\Fonts;"
+                         "C:\\Program Files\\AutoCAD 2012\\Help;C:\\Program Files\\AutoCAD 2012\\Express;"
+                         "C:\\Program Files\\AutoCAD 2012\\Support\\Color;"))
         << support.toStdString();
     // U: the user's support folder from the profile storage.
     EXPECT_TRUE(support.contains("\\AppData\\Roaming\\Autodesk\\AutoCAD 2012\\R18.2\\ita\\Support;"));
@@ -445,9 +457,10 @@ TEST_F(Sessione, AutoCAD2012WithoutProfileStorageStopsWithError27) {
     ScopedMsgBoxAnswerer box;
     EXPECT_FALSE(PreparaProfiloCAD(e, 0));
     ASSERT_EQ(box.Shown().size(), 1u);
-    EXPECT_TRUE(box.Shown()[0].prompt.startsWith("Errore 27. Non è stato possibile rilevare AutoCAD 2012\r\r"
-                                                 "Avviare AutoCAD 2012, chiuderlo e riprovare ad avviare nuovamente "
-                                                 "KykloCAD\r\r"));
+    EXPECT_TRUE(
+        box.Shown()[0].prompt.startsWith("Errore 27. Non è stato possibile rilevare AutoCAD 2012\r\r"
+                                         "Avviare AutoCAD 2012, chiuderlo e riprovare ad avviare nuovamente "
+                                         "KykloCAD\r\r"));
 }
 
 TEST_F(Sessione, BricscadSearchPathShorterThanTheDefaultOneStops) {
@@ -494,8 +507,8 @@ TEST_F(Sessione, TheCADIsStartedWithAnArgumentList) {
     ASSERT_EQ(e.Count(), 1);
     const RigaComandoCAD r = ComponiRigaComando(e, 0);
     EXPECT_EQ(r.programma, dir.path() + "/Kyklo Draw/KykloDraw");
-    EXPECT_EQ(r.argomenti, QStringList({"/nologo", "/t", PercorsoProgramma + "Dwt/KykloCAD 2014.Dwt", "/p",
-                                        "KykloCAD2014"}));
+    EXPECT_EQ(r.argomenti,
+              QStringList({"/nologo", "/t", PercorsoProgramma + "Dwt/KykloCAD 2014.Dwt", "/p", "KykloCAD2014"}));
     EXPECT_EQ(r.testo, "\"" + dir.path() + "/Kyklo Draw/KykloDraw\" /nologo /t \"" + PercorsoProgramma +
                            "Dwt/KykloCAD 2014.Dwt\" /p KykloCAD2014");
 }

@@ -78,74 +78,74 @@ protected:
     // Sets up a suite with KykloDraw registered, runs the launcher and waits
     // until the build has bound and put its menu into KykloDraw.
     void Avvia() {
-    suite = PercorsoProgramma;
-    fine = std::make_unique<FineProcessi>(FineProcessi{suite});
-    for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
-    ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "KykloCAD 2014"));
-    ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "Exe/KC_KD1"));
-    ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/Dwt/KykloCAD 2014.Dwt", suite + "Dwt/KykloCAD 2014.Dwt"));
-    for (const QString& f : QDir(KYKLOCAD_FILES "/support").entryList(QDir::Files))
-        ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/support/" + f, suite + "support/" + f));
-    ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd", suite + "support/KykloDraw.cmd"));
-    for (const QString& f : QDir(KYKLO_DEFAULT_PROJECTS).entryList({"*.kyk"}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(KYKLO_DEFAULT_PROJECTS "/" + f, suite + "support/" + f));
-    // A copy of its own: other tests run the built KykloDraw at the same time,
-    // and a KykloDraw that runs already is refused.
-    QDir().mkpath(dir.path() + "/kd");
-    kd = dir.path() + "/kd/KykloDraw";
-    ASSERT_TRUE(Collega(KYKLODRAW_PROGRAM, kd));
-    ASSERT_TRUE(kyklodraw::RegisterProduct({QFileInfo(kd).absolutePath()}));
-    profili = kyklodraw::ProductKey() + "\\Profiles";
-    SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-    SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
-    SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
+        suite = PercorsoProgramma;
+        fine = std::make_unique<FineProcessi>(FineProcessi{suite});
+        for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
+        ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "KykloCAD 2014"));
+        ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "Exe/KC_KD1"));
+        ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/Dwt/KykloCAD 2014.Dwt", suite + "Dwt/KykloCAD 2014.Dwt"));
+        for (const QString& f : QDir(KYKLOCAD_FILES "/support").entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/support/" + f, suite + "support/" + f));
+        ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd", suite + "support/KykloDraw.cmd"));
+        for (const QString& f : QDir(KYKLO_DEFAULT_PROJECTS).entryList({"*.kyk"}, QDir::Files))
+            ASSERT_TRUE(QFile::copy(KYKLO_DEFAULT_PROJECTS "/" + f, suite + "support/" + f));
+        // A copy of its own: other tests run the built KykloDraw at the same time,
+        // and a KykloDraw that runs already is refused.
+        QDir().mkpath(dir.path() + "/kd");
+        kd = dir.path() + "/kd/KykloDraw";
+        ASSERT_TRUE(Collega(KYKLODRAW_PROGRAM, kd));
+        ASSERT_TRUE(kyklodraw::RegisterProduct({QFileInfo(kd).absolutePath()}));
+        profili = kyklodraw::ProductKey() + "\\Profiles";
+        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
+        SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
+        SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("KYKLO_NO_DIALOGS", "1");
-    env.insert("KYKLO_TEST_PROCESSES_UNDER", suite + ":" + QFileInfo(kd).absolutePath() + "/");
-    env.remove("KYKLO_FAST_WAITS");
-    QProcess launcher;
-    launcher.setProcessEnvironment(env);
-    launcher.setProcessChannelMode(QProcess::ForwardedChannels);
-    launcher.start(suite + "KykloCAD 2014", {});
-    ASSERT_TRUE(launcher.waitForFinished(30000));
-    EXPECT_EQ(launcher.exitCode(), 0);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KYKLO_NO_DIALOGS", "1");
+        env.insert("KYKLO_TEST_PROCESSES_UNDER", suite + ":" + QFileInfo(kd).absolutePath() + "/");
+        env.remove("KYKLO_FAST_WAITS");
+        QProcess launcher;
+        launcher.setProcessEnvironment(env);
+        launcher.setProcessChannelMode(QProcess::ForwardedChannels);
+        launcher.start(suite + "KykloCAD 2014", {});
+        ASSERT_TRUE(launcher.waitForFinished(30000));
+        EXPECT_EQ(launcher.exitCode(), 0);
 
-    // The build binds and puts its menu in KykloDraw.
-    QString ultimo;
-    bool menu = Attendi(
-        [&] {
-            try {
-                if (app.IsNothing()) app = cad::GetObject("KykloDraw.Application.1");
-                // Menu and toolbar whole: the toolbar's separators come last.
-                auto menus = app.MenuGroups().Item(0).Menus();
-                bool menu = false;
-                for (int i = 0; i < menus.Count(); ++i)
-                    menu = menu || (menus.Item(i).Name() == "KykloCAD 2014" && menus.Item(i).Count() == 14);
-                auto barre = app.MenuGroups().Item(0).Toolbars();
-                for (int i = 0; menu && i < barre.Count(); ++i)
-                    if (barre.Item(i).Name() == "KykloCAD 2014" && barre.Item(i).Count() == 14) return true;
-            } catch (const vb::Error& e) {
-                ultimo = e.Description();
-            }
-            return false;
-        },
-        60000);
-    pidKD = Processo(kd);
-    pidBuild = Processo(QFileInfo(suite + "Exe/KC_KD1").absoluteFilePath());
-    ASSERT_TRUE(menu) << ultimo.toStdString();
-    EXPECT_NE(pidBuild, 0);
-    ASSERT_NE(pidKD, 0);
-    auto barre = app.MenuGroups().Item(0).Toolbars();
-    ASSERT_GE(barre.Count(), 1);
-    barra = barre.Item(barre.Count() - 1);
-    EXPECT_EQ(barra.Name(), "KykloCAD 2014");
-    EXPECT_EQ(barra.Count(), 14);
-    EXPECT_EQ(barra.Left(), 120);
-    EXPECT_EQ(app.Preferences().Profiles().ActiveProfile(), "KykloCAD2014");
-    ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
-    EXPECT_EQ(attivo, "KykloCAD2014");
+        // The build binds and puts its menu in KykloDraw.
+        QString ultimo;
+        bool menu = Attendi(
+            [&] {
+                try {
+                    if (app.IsNothing()) app = cad::GetObject("KykloDraw.Application.1");
+                    // Menu and toolbar whole: the toolbar's separators come last.
+                    auto menus = app.MenuGroups().Item(0).Menus();
+                    bool menu = false;
+                    for (int i = 0; i < menus.Count(); ++i)
+                        menu = menu || (menus.Item(i).Name() == "KykloCAD 2014" && menus.Item(i).Count() == 14);
+                    auto barre = app.MenuGroups().Item(0).Toolbars();
+                    for (int i = 0; menu && i < barre.Count(); ++i)
+                        if (barre.Item(i).Name() == "KykloCAD 2014" && barre.Item(i).Count() == 14) return true;
+                } catch (const vb::Error& e) {
+                    ultimo = e.Description();
+                }
+                return false;
+            },
+            60000);
+        pidKD = Processo(kd);
+        pidBuild = Processo(QFileInfo(suite + "Exe/KC_KD1").absoluteFilePath());
+        ASSERT_TRUE(menu) << ultimo.toStdString();
+        EXPECT_NE(pidBuild, 0);
+        ASSERT_NE(pidKD, 0);
+        auto barre = app.MenuGroups().Item(0).Toolbars();
+        ASSERT_GE(barre.Count(), 1);
+        barra = barre.Item(barre.Count() - 1);
+        EXPECT_EQ(barra.Name(), "KykloCAD 2014");
+        EXPECT_EQ(barra.Count(), 14);
+        EXPECT_EQ(barra.Left(), 120);
+        EXPECT_EQ(app.Preferences().Profiles().ActiveProfile(), "KykloCAD2014");
+        ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
+        EXPECT_EQ(attivo, "KykloCAD2014");
     }
     QString suite, kd, profili;
     std::unique_ptr<FineProcessi> fine;

@@ -100,8 +100,8 @@ TEST_F(XDataTest, EveryLegCountGivesItsLengthWithEachLegAtItsIndices) {
 }
 
 TEST_F(XDataTest, ALegCountThatIsNotThreeToSevenGivesTheNameOnly) {
-    for (const QString& t : {QStringLiteral("8"), QStringLiteral("2"), QString(), QStringLiteral("3,0"),
-                             QStringLiteral(" 3")}) {
+    for (const QString& t :
+         {QStringLiteral("8"), QStringLiteral("2"), QString(), QStringLiteral("3,0"), QStringLiteral(" 3")}) {
         SCOPED_TRACE(t.toStdString());
         Compila(t);
         CreaXDataRotatoria();
@@ -123,7 +123,7 @@ TEST_F(XDataTest, TheModifyWizardRefreshesTheGeneralItemsOnly) {
     g.tbNomeProg->SetText(QStringLiteral("Nome nuovo"));
     g.tbDescrRamo(2)->SetText(QStringLiteral("Viale"));
     r.tbDi->SetText(QStringLiteral("60"));
-    TipiXDataRotatoria.assign(3, 0);   // as read from a drawing: the codes are rebuilt
+    TipiXDataRotatoria.assign(3, 0); // as read from a drawing: the codes are rebuilt
     ASSERT_TRUE(AggiornaXDataModifica());
     ASSERT_EQ(ValoriXDataRotatoria.size(), prima.size());
     EXPECT_EQ(TipiXDataRotatoria.size(), prima.size());
@@ -143,7 +143,7 @@ TEST_F(XDataTest, RebuildingTakesTheLegsFromTheArraysAndKeepsTheGeneralItems) {
     Compila(QStringLiteral("5"));
     CreaXDataRotatoria();
     ValoriXDataRotatoria[4] = QStringLiteral("letto dal disegno");
-    ValoriXDataRotatoria[3] = 5.0;   // a number where the builder puts text reads the same
+    ValoriXDataRotatoria[3] = 5.0; // a number where the builder puts text reads the same
     LargIngresso.leg(5) = 9.75;
     AsseY2.leg(1) = -12.5;
     ASSERT_TRUE(RicostruisciXData());
@@ -160,7 +160,7 @@ TEST_F(XDataTest, RebuildingTakesTheLegsFromTheArraysAndKeepsTheGeneralItems) {
 TEST_F(XDataTest, ARecordShorterThanItsLegCountIsRefusedUnchanged) {
     Compila(QStringLiteral("3"));
     CreaXDataRotatoria();
-    ValoriXDataRotatoria[3] = QStringLiteral("7");   // claims 7 legs in 70 items
+    ValoriXDataRotatoria[3] = QStringLiteral("7"); // claims 7 legs in 70 items
     const auto prima = ValoriXDataRotatoria;
     LargIngresso.leg(1) = 1;
     EXPECT_FALSE(RicostruisciXData());
@@ -202,7 +202,7 @@ TEST_F(XDataTest, ARecordReadBackIsAcceptedOnlyWhenItsLengthFitsItsLegCount) {
         EXPECT_EQ(NumeroRamiRecord(t, v), 0) << c.caso;
     }
     auto v = ValoriXDataRotatoria;
-    v[3] = 6;   // a number is as good as its text
+    v[3] = 6; // a number is as good as its text
     EXPECT_EQ(NumeroRamiRecord(TipiXDataRotatoria, v), 6);
 }
 
@@ -248,7 +248,7 @@ print(len(auditor.errors), len(tags), tags[2].value, tags[10].value, tags[-1].va
         const QStringList campi = uscita.trimmed().split(u' ');
         ASSERT_EQ(campi.size(), 5) << uscita.toStdString();
         EXPECT_EQ(campi[0], "0");
-        EXPECT_EQ(campi[1].toInt(), 18 + 17 * rami);   // the items after the application name
+        EXPECT_EQ(campi[1].toInt(), 18 + 17 * rami); // the items after the application name
         EXPECT_EQ(campi[2], QString::number(rami));
         EXPECT_EQ(campi[3].toDouble(), 45);
         EXPECT_EQ(campi[4].toDouble(), Valore(rami, vrAsseY2));

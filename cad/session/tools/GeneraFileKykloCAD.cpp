@@ -23,7 +23,7 @@ using Disegno = std::function<void(QPainter&)>;
 
 bool Icona(const QString& file, const Disegno& disegna) {
     QImage img(16, 16, QImage::Format_RGB32);
-    img.fill(QColor(192, 192, 192));   // the toolbars' face colour, the CAD's transparent one
+    img.fill(QColor(192, 192, 192)); // the toolbars' face colour, the CAD's transparent one
     {
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing, false);
@@ -63,19 +63,22 @@ int main(int argc, char** argv) {
     const QColor scuro(40, 40, 40), rosso(200, 30, 30), blu(30, 70, 170), giallo(240, 200, 40);
     const std::pair<const char*, Disegno> icone[] = {
         {"Icona_01.bmp", [](QPainter& p) { Anello(p); }},
-        {"Icona_02.bmp", [&](QPainter& p) {   // a warning sign
+        {"Icona_02.bmp",
+         [&](QPainter& p) { // a warning sign
              QPolygon t({QPoint(8, 1), QPoint(15, 14), QPoint(1, 14)});
              p.setPen(QPen(rosso, 2));
              p.setBrush(Qt::white);
              p.drawPolygon(t);
          }},
-        {"Icona_03.bmp", [&](QPainter& p) {   // a list of quantities
+        {"Icona_03.bmp",
+         [&](QPainter& p) { // a list of quantities
              p.setPen(scuro);
              p.setBrush(Qt::white);
              p.drawRect(2, 1, 11, 13);
              for (int y = 4; y <= 11; y += 3) p.drawLine(4, y, 11, y);
          }},
-        {"Icona_04.bmp", [&](QPainter& p) {   // a detail sheet
+        {"Icona_04.bmp",
+         [&](QPainter& p) { // a detail sheet
              p.setPen(scuro);
              p.setBrush(QColor(250, 240, 200));
              p.drawRect(1, 2, 13, 11);
@@ -83,12 +86,14 @@ int main(int argc, char** argv) {
              p.drawLine(3, 11, 7, 5);
              p.drawLine(7, 5, 12, 11);
          }},
-        {"Icona_05.bmp", [&](QPainter& p) {   // a check
+        {"Icona_05.bmp",
+         [&](QPainter& p) { // a check
              p.setPen(QPen(QColor(20, 130, 40), 3));
              p.drawLine(2, 8, 6, 12);
              p.drawLine(6, 12, 14, 3);
          }},
-        {"Icona_07.bmp", [&](QPainter& p) {   // information
+        {"Icona_07.bmp",
+         [&](QPainter& p) { // information
              p.setPen(Qt::NoPen);
              p.setBrush(blu);
              p.drawEllipse(1, 1, 14, 14);
@@ -96,7 +101,8 @@ int main(int argc, char** argv) {
              p.drawRect(7, 7, 2, 6);
              p.drawRect(7, 3, 2, 2);
          }},
-        {"Icona_08.bmp", [&](QPainter& p) {   // the guide
+        {"Icona_08.bmp",
+         [&](QPainter& p) { // the guide
              p.setPen(scuro);
              p.setBrush(rosso);
              p.drawRect(3, 1, 10, 14);
@@ -104,7 +110,8 @@ int main(int argc, char** argv) {
              p.drawLine(5, 4, 11, 4);
              p.drawLine(5, 6, 11, 6);
          }},
-        {"Icona_09.bmp", [&](QPainter& p) {   // options
+        {"Icona_09.bmp",
+         [&](QPainter& p) { // options
              p.setPen(QPen(scuro, 3));
              p.drawLine(8, 1, 8, 15);
              p.drawLine(1, 8, 15, 8);
@@ -116,14 +123,16 @@ int main(int argc, char** argv) {
              p.setBrush(QColor(192, 192, 192));
              p.drawEllipse(6, 6, 4, 4);
          }},
-        {"Icona_10.bmp", [&](QPainter& p) {   // modify: the ring and a pencil
+        {"Icona_10.bmp",
+         [&](QPainter& p) { // modify: the ring and a pencil
              Anello(p);
              p.setPen(QPen(giallo, 3));
              p.drawLine(5, 14, 14, 5);
              p.setPen(scuro);
              p.drawPoint(4, 15);
          }},
-        {"Icona_11.bmp", [&](QPainter& p) {   // recover: the ring and an arrow back
+        {"Icona_11.bmp",
+         [&](QPainter& p) { // recover: the ring and an arrow back
              Anello(p);
              p.setPen(QPen(blu, 2));
              p.drawLine(2, 12, 9, 12);

@@ -20,9 +20,9 @@
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
 
+#include "cadhost/render/drawingrenderer.h"
 #include "common/msgbox.h"
 #include "common/vbnum.h"
-#include "cadhost/render/drawingrenderer.h"
 #include "platform/forms/tests/formtestutil.h"
 #include "platform/registry/vbsettings.h"
 
@@ -67,8 +67,8 @@ protected:
         SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
         progetti = dir.Mkdir(QStringLiteral("progetti"));
         // A traffic program of this test only, never one that runs beside it.
-        primaImmagine = ImpostaImmagineKyklo(
-            QStringLiteral("Kyklo 2014 ciclo %1").arg(QCoreApplication::applicationPid()));
+        primaImmagine =
+            ImpostaImmagineKyklo(QStringLiteral("Kyklo 2014 ciclo %1").arg(QCoreApplication::applicationPid()));
         primoAvvio = ImpostaAvvioKyklo([this](const QString& p, const QStringList& a) {
             avvii.push_back({p, a});
             return true;
@@ -276,7 +276,7 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     EXPECT_EQ(m.lbRamoNum->Caption(), "2");
     EXPECT_EQ(m.tbLargIngresso->Text(), "4,5");
     m.tbLargIngresso->SetText(QStringLiteral("5,5"));
-    Risposte(QStringLiteral("point 0,0\n"));   // the preview's click
+    Risposte(QStringLiteral("point 0,0\n")); // the preview's click
     Premi(m.cbAntTOT);
     EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
     // Leg 2's fields show what was drawn: its conflict angle measured anew.
@@ -287,7 +287,7 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     EXPECT_EQ(m.lbSelRamo->Caption(), "[Non modificato]");
     m.txtStepAngolo->SetText(QStringLiteral("5"));
     Risposte(QStringLiteral("point 0,0\n"));
-    m.SpinButtonAngolo->ClickDown();   // "+"
+    m.SpinButtonAngolo->ClickDown(); // "+"
     formtest::Pump();
     EXPECT_EQ(m.lbSelRamo->Caption(), "[Modificato]");
     // The turned axis may only make the drawing adapt leg 3's radii.
@@ -311,12 +311,14 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     EXPECT_DOUBLE_EQ(NumeroVoce(modificato[b2 + vrLargIngresso]), 5.5);
     auto direzione = [](const std::vector<QVariant>& r, std::size_t b) {
         return std::atan2(NumeroVoce(r[b + vrAsseY2]) - NumeroVoce(r[b + vrAsseY1]),
-                          NumeroVoce(r[b + vrAsseX2]) - NumeroVoce(r[b + vrAsseX1])) * 180 / M_PI;
+                          NumeroVoce(r[b + vrAsseX2]) - NumeroVoce(r[b + vrAsseX1])) *
+               180 / M_PI;
     };
     EXPECT_NEAR(std::remainder(direzione(modificato, b3) - direzione(originale, b3), 360), 5, 1e-6);
     std::vector<std::size_t> rifatti{b2 + vrLargIngresso};
     for (const std::size_t b : {b2, b3})
-        for (const int k : {vrAngoloConflitto, vrRaggioIngresso, vrRaggioUscita, vrAsseX1, vrAsseY1, vrAsseX2, vrAsseY2})
+        for (const int k :
+             {vrAngoloConflitto, vrRaggioIngresso, vrRaggioUscita, vrAsseX1, vrAsseY1, vrAsseX2, vrAsseY2})
             rifatti.push_back(b + std::size_t(k));
     RecordUguali(originale, modificato, rifatti);
     for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
@@ -357,10 +359,10 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
 
     box.Clear();
     const QString percorso = progetti + QStringLiteral("/Via Roma.kyk");
-    box.Push(vbYes);   // save now
+    box.Push(vbYes); // save now
     box.PushFile({true, percorso, QStringLiteral("Via Roma.kyk")});
-    box.Push(vbOK);    // saved
-    box.Push(vbYes);   // erase the drawn roundabout
+    box.Push(vbOK); // saved
+    box.Push(vbYes); // erase the drawn roundabout
     Premi(s.cmdLinkKYKLO);
     ASSERT_EQ(avvii.size(), 1u) << Testi().join(" | ").toStdString();
     EXPECT_EQ(avvii[0].programma, EseguibileKyklo());
@@ -372,8 +374,9 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     EXPECT_EQ(t.size(), 3) << t.join(" | ").toStdString();
     for (const cad::AcadEntity& e : Entita())
         if (e.Layer() != u"KYKLO_CAD_BAK")
-            EXPECT_TRUE(TagDi(e, kNome).isEmpty()) << e.ObjectName().toStdString() << " " << TagDi(e, kNome).toStdString();
-    EXPECT_EQ(Backups("AcDbCircle"), 2);   // the backups stay
+            EXPECT_TRUE(TagDi(e, kNome).isEmpty())
+                << e.ObjectName().toStdString() << " " << TagDi(e, kNome).toStdString();
+    EXPECT_EQ(Backups("AcDbCircle"), 2); // the backups stay
 
     // 5. Both files hold what was entered.
     for (const auto& [file, nome] : {std::pair{copia, kNome}, std::pair{percorso, QStringLiteral("Via Roma")}}) {
@@ -382,7 +385,7 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
         ASSERT_TRUE(p.Carica(file));
         EXPECT_EQ(p.NomeProgetto(), nome);
         EXPECT_EQ(p.NumeroRami(), 4);
-        EXPECT_LE(std::abs(p.DataProgetto().daysTo(QDate::currentDate())), 1);   // saved today
+        EXPECT_LE(std::abs(p.DataProgetto().daysTo(QDate::currentDate())), 1); // saved today
         EXPECT_EQ(p.Localita(), "Borgo Alto");
         EXPECT_EQ(p.Comune(), "Cremona");
         EXPECT_EQ(p.ParametroAnello1(), "7,5");
@@ -487,9 +490,9 @@ TEST_F(Ciclo, UnRecuperoCheNonRiesceSiFermaSulRamoCheNonSiDisegna) {
     for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
     const std::vector<QVariant> finito = Record();
     ASSERT_EQ(finito.size(), 87u);
-    EXPECT_NEAR(FuoriAsse(finito, 3, 100 + 90 * std::cos(kAssi[2] * M_PI / 180),
-                          50 + 90 * std::sin(kAssi[2] * M_PI / 180)),
-                0, 1e-6);
+    EXPECT_NEAR(
+        FuoriAsse(finito, 3, 100 + 90 * std::cos(kAssi[2] * M_PI / 180), 50 + 90 * std::sin(kAssi[2] * M_PI / 180)), 0,
+        1e-6);
 }
 
 // The link through the leg step's button: a save that cannot be written
@@ -530,7 +533,7 @@ TEST_F(Ciclo, UnSalvataggioFallitoFermaIlCollegamentoETieneIlDisegno) {
     box.Push(vbYes);
     box.PushFile({true, altro, QStringLiteral("Via Milano.kyk")});
     box.Push(vbOK);
-    box.Push(vbNo);   // keep the drawing
+    box.Push(vbNo); // keep the drawing
     Premi(f.cmdLinkKYKLO);
     ASSERT_EQ(avvii.size(), 1u) << Testi().join(" | ").toStdString();
     EXPECT_EQ(avvii[0].argomenti, QStringList{altro});
@@ -614,4 +617,3 @@ TEST_F(Ciclo, LaModificaNonMostraLeScelteDiUnaRotatoriaPrecedente) {
 }
 
 } // namespace
-

@@ -58,7 +58,10 @@ protected:
         });
         f.owner = nullptr;
         f.dialogo = &dialogo;
-        f.memorizzaEControlla = [this] { ++controlli; return legOk; };
+        f.memorizzaEControlla = [this] {
+            ++controlli;
+            return legOk;
+        };
         f.titolo = [this](const QString& n) { titolo = TitoloFase3(false, n); };
         f.chiudi = [this] { ++chiusure; };
     }
@@ -73,9 +76,7 @@ protected:
             if (e.ObjectName() == u"AcDbCircle" && TagDi(e, nome) == u"R") ++n;
         return n;
     }
-    void Scegli(const QString& file) {
-        box.PushFile({true, progetti + u'/' + file, file});
-    }
+    void Scegli(const QString& file) { box.PushFile({true, progetti + u'/' + file, file}); }
     QStringList Testi() const {
         QStringList t;
         for (const MsgBoxRequest& r : box.Shown()) t << r.prompt;
@@ -98,10 +99,10 @@ protected:
 };
 
 TEST_F(Collegamento, IlCollegamentoSalvaConIlNuovoNomeCancellaPerIlVecchioEAvviaKykloSulFile) {
-    box.Push(vbYes);   // save now
+    box.Push(vbYes); // save now
     Scegli(QStringLiteral("Via Roma.kyk"));
-    box.Push(vbOK);    // the saver's outcome
-    box.Push(vbYes);   // erase the drawn roundabout
+    box.Push(vbOK); // the saver's outcome
+    box.Push(vbYes); // erase the drawn roundabout
     EXPECT_TRUE(CollegaKyklo(f));
 
     const QString percorso = progetti + QStringLiteral("/Via Roma.kyk");
@@ -123,7 +124,7 @@ TEST_F(Collegamento, IlCollegamentoSalvaConIlNuovoNomeCancellaPerIlVecchioEAvvia
     ASSERT_EQ(avvii.size(), 1u);
     EXPECT_EQ(avvii[0].programma, EseguibileKyklo());
     EXPECT_TRUE(avvii[0].programma.endsWith(u"/KYKLO 2014/Kyklo 2014")) << avvii[0].programma;
-    EXPECT_EQ(avvii[0].argomenti, QStringList{percorso});   // one argument, no quotes
+    EXPECT_EQ(avvii[0].argomenti, QStringList{percorso}); // one argument, no quotes
     EXPECT_EQ(chiusure, 1);
     const QStringList t = Testi();
     ASSERT_EQ(t.size(), 3);
@@ -150,7 +151,7 @@ TEST_F(Collegamento, IlNomeDelProgettoPerdeGliUltimiQuattroCaratteriDelFile) {
 }
 
 TEST_F(Collegamento, UnSalvataggioFallitoFermaIlCollegamentoERestituisceIlNome) {
-    NumRami = 4;   // the project holds three legs: nothing may be written
+    NumRami = 4; // the project holds three legs: nothing may be written
     box.Push(vbYes);
     Scegli(QStringLiteral("Via Roma.kyk"));
     EXPECT_FALSE(CollegaKyklo(f));
@@ -170,7 +171,7 @@ TEST_F(Collegamento, CiòCheFermaIlCollegamentoPrimaDelSalvataggio) {
     struct Caso {
         const char* nome;
         int risposta;
-        bool scegli;   // the dialog is reached and answered
+        bool scegli; // the dialog is reached and answered
         bool ramoValido;
         const char* file;
     };
@@ -195,7 +196,7 @@ TEST_F(Collegamento, CiòCheFermaIlCollegamentoPrimaDelSalvataggio) {
         EXPECT_EQ(chiusure, 0);
         EXPECT_EQ(box.Dialogs().size(), c.risposta == vbYes && c.ramoValido ? 1u : 0u);
     }
-    EXPECT_EQ(controlli, 4);   // "No" checks nothing
+    EXPECT_EQ(controlli, 4); // "No" checks nothing
     EXPECT_TRUE(QDir(progetti).entryList(QDir::Files).isEmpty());
 }
 
@@ -213,7 +214,7 @@ TEST_F(Collegamento, NoAllaCancellazioneTieneLaRotatoriaEUnAvvioFallitoLoDice) {
     const QStringList t = Testi();
     ASSERT_EQ(t.size(), 4);
     EXPECT_TRUE(t[3].startsWith(u"Impossibile avviare il programma Kyklo 2014")) << t[3];
-    EXPECT_EQ(chiusure, 1);   // the wizard closes all the same
+    EXPECT_EQ(chiusure, 1); // the wizard closes all the same
 }
 
 TEST_F(Collegamento, SalvaDatiScriveIlFileETieneNomeTitoloEFileProgetto) {
@@ -232,7 +233,7 @@ TEST_F(Collegamento, SalvaDatiScriveIlFileETieneNomeTitoloEFileProgetto) {
     legOk = false;
     box.Clear();
     EXPECT_FALSE(SalvaDatiRami(f));
-    EXPECT_TRUE(box.Dialogs().empty());   // a refused leg opens no dialog
+    EXPECT_TRUE(box.Dialogs().empty()); // a refused leg opens no dialog
 }
 
 // The ring step's "Salva dati" saves the same way as the leg step's.
@@ -259,17 +260,16 @@ TEST_F(Collegamento, UnKykloInEsecuzioneSiChiudeSoloSeLUtenteLoVuole) {
     ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), finto));
     StartResult r = StartProgram(finto, {QStringLiteral("30")});
     ASSERT_TRUE(r.started);
-    for (int i = 0; i < 100 && FindProcessesByImageName(immagine).empty(); ++i)
-        QThread::msleep(20);
+    for (int i = 0; i < 100 && FindProcessesByImageName(immagine).empty(); ++i) QThread::msleep(20);
     ASSERT_FALSE(FindProcessesByImageName(immagine).empty());
 
     box.Push(vbYes);
     Scegli(QStringLiteral("Via Roma.kyk"));
     box.Push(vbOK);
-    box.Push(vbNo);   // leave it running
+    box.Push(vbNo); // leave it running
     EXPECT_FALSE(CollegaKyklo(f));
     EXPECT_TRUE(ProcessRunning(r.pid));
-    EXPECT_TRUE(QFile::exists(progetti + QStringLiteral("/Via Roma.kyk")));   // saved before
+    EXPECT_TRUE(QFile::exists(progetti + QStringLiteral("/Via Roma.kyk"))); // saved before
     EXPECT_GT(Cerchi(), 0);
     EXPECT_TRUE(avvii.empty());
     EXPECT_EQ(chiusure, 0);
@@ -283,8 +283,8 @@ TEST_F(Collegamento, UnKykloInEsecuzioneSiChiudeSoloSeLUtenteLoVuole) {
     box.Push(vbYes);
     Scegli(QStringLiteral("Via Roma.kyk"));
     box.Push(vbOK);
-    box.Push(vbYes);   // close it
-    box.Push(vbNo);    // keep the drawing
+    box.Push(vbYes); // close it
+    box.Push(vbNo); // keep the drawing
     EXPECT_TRUE(CollegaKyklo(f));
     EXPECT_TRUE(WaitForProcessEnd(r.pid, 5000));
     EXPECT_EQ(avvii.size(), 1u);
@@ -304,11 +304,14 @@ TEST_F(Collegamento, NoATerminareUnKykloGiàChiusoProsegueIlCollegamento) {
     for (const Caso c : {Caso{false, false}, Caso{true, true}}) {
         SCOPED_TRACE(c.chiusoNelFrattempo);
         // Deaf to the request to close, as while its own question stands.
-        StartResult r = StartProgram(finto, {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 0.2; done")});
+        StartResult r =
+            StartProgram(finto, {QStringLiteral("-c"), QStringLiteral("trap '' TERM; while :; do sleep 0.2; done")});
         ASSERT_TRUE(r.started);
         struct Fine {
             qint64 pid;
-            ~Fine() { if (ProcessRunning(pid)) EndProcess(pid, {0, true}); }
+            ~Fine() {
+                if (ProcessRunning(pid)) EndProcess(pid, {0, true});
+            }
         } fine{r.pid};
         for (int i = 0; i < 100 && FindProcessesByImageName(immagine).empty(); ++i) QThread::msleep(20);
         ASSERT_FALSE(FindProcessesByImageName(immagine).empty());
@@ -326,9 +329,9 @@ TEST_F(Collegamento, NoATerminareUnKykloGiàChiusoProsegueIlCollegamento) {
         box.Push(vbYes);
         Scegli(QStringLiteral("Via Roma.kyk"));
         box.Push(vbOK);
-        box.Push(vbYes);   // close it
-        box.Push(vbNo);    // do not end it
-        if (c.avviato) box.Push(vbNo);   // keep the drawing
+        box.Push(vbYes); // close it
+        box.Push(vbNo); // do not end it
+        if (c.avviato) box.Push(vbNo); // keep the drawing
         EXPECT_EQ(CollegaKyklo(f), c.avviato);
         SetMsgBoxHandler(sotto);
         const QStringList t = Testi();

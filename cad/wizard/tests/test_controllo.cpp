@@ -11,8 +11,8 @@
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "platform/forms/form.h"
-#include "platform/forms/textbox.h"
 #include "platform/forms/tests/formtestutil.h"
+#include "platform/forms/textbox.h"
 
 #include <gtest/gtest.h>
 
@@ -54,27 +54,20 @@ struct CasoVuoto {
     RegolaVuoto regola;
     const char* predefinito;
     const char* testo;
-    const char* virgola;   // the text afterwards with "," as the separator
-    const char* punto;     // ... and with "."
+    const char* virgola; // the text afterwards with "," as the separator
+    const char* punto; // ... and with "."
 };
 
 TEST_F(Controllo, ICampiVuotiPrendonoIlLoroValorePredefinito) {
     const CasoVuoto casi[] = {
-        {RegolaVuoto::Testo, "70", "", "70", "70"},
-        {RegolaVuoto::Testo, "70", ",", "70", "70"},
-        {RegolaVuoto::Testo, "70", ".", "70", "70"},
-        {RegolaVuoto::Testo, "70", "0", "70", "70"},
-        {RegolaVuoto::Testo, "70", "0,", "70", "70"},
-        {RegolaVuoto::Testo, "70", "0.", "70", "70"},
-        {RegolaVuoto::Testo, "70", "00", "00", "00"},
-        {RegolaVuoto::Testo, "4,5", "0,0", "0,0", "0,0"},
-        {RegolaVuoto::Testo, "4,5", ",", "4,5", "4,5"},   // a text default keeps its comma
-        {RegolaVuoto::Testo, "70", "65,5", "65,5", "65,5"},
-        {RegolaVuoto::Numero, "0.8", "", "0,8", "0.8"},
-        {RegolaVuoto::Numero, "3.5", ".", "3,5", "3.5"},
-        {RegolaVuoto::Numero, "12", ",", "12", "12"},
-        {RegolaVuoto::Numero, "0.8", "0", "0", "0"},
-        {RegolaVuoto::Numero, "0.8", "0,", "0,", "0,"},
+        {RegolaVuoto::Testo, "70", "", "70", "70"},         {RegolaVuoto::Testo, "70", ",", "70", "70"},
+        {RegolaVuoto::Testo, "70", ".", "70", "70"},        {RegolaVuoto::Testo, "70", "0", "70", "70"},
+        {RegolaVuoto::Testo, "70", "0,", "70", "70"},       {RegolaVuoto::Testo, "70", "0.", "70", "70"},
+        {RegolaVuoto::Testo, "70", "00", "00", "00"},       {RegolaVuoto::Testo, "4,5", "0,0", "0,0", "0,0"},
+        {RegolaVuoto::Testo, "4,5", ",", "4,5", "4,5"}, // a text default keeps its comma
+        {RegolaVuoto::Testo, "70", "65,5", "65,5", "65,5"}, {RegolaVuoto::Numero, "0.8", "", "0,8", "0.8"},
+        {RegolaVuoto::Numero, "3.5", ".", "3,5", "3.5"},    {RegolaVuoto::Numero, "12", ",", "12", "12"},
+        {RegolaVuoto::Numero, "0.8", "0", "0", "0"},        {RegolaVuoto::Numero, "0.8", "0,", "0,", "0,"},
         {RegolaVuoto::Numero, "0.5", "1,2", "1,2", "1,2"},
     };
     for (const NumberSeparators& s : {kVirgola, kPunto}) {
@@ -83,8 +76,10 @@ TEST_F(Controllo, ICampiVuotiPrendonoIlLoroValorePredefinito) {
             const QString atteso = QString::fromUtf8(s == kVirgola ? c.virgola : c.punto);
             const QString predefinito = QString::fromUtf8(c.predefinito);
             const QString dopo = Dopo(QString::fromUtf8(c.testo), [&](forms::TextBox& t) {
-                if (c.regola == RegolaVuoto::Testo) ControllaCampoVuoto(t, predefinito);
-                else ControllaCampoVuotoNumero(t, predefinito.toDouble());
+                if (c.regola == RegolaVuoto::Testo)
+                    ControllaCampoVuoto(t, predefinito);
+                else
+                    ControllaCampoVuotoNumero(t, predefinito.toDouble());
             });
             EXPECT_EQ(dopo, atteso) << "'" << c.testo << "' default " << c.predefinito << " sep "
                                     << QString(s.decimal).toStdString();
@@ -98,7 +93,7 @@ TEST_F(Controllo, IlSeparatoreSbagliatoDiventaQuelloDelProgrammaOvunqueSiaNelTes
         const char* prima;
         const char* dopo;
     } casi[] = {
-        {kPunto, "4,5", "4.5"},   {kPunto, "12", "12"},     {kVirgola, "3.75", "3,75"},
+        {kPunto, "4,5", "4.5"},       {kPunto, "12", "12"},       {kVirgola, "3.75", "3,75"},
         {kVirgola, "1.2.3", "1,2,3"}, {kVirgola, "3,75", "3,75"}, {kPunto, ",5,", ".5."},
     };
     for (const Caso& c : casi) {
@@ -114,8 +109,8 @@ TEST_F(Controllo, UnCampoSiLeggeConLUnoOLAltroSeparatoreMaNonConIRaggruppamenti)
         const char* testo;
         std::optional<double> valore;
     } casi[] = {
-        {"4,5", 4.5},  {"4.5", 4.5},   {" 12 ", 12.0}, {",5", 0.5}, {"7,", 7.0}, {"-2,25", -2.25},
-        {"", {}},      {",", {}},      {"abc", {}},    {"1.000,5", {}}, {"1,2,3", {}}, {"4 5", {}},
+        {"4,5", 4.5}, {"4.5", 4.5}, {" 12 ", 12.0}, {",5", 0.5},     {"7,", 7.0},   {"-2,25", -2.25},
+        {"", {}},     {",", {}},    {"abc", {}},    {"1.000,5", {}}, {"1,2,3", {}}, {"4 5", {}},
     };
     for (const NumberSeparators& s : {kVirgola, kPunto}) {
         SetProgramSeparators(s);
@@ -129,9 +124,9 @@ TEST_F(Controllo, UnaMisuraSiScriveConDueDecimaliLaMetaAlPariESenzaZeriFinali) {
         const char* virgola;
         const char* punto;
     } casi[] = {
-        {3.456, "3,46", "3.46"}, {7, "7", "7"},          {0.125, "0,12", "0.12"}, {0.375, "0,38", "0.38"},
-        {12.5, "12,5", "12.5"},  {12.50001, "12,5", "12.5"}, {0.004, "0", "0"},    {900, "900", "900"},
-        {1234.565, "1234,56", "1234.56"},
+        {3.456, "3,46", "3.46"}, {7, "7", "7"},          {0.125, "0,12", "0.12"},
+        {0.375, "0,38", "0.38"}, {12.5, "12,5", "12.5"}, {12.50001, "12,5", "12.5"},
+        {0.004, "0", "0"},       {900, "900", "900"},    {1234.565, "1234,56", "1234.56"},
     };
     for (const NumberSeparators& s : {kVirgola, kPunto}) {
         SetProgramSeparators(s);
@@ -145,28 +140,21 @@ TEST(Anello, ILimitiDellAnelloConIMessaggiNellOrdineDelleRegole) {
     const QString a = QStringLiteral("La 'larghezza anello' non può essere inferiore a 5 m. o superiore a 12 m.");
     const QString f =
         QStringLiteral("La 'larghezza fascia valicabile' non può essere inferiore a 0,10 m. o superiore a 3 m.");
-    const QString i = QStringLiteral("Attenzione\nImpossibile tracciare 'isola centrale'. \nRidurre 'Fascia "
-                                     "valicabile' o 'Larghezza anello'.");
+    const QString i = QStringLiteral(
+        "Attenzione\nImpossibile tracciare 'isola centrale'. \nRidurre 'Fascia "
+        "valicabile' o 'Larghezza anello'.");
     const QString b = QStringLiteral("La 'larghezza banchina' non può essere inferiore a 0,10 m. o superiore a 3 m.");
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Caso {
         double diametro, carreggiata, fascia, banchina;
         QStringList messaggi;
     } casi[] = {
-        {14, 5, 1.99, 1, {}},
-        {200, 12, 3, 3, {}},
-        {100, 5, 0.1, 0.1, {}},
-        {13.99, 5, 1, 1, {d}},
-        {200.01, 7, 1, 1, {d}},
-        {70, 4.99, 1, 1, {a}},
-        {70, 12.01, 1, 1, {a}},
-        {70, 7, 0.09, 1, {f}},
-        {70, 7, 3.01, 1, {f}},
-        {14, 5, 2, 1, {i}},            // band + carriageway equal to the radius
-        {70, 7, 1, 0.09, {b}},
-        {70, 7, 1, 3.01, {b}},
-        {14, 4, 4, 1, {a, f, i}},
-        {nan, 7, 1, 1, {d, i}},        // a field that holds no number
+        {14, 5, 1.99, 1, {}},   {200, 12, 3, 3, {}},    {100, 5, 0.1, 0.1, {}},
+        {13.99, 5, 1, 1, {d}},  {200.01, 7, 1, 1, {d}}, {70, 4.99, 1, 1, {a}},
+        {70, 12.01, 1, 1, {a}}, {70, 7, 0.09, 1, {f}},  {70, 7, 3.01, 1, {f}},
+        {14, 5, 2, 1, {i}}, // band + carriageway equal to the radius
+        {70, 7, 1, 0.09, {b}},  {70, 7, 1, 3.01, {b}},  {14, 4, 4, 1, {a, f, i}},
+        {nan, 7, 1, 1, {d, i}}, // a field that holds no number
         {70, 7, 1, nan, {b}},
     };
     for (const Caso& c : casi)
@@ -177,8 +165,8 @@ TEST(Anello, ILimitiDellAnelloConIMessaggiNellOrdineDelleRegole) {
 TEST(NomeProgetto, SoloNomiCheSianoApplicazioneTestoENomeDiFile) {
     for (const char* buono : {"Progetto_", "Rotatoria via Roma - 2", "Città alta", "  spazi  "})
         EXPECT_TRUE(NomeProgettoValido(QString::fromUtf8(buono))) << buono;
-    for (const char* cattivo : {"a<b", "a>b", "a/b", "a\\b", "a\"b", "a:b", "a;b", "a?b", "a*b", "a|b", "a=b",
-                                "a`b", "a\tb"})
+    for (const char* cattivo :
+         {"a<b", "a>b", "a/b", "a\\b", "a\"b", "a:b", "a;b", "a?b", "a*b", "a|b", "a=b", "a`b", "a\tb"})
         EXPECT_FALSE(NomeProgettoValido(QString::fromUtf8(cattivo))) << cattivo;
     EXPECT_TRUE(NomeProgettoValido(QString(kMaxNomeProgetto, u'x')));
     EXPECT_FALSE(NomeProgettoValido(QString(kMaxNomeProgetto + 1, u'x')));
@@ -189,8 +177,9 @@ TEST(Regole, OgniCampoConMisuraHaLaSuaRegolaEUnaFiguraDiversa) {
     for (const auto* misure : {&MisureAnello(), &MisureRami()})
         for (const MisuraCampo& m : *misure) {
             const auto& regole = misure == &MisureAnello() ? RegoleAnello() : RegoleRami();
-            const auto r = std::find_if(regole.begin(), regole.end(),
-                                        [&](const RegolaCampo& x) { return QLatin1String(x.casella) == QLatin1String(m.casella); });
+            const auto r = std::find_if(regole.begin(), regole.end(), [&](const RegolaCampo& x) {
+                return QLatin1String(x.casella) == QLatin1String(m.casella);
+            });
             ASSERT_NE(r, regole.end()) << m.casella;
             EXPECT_GT(r->cifreIntere, 0) << m.casella;
             EXPECT_STRNE(r->immagine, "") << m.casella;
@@ -203,9 +192,9 @@ TEST(Regole, OgniCampoConMisuraHaLaSuaRegolaEUnaFiguraDiversa) {
             if (*r.immagine) {
                 EXPECT_FALSE(figure.contains(QString::fromLatin1(r.immagine))) << r.immagine;
                 figure << QString::fromLatin1(r.immagine);
-                EXPECT_TRUE(QFile::exists(QStringLiteral(KYKLO_WIZARD_IMAGES "/") +
-                                          QString::fromLatin1(r.immagine).replace(QStringLiteral(".gif"),
-                                                                                   QStringLiteral(".png"))))
+                EXPECT_TRUE(QFile::exists(
+                    QStringLiteral(KYKLO_WIZARD_IMAGES "/") +
+                    QString::fromLatin1(r.immagine).replace(QStringLiteral(".gif"), QStringLiteral(".png"))))
                     << r.immagine;
             }
 }

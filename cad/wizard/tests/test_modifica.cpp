@@ -49,7 +49,7 @@ protected:
             r.MisuraRamo01(3.456f);
             r.MisuraRamo02(12.0f);
             r.MisuraRamo03(float(20 + n));
-            r.MisuraRamo04(30.125f);   // 30.125 exactly: to the even hundredth
+            r.MisuraRamo04(30.125f); // 30.125 exactly: to the even hundredth
             r.MisuraRamo05(15.0f);
             r.MisuraRamo06(n == 1 ? 48.5f : 60.0f);
             r.MisuraRamo07(4.0f);
@@ -99,7 +99,7 @@ TEST_F(ModificaCaricata, LaCopiaDiLavoroRiempieIFormEIDatiDeiRami) {
         EXPECT_DOUBLE_EQ(RaggioSmussoIsolaRami[i], 1);
         EXPECT_DOUBLE_EQ(LargIsolaRami[i], 3);
         EXPECT_EQ(CorsieUscitaRami[i], 2);
-        EXPECT_EQ(CorsieIngressoRami[i], 1);   // whatever the copy holds
+        EXPECT_EQ(CorsieIngressoRami[i], 1); // whatever the copy holds
         EXPECT_DOUBLE_EQ(AsseX1Rami[i], 100.25 + n);
         EXPECT_DOUBLE_EQ(AsseX2Rami[i], 200.5 + n);
         EXPECT_DOUBLE_EQ(AsseY1Rami[i], 300.75 + n);
@@ -112,7 +112,7 @@ TEST_F(ModificaCaricata, LaCopiaDiLavoroRiempieIFormEIDatiDeiRami) {
         EXPECT_FALSE(g.tbDescrRamo(n)->Text().startsWith(u"Via")) << n;
     }
     ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
-    EXPECT_EQ(r.tbDi->Text(), "48,5");   // leg 1's diameter stands for the ring
+    EXPECT_EQ(r.tbDi->Text(), "48,5"); // leg 1's diameter stands for the ring
     EXPECT_EQ(r.tbLargCorsiaAnello->Text(), "6,5");
     EXPECT_EQ(r.tbLargFasciaVal->Text(), "1,5");
     EXPECT_EQ(r.tbLargBanchina->Text(), "0,5");
@@ -129,7 +129,7 @@ TEST_F(ModificaCaricata, UnaCopiaDanneggiataLoDiceENonCambiaIForm) {
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_TRUE(box.Shown()[0].prompt.startsWith(u"Il file selezionato non è corretto!"));
     EXPECT_EQ(NumRami, 5);
-    EXPECT_EQ(g.tbNomeProg->Text(), "Progetto_");   // as the form opens
+    EXPECT_EQ(g.tbNomeProg->Text(), "Progetto_"); // as the form opens
 }
 
 TEST_F(ModificaCaricata, IlLayer0DiventaCorrenteEILayerDelProgrammaSiRendonoVisibili) {
@@ -155,7 +155,7 @@ TEST_F(ModificaCaricata, IlLayer0DiventaCorrenteEILayerDelProgrammaSiRendonoVisi
         EXPECT_TRUE(l.LayerOn()) << n;
     }
     cad::AcadLayer costruzioni = Layer("KYKLO_CAD_COSTRUZIONI");
-    EXPECT_TRUE(costruzioni.Freeze());   // its freezing is left as found
+    EXPECT_TRUE(costruzioni.Freeze()); // its freezing is left as found
     EXPECT_FALSE(costruzioni.Lock());
     EXPECT_TRUE(costruzioni.LayerOn());
     for (const char* n : {"KYKLO_CAD_VISIBILITA", "KYKLO_CAD_BAK", "Utente"}) {
@@ -177,8 +177,12 @@ protected:
     void SetUp() override {
         ModificaCaricata::SetUp();
         std::vector<int16_t> tipi{1001, 1000, 1000, 1000, 1000, 1000, 1000};
-        std::vector<QVariant> valori{QStringLiteral("KykloCAD - Piazza Nord"), QStringLiteral("R"), QStringLiteral("x"),
-                                     QStringLiteral("4"), QStringLiteral("Borgo"), QStringLiteral("Cremona"),
+        std::vector<QVariant> valori{QStringLiteral("KykloCAD - Piazza Nord"),
+                                     QStringLiteral("R"),
+                                     QStringLiteral("x"),
+                                     QStringLiteral("4"),
+                                     QStringLiteral("Borgo"),
+                                     QStringLiteral("Cremona"),
                                      QStringLiteral("Piazza Nord")};
         for (const char* t : {"6,5", "1,5", "0,5", "2", "48,5"}) {
             tipi.push_back(1040);
@@ -222,7 +226,7 @@ protected:
 };
 
 TEST_F(SceltaRotatoria, IlRecordDelCerchioSceltoVaNelProgettoNelBackupENellaCopiaDiLavoro) {
-    Scegli(gamba);     // a leg's tag: not a roundabout
+    Scegli(gamba); // a leg's tag: not a roundabout
     Scegli(cerchio);
     ModalitaRecupero = 0;
     ASSERT_TRUE(ModificaRotatoria());
@@ -273,8 +277,9 @@ TEST_F(SceltaRotatoria, IlRecordDelCerchioSceltoVaNelProgettoNelBackupENellaCopi
 }
 
 TEST_F(SceltaRotatoria, AnnullaDopoLaCancellazioneDiceComeRecuperareLaRotatoria) {
-    const QString avviso = QStringLiteral("Attenzione! La rotatoria originale è stata cancellata dal disegno.\n"
-                                          "Per ripristinarla utilizzare il comando 'recupera rotatoria'.");
+    const QString avviso = QStringLiteral(
+        "Attenzione! La rotatoria originale è stata cancellata dal disegno.\n"
+        "Per ripristinarla utilizzare il comando 'recupera rotatoria'.");
     struct Caso {
         const char* nome;
         bool cancella;
@@ -365,10 +370,9 @@ TEST_F(SceltaRotatoria, IlRecordSiTrovaTraLeApplicazioniESoloSeCorrispondeAlNome
     altroNome[6] = QStringLiteral("Piazza Sud");
     EXPECT_FALSE(TrovaRecordRotatoria(tipiRecord, altroNome, t, v));
     std::vector<QVariant> troppiRami = valoriRecord;
-    troppiRami[3] = QStringLiteral("5");   // more legs than it holds
+    troppiRami[3] = QStringLiteral("5"); // more legs than it holds
     EXPECT_FALSE(TrovaRecordRotatoria(tipiRecord, troppiRami, t, v));
 }
-
 
 // The recover command on a roundabout modified once: its backup picked, the
 // modify wizard's redraw replayed with a leg step that records its preview.
@@ -377,7 +381,7 @@ protected:
     void SetUp() override {
         SceltaRotatoria::SetUp();
         Scegli(cerchio);
-        ASSERT_TRUE(ModificaRotatoria());   // the backup of the first modification
+        ASSERT_TRUE(ModificaRotatoria()); // the backup of the first modification
         FormufKykGen_MODIFICA.Unload();
         FormufKykGEN1_MODIFICA.Unload();
         box.Clear();
@@ -388,8 +392,14 @@ protected:
         FaseRami& f = CollegamentoFaseRami(true);
         f.form = [this] { return rami.get(); };
         f.mostra = [this] { rami->Show(forms::vbModeless); };
-        f.scarica = [this] { rami->Hide(); ++scaricato; };
-        AnteprimaTotaleModifica = [this] { ++anteprime; return anteprimaRiesce; };
+        f.scarica = [this] {
+            rami->Hide();
+            ++scaricato;
+        };
+        AnteprimaTotaleModifica = [this] {
+            ++anteprime;
+            return anteprimaRiesce;
+        };
     }
     void TearDown() override {
         CollegamentoFaseRami(true) = {};
@@ -405,7 +415,7 @@ protected:
 
 TEST_F(Recupero, IlBackupSceltoRidisegnaLaRotatoriaSenzaUnSecondoBackup) {
     box.Push(vbYes);
-    Scegli(cerchio);   // the backup circle, now on KYKLO_CAD_BAK
+    Scegli(cerchio); // the backup circle, now on KYKLO_CAD_BAK
     EXPECT_TRUE(ComandoRecupera());
     EXPECT_EQ(ModificaDaBackup, -1);
     EXPECT_EQ(ModalitaRecupero, 0);
@@ -451,7 +461,8 @@ TEST_F(Recupero, UnAnteprimaFallitaLoDiceELasciaApertoIlPassoDeiRami) {
     EXPECT_TRUE(rami->Visible());
     const QStringList t = Testi();
     ASSERT_FALSE(t.isEmpty());
-    EXPECT_TRUE(t.back().startsWith(u"Attenzione! Il recupero della rotatoria non è riuscito")) << t.back().toStdString();
+    EXPECT_TRUE(t.back().startsWith(u"Attenzione! Il recupero della rotatoria non è riuscito"))
+        << t.back().toStdString();
     EXPECT_FALSE(t.contains(u"Rotatoria recuperata correttamente!"));
 }
 
@@ -461,7 +472,7 @@ TEST_F(Recupero, NoOppureNessunBackupNonCambiaNulla) {
     EXPECT_EQ(Testi().size(), 1);
     EXPECT_EQ(anteprime, 0);
 
-    cerchio.Delete();   // no backup left
+    cerchio.Delete(); // no backup left
     box.Clear();
     box.Push(vbYes);
     EXPECT_FALSE(ComandoRecupera());

@@ -15,9 +15,9 @@
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
 
+#include "cadhost/render/drawingrenderer.h"
 #include "common/msgbox.h"
 #include "common/regional.h"
-#include "cadhost/render/drawingrenderer.h"
 #include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 #include "platform/registry/vbsettings.h"
@@ -103,7 +103,7 @@ TEST(ErroriRamo, OgniRegolaAiSuoiLimiti) {
         const char* nome;
         PerRamo<double>* campo;
         double valore;
-        QStringList attesi;   // message starts, in order
+        QStringList attesi; // message starts, in order
     };
     const QString li = "La 'larghezza ingresso'", la = "La 'semi larghezza' ingresso", rel = "La 'Larghezza ingresso'",
                   sv = "La 'lunghezza svasatura'", ac = "'L'angolo di conflitto'", lu = "La 'larghezza uscita'",
@@ -158,10 +158,14 @@ TEST(ErroriRamo, OgniRegolaAiSuoiLimiti) {
 
 TEST(TipoLineaCAD, IlTipoDiLineaSecondoIlCADScelto) {
     const std::pair<const char*, const char*> casi[] = {
-        {"AutoCAD 2004", "IAcadLine"},     {"autocad 2010 - Italiano", "IAcadLine"},
-        {"AutoCAD 2011", "IAcadLine2"},    {"AutoCAD 2012", "IAcadLine2"},
-        {"AutoCAD 2014", "IAcadLine"},     {"BricsCAD V12", "IAcadLine"},
-        {"KykloDraw 1 - Italiano", "IAcadLine"}, {"", ""},
+        {"AutoCAD 2004", "IAcadLine"},
+        {"autocad 2010 - Italiano", "IAcadLine"},
+        {"AutoCAD 2011", "IAcadLine2"},
+        {"AutoCAD 2012", "IAcadLine2"},
+        {"AutoCAD 2014", "IAcadLine"},
+        {"BricsCAD V12", "IAcadLine"},
+        {"KykloDraw 1 - Italiano", "IAcadLine"},
+        {"", ""},
         {"AutoCAD 2000", ""},
     };
     for (const auto& [scelto, tipo] : casi) EXPECT_EQ(TipoLineaCAD(scelto), tipo) << scelto;
@@ -265,14 +269,14 @@ TEST_F(Rami, ICampiDeiRamiFiltranoITastiPrendonoIPredefinitiEMostranoLaFigura) {
     AlPasso3("3");
     struct Caso {
         const char* campo;
-        bool lascia;   // typed into (false) or left (true)
+        bool lascia; // typed into (false) or left (true)
         const char* testo;
         const char* tasti;
         const char* dopo;
     };
     const Caso casi[] = {
         {"tbOffsetIsola", false, "", "12", "1,2"},
-        {"tbOffsetIsola", false, "", "1a", "1,"},   // the separator comes before the letter is refused
+        {"tbOffsetIsola", false, "", "1a", "1,"}, // the separator comes before the letter is refused
         {"tbLungSvasatura", false, "", "1234", "123,4"},
         {"tbLargIngresso", true, ",", "", "4,5"},
         {"tbLargIngresso", true, "0", "", "4,5"},
@@ -369,7 +373,7 @@ TEST_F(Rami, LAsseDiOgniRamoSbloccaAnteprimaEInfineFine) {
     PrendiAsse(f, 44.6);
     ASSERT_TRUE(f.isVisible());
     EXPECT_TRUE(AsseDefinito(1));
-    EXPECT_EQ(f.tbAsseRamo->Text(), "45");   // start on the ring, pointing out
+    EXPECT_EQ(f.tbAsseRamo->Text(), "45"); // start on the ring, pointing out
     EXPECT_FALSE(f.lbSelRamo->isVisible());
     EXPECT_TRUE(f.cbAnteprima->isEnabled());
     EXPECT_TRUE(f.frmOpzioni->isVisible());
@@ -437,7 +441,8 @@ TEST_F(Rami, FineDisegnaTuttiIRamiEChiudeIlWizard) {
         for (int i = 1; i <= rami; ++i) {
             int archi = 0;
             for (const cad::AcadEntity& e : Entita())
-                if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(i) && e.ObjectName() == u"AcDbArc") ++archi;
+                if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(i) && e.ObjectName() == u"AcDbArc")
+                    ++archi;
             EXPECT_GE(archi, 2) << "leg " << i;
         }
         EXPECT_EQ(doc.ActiveLayer().Name(), "0");
@@ -466,7 +471,7 @@ TEST_F(Rami, UnSecondoRamoNonValidoFermaFineConIlSuoMessaggio) {
     EXPECT_EQ(f.lbRamoNum->Caption(), "2");
     EXPECT_EQ(f.tbRaggioUscita->Text(), "2");
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(Entita().size(), prima);   // nothing drawn
+    EXPECT_EQ(Entita().size(), prima); // nothing drawn
     // The total preview checks the same way.
     box.Clear();
     f.cbAntTOT->Press();
@@ -569,15 +574,15 @@ TEST_F(Rami, InclinareESpostareUnRamoPassoAPasso) {
     struct Caso {
         bool rotazione, sinistra;
         int passo;
-        const char* angolo;    // the axis angle shown after the step
-        double inizio;         // the polar angle of the axis start on the ring, degrees
+        const char* angolo; // the axis angle shown after the step
+        double inizio; // the polar angle of the axis start on the ring, degrees
     };
     const Caso casi[] = {
-        {false, true, 5, "5", 0},       // tilt "+": about the start
-        {false, false, 5, "0", 0},      // tilt "-": back
-        {false, false, 5, "355", 0},    // past zero
-        {true, true, 5, "0", 5},        // move "+": round the ring, keeping the lean
-        {true, false, 10, "350", -5},   // move "-" by 10
+        {false, true, 5, "5", 0}, // tilt "+": about the start
+        {false, false, 5, "0", 0}, // tilt "-": back
+        {false, false, 5, "355", 0}, // past zero
+        {true, true, 5, "0", 5}, // move "+": round the ring, keeping the lean
+        {true, false, 10, "350", -5}, // move "-" by 10
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.angolo);
@@ -607,7 +612,8 @@ TEST_F(Rami, IlLucchettoApreEChiudeLAngoloDiConflitto) {
     EXPECT_FALSE(f.cmdBLOCCA->isVisibleTo(&f));
     EXPECT_TRUE(f.cmdSBLOCCA->isVisibleTo(&f));
     ASSERT_EQ(box.Shown().size(), 1u);
-    EXPECT_TRUE(box.Shown()[0].prompt.endsWith("Scelta sconsigliata! La verifica prestazionale potrebbe essere compromessa."));
+    EXPECT_TRUE(
+        box.Shown()[0].prompt.endsWith("Scelta sconsigliata! La verifica prestazionale potrebbe essere compromessa."));
     EXPECT_EQ(box.Shown()[0].Icon(), vbCritical);
     f.cmdSBLOCCA->Press();
     EXPECT_FALSE(f.tbAngoloConflitto->isEnabled());
@@ -646,6 +652,7 @@ public:
     int volte = 0;
     QString caption;
     QStringList righe;
+
 private:
     QTimer timer_;
 };
@@ -690,8 +697,8 @@ protected:
 
 TEST_F(RamiVerifica, IControlliDellePagineDiVerifica) {
     ufKykRami& f = AlPasso3("3");
-    const std::vector<forms::Control*> deflessione = {f.FrameDM, f.ImageKykDM, f.tbControlloDMBETA,
-                                                      f.tbControlloDMBETATot, f.cbSuggerimento, f.CheckBoxFVAL};
+    const std::vector<forms::Control*> deflessione = {
+        f.FrameDM, f.ImageKykDM, f.tbControlloDMBETA, f.tbControlloDMBETATot, f.cbSuggerimento, f.CheckBoxFVAL};
     for (forms::Control* c : deflessione) EXPECT_FALSE(c->Visible()) << c->Name().toStdString();
     EXPECT_TRUE(f.ImageDM->HasPicture());
     EXPECT_TRUE(f.Image1->HasPicture());
@@ -885,7 +892,8 @@ TEST_F(RamiVerifica, UnRamoErratoOIndisegnabileFermaLeVerifiche) {
         for (int i = 1; i <= 4; ++i) {
             int archi = 0;
             for (const cad::AcadEntity& e : Entita())
-                if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(i) && e.ObjectName() == u"AcDbArc") ++archi;
+                if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(i) && e.ObjectName() == u"AcDbArc")
+                    ++archi;
             EXPECT_EQ(archi, 0) << "leg " << i;
         }
         EXPECT_TRUE(f.isVisible());
@@ -998,7 +1006,7 @@ TEST_F(RamiModifica, LeAnteprimeRidisegnanoOgniRamoSenzaDoppioniDegliAssi) {
     // Through the recover command's hook the same preview answers.
     ModificaDaBackup = -1;
     ASSERT_TRUE(AnteprimaTotaleModifica);
-    EXPECT_TRUE(AnteprimaTotaleModifica());   // no click wait on a backup
+    EXPECT_TRUE(AnteprimaTotaleModifica()); // no click wait on a backup
     EXPECT_TRUE(m.isVisible());
     ModificaDaBackup = 0;
 }
@@ -1020,8 +1028,8 @@ TEST_F(RamiModifica, UnRamoCheNonSiDisegnaFermaLAnteprimaSulSuoRamo) {
     EXPECT_TRUE(m.isVisible());
     EXPECT_GE(ArchiDelRamo(2), 2);
     EXPECT_EQ(ArchiDelRamo(3), 0);
-    EXPECT_EQ(ArchiDelRamo(4), 0);   // the legs after it are not drawn
-    EXPECT_LT(SuLayer("KYKLO_CAD_BANCHINA"), banchina);   // nor the shoulder arcs
+    EXPECT_EQ(ArchiDelRamo(4), 0); // the legs after it are not drawn
+    EXPECT_LT(SuLayer("KYKLO_CAD_BANCHINA"), banchina); // nor the shoulder arcs
     EXPECT_FALSE(AnteprimaTotaleModifica());
 }
 

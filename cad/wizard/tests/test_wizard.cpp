@@ -16,9 +16,9 @@
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
+#include "cadhost/render/drawingrenderer.h"
 #include "common/msgbox.h"
 #include "common/regional.h"
-#include "cadhost/render/drawingrenderer.h"
 #include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 
@@ -37,9 +37,7 @@ const NumberSeparators kPunto{QChar(u'.'), QChar(u',')};
 
 class Wizard : public WizardTest {
 protected:
-    void SetUp() override {
-        WizardTest::SetUp();
-    }
+    void SetUp() override { WizardTest::SetUp(); }
     void TearDown() override {
         CollegamentoFaseRami(false) = {};
         CollegamentoFaseRami(true) = {};
@@ -306,7 +304,8 @@ TEST_F(Wizard, ICampiDellAnelloFiltranoITastiPrendonoIPredefinitiEMostranoLaFigu
         QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
                             Qt::NoModifier);
         QApplication::sendEvent(r.tbLargBanchina->LineEdit(), &premuto);
-        EXPECT_TRUE(r.ImageRami3->PicturePath().endsWith(QStringLiteral("3c.png"))) << r.ImageRami3->PicturePath().toStdString();
+        EXPECT_TRUE(r.ImageRami3->PicturePath().endsWith(QStringLiteral("3c.png")))
+            << r.ImageRami3->PicturePath().toStdString();
         r.cbAnnulla->Press();
         formtest::Pump();
         box.Clear();
@@ -360,7 +359,7 @@ TEST_F(Wizard, ModificaUnoSpostamentoOltreIlRaggioChiedeConferma) {
     EXPECT_EQ(r.lbSelCentro->ForeColor(), 49152);
     EXPECT_FALSE(r.lbSelCentro->LabelWidget()->autoFillBackground());
     EXPECT_DOUBLE_EQ(CentroRotatoria.y, 20);
-    EXPECT_EQ(CentroDisegnato[1], 0);   // committed only by the preview or Next
+    EXPECT_EQ(CentroDisegnato[1], 0); // committed only by the preview or Next
     EXPECT_EQ(Cerchi(QStringLiteral("R")), 5);
 
     // Yes to a large move shows the note; the preview commits the centre.
@@ -467,7 +466,7 @@ TEST_F(Wizard, ModificaAvantiRidisegnaLAnelloAlCentroDisegnatoConIlSuoRecord) {
     bool rami = false;
     CollegamentoFaseRami(true).mostra = [&] { rami = true; };
     r.Show();
-    r.tbLargFasciaVal->SetText(QStringLiteral("1.5"));   // corrected before it is read
+    r.tbLargFasciaVal->SetText(QStringLiteral("1.5")); // corrected before it is read
     r.cbAvanti->Press();
     EXPECT_TRUE(rami);
     EXPECT_TRUE(box.Shown().empty());
@@ -499,7 +498,7 @@ TEST_F(Wizard, CaricaDatiApreIProgettiAccantoAllaCartellaDelProgrammaEUnAnnulloN
     EXPECT_EQ(box.Dialogs()[0].title, "File dati rotatoria (.kyk)");
     EXPECT_EQ(QDir::cleanPath(box.Dialogs()[0].initDir), QDir::cleanPath(dir.path() + QStringLiteral("/progetti")));
     EXPECT_TRUE(box.Shown().empty());
-    EXPECT_EQ(ProgettoNuovo, 0);   // a project file was asked for, even if none came
+    EXPECT_EQ(ProgettoNuovo, 0); // a project file was asked for, even if none came
     EXPECT_EQ(g.tbNomeProg->Text(), "Mio");
     // The leg count no longer brings the default project back.
     g.tbNumRami->SetText(QStringLiteral("5"));
@@ -520,9 +519,9 @@ TEST_F(Wizard, TastiPredefinitiESeparatoriDeiCampiDellAnelloInUnaTabella) {
     struct Caso {
         const char* campo;
         Azione azione;
-        const char* prima;    // the text before, "," standing for the program's separator
-        const char* tasti;    // typed keys ("," the program's separator, ";" the other one)
-        const char* dopo;     // in the insert form
+        const char* prima; // the text before, "," standing for the program's separator
+        const char* tasti; // typed keys ("," the program's separator, ";" the other one)
+        const char* dopo; // in the insert form
         int beep;
     } casi[] = {
         {"tbDi", Digita, "", "1234", "123,4", 0},
@@ -578,12 +577,10 @@ TEST_F(Wizard, TastiPredefinitiESeparatoriDeiCampiDellAnelloInUnaTabella) {
                 (t == r.tbDi ? r.tbLargBanchina : r.tbDi)->SetFocus();
                 formtest::Pump();
                 break;
-            case Correggi:
-                CorreggiSeparatori();
-                break;
+            case Correggi: CorreggiSeparatori(); break;
             }
-            EXPECT_EQ(t->Text(), traduci(c.dopo)) << c.campo << " '" << c.prima << "' + '" << c.tasti << "' sep "
-                                                  << QString(sep).toStdString();
+            EXPECT_EQ(t->Text(), traduci(c.dopo))
+                << c.campo << " '" << c.prima << "' + '" << c.tasti << "' sep " << QString(sep).toStdString();
             EXPECT_EQ(box.Beeps(), c.beep) << c.campo << " '" << c.prima << "' + '" << c.tasti << "'";
         }
         // The modify form's defaults differ.

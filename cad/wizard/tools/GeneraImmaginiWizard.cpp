@@ -128,8 +128,8 @@ void FiguraAnello(Foglio& f, const QString& didascalia, const std::function<void
 // The leg comes up from the bottom edge to the ring at the top: the entry
 // on the right of the splitter island, the exit on the left.
 
-constexpr double kAsse = 116;            // x of the leg's axis
-constexpr double kBordoAnello = 70;      // y where the leg meets the ring
+constexpr double kAsse = 116; // x of the leg's axis
+constexpr double kBordoAnello = 70; // y where the leg meets the ring
 constexpr double kIsolaMezza = 12;
 
 // The ring's outer edge: a wide arc above the leg.
@@ -145,7 +145,7 @@ double BordoAnello(double x) {
 constexpr double kKerb = kIsolaMezza + 34, kInizioSvasatura = 150, kRaggio = 90;
 struct Cordolo {
     QPointF centro;
-    double angoloFine;   // degrees, where the arc meets the ring
+    double angoloFine; // degrees, where the arc meets the ring
     QPointF fine;
 };
 Cordolo CordoloDi(int lato) {
@@ -247,7 +247,8 @@ void Schema(Foglio& f, int rami) {
         const double a = 270 + 360.0 * i / rami;
         const QPointF dir = Polare({0, 0}, a, 1), nor = Polare({0, 0}, a + 90, 1);
         f.Linea(kNero, 1.2);
-        for (double s : {1.0, -1.0}) f.p.drawLine(c + dir * (r + 1) + nor * largo * s, c + dir * fine + nor * largo * s);
+        for (double s : {1.0, -1.0})
+            f.p.drawLine(c + dir * (r + 1) + nor * largo * s, c + dir * fine + nor * largo * s);
         // The splitter island.
         QPolygonF isola;
         isola << c + dir * (r + 4) << c + dir * (r + 22) + nor * 3 << c + dir * (r + 22) - nor * 3;
@@ -512,7 +513,8 @@ int main(int argc, char** argv) {
          }},
         {"3", kW, kH,
          [](Foglio& f) {
-             FiguraRamo(f, QStringLiteral("Raggio ingresso r"), [](Foglio& f) { RaggioCordolo(f, 1, QStringLiteral("r")); });
+             FiguraRamo(f, QStringLiteral("Raggio ingresso r"),
+                        [](Foglio& f) { RaggioCordolo(f, 1, QStringLiteral("r")); });
          }},
         {"4", kW, kH,
          [](Foglio& f) {
@@ -574,7 +576,8 @@ int main(int argc, char** argv) {
          }},
         {"5a", kW, kH,
          [](Foglio& f) {
-             FiguraRamo(f, QStringLiteral("Raggio curvatura uscita"), [](Foglio& f) { RaggioCordolo(f, -1, QStringLiteral("ru")); });
+             FiguraRamo(f, QStringLiteral("Raggio curvatura uscita"),
+                        [](Foglio& f) { RaggioCordolo(f, -1, QStringLiteral("ru")); });
          }},
         {"6a", kW, kH,
          [](Foglio& f) {

@@ -24,7 +24,7 @@ TEST(KykloDrawCommandLine, MacrosSetVariablesAndEscapesCancel) {
     cad::AcadDocument doc = cad::LoopbackApplication(server).ActiveDocument();
     const QString esc2 = QString(QChar(27)) + QChar(27);
 
-    doc.SendCommand(esc2);   // harmless when idle
+    doc.SendCommand(esc2); // harmless when idle
     EXPECT_EQ(host.cancels, 2);
     doc.SendCommand("USERI1 4 ");
     EXPECT_EQ(doc.GetVariable("USERI1").ToInt(), 4);
@@ -47,7 +47,7 @@ TEST(KykloDrawCommandLine, MacrosSetVariablesAndEscapesCancel) {
     EXPECT_TRUE(host.PromptLog().contains("Opzione non valida."));
     doc.SendCommand("NONESISTE ");
     EXPECT_TRUE(host.PromptLog().contains("Comando sconosciuto \"NONESISTE\""));
-    doc.SendCommand("USERI1 abc ");   // a wrong value leaves the old one
+    doc.SendCommand("USERI1 abc "); // a wrong value leaves the old one
     EXPECT_EQ(doc.GetVariable("USERI1").ToInt(), 4);
     // A macro that calls itself ends.
     cmd.Define("GIRO", "GIRO ");
@@ -65,9 +65,21 @@ TEST(KykloDrawCommandLine, StartSwitches) {
     };
     const std::vector<Case> cases = {
         {{"--headless"}, true, "", "", "", {}, false},
-        {{"/nologo", "/t", "/x/modello.dwt", "/p", "KykloCAD2014"}, false, "/x/modello.dwt", "KykloCAD2014", "", {}, false},
+        {{"/nologo", "/t", "/x/modello.dwt", "/p", "KykloCAD2014"},
+         false,
+         "/x/modello.dwt",
+         "KykloCAD2014",
+         "",
+         {},
+         false},
         {{" /P ", "Profilo con spazi", "a b.dxf"}, false, "", "Profilo con spazi", "", {"a b.dxf"}, false},
-        {{"--headless", "--script", "r.txt", "uno.dxf", "due.dxf"}, true, "", "", "r.txt", {"uno.dxf", "due.dxf"}, false},
+        {{"--headless", "--script", "r.txt", "uno.dxf", "due.dxf"},
+         true,
+         "",
+         "",
+         "r.txt",
+         {"uno.dxf", "due.dxf"},
+         false},
         {{"/t"}, false, "", "", "", {}, true},
     };
     for (const Case& c : cases) {

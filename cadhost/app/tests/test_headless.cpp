@@ -11,20 +11,20 @@
 
 #include "common/testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "platform/cad/tests/errorof.h"
 
-#include <csignal>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace cad;
 
@@ -77,7 +77,7 @@ TEST(KykloDrawHeadless, ABoundClientDrawsHearsEventsPicksAndSaves) {
     ASSERT_TRUE(host.Up());
     EXPECT_TRUE(host.Entry().title.contains("KykloDraw"));
 
-    AcadApplication app = GetObject("kyklodraw.application.1");   // any case, as COM class names
+    AcadApplication app = GetObject("kyklodraw.application.1"); // any case, as COM class names
     ASSERT_TRUE(app.Connected());
     EXPECT_EQ(app.connection()->HostPid(), host.Pid());
     AcadDocument doc = app.ActiveDocument();
@@ -162,7 +162,7 @@ TEST(KykloDrawHeadless, AKilledClientLeavesTheHostRunningAndUsable) {
         // A client of its own, speaking the wire directly: disables the
         // window, adds a line and is killed while connected.
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         std::memcpy(addr.sun_path, path.constData(), size_t(path.size()));
         if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) _exit(1);
@@ -182,7 +182,7 @@ TEST(KykloDrawHeadless, AKilledClientLeavesTheHostRunningAndUsable) {
                 in.append(buf, got);
             }
         };
-        next();   // the greeting
+        next(); // the greeting
         const auto call = [&](quint32 seq, quint64 object, bool put, const char* member, const Arguments& args) {
             QByteArray msg;
             const qsizetype at = wire::Begin(msg, wire::kCall);

@@ -41,8 +41,8 @@ int CountEntities(const Database& db, EntityType type) {
 TEST(DrawingFile, RoundTripKeepsEveryEntityKind) {
     auto db = MakeTestDrawing();
     const QString before = DescribeDrawing(*db);
-    for (EntityType t : {EntityType::Line, EntityType::Arc, EntityType::Circle, EntityType::LWPolyline, EntityType::Text,
-                         EntityType::MText, EntityType::Hatch, EntityType::Region, EntityType::Leader,
+    for (EntityType t : {EntityType::Line, EntityType::Arc, EntityType::Circle, EntityType::LWPolyline,
+                         EntityType::Text, EntityType::MText, EntityType::Hatch, EntityType::Region, EntityType::Leader,
                          EntityType::BlockReference, EntityType::Point, EntityType::DimAligned, EntityType::DimAngular,
                          EntityType::DimDiametric, EntityType::DimRadial})
         EXPECT_GT(CountEntities(*db, t), 0) << "the test drawing lacks kind " << int(t);
@@ -91,7 +91,8 @@ TEST(DrawingFile, EzdxfAuditsAndSeesWhatWeWrote) {
     // ezdxf adds the layer of dimension definition points itself.
     EXPECT_LE(layers.size(), db->Layers().Count() + 1);
     for (const QString& name : layers.keys())
-        EXPECT_TRUE(db->Layers().Contains(name) || name.compare(QStringLiteral("Defpoints"), Qt::CaseInsensitive) == 0) << name.toStdString();
+        EXPECT_TRUE(db->Layers().Contains(name) || name.compare(QStringLiteral("Defpoints"), Qt::CaseInsensitive) == 0)
+            << name.toStdString();
     for (Layer* l : db->Layers().Records()) {
         QJsonObject o = layers[l->Name()].toObject();
         ASSERT_FALSE(o.isEmpty()) << l->Name().toStdString();
@@ -146,7 +147,7 @@ TEST(DrawingFile, EzdxfAuditsAndSeesWhatWeWrote) {
 TEST(DrawingFile, LongAndForeignTextsAndAnEmptyDrawing) {
     Database db;
     QString longText;
-    for (int i = 0; i < 90; ++i) longText += QString::fromUtf8("ab☃Ω€ ");  // escapes fall on every chunk border
+    for (int i = 0; i < 90; ++i) longText += QString::fromUtf8("ab☃Ω€ "); // escapes fall on every chunk border
     db.ModelSpace().AddMText({0, 0}, 50, longText);
     db.ModelSpace().AddText(QString::fromUtf8("Κύκλος · №5 · ∅ 30"), {0, 10}, 2);
     auto back = Reread(db);
@@ -199,14 +200,14 @@ doc.saveas(sys.argv[1])
     EXPECT_EQ(report.skippedByType.value(QStringLiteral("SOLID")), 1);
     EXPECT_EQ(report.skippedByType.value(QStringLiteral("3DFACE")), 1);
     EXPECT_EQ(report.skippedByType.value(QStringLiteral("XLINE")), 1);
-    EXPECT_EQ(report.skippedByType.value(QStringLiteral("POLYLINE")), 1);  // the 3D one
-    EXPECT_EQ(report.skippedByType.value(QStringLiteral("HATCH")), 1);     // an elliptic boundary
-    EXPECT_EQ(report.skippedByType.value(QStringLiteral("INSERT")), 1);    // of an anonymous block
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("POLYLINE")), 1); // the 3D one
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("HATCH")), 1); // an elliptic boundary
+    EXPECT_EQ(report.skippedByType.value(QStringLiteral("INSERT")), 1); // of an anonymous block
     EXPECT_EQ(report.skippedBlocks, 1);
     EXPECT_EQ(report.skippedEntities, 9);
     EXPECT_EQ(CountEntities(*db, EntityType::Line), 1);
     EXPECT_EQ(CountEntities(*db, EntityType::Circle), 1);
-    EXPECT_EQ(CountEntities(*db, EntityType::LWPolyline), 2);  // one of them was an old 2D polyline
+    EXPECT_EQ(CountEntities(*db, EntityType::LWPolyline), 2); // one of them was an old 2D polyline
     ASSERT_EQ(CountEntities(*db, EntityType::Text), 1);
     for (Entity* e : db->ModelSpaceEntities()) {
         if (auto* t = dynamic_cast<Text*>(e)) {
@@ -270,7 +271,7 @@ TEST(DrawingFile, BrokenFilesGiveTheirError) {
         const char* what;
         QByteArray data;
         const char* message;
-        int line;  // -1: no line to check
+        int line; // -1: no line to check
     };
     const QByteArray head = "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n";
     const std::vector<Case> cases = {
@@ -281,8 +282,10 @@ TEST(DrawingFile, BrokenFilesGiveTheirError) {
         {"not a DXF", "Questo non è un disegno\n", "non è un file DXF", 1},
         {"bad group code", head + "  0\r\nLINE\r\nxyz\r\n8\r\n", "codice di gruppo non valido", 7},
         {"code without value", head + "  0\r\nLINE\r\n  8\r\n", "senza il suo valore", 7},
-        {"bad real", head + "  0\r\nLINE\r\n 10\r\n1,5\r\n 20\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "valore numerico non valido", 8},
-        {"bad integer", head + "  0\r\nLINE\r\n 62\r\nrosso\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "valore intero non valido", 8},
+        {"bad real", head + "  0\r\nLINE\r\n 10\r\n1,5\r\n 20\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+         "valore numerico non valido", 8},
+        {"bad integer", head + "  0\r\nLINE\r\n 62\r\nrosso\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+         "valore intero non valido", 8},
         {"bad handle", head + "  0\r\nLINE\r\n  5\r\nXYZ\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "handle", 8},
         {"section not closed", head + "  0\r\nLINE\r\n  8\r\n0\r\n  0\r\nEOF\r\n", "ENDSEC", 10},
         {"file cut in a section", head + "  0\r\nLINE\r\n  8\r\n0\r\n", "ENDSEC", -1},
@@ -333,7 +336,8 @@ doc.saveas(sys.argv[1])
 TEST(DrawingFile, DamagedFilesNeverCrash) {
     const QByteArray good = QByteArray::fromStdString(dxf::DrawingToDxf(*MakeTestDrawing()));
     const QList<QByteArray> lines = good.split('\n');
-    const QByteArray junk[] = {"", "x", "-1", "1e308", "nan", "99999999999999999999", "  0", "SECTION", "EOF", "-32768"};
+    const QByteArray junk[] = {"",    "x",       "-1",  "1e308", "nan", "99999999999999999999",
+                               "  0", "SECTION", "EOF", "-32768"};
     QRandomGenerator rng(7);
     int refused = 0, read = 0;
     for (int round = 0; round < 400; ++round) {
@@ -420,7 +424,8 @@ TEST(DrawingFile, InsertBlockFromAFile) {
     EXPECT_EQ(db.Blocks().Item(QStringLiteral("Rotatoria_tipo")).Count(), source->ModelSpace().Count());
 
     // A broken file is a clear error of the insert, not a crash.
-    const QString broken = dir.Write(QStringLiteral("rotto.dwg"), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\nx\r\n");
+    const QString broken =
+        dir.Write(QStringLiteral("rotto.dwg"), "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n 10\r\nx\r\n");
     try {
         db.ModelSpace().InsertBlock({0, 0}, broken, 1, 1, 1, 0);
         ADD_FAILURE() << "a broken file was inserted";
@@ -430,4 +435,3 @@ TEST(DrawingFile, InsertBlockFromAFile) {
     }
     EXPECT_FALSE(db.Blocks().Contains(QStringLiteral("rotto")));
 }
-

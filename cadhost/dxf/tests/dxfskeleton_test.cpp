@@ -1,5 +1,5 @@
-#include "cadhost/dxf/dxfparse.h"
 #include "cadhost/dxf/dxfskeleton.h"
+#include "cadhost/dxf/dxfparse.h"
 #include "common/testsupport/testsupport.h"
 #include "ezdxforacle.h"
 
@@ -60,7 +60,7 @@ TEST(DxfSkeleton, AcceptedByEzdxfAudit) {
     BlockOut blk;
     blk.name = QStringLiteral("SEGNALE");
     blk.entities = [](DxfWriter& w, Handle owner) { Line(w, 0x22, owner, "0", 5); };
-    d.blocks = {blk, model};  // model space is moved first
+    d.blocks = {blk, model}; // model space is moved first
     d.groups.push_back(GroupOut{QStringLiteral("ASSE"), QStringLiteral("asse del ramo"), true, {0x20, 0x21}, 0x3F});
 
     std::string text = WriteDocument(d);

@@ -7,8 +7,8 @@
 using namespace cadhost;
 
 const std::vector<TestLayer>& TestDrawingLayers() {
-    static const std::vector<TestLayer> layers = {{"KYKLO_CAD_ASSI", 1},   {"KYKLO_CAD_CORDOLI", 41},
-                                                  {"KYKLO_CAD_TESTI", 5},  {"KYKLO_CAD_QUOTE", 3},
+    static const std::vector<TestLayer> layers = {{"KYKLO_CAD_ASSI", 1},     {"KYKLO_CAD_CORDOLI", 41},
+                                                  {"KYKLO_CAD_TESTI", 5},    {"KYKLO_CAD_QUOTE", 3},
                                                   {"KYKLO_CAD_RETINI", 180}, {"KYKLO_CAD_SEGNALI", 6}};
     return layers;
 }
@@ -153,7 +153,7 @@ QString XDataText(const DbObject& o) {
     QStringList out;
     for (const XDataItem& it : o.GetXData(QString())) {
         QString v = it.value.canConvert<Point3>() && it.code >= 1010 && it.code <= 1013 ? Pt(it.value.value<Point3>())
-                    : it.code >= 1040 && it.code <= 1042                               ? Num(it.value.toDouble())
+                    : it.code >= 1040 && it.code <= 1042                                ? Num(it.value.toDouble())
                                                                                         : it.value.toString();
         out << QStringLiteral("%1=%2").arg(it.code).arg(v);
     }
@@ -172,7 +172,8 @@ QString CurveText(const Curve& c) {
     switch (c.type) {
     case Curve::Type::Segment: return QStringLiteral("S%1%2").arg(Pt(c.p0), Pt(c.p1));
     case Curve::Type::Arc:
-        return QStringLiteral("A%1 %2 %3 %4%5").arg(Pt(c.center), Num(c.radius), Num(c.a0), Num(c.a1), c.reversed ? "r" : "");
+        return QStringLiteral("A%1 %2 %3 %4%5")
+            .arg(Pt(c.center), Num(c.radius), Num(c.a0), Num(c.a1), c.reversed ? "r" : "");
     case Curve::Type::Circle: return QStringLiteral("C%1 %2").arg(Pt(c.center), Num(c.radius));
     }
     return {};
@@ -209,9 +210,7 @@ QString EntityText(const Entity& e) {
         break;
     }
     case EntityType::Text:
-    case EntityType::Attribute:
-        s += TextOf(static_cast<const TextBase&>(e));
-        break;
+    case EntityType::Attribute: s += TextOf(static_cast<const TextBase&>(e)); break;
     case EntityType::AttributeDefinition: {
         auto& a = static_cast<const AttributeDefinition&>(e);
         s += TextOf(a) + " " + a.TagString() + " " + a.PromptString() + " m" + QString::number(a.Mode());
@@ -227,7 +226,11 @@ QString EntityText(const Entity& e) {
     }
     case EntityType::Hatch: {
         auto& h = static_cast<const Hatch&>(e);
-        s += QStringLiteral("%1 %2 s%3 a%4 assoc%5").arg(h.PatternName()).arg(h.PatternType()).arg(Num(h.PatternScale()), Num(h.PatternAngle())).arg(h.AssociativeHatch());
+        s += QStringLiteral("%1 %2 s%3 a%4 assoc%5")
+                 .arg(h.PatternName())
+                 .arg(h.PatternType())
+                 .arg(Num(h.PatternScale()), Num(h.PatternAngle()))
+                 .arg(h.AssociativeHatch());
         for (const auto& l : h.Loops()) {
             s += l.outer ? " outer[" : " inner[";
             for (const Curve& c : l.loop.edges) s += CurveText(c);
@@ -242,24 +245,27 @@ QString EntityText(const Entity& e) {
     case EntityType::Leader: {
         auto& l = static_cast<const Leader&>(e);
         for (const Point3& p : l.Vertices()) s += Pt(p);
-        s += QStringLiteral(" t%1 ann%2 %3 as%4").arg(l.LeaderType()).arg(l.Annotation() ? "yes" : "no", l.StyleName(), Num(l.ArrowheadSize()));
+        s += QStringLiteral(" t%1 ann%2 %3 as%4")
+                 .arg(l.LeaderType())
+                 .arg(l.Annotation() ? "yes" : "no", l.StyleName(), Num(l.ArrowheadSize()));
         break;
     }
     case EntityType::BlockReference: {
         auto& r = static_cast<const BlockReference&>(e);
-        s += QStringLiteral("%1 %2 %3 %4 %5 %6").arg(r.Name(), Pt(r.InsertionPoint()), Num(r.XScaleFactor()), Num(r.YScaleFactor()), Num(r.ZScaleFactor()), Num(r.Rotation()));
+        s += QStringLiteral("%1 %2 %3 %4 %5 %6")
+                 .arg(r.Name(), Pt(r.InsertionPoint()), Num(r.XScaleFactor()), Num(r.YScaleFactor()),
+                      Num(r.ZScaleFactor()), Num(r.Rotation()));
         for (AttributeReference* a : r.GetAttributes()) s += " {" + EntityText(*a) + "}";
         break;
     }
-    case EntityType::Point:
-        s += Pt(static_cast<const PointEntity&>(e).Coordinates());
-        break;
+    case EntityType::Point: s += Pt(static_cast<const PointEntity&>(e).Coordinates()); break;
     case EntityType::DimAligned:
     case EntityType::DimAngular:
     case EntityType::DimDiametric:
     case EntityType::DimRadial: {
         auto& d = static_cast<const Dimension&>(e);
-        s += QStringLiteral("%1 m%2 '%3' %4 %5").arg(e.ObjectName(), Num(d.Measurement()), d.DisplayText(), Pt(d.TextPosition()), d.StyleName());
+        s += QStringLiteral("%1 m%2 '%3' %4 %5")
+                 .arg(e.ObjectName(), Num(d.Measurement()), d.DisplayText(), Pt(d.TextPosition()), d.StyleName());
         break;
     }
     }
@@ -273,7 +279,13 @@ QString EntityText(const Entity& e) {
 QString DescribeDrawing(const Database& db) {
     QStringList out;
     for (Layer* l : db.Layers().Records())
-        out << QStringLiteral("LAYER %1 c%2 on%3 fr%4 lk%5 %6").arg(l->Name()).arg(l->Color()).arg(l->LayerOn()).arg(l->Freeze()).arg(l->Lock()).arg(l->Linetype());
+        out << QStringLiteral("LAYER %1 c%2 on%3 fr%4 lk%5 %6")
+                   .arg(l->Name())
+                   .arg(l->Color())
+                   .arg(l->LayerOn())
+                   .arg(l->Freeze())
+                   .arg(l->Lock())
+                   .arg(l->Linetype());
     for (Linetype* l : db.Linetypes().Records()) {
         QStringList p;
         for (double d : l->Pattern()) p << Num(d);
@@ -282,7 +294,9 @@ QString DescribeDrawing(const Database& db) {
     for (TextStyle* t : db.TextStyles().Records())
         out << QStringLiteral("STYLE %1 %2 %3").arg(t->Name(), t->FontFile(), Num(t->Width()));
     for (DimStyle* d : db.DimStyles().Records())
-        out << QStringLiteral("DIMSTYLE %1 %2 %3 %4").arg(d->Name(), Num(d->TextHeight()), Num(d->ArrowSize())).arg(d->Decimals());
+        out << QStringLiteral("DIMSTYLE %1 %2 %3 %4")
+                   .arg(d->Name(), Num(d->TextHeight()), Num(d->ArrowSize()))
+                   .arg(d->Decimals());
     QStringList apps;
     for (AppId* a : db.RegisteredApplications().Records()) apps << a->Name();
     out << "APPID " + apps.join(QLatin1Char(','));
@@ -290,6 +304,7 @@ QString DescribeDrawing(const Database& db) {
         out << QStringLiteral("BLOCK %1 %2").arg(b->Name(), Pt(b->Origin()));
         for (Entity* e : b->Entities()) out << "  " + EntityText(*e);
     }
-    out << QStringLiteral("CLAYER %1 USERI1 %2").arg(db.ActiveLayer().Name(), db.GetVariable(QStringLiteral("USERI1")).toString());
+    out << QStringLiteral("CLAYER %1 USERI1 %2")
+               .arg(db.ActiveLayer().Name(), db.GetVariable(QStringLiteral("USERI1")).toString());
     return out.join(QLatin1Char('\n'));
 }

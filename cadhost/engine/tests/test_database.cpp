@@ -43,7 +43,7 @@ TEST(Layers, AddReturnsTheExistingLayer) {
     a.SetColor(10);
     Layer& b = db.Layers().Add("kyklo_cad_assi");
     EXPECT_EQ(&a, &b);
-    EXPECT_EQ(b.Name(), "KYKLO_CAD_ASSI");   // keeps the case it was made with
+    EXPECT_EQ(b.Name(), "KYKLO_CAD_ASSI"); // keeps the case it was made with
     EXPECT_EQ(b.Color(), 10);
     EXPECT_EQ(db.Layers().Count(), 2);
     for (const char* bad : {"", "a*b", "a/b", "a:b", "x<y", "a?", "a`b", "a\"b", "a=b", "a;b", "a\\b"})
@@ -136,16 +136,22 @@ TEST(Entities, AnErasedEntityRaisesObjectErased) {
     Circle& c = db.ModelSpace().AddCircle({0, 0}, 1);
     l.Delete();
     EXPECT_EQ(db.ModelSpace().Count(), 1);
-    EXPECT_EQ(db.Find(h), &l);   // still known by its handle
+    EXPECT_EQ(db.Find(h), &l); // still known by its handle
     const std::vector<std::function<void()>> uses = {
         [&] { l.Layer(); },
-        [&] { l.SetStartPoint({1, 1}); },
+        [&] {
+            l.SetStartPoint({1, 1});
+        },
         [&] { l.Copy(); },
-        [&] { l.Move({0, 0}, {1, 1}); },
+        [&] {
+            l.Move({0, 0}, {1, 1});
+        },
         [&] { l.IntersectWith(c, 0); },
         [&] { c.IntersectWith(l, 0); },
         [&] { l.GetXData(""); },
-        [&] { l.SetXData({{1001, "A"}}); },
+        [&] {
+            l.SetXData({{1001, "A"}});
+        },
         [&] { l.Delete(); },
         [&] { db.Object(h); },
     };
@@ -165,7 +171,7 @@ TEST(Blocks, ReferencesAttributesAndNames) {
     EXPECT_EQ(r.Name(), "Cartello");
     EXPECT_EQ(r.EffectiveName(), "Cartello");
     const auto atts = r.GetAttributes();
-    ASSERT_EQ(atts.size(), 1u);   // constant attributes stay in the definition
+    ASSERT_EQ(atts.size(), 1u); // constant attributes stay in the definition
     EXPECT_EQ(atts[0]->TagString(), "CODICE");
     EXPECT_EQ(atts[0]->TextString(), "A1");
     // Block point (1, 1) is 0 along and 1 up from the origin: scaled by 2 and turned a quarter.
@@ -205,7 +211,7 @@ TEST(Blocks, ADrawingFileBecomesABlockNamedAfterIt) {
         auto other = std::make_unique<Database>();
         Layer& l = other->Layers().Add("SEGNALI");
         l.SetColor(41);
-        other->Layers().Add("0").SetColor(5);   // kept as it is in the host
+        other->Layers().Add("0").SetColor(5); // kept as it is in the host
         other->LoadLinetype("DASHED");
         BlockRecord& nested = other->Blocks().Add("FRECCIA");
         nested.AddLine({0, 0}, {1, 0}).SetLayer("SEGNALI");
@@ -227,11 +233,13 @@ TEST(Blocks, ADrawingFileBecomesABlockNamedAfterIt) {
     EXPECT_TRUE(db.RegisteredApplications().Contains("OTHERAPP"));
     ASSERT_TRUE(db.Blocks().Contains("FRECCIA"));
     EXPECT_EQ(r.Block().Count(), 2);
-    EXPECT_EQ(r.Curves().size(), 2u);   // the circle and the nested arrow
+    EXPECT_EQ(r.Curves().size(), 2u); // the circle and the nested arrow
     // An existing definition is kept: the file is not read again.
     db.ModelSpace().InsertBlock({5, 5}, path, 1, 1, 1, 0).Delete();
     EXPECT_EQ(reads, 1);
-    EXPECT_EQ(ErrorOf([&] { db.ModelSpace().InsertBlock({0, 0}, tmp.path() + "/missing.dwg", 1, 1, 1, 0); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  db.ModelSpace().InsertBlock({0, 0}, tmp.path() + "/missing.dwg", 1, 1, 1, 0);
+              }),
               err::kFileNotFound);
     Database::SetDrawingReader(nullptr);
 }
@@ -277,8 +285,9 @@ TEST(SystemVariables, TypesDefaultsAndChecks) {
         QVariant value;
     };
     const Case defaults[] = {
-        {"USERI1", 0}, {"useri5", 0}, {"MEASUREMENT", 1}, {"CLAYER", "0"}, {"ACADVER", "AC1015"},
-        {"USERR1", 0.0}, {"USERS1", ""}, {"TEXTSIZE", 2.5}, {"DWGNAME", "Disegno1.dwg"},
+        {"USERI1", 0},   {"useri5", 0},         {"MEASUREMENT", 1},
+        {"CLAYER", "0"}, {"ACADVER", "AC1015"}, {"USERR1", 0.0},
+        {"USERS1", ""},  {"TEXTSIZE", 2.5},     {"DWGNAME", "Disegno1.dwg"},
     };
     for (const Case& c : defaults) EXPECT_EQ(db.GetVariable(c.name), c.value) << c.name;
 
@@ -293,13 +302,10 @@ TEST(SystemVariables, TypesDefaultsAndChecks) {
         int error;
     };
     const Bad bad[] = {
-        {"USERI1", "4", err::kInvalidInput},       // a text for a whole number
-        {"USERI1", 4.5, err::kInvalidInput},
-        {"USERI1", 40000, err::kInvalidInput},     // beyond 16 bits
-        {"MEASUREMENT", 2, err::kInvalidInput},
-        {"USERS1", 3, err::kInvalidInput},
-        {"ACADVER", "AC1018", err::kReadOnly},
-        {"NOSUCHVAR", 1, err::kUnknownVariable},
+        {"USERI1", "4", err::kInvalidInput}, // a text for a whole number
+        {"USERI1", 4.5, err::kInvalidInput},      {"USERI1", 40000, err::kInvalidInput}, // beyond 16 bits
+        {"MEASUREMENT", 2, err::kInvalidInput},   {"USERS1", 3, err::kInvalidInput},
+        {"ACADVER", "AC1018", err::kReadOnly},    {"NOSUCHVAR", 1, err::kUnknownVariable},
         {"CLAYER", "NOLAYER", err::kKeyNotFound},
     };
     for (const Bad& b : bad) EXPECT_EQ(ErrorOf([&] { db.SetVariable(b.name, b.value); }), b.error) << b.name;

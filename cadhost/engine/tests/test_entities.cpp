@@ -57,8 +57,8 @@ TEST(Text, AlignmentAndItsPoint) {
     EXPECT_EQ(t.AnchorPoint().x, 20);
     Point3 a, b;
     ASSERT_TRUE(t.GetBoundingBox(a, b));
-    EXPECT_NEAR(b.x, 20, 1e-9);   // right aligned: ends at the point
-    EXPECT_NEAR(a.y, 4, 1e-9);    // middle: one half height below
+    EXPECT_NEAR(b.x, 20, 1e-9); // right aligned: ends at the point
+    EXPECT_NEAR(a.y, 4, 1e-9); // middle: one half height below
     EXPECT_NEAR(b.y, 6, 1e-9);
     EXPECT_THROW(t.SetAlignment(15), vb::Error);
     EXPECT_THROW(t.SetHeight(0), vb::Error);
@@ -118,8 +118,8 @@ TEST(Extents, OfEveryOutline) {
 TEST(Region, FromCurvesWithTheirAreaAndPerimeter) {
     Database db;
     BlockRecord& ms = db.ModelSpace();
-    std::vector<Entity*> sides = {&ms.AddLine({0, 0}, {4, 0}), &ms.AddLine({0, 3}, {4, 3}),
-                                  &ms.AddLine({4, 3}, {4, 0}), &ms.AddLine({0, 0}, {0, 3})};
+    std::vector<Entity*> sides = {&ms.AddLine({0, 0}, {4, 0}), &ms.AddLine({0, 3}, {4, 3}), &ms.AddLine({4, 3}, {4, 0}),
+                                  &ms.AddLine({0, 0}, {0, 3})};
     const auto regions = ms.AddRegion(sides);
     ASSERT_EQ(regions.size(), 1u);
     EXPECT_NEAR(regions[0]->Area(), 12, 1e-12);

@@ -35,8 +35,10 @@ TEST(Intersect, PrimitivePairs) {
         {"segments that would cross if longer", Curve::Segment({0, 0}, {1, 0}), Curve::Segment({5, -1}, {5, 1}), {}},
         {"segment through a circle", Curve::Segment({-10, 0}, {10, 0}), Curve::Circle({0, 0}, 5), {{-5, 0}, {5, 0}}},
         {"segment tangent to a circle", Curve::Segment({-10, 5}, {10, 5}), Curve::Circle({0, 0}, 5), {{0, 5}}},
-        {"segment almost tangent to a circle", Curve::Segment({-10, 5 - 1e-10}, {10, 5 - 1e-10}),
-         Curve::Circle({0, 0}, 5), {{0, 5}}},
+        {"segment almost tangent to a circle",
+         Curve::Segment({-10, 5 - 1e-10}, {10, 5 - 1e-10}),
+         Curve::Circle({0, 0}, 5),
+         {{0, 5}}},
         {"segment missing a circle", Curve::Segment({-10, 5.001}, {10, 5.001}), Curve::Circle({0, 0}, 5), {}},
         {"segment inside a circle", Curve::Segment({-1, 0}, {1, 0}), Curve::Circle({0, 0}, 5), {}},
         {"circles crossing", Curve::Circle({0, 0}, 5), Curve::Circle({8, 0}, 5), {{4, 3}, {4, -3}}},
@@ -46,10 +48,14 @@ TEST(Intersect, PrimitivePairs) {
         {"concentric circles", Curve::Circle({0, 0}, 5), Curve::Circle({0, 0}, 3), {}},
         {"equal circles", Curve::Circle({3, 4}, 5), Curve::Circle({3, 4}, 5), {}},
         // The arc from 300 to 60 degrees passes the 0 direction.
-        {"arc across 0 degrees and a segment", Curve::Arc({0, 0}, 5, Deg(300), Deg(60)),
-         Curve::Segment({4, -10}, {4, 10}), {{4, -3}, {4, 3}}},
-        {"arc across 0 degrees misses the far side", Curve::Arc({0, 0}, 5, Deg(300), Deg(60)),
-         Curve::Segment({-4, -10}, {-4, 10}), {}},
+        {"arc across 0 degrees and a segment",
+         Curve::Arc({0, 0}, 5, Deg(300), Deg(60)),
+         Curve::Segment({4, -10}, {4, 10}),
+         {{4, -3}, {4, 3}}},
+        {"arc across 0 degrees misses the far side",
+         Curve::Arc({0, 0}, 5, Deg(300), Deg(60)),
+         Curve::Segment({-4, -10}, {-4, 10}),
+         {}},
         {"arcs of one circle", Curve::Arc({0, 0}, 5, 0, Deg(90)), Curve::Arc({0, 0}, 5, Deg(45), Deg(180)), {}},
         {"arc end on a segment", Curve::Arc({0, 0}, 5, 0, Deg(90)), Curve::Segment({0, 5}, {0, 10}), {{0, 5}}},
         {"point on a segment", Curve::Segment({3, 0}, {3, 0}), Curve::Segment({0, 0}, {10, 0}), {{3, 0}}},
@@ -83,15 +89,15 @@ TEST(IntersectWith, ExtendModes) {
     };
     const Case cases[] = {
         {&a, &b, acExtendNone, {}},
-        {&a, &b, acExtendThisEntity, {}},          // b still stops at y = 1
-        {&a, &b, acExtendOtherEntity, {}},         // a still stops at x = 2
+        {&a, &b, acExtendThisEntity, {}}, // b still stops at y = 1
+        {&a, &b, acExtendOtherEntity, {}}, // a still stops at x = 2
         {&a, &b, acExtendBoth, {{5, 0}}},
         {&b, &a, acExtendBoth, {{5, 0}}},
         {&a, &arc, acExtendNone, {}},
-        {&a, &arc, acExtendThisEntity, {}},        // the arc does not reach the x axis
+        {&a, &arc, acExtendThisEntity, {}}, // the arc does not reach the x axis
         {&a, &arc, acExtendBoth, {{-5, 0}, {5, 0}}},
-        {&arc, &a, acExtendThisEntity, {}},        // the line stops at x = 2
-        {&arc, &a, acExtendBoth, {{5, 0}, {-5, 0}}},   // along the arc from 10 degrees
+        {&arc, &a, acExtendThisEntity, {}}, // the line stops at x = 2
+        {&arc, &a, acExtendBoth, {{5, 0}, {-5, 0}}}, // along the arc from 10 degrees
     };
     for (const Case& c : cases) {
         ExpectPoints(c.self->IntersectWith(*c.other, c.mode), c.want, "extend mode");
@@ -103,7 +109,7 @@ TEST(IntersectWith, ExtendModes) {
 TEST(IntersectWith, PolylineCornerIsReportedOnce) {
     Database db;
     LWPolyline& p = db.ModelSpace().AddLightWeightPolyline({0, 0, 5, 0, 5, 5});
-    Line& l = db.ModelSpace().AddLine({0, -5}, {10, 5});   // through the corner (5, 0)
+    Line& l = db.ModelSpace().AddLine({0, -5}, {10, 5}); // through the corner (5, 0)
     ExpectPoints(p.IntersectWith(l, acExtendNone), {{5, 0}}, "corner");
     // A bulge of 1 is a half circle on the right of the travel (up the x = 5
     // side), of -1 on the left.
@@ -299,7 +305,7 @@ TEST(Intersect, FarFromTheOrigin) {
         Curve a, b;
         size_t want;
     };
-    const double t = 0.7;   // an arbitrary direction
+    const double t = 0.7; // an arbitrary direction
     const Point3 foot = PolarPoint(c, t, 30);
     const Point3 along{-std::sin(t), std::cos(t)};
     const Case cases[] = {
@@ -307,7 +313,8 @@ TEST(Intersect, FarFromTheOrigin) {
         {"tangent line", Curve::Segment(foot - along * 50, foot + along * 50), Curve::Circle(c, 30), 1},
         {"circles touching", Curve::Circle(c, 30), Curve::Circle(PolarPoint(c, t, 45), 15), 1},
         // A millimetre is no contact.
-        {"line a millimetre off", Curve::Segment(PolarPoint(foot, t, 0.001) - along * 50, PolarPoint(foot, t, 0.001) + along * 50),
+        {"line a millimetre off",
+         Curve::Segment(PolarPoint(foot, t, 0.001) - along * 50, PolarPoint(foot, t, 0.001) + along * 50),
          Curve::Circle(c, 30), 0},
         {"circles a millimetre apart", Curve::Circle(c, 30), Curve::Circle(PolarPoint(c, t, 45.001), 15), 0},
         {"crossing", Curve::Segment(c - Point3(100, 0), c + Point3(100, 0)), Curve::Circle(c, 30), 2},
@@ -344,7 +351,12 @@ TEST(Offset, OpenPolylinesMeetAtTheirCorners) {
         // A counter-clockwise half circle below (0,0)-(10,0) grows to radius 6.
         {"half circle", {0, 0, 10, 0}, {1, 0}, 1, {-1, 0, 11, 0}, {1, 0}},
         // A line then a tangent quarter arc: the pieces still meet, no corner needed.
-        {"tangent arc", {0, 0, 10, 0, 15, 5}, {0, std::tan(kPi / 8), 0}, -1, {0, 1, 10, 1, 14, 5}, {0, std::tan(kPi / 8), 0}},
+        {"tangent arc",
+         {0, 0, 10, 0, 15, 5},
+         {0, std::tan(kPi / 8), 0},
+         -1,
+         {0, 1, 10, 1, 14, 5},
+         {0, std::tan(kPi / 8), 0}},
     };
     for (const Case& c : cases) {
         LWPolyline& p = ms.AddLightWeightPolyline(c.xy);
@@ -354,7 +366,8 @@ TEST(Offset, OpenPolylinesMeetAtTheirCorners) {
         const auto got = o->Coordinates();
         ASSERT_EQ(got.size(), c.want.size()) << c.what;
         for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.want[i], 1e-9) << c.what << " " << i;
-        for (size_t i = 0; i < c.wantBulges.size(); ++i) EXPECT_NEAR(o->GetBulge(int(i)), c.wantBulges[i], 1e-9) << c.what;
+        for (size_t i = 0; i < c.wantBulges.size(); ++i)
+            EXPECT_NEAR(o->GetBulge(int(i)), c.wantBulges[i], 1e-9) << c.what;
     }
     // A half circle of radius 5 offset 5 inwards would vanish.
     LWPolyline& p = ms.AddLightWeightPolyline({0, 0, 10, 0});

@@ -89,13 +89,13 @@ TEST(SelectionSets, FiltersByTypeAndLayer) {
         {{}, {}, 9},
         {{0}, {"LINE"}, 1},
         {{0}, {"line"}, 1},
-        {{0}, {"TEXT"}, 1},                         // single-line text only
-        {{0}, {"DIMENSION"}, 2},                    // every kind of dimension
+        {{0}, {"TEXT"}, 1}, // single-line text only
+        {{0}, {"DIMENSION"}, 2}, // every kind of dimension
         {{0}, {"insert"}, 1},
         {{0}, {"Line,Arc,Circle,Dimension,Hatch,Text,Insert"}, 7},
-        {{8}, {"KYKLO_CAD_*"}, 7},                  // frozen layers too
+        {{8}, {"KYKLO_CAD_*"}, 7}, // frozen layers too
         {{8}, {"kyklo_cad_disegno"}, 5},
-        {{0, 8}, {"Line,Arc,Circle,Dimension,Hatch,Text,Insert", "KYKLO_CAD_*"}, 6},   // not the MTEXT
+        {{0, 8}, {"Line,Arc,Circle,Dimension,Hatch,Text,Insert", "KYKLO_CAD_*"}, 6}, // not the MTEXT
         {{0, 8}, {"INSERT", "KYKLO_CAD_*"}, 0},
         {{2}, {"SEGN*"}, 1},
         {{8}, {"~KYKLO*"}, 2},
@@ -146,7 +146,7 @@ TEST(SelectionSets, WindowsCrossingsAndPicks) {
     SelectionSet& s = d.db.SelectionSets().Add("W");
     // The circle at (20, 20) lies wholly in the window; the line from 0 to 10 only crosses it.
     s.Select(acSelectionSetWindow, {15, 15}, {25, 25});
-    EXPECT_EQ(s.Count(), 1);   // the radial dimension is on a frozen layer
+    EXPECT_EQ(s.Count(), 1); // the radial dimension is on a frozen layer
     s.Clear();
     s.Select(acSelectionSetCrossing, {9, -1}, {11, 1});
     ASSERT_EQ(s.Count(), 1);
@@ -160,7 +160,7 @@ TEST(SelectionSets, WindowsCrossingsAndPicks) {
     ASSERT_EQ(s.Count(), 1);
     EXPECT_EQ(s.Item(0).ObjectName(), "AcDbCircle");
     s.Clear();
-    s.SelectAtPoint({3.5, 3});   // the block reference's line, on a layer that is off
+    s.SelectAtPoint({3.5, 3}); // the block reference's line, on a layer that is off
     EXPECT_EQ(s.Count(), 0);
     d.db.Layers().Item("ALTRO").SetLayerOn(true);
     s.SelectAtPoint({3.5, 3});
@@ -188,14 +188,14 @@ TEST(SelectionSets, FencesAndPolygons) {
         int want;
     };
     const Case cases[] = {
-        {acSelectionSetFence, {{5, -1}, {5, 10}}, 2},                 // the line and the circle
-        {acSelectionSetFence, {{15, 1}, {25, 1}}, 1},                 // the arc, twice crossed
-        {acSelectionSetFence, {{15, -1}, {25, -1}}, 0},               // below the arc's half
+        {acSelectionSetFence, {{5, -1}, {5, 10}}, 2}, // the line and the circle
+        {acSelectionSetFence, {{15, 1}, {25, 1}}, 1}, // the arc, twice crossed
+        {acSelectionSetFence, {{15, -1}, {25, -1}}, 0}, // below the arc's half
         {acSelectionSetWindowPolygon, {{3, 3}, {7, 3}, {7, 7}, {3, 7}}, 1},
-        {acSelectionSetWindowPolygon, {{-1, -1}, {11, -1}, {5, 6.5}}, 1},   // the circle pokes out
+        {acSelectionSetWindowPolygon, {{-1, -1}, {11, -1}, {5, 6.5}}, 1}, // the circle pokes out
         {acSelectionSetCrossingPolygon, {{-1, -1}, {11, -1}, {5, 6.5}}, 2},
         {acSelectionSetCrossingPolygon, {{29, 29}, {29.5, 29}, {29.5, 29.5}}, 0},
-        {acSelectionSetWindowPolygon, {{29, 29}, {40, 29}, {40, 40}, {29, 40}}, 1},   // the text by its box
+        {acSelectionSetWindowPolygon, {{29, 29}, {40, 29}, {40, 40}, {29, 40}}, 1}, // the text by its box
     };
     for (const Case& c : cases) {
         s.Clear();

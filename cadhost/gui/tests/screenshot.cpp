@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     kyklodraw::GuiHost gui;
     cadhost::app::KykloDraw draw(&gui);
     gui.Attach(draw);
-    kyklodraw::PrepareStart(draw, cadhost::app::ParseStartOptions({}), QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui"));
+    kyklodraw::PrepareStart(draw, cadhost::app::ParseStartOptions({}),
+                            QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui"));
     cad::AcadApplication app = cad::LoopbackApplication(draw.Server());
     gui.Window()->resize(1100, 760);
     gui.Window()->move(0, 0);
@@ -58,13 +59,20 @@ int main(int argc, char** argv) {
     const QString c3 = QString(QChar(3)) + QChar(3);
     cad::AcadMenuGroup group = app.MenuGroups().Item(0);
     cad::AcadPopupMenu menu = group.Menus().Add("KykloCAD 2014");
-    const char* items[][2] = {{"Inserisci rotatoria", "KykloInserisci "}, {nullptr, nullptr},
-                              {"Modifica rotatoria", "KykloModifica "},  {"Recupera rotatoria", "KykloRipristina "},
-                              {nullptr, nullptr},                        {"Archivio segnaletica", "KykloSegnaletica "},
-                              {"Computo segnaletica", "KykloComputo "},  {nullptr, nullptr},
-                              {"Archivio particolari", "KykloParticolari "}, {nullptr, nullptr},
-                              {"Verifiche D.M. 19.04.06", "KykloVerifiche "}, {"Informazioni", "KykloInfo "},
-                              {"Guida PDF", "KykloPdf "},                {"Opzioni", "KykloOpzioni "}};
+    const char* items[][2] = {{"Inserisci rotatoria", "KykloInserisci "},
+                              {nullptr, nullptr},
+                              {"Modifica rotatoria", "KykloModifica "},
+                              {"Recupera rotatoria", "KykloRipristina "},
+                              {nullptr, nullptr},
+                              {"Archivio segnaletica", "KykloSegnaletica "},
+                              {"Computo segnaletica", "KykloComputo "},
+                              {nullptr, nullptr},
+                              {"Archivio particolari", "KykloParticolari "},
+                              {nullptr, nullptr},
+                              {"Verifiche D.M. 19.04.06", "KykloVerifiche "},
+                              {"Informazioni", "KykloInfo "},
+                              {"Guida PDF", "KykloPdf "},
+                              {"Opzioni", "KykloOpzioni "}};
     cad::AcadToolbar tb = group.Toolbars().Add("KykloCAD 2014");
     tb.SetVisible(true);
     int i = 0, icons[] = {1, 0, 10, 11, 0, 2, 3, 0, 4, 0, 5, 7, 8, 9};
@@ -98,25 +106,27 @@ int main(int argc, char** argv) {
                 QCoreApplication::exit(0);
             });
         });
-    } else QTimer::singleShot(800, [&] {
-        QMenuBar* bar = gui.Window()->menuBar();
-        bar->setActiveAction(bar->actions().last());
-        // The cursor near the end of a leg's edge: the end snap shows (the
-        // open menu holds the mouse, so the move is given to the view).
-        QTimer::singleShot(500, [&] {
-            kyklodraw::DrawingView* view = gui.Window()->View();
-            const double a = 0.3, side = 4.0;
-            const Point3 end(std::cos(a) * 55 - std::sin(a) * side, std::sin(a) * 55 + std::cos(a) * side);
-            const QPointF at = view->View().ToScreen(end) + QPointF(4, 3);
-            QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(view, &move);
+    } else
+        QTimer::singleShot(800, [&] {
+            QMenuBar* bar = gui.Window()->menuBar();
+            bar->setActiveAction(bar->actions().last());
+            // The cursor near the end of a leg's edge: the end snap shows (the
+            // open menu holds the mouse, so the move is given to the view).
             QTimer::singleShot(500, [&] {
-                QApplication::primaryScreen()->grabWindow(0).save(out);
-                gui.Window()->CancelRunning();
-                QCoreApplication::exit(0);
+                kyklodraw::DrawingView* view = gui.Window()->View();
+                const double a = 0.3, side = 4.0;
+                const Point3 end(std::cos(a) * 55 - std::sin(a) * side, std::sin(a) * 55 + std::cos(a) * side);
+                const QPointF at = view->View().ToScreen(end) + QPointF(4, 3);
+                QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                 Qt::NoModifier);
+                QApplication::sendEvent(view, &move);
+                QTimer::singleShot(500, [&] {
+                    QApplication::primaryScreen()->grabWindow(0).save(out);
+                    gui.Window()->CancelRunning();
+                    QCoreApplication::exit(0);
+                });
             });
         });
-    });
     // A point request waits, as the CAD program's look at the drawing does.
     QTimer::singleShot(100, [&] {
         try {

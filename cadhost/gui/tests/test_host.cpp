@@ -4,11 +4,11 @@
 #include "cadhost/gui/startup.h"
 
 #include "cadhost/dxf/drawingfile.h"
+#include "common/msgbox.h"
 #include "common/testsupport/testsupport.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/errors.h"
 #include "platform/cad/rot.h"
-#include "common/msgbox.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,11 +23,11 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstring>
 
 using namespace kyklodraw;
 using cadhost::Point3;
@@ -45,7 +45,8 @@ struct Host {
     explicit Host(const QStringList& args = {}) : app(cad::LoopbackApplication(draw.Server())) {
         QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd"), dir.path() + "/KykloDraw.cmd");
         dir.Mkdir("support");
-        QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd"), dir.path() + "/support/KykloDraw.cmd");
+        QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd"),
+                    dir.path() + "/support/KykloDraw.cmd");
         QImage icon(16, 16, QImage::Format_RGB32);
         icon.fill(QColor(0, 114, 198));
         icon.save(dir.path() + "/support/Icona_01.bmp", "BMP");
@@ -179,7 +180,7 @@ TEST(KykloDrawHost, ClientMenuAndToolbarRunTheirMacros) {
     QTest::qWait(20);
     EXPECT_FALSE(qtb->isWindow());
     EXPECT_EQ(tb.DockStatus(), 0);
-    tb.SetLeft(300);   // a client's float again
+    tb.SetLeft(300); // a client's float again
     tb.Float(90, 120, 1);
     EXPECT_TRUE(qtb->isWindow());
     EXPECT_EQ(tb.DockStatus(), -1);
@@ -314,7 +315,7 @@ TEST(KykloDrawHost, AClientClosingTheDrawingClosesTheLayerDialogOnIt) {
         // The dialog went with the drawing; the window shows the new one.
         auto* dlg = h.win()->findChild<LayerDialog*>();
         closedByItself = !dlg || !dlg->isVisible();
-        if (dlg && dlg->isVisible()) dlg->reject();   // not left waiting when it stayed
+        if (dlg && dlg->isVisible()) dlg->reject(); // not left waiting when it stayed
     });
     h.win()->Type("LAYER");
     EXPECT_TRUE(closedByItself);

@@ -23,16 +23,13 @@ TEST(TypedInput, PointsAbsoluteRelativeAndPolar) {
     PointContext c;
     c.hasLast = true;
     c.last = Point3(10, 5);
-    struct Row { const char* text; double x, y, z; } rows[] = {
-        {"12.5,3", 12.5, 3, 0},
-        {" 12.5 , 3 ", 12.5, 3, 0},
-        {"-1.5,-2,4", -1.5, -2, 4},
-        {"1e2,0", 100, 0, 0},
-        {"@2,-1", 12, 4, 0},
-        {"@", 10, 5, 0},
-        {"@10<90", 10, 15, 0},
-        {"@5<180", 5, 5, 0},
-        {"2<0", 2, 0, 0},
+    struct Row {
+        const char* text;
+        double x, y, z;
+    } rows[] = {
+        {"12.5,3", 12.5, 3, 0}, {" 12.5 , 3 ", 12.5, 3, 0}, {"-1.5,-2,4", -1.5, -2, 4},
+        {"1e2,0", 100, 0, 0},   {"@2,-1", 12, 4, 0},        {"@", 10, 5, 0},
+        {"@10<90", 10, 15, 0},  {"@5<180", 5, 5, 0},        {"2<0", 2, 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.text);
@@ -42,7 +39,8 @@ TEST(TypedInput, PointsAbsoluteRelativeAndPolar) {
 
 TEST(TypedInput, BadPointsAreRefused) {
     PointContext c;
-    for (const char* t : {"", "abc", "1,", ",2", "1,2,3,4", "1;2", "12,5;3", "@1<", "1<2<3", "5", "1,2a", "inf,0", "nan,1"}) {
+    for (const char* t :
+         {"", "abc", "1,", ",2", "1,2,3,4", "1;2", "12,5;3", "@1<", "1<2<3", "5", "1,2a", "inf,0", "nan,1"}) {
         SCOPED_TRACE(t);
         EXPECT_FALSE(ParsePoint(QString::fromLatin1(t), c).has_value());
     }
@@ -92,7 +90,7 @@ TEST(ViewState, ScreenAndWorldMapBothWays) {
     EXPECT_DOUBLE_EQ(mid.x(), 400);
     EXPECT_DOUBLE_EQ(mid.y(), 300);
     const QPointF top = v.ToScreen(Point3(100, 80));
-    EXPECT_NEAR(top.y(), 0, 1e-9);   // y grows upwards in the drawing
+    EXPECT_NEAR(top.y(), 0, 1e-9); // y grows upwards in the drawing
     const Point3 back = v.ToWorld(QPointF(123, 456));
     const QPointF again = v.ToScreen(back);
     EXPECT_NEAR(again.x(), 123, 1e-9);
@@ -121,7 +119,7 @@ TEST(ViewState, WheelZoomKeepsThePointUnderTheCursor) {
 TEST(ViewState, PanWindowAndCentre) {
     ViewState v;
     v.size = QSize(400, 200);
-    v.height = 20;   // 10 pixels a unit
+    v.height = 20; // 10 pixels a unit
     v.Pan(QPointF(50, -20));
     EXPECT_NEAR(v.center.x, -5, 1e-9);
     EXPECT_NEAR(v.center.y, -2, 1e-9);
@@ -138,6 +136,6 @@ TEST(ViewState, PanWindowAndCentre) {
     v.ZoomCenter(Point3(7, 8, 9), 30);
     EXPECT_EQ(v.center, Point3(7, 8, 0));
     EXPECT_DOUBLE_EQ(v.height, 30);
-    v.ZoomCenter(Point3(1, 1), -2);   // a height of none keeps the height
+    v.ZoomCenter(Point3(1, 1), -2); // a height of none keeps the height
     EXPECT_DOUBLE_EQ(v.height, 30);
 }

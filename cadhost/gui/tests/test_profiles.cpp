@@ -75,9 +75,11 @@ TEST(Registration, ReadBackAsDetectionReadsBesideAnAutoCAD) {
     EXPECT_TRUE(kd->name.startsWith("KykloDraw"));
     EXPECT_EQ(kd->exe, "KykloDraw");
     EXPECT_EQ(kd->className, "KykloDraw.Application.1");
-    EXPECT_EQ(Read(HKEY_CURRENT_USER, kd->key + QStringLiteral("\\Profiles\\Default\\General"), QStringLiteral("Support")),
-              "/opt/kyklo/KYKLOCAD 2014/Support");
-    EXPECT_EQ(Read(HKEY_CURRENT_USER, kd->key + QStringLiteral("\\FixedProfile\\General"), QStringLiteral("StartUp")), "0");
+    EXPECT_EQ(
+        Read(HKEY_CURRENT_USER, kd->key + QStringLiteral("\\Profiles\\Default\\General"), QStringLiteral("Support")),
+        "/opt/kyklo/KYKLOCAD 2014/Support");
+    EXPECT_EQ(Read(HKEY_CURRENT_USER, kd->key + QStringLiteral("\\FixedProfile\\General"), QStringLiteral("StartUp")),
+              "0");
 
     const auto ac = Detect(acad, QStringLiteral("Location"));
     ASSERT_TRUE(ac.has_value());
@@ -107,7 +109,8 @@ TEST(Profiles, StartSwitchProfileCopyActivateDelete) {
 
     // The CAD program writes a few values of its profile, then starts us with " /p KykloCAD2014".
     const QString prog = QStringLiteral("KykloCAD2014");
-    p.SetValue(prog, QStringLiteral("General"), QStringLiteral("Support"), QStringLiteral("C:\\Kyklo\\Support;/opt/kd/Support;"));
+    p.SetValue(prog, QStringLiteral("General"), QStringLiteral("Support"),
+               QStringLiteral("C:\\Kyklo\\Support;/opt/kd/Support;"));
     p.SetValue(prog, QStringLiteral("General"), QStringLiteral("TemplatePath"), QStringLiteral("/k/Dwt"));
     p.SetValue(QStringLiteral("Default"), QStringLiteral("Drawing"), QStringLiteral("Griglia"), QStringLiteral("1"));
 
@@ -118,7 +121,11 @@ TEST(Profiles, StartSwitchProfileCopyActivateDelete) {
     EXPECT_EQ(p.Value(prog, QStringLiteral("Drawing"), QStringLiteral("Griglia")), "1");
     EXPECT_EQ(p.SupportFolders(prog), QStringList({"C:/Kyklo/Support", "/opt/kd/Support"}));
 
-    const struct { const char* what; std::function<bool()> act; bool ok; } rows[] = {
+    const struct {
+        const char* what;
+        std::function<bool()> act;
+        bool ok;
+    } rows[] = {
         {"copy to a new name", [&] { return p.Copy(prog, QStringLiteral("Copia")); }, true},
         {"copy onto an existing name", [&] { return p.Copy(prog, QStringLiteral("Default")); }, false},
         {"copy of a missing profile", [&] { return p.Copy(QStringLiteral("Nessuno"), QStringLiteral("X")); }, false},
@@ -134,13 +141,14 @@ TEST(Profiles, StartSwitchProfileCopyActivateDelete) {
         EXPECT_EQ(p.Active(), prog);
     }
     EXPECT_FALSE(p.Exists(QStringLiteral("Copia")));
-    EXPECT_TRUE(p.Exists(QStringLiteral("kykloCAD2014")));   // any case
+    EXPECT_TRUE(p.Exists(QStringLiteral("kykloCAD2014"))); // any case
     // A copy carries every section.
     ASSERT_TRUE(p.Copy(prog, QStringLiteral("Altro")));
     EXPECT_EQ(p.Value(QStringLiteral("Altro"), QStringLiteral("Drawing"), QStringLiteral("Griglia")), "1");
     // A profile the switch names that does not exist yet is made from the default one.
     ASSERT_TRUE(p.Activate(QStringLiteral("Nuovo")));
-    EXPECT_EQ(p.Value(QStringLiteral("Nuovo"), QStringLiteral("General"), QStringLiteral("Support")), "/opt/kd/Support");
+    EXPECT_EQ(p.Value(QStringLiteral("Nuovo"), QStringLiteral("General"), QStringLiteral("Support")),
+              "/opt/kd/Support");
     // Now the old one can go.
     EXPECT_TRUE(p.Delete(prog));
 }

@@ -9,10 +9,10 @@ namespace {
 
 struct Fixture {
     cadhost::Database db;
-    cadhost::Entity* line;    // (0,0)-(10,0)
-    cadhost::Entity* cross;   // (5,-5)-(5,5)
-    cadhost::Entity* circle;  // centre (30,0), r 5
-    cadhost::Entity* arc;     // centre (60,0), r 10, 0..90 degrees
+    cadhost::Entity* line; // (0,0)-(10,0)
+    cadhost::Entity* cross; // (5,-5)-(5,5)
+    cadhost::Entity* circle; // centre (30,0), r 5
+    cadhost::Entity* arc; // centre (60,0), r 10, 0..90 degrees
     Fixture() {
         auto& ms = db.ModelSpace();
         line = &ms.AddLine(Point3(0, 0), Point3(10, 0));
@@ -26,7 +26,13 @@ struct Fixture {
 
 TEST(ObjectSnaps, EachModeFindsItsPoint) {
     Fixture f;
-    struct Row { const char* what; Point3 cursor; unsigned modes; SnapMode mode; Point3 expected; } rows[] = {
+    struct Row {
+        const char* what;
+        Point3 cursor;
+        unsigned modes;
+        SnapMode mode;
+        Point3 expected;
+    } rows[] = {
         {"line end", {9.7, 0.2}, SnapAll, SnapEnd, {10, 0}},
         {"vertical end", {5.1, 4.8}, SnapAll, SnapEnd, {5, 5}},
         {"line middle", {4.6, 0.1}, SnapMid, SnapMid, {5, 0}},
@@ -34,7 +40,11 @@ TEST(ObjectSnaps, EachModeFindsItsPoint) {
         {"circle centre, pointing at the circle", {35.2, 0.1}, SnapCenter, SnapCenter, {30, 0}},
         {"circle centre, pointing at it", {30.2, 0.3}, SnapCenter, SnapCenter, {30, 0}},
         {"arc end", {60.1, 9.8}, SnapEnd, SnapEnd, {60, 10}},
-        {"arc middle", {67.2, 7.0}, SnapMid, SnapMid, {60 + 10 * std::cos(cadhost::kPi / 4), 10 * std::sin(cadhost::kPi / 4)}},
+        {"arc middle",
+         {67.2, 7.0},
+         SnapMid,
+         SnapMid,
+         {60 + 10 * std::cos(cadhost::kPi / 4), 10 * std::sin(cadhost::kPi / 4)}},
         {"nearest on the line", {7.5, 0.4}, SnapNearest, SnapNearest, {7.5, 0}},
         {"nearest on the circle", {30, 5.5}, SnapNearest, SnapNearest, {30, 5}},
     };
@@ -74,7 +84,7 @@ TEST(Picks, PickBoxWindowAndCrossing) {
     Fixture f;
     EXPECT_EQ(PickEntity(f.db, Point3(2, 0.05), 0.1), f.line);
     EXPECT_EQ(PickEntity(f.db, Point3(30, 5.05), 0.1), f.circle);
-    EXPECT_EQ(PickEntity(f.db, Point3(30, 0), 0.1), nullptr);   // inside a circle is not on it
+    EXPECT_EQ(PickEntity(f.db, Point3(30, 0), 0.1), nullptr); // inside a circle is not on it
     EXPECT_EQ(PickEntity(f.db, Point3(2, 1), 0.1), nullptr);
 
     auto handles = [](const std::vector<cadhost::Entity*>& v) {

@@ -74,7 +74,7 @@ TEST(DrawingWindow, GetPointWithoutSnapGivesTheCursorPoint) {
     f.Then([&] { QTest::mouseClick(f.view(), Qt::LeftButton, {}, at); });
     const auto p = f.win->GetPoint(QString());
     const double unit = 1.0 / f.view()->View().Scale();
-    ExpectNear(p, 30, 10, unit);   // within a pixel
+    ExpectNear(p, 30, 10, unit); // within a pixel
 }
 
 TEST(DrawingWindow, GetPointAnsweredByTypedCoordinates) {
@@ -223,8 +223,7 @@ TEST(DrawingWindow, TypedCommandsGoToTheCommandLineAndTheViewFollows) {
     EXPECT_GT(f.view()->View().height, 50);
     // The status bar follows the cursor.
     QTest::mouseMove(f.view(), f.Screen(Point3(25, 10)));
-    EXPECT_TRUE(f.win->Coordinates()->text().startsWith("25.")
-                || f.win->Coordinates()->text().startsWith("24.9"));
+    EXPECT_TRUE(f.win->Coordinates()->text().startsWith("25.") || f.win->Coordinates()->text().startsWith("24.9"));
 }
 
 TEST(DrawingWindow, SaveAndOpenDxfThroughTheDialogs) {
@@ -324,7 +323,7 @@ TEST(ProfilesDialog, CurrentCopyAndDelete) {
     ProfilesDialog dlg;
     dlg.activated = [&](const QString& n) { told << n; };
     ASSERT_TRUE(dlg.CopyTo("Default", "Cantiere"));
-    EXPECT_FALSE(dlg.CopyTo("Default", "cantiere"));   // exists, any case
+    EXPECT_FALSE(dlg.CopyTo("Default", "cantiere")); // exists, any case
     EXPECT_TRUE(dlg.LastError().contains("esiste già"));
     ASSERT_TRUE(dlg.MakeCurrent("Cantiere"));
     EXPECT_EQ(told, QStringList{"Cantiere"});

@@ -17,13 +17,16 @@ struct Canvas {
     QImage image{200, 200, QImage::Format_ARGB32};
     Viewport view;
     // (x0, y0): where the square lies, e.g. at national-grid coordinates.
-    explicit Canvas(double x0 = 0, double y0 = 0) : view(QRectF(x0, y0, 100, 100), QSize(200, 200), 0) { image.fill(Qt::white); }
-    bool Ink(double x, double y) const {  // world point
+    explicit Canvas(double x0 = 0, double y0 = 0) : view(QRectF(x0, y0, 100, 100), QSize(200, 200), 0) {
+        image.fill(Qt::white);
+    }
+    bool Ink(double x, double y) const { // world point
         QPointF d = view.Map(x, y);
         int px = int(d.x()), py = int(d.y());
         for (int dx = -1; dx <= 1; ++dx)
             for (int dy = -1; dy <= 1; ++dy)
-                if (image.valid(px + dx, py + dy) && image.pixelColor(px + dx, py + dy) != QColor(Qt::white)) return true;
+                if (image.valid(px + dx, py + dy) && image.pixelColor(px + dx, py + dy) != QColor(Qt::white))
+                    return true;
         return false;
     }
     QRect InkBox() const {
@@ -60,33 +63,41 @@ TEST(CadPainter, CurvesGoWhereTheGeometrySays) {
     EXPECT_TRUE(c.Ink(50, 10));
     EXPECT_TRUE(c.Ink(80, 50));
     EXPECT_FALSE(c.Ink(20, 50));
-    EXPECT_FALSE(c.Ink(50, 80 + 20));  // not above
-    EXPECT_TRUE(c.Ink(40, 60));        // the bottom of the half circle
-    EXPECT_TRUE(c.Ink(30, 40));        // clockwise from (20,30) to (40,30): above
+    EXPECT_FALSE(c.Ink(50, 80 + 20)); // not above
+    EXPECT_TRUE(c.Ink(40, 60)); // the bottom of the half circle
+    EXPECT_TRUE(c.Ink(30, 40)); // clockwise from (20,30) to (40,30): above
     EXPECT_FALSE(c.Ink(30, 20));
 }
 
 TEST(CadPainter, HatchesFillTheirLoopsAndLeaveTheHoles) {
-    struct Case { const char* pattern; bool solid; double scale; bool gapsInside; double x0, y0; };
-    const Case cases[] = {{"SOLID", true, 1, false, 0, 0},        {"ANSI31", false, 1, true, 0, 0},
-                          {"AR-HBONE", false, 0.05, true, 0, 0},  {"SOLID", true, 1, false, 1.5e6, 5.0e6},
+    struct Case {
+        const char* pattern;
+        bool solid;
+        double scale;
+        bool gapsInside;
+        double x0, y0;
+    };
+    const Case cases[] = {{"SOLID", true, 1, false, 0, 0},          {"ANSI31", false, 1, true, 0, 0},
+                          {"AR-HBONE", false, 0.05, true, 0, 0},    {"SOLID", true, 1, false, 1.5e6, 5.0e6},
                           {"ANSI31", false, 1, true, 1.5e6, 5.0e6}, {"AR-HBONE", false, 0.05, true, 1.5e6, 5.0e6}};
     for (const Case& k : cases) {
         Canvas c(k.x0, k.y0);
         const double X = k.x0, Y = k.y0;
-        std::vector<Vertex> outer = {{X + 10, Y + 10, 0}, {X + 90, Y + 10, 0}, {X + 90, Y + 90, 0}, {X + 10, Y + 90, 0}};
+        std::vector<Vertex> outer = {
+            {X + 10, Y + 10, 0}, {X + 90, Y + 10, 0}, {X + 90, Y + 90, 0}, {X + 10, Y + 90, 0}};
         // A round hole: two half-circle bulges.
         std::vector<Vertex> hole = {{X + 40, Y + 50, 1}, {X + 60, Y + 50, 1}};
         {
             QPainter p(&c.image);
             CadPainter cp(p, c.view);
             cp.SetColor(Qt::blue);
-            cp.Hatch({outer, hole}, k.solid, dxf::TransformPattern(dxf::PatternDefinition(QString::fromLatin1(k.pattern)), k.scale, 0));
+            cp.Hatch({outer, hole}, k.solid,
+                     dxf::TransformPattern(dxf::PatternDefinition(QString::fromLatin1(k.pattern)), k.scale, 0));
         }
         c.Save((std::string("cadpainter_hatch_") + k.pattern + (X ? "_far" : "") + ".png").c_str());
         const std::string what = std::string(k.pattern) + (X ? " far from the origin" : "");
-        EXPECT_FALSE(c.Ink(X + 50, Y + 50)) << what;  // the hole
-        EXPECT_FALSE(c.Ink(X + 5, Y + 5)) << what;    // outside
+        EXPECT_FALSE(c.Ink(X + 50, Y + 50)) << what; // the hole
+        EXPECT_FALSE(c.Ink(X + 5, Y + 5)) << what; // outside
         int ink = 0, blank = 0;
         for (double x = 12; x < 35; x += 0.5)
             for (double y = 12; y < 35; y += 0.5) {
@@ -100,13 +111,16 @@ TEST(CadPainter, HatchesFillTheirLoopsAndLeaveTheHoles) {
 
 TEST(CadPainter, TextsSitByTheirAlignment) {
     // Where the ink lies around the alignment point (50,50), in world units.
-    struct Case { int h, v; bool leftOf, rightOf, above, below; };
+    struct Case {
+        int h, v;
+        bool leftOf, rightOf, above, below;
+    };
     const Case cases[] = {
-        {0, 0, false, true, true, false},  // left, baseline
-        {2, 0, true, false, true, false},  // right
-        {1, 2, true, true, true, true},    // middle centre
-        {0, 3, false, true, false, true},  // top left
-        {2, 2, true, false, true, true},   // middle right
+        {0, 0, false, true, true, false}, // left, baseline
+        {2, 0, true, false, true, false}, // right
+        {1, 2, true, true, true, true}, // middle centre
+        {0, 3, false, true, false, true}, // top left
+        {2, 2, true, false, true, true}, // middle right
     };
     for (const Case& k : cases) {
         Canvas c;
@@ -139,7 +153,7 @@ TEST(CadPainter, TextsSitByTheirAlignment) {
 
 TEST(CadPainter, ExtentsOfArcsFollowTheSweep) {
     Extents e;
-    e.AddArc(0, 0, 10, -kPi / 4, kPi / 4);  // through 0°
+    e.AddArc(0, 0, 10, -kPi / 4, kPi / 4); // through 0°
     QRectF r = e.Rect();
     EXPECT_NEAR(r.right(), 10, 1e-9);
     EXPECT_NEAR(r.left(), 10 * std::cos(kPi / 4), 1e-9);

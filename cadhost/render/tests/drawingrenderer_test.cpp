@@ -1,7 +1,7 @@
+#include "cadhost/render/drawingrenderer.h"
 #include "cadhost/dxf/drawingfile.h"
 #include "cadhost/render/aci.h"
 #include "cadhost/render/cadpainter.h"
-#include "cadhost/render/drawingrenderer.h"
 #include "common/testsupport/testsupport.h"
 #include "testdrawing.h"
 
@@ -67,7 +67,7 @@ TEST(DrawingRenderer, DrawsEveryVisibleLayerInItsColour) {
     EXPECT_EQ(CountColor(image, render::AciColor(2)), 0) << "a layer that is off";
     EXPECT_EQ(CountColor(image, render::AciColor(4)), 0) << "a frozen layer";
     QRect ink = InkBox(image);
-    EXPECT_GE(ink.height(), 900 - 2 * 8 - 4);  // the drawing is taller than wide: it fills the height
+    EXPECT_GE(ink.height(), 900 - 2 * 8 - 4); // the drawing is taller than wide: it fills the height
     EXPECT_GE(ink.top(), 6);
     EXPECT_LE(ink.bottom(), 900 - 6);
 }
@@ -143,21 +143,22 @@ TEST(DrawingRenderer, LibreCadPrintsOurFile) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     lc.setProcessEnvironment(env);
     lc.setWorkingDirectory(out);
-    lc.start(QStringLiteral("librecad"), {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("librecad.dxf")});
+    lc.start(QStringLiteral("librecad"),
+             {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("librecad.dxf")});
     ASSERT_TRUE(lc.waitForFinished(120000));
     ASSERT_EQ(lc.exitCode(), 0) << lc.readAllStandardError().toStdString();
     ASSERT_TRUE(QFileInfo::exists(out + QStringLiteral("/librecad.pdf"))) << lc.readAll().toStdString();
     QProcess pp;
     pp.setWorkingDirectory(out);
-    pp.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-aa"), QStringLiteral("no"),
-                                          QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"),
-                                          QStringLiteral("-singlefile"), QStringLiteral("librecad.pdf"), QStringLiteral("librecad")});
+    pp.start(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-aa"), QStringLiteral("no"),
+              QStringLiteral("-aaVector"), QStringLiteral("no"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+              QStringLiteral("librecad.pdf"), QStringLiteral("librecad")});
     ASSERT_TRUE(pp.waitForFinished(60000));
     ASSERT_EQ(pp.exitCode(), 0) << pp.readAllStandardError().toStdString();
     QImage page(out + QStringLiteral("/librecad.png"));
     ASSERT_FALSE(page.isNull());
-    for (const TestLayer& l : TestDrawingLayers())
-        EXPECT_GT(CountColor(page, render::AciColor(l.color)), 40) << l.name;
+    for (const TestLayer& l : TestDrawingLayers()) EXPECT_GT(CountColor(page, render::AciColor(l.color)), 40) << l.name;
     QRect ink = InkBox(page);
     ASSERT_FALSE(ink.isNull());
     EXPECT_GT(ink.width(), page.width() * 8 / 10);

@@ -1,5 +1,5 @@
-#include "common/project/clsIniFile.h"
 #include "common/paths.h"
+#include "common/project/clsIniFile.h"
 #include "common/testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,11 @@ TEST(IniFile, ReadsSectionsAndKeysInAnyCase) {
     testsupport::TempDir dir;
     const QString ini = dir.Write("Kyklo.ini", kIni);
     clsIniFile f;
-    struct Caso { const char* sezione; const char* chiave; const char* valore; } casi[] = {
+    struct Caso {
+        const char* sezione;
+        const char* chiave;
+        const char* valore;
+    } casi[] = {
         {"FILE_LOG", "PathError", "FileLogError.txt"},
         {"file_log", "patherror", "FileLogError.txt"},
         {"VEICOLI EQUIVALENTI", "Autoarticolati", "2,5"},

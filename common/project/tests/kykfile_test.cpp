@@ -1,5 +1,5 @@
-#include "common/project/clsRotonda.h"
 #include "common/atomicfile.h"
+#include "common/project/clsRotonda.h"
 #include "common/testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
@@ -24,21 +24,38 @@ void Riempi(clsRotonda& r, int rami, int segmenti) {
     r.NumeroRami(static_cast<int16_t>(rami));
     r.NomeProgetto("Rotatoria <Nord> & \"Sud\"");
     r.Titolo("Titolo: àèìòù €");
-    r.StatoAvanzamento(QStringLiteral("con\x01" "controllo"));
+    r.StatoAvanzamento(
+        QStringLiteral("con\x01"
+                       "controllo"));
     r.Note("riga 1\r\nriga 2\n\ttab ]]> <![CDATA[ ");
-    r.Localita("   "); r.Comune("Comune"); r.Provincia("PR");
-    r.Professionista("Ing. Rossi"); r.IndirizzoProfessionista("Via Po 1"); r.CAPProfessionista("10100");
-    r.CittaProfessionista("Torino"); r.ProvinciaProfessionista("TO"); r.TelProfessionista("011 123");
+    r.Localita("   ");
+    r.Comune("Comune");
+    r.Provincia("PR");
+    r.Professionista("Ing. Rossi");
+    r.IndirizzoProfessionista("Via Po 1");
+    r.CAPProfessionista("10100");
+    r.CittaProfessionista("Torino");
+    r.ProvinciaProfessionista("TO");
+    r.TelProfessionista("011 123");
     r.EMailProfessionista("a@b.it");
-    r.ParametroAnello1("10,5"); r.ParametroAnello2("2.25"); r.ParametroAnello3("1,75"); r.ParametroAnello4("2");
+    r.ParametroAnello1("10,5");
+    r.ParametroAnello2("2.25");
+    r.ParametroAnello3("1,75");
+    r.ParametroAnello4("2");
     r.DataProgetto(QDate(2025, 11, 30));
     r.MinutiInizio(7 * 60 + 15);
     r.MinutiSegmento(5);
     r.MinutiFine(7 * 60 + 15 + 5 * segmenti);
-    r.ModoTraffico(2); r.ModoComposizione(1); r.MatricePercentuale(1);
-    r.CondizioniNotturne(true); r.RiduzioneCondizioniNotturne(12); r.PercentileAttivo(false);
-    r.Percentile(97.5f); r.OttimizzazioneGeometrica(true);
-    r.CorsiaDX(1, true); r.CorsiaDX(3, true);
+    r.ModoTraffico(2);
+    r.ModoComposizione(1);
+    r.MatricePercentuale(1);
+    r.CondizioniNotturne(true);
+    r.RiduzioneCondizioniNotturne(12);
+    r.PercentileAttivo(false);
+    r.Percentile(97.5f);
+    r.OttimizzazioneGeometrica(true);
+    r.CorsiaDX(1, true);
+    r.CorsiaDX(3, true);
     for (int o = 0; o < rami; ++o)
         for (int d = 0; d < rami; ++d)
             if (o != d) r.MatriceSvolteImposta(static_cast<float>(o * 10 + d) / 3.0f, o, d);
@@ -50,15 +67,29 @@ void Riempi(clsRotonda& r, int rami, int segmenti) {
         g.IndiceRamo(static_cast<float>(i % rami + 1));
         g.AngoloBeta(33.3f + i);
         for (int c = 1; c <= 4; ++c) g.CoordinataAsse(c, 1e6 / 3.0 + c * i);
-        g.VisibilitaPT1X(1.0 / 7); g.VisibilitaPT1Y(-2.5); g.VisibilitaPT2X(1e-300); g.VisibilitaPT2Y(12345.678901234567);
+        g.VisibilitaPT1X(1.0 / 7);
+        g.VisibilitaPT1Y(-2.5);
+        g.VisibilitaPT2X(1e-300);
+        g.VisibilitaPT2Y(12345.678901234567);
         g.AttraversamentoPedonale(i % 2 == 0);
-        g.CoeffK(0.99243); g.CoeffTD(1.4403988); g.CoeffS(0.4266666666666667); g.CoeffX2(5.658273);
-        g.CoeffF(1701.4781234567); g.CoeffFc(0.6399101); g.CapacitaUltima(1500.4700000001 + i);
+        g.CoeffK(0.99243);
+        g.CoeffTD(1.4403988);
+        g.CoeffS(0.4266666666666667);
+        g.CoeffX2(5.658273);
+        g.CoeffF(1701.4781234567);
+        g.CoeffFc(0.6399101);
+        g.CapacitaUltima(1500.4700000001 + i);
         clsDatiTraffico& d = g.DatiTraffico();
         d.NumeroSegmenti(static_cast<int16_t>(segmenti));
-        d.MinutiTempo(0, 435); d.MinutiTempo(1, 480); d.MinutiTempo(2, 525);
-        d.FlussoTempo1(10.1f); d.FlussoTempo2(20.2f / 3); d.FlussoTempo3(std::numeric_limits<float>::denorm_min());
-        d.FlussoMedio(1.0f / 3); d.FlussoOrario(-0.0f); d.FlussoTotale(3.4e38f);
+        d.MinutiTempo(0, 435);
+        d.MinutiTempo(1, 480);
+        d.MinutiTempo(2, 525);
+        d.FlussoTempo1(10.1f);
+        d.FlussoTempo2(20.2f / 3);
+        d.FlussoTempo3(std::numeric_limits<float>::denorm_min());
+        d.FlussoMedio(1.0f / 3);
+        d.FlussoOrario(-0.0f);
+        d.FlussoTotale(3.4e38f);
         for (int s = 0; s < segmenti; ++s) d.ImpostaFlussoSegmento(s * 1.1f + i, s, 0);
         for (int s = 1; s <= segmenti; ++s) {
             RisultatoSegmento x{s / 3.0f, 900.25f - s, 0.7f, 1.0f / s, 12.3456f * s, s % 5 == 0};
@@ -71,14 +102,17 @@ void Riempi(clsRotonda& r, int rami, int segmenti) {
         }
         c.NumeroSegmenti(static_cast<int16_t>(segmenti));
         for (int s = 0; s < segmenti; ++s)
-            for (int k = 0; k < clsComposizioneTraffico::kCategorie; ++k) c.ImpostaPercentualeSegmento(s + k / 9.0f, s, k);
+            for (int k = 0; k < clsComposizioneTraffico::kCategorie; ++k)
+                c.ImpostaPercentualeSegmento(s + k / 9.0f, s, k);
         clsAnalisiMarginale& a = g.AnalisiMarginale();
         for (int p = 0; p < clsAnalisiMarginale::kParametri; ++p) {
             a.Varia(p, (p + i) % 2 == 0);
             a.Passo(p, 0.01f * (p + 1) * i);
         }
-        a.CondizioniEsterne(-12.5f); a.AbilitaCondizioniEsterne(true);
-        a.DescrizioneCondizioniEsterne("pioggia\ne nebbia"); a.IncidenzaAttraversamentoPedonale(4.4f);
+        a.CondizioniEsterne(-12.5f);
+        a.AbilitaCondizioniEsterne(true);
+        a.DescrizioneCondizioniEsterne("pioggia\ne nebbia");
+        a.IncidenzaAttraversamentoPedonale(4.4f);
     }
     r.RisultatiValidi(true);
 }
@@ -86,14 +120,23 @@ void Riempi(clsRotonda& r, int rami, int segmenti) {
 void ConfrontaRotonde(const clsRotonda& a, const clsRotonda& b) {
     EXPECT_EQ(a.NumeroRami(), b.NumeroRami());
     const QString testi[][2] = {
-        {a.NomeProgetto(), b.NomeProgetto()}, {a.Titolo(), b.Titolo()}, {a.Note(), b.Note()},
-        {a.Localita(), b.Localita()}, {a.Comune(), b.Comune()}, {a.Provincia(), b.Provincia()},
+        {a.NomeProgetto(), b.NomeProgetto()},
+        {a.Titolo(), b.Titolo()},
+        {a.Note(), b.Note()},
+        {a.Localita(), b.Localita()},
+        {a.Comune(), b.Comune()},
+        {a.Provincia(), b.Provincia()},
         {a.Professionista(), b.Professionista()},
-        {a.IndirizzoProfessionista(), b.IndirizzoProfessionista()}, {a.CAPProfessionista(), b.CAPProfessionista()},
-        {a.CittaProfessionista(), b.CittaProfessionista()}, {a.ProvinciaProfessionista(), b.ProvinciaProfessionista()},
-        {a.TelProfessionista(), b.TelProfessionista()}, {a.EMailProfessionista(), b.EMailProfessionista()},
-        {a.ParametroAnello1(), b.ParametroAnello1()}, {a.ParametroAnello2(), b.ParametroAnello2()},
-        {a.ParametroAnello3(), b.ParametroAnello3()}, {a.ParametroAnello4(), b.ParametroAnello4()},
+        {a.IndirizzoProfessionista(), b.IndirizzoProfessionista()},
+        {a.CAPProfessionista(), b.CAPProfessionista()},
+        {a.CittaProfessionista(), b.CittaProfessionista()},
+        {a.ProvinciaProfessionista(), b.ProvinciaProfessionista()},
+        {a.TelProfessionista(), b.TelProfessionista()},
+        {a.EMailProfessionista(), b.EMailProfessionista()},
+        {a.ParametroAnello1(), b.ParametroAnello1()},
+        {a.ParametroAnello2(), b.ParametroAnello2()},
+        {a.ParametroAnello3(), b.ParametroAnello3()},
+        {a.ParametroAnello4(), b.ParametroAnello4()},
     };
     for (const auto& t : testi) EXPECT_EQ(t[0], t[1]);
     EXPECT_EQ(a.DataProgetto(), b.DataProgetto());
@@ -121,7 +164,9 @@ void ConfrontaRotonde(const clsRotonda& a, const clsRotonda& b) {
 }
 
 TEST(KykFile, RoundTripKeepsEveryMember) {
-    struct Caso { int rami, segmenti; } casi[] = {{3, 1}, {7, 96}, {4, 12}, {5, 0}};
+    struct Caso {
+        int rami, segmenti;
+    } casi[] = {{3, 1}, {7, 96}, {4, 12}, {5, 0}};
     for (const auto& c : casi) {
         SCOPED_TRACE(testing::Message() << c.rami << " rami, " << c.segmenti << " segmenti");
         testsupport::TempDir dir;
@@ -135,8 +180,8 @@ TEST(KykFile, RoundTripKeepsEveryMember) {
         ASSERT_TRUE(b.Carica(path, 0));
         EXPECT_EQ(b.VersioneCaricata(), "2.0.2");
         ConfrontaRotonde(a, b);
-        EXPECT_EQ(b.StatoAvanzamento(), "concontrollo");   // XML has no room for control characters
-        EXPECT_EQ(b.TestoXml(), Leggi(path));   // what is read is written back the same
+        EXPECT_EQ(b.StatoAvanzamento(), "concontrollo"); // XML has no room for control characters
+        EXPECT_EQ(b.TestoXml(), Leggi(path)); // what is read is written back the same
     }
 }
 
@@ -163,7 +208,10 @@ TEST(KykFile, FileHoldsTheElementsTheMigrationReads) {
     int righe = 0;
     for (const QByteArray& riga : dati.split('\n')) {
         const int p = riga.indexOf("<RAMO_VISIBILITA>");
-        if (p >= 0) { EXPECT_GT(p, 0); ++righe; }
+        if (p >= 0) {
+            EXPECT_GT(p, 0);
+            ++righe;
+        }
         if (riga.contains("<VERSIONE_DLL>")) {
             EXPECT_GT(riga.indexOf("<VERSIONE_DLL>"), 0);
         }
@@ -175,7 +223,8 @@ TEST(KykFile, FileHoldsTheElementsTheMigrationReads) {
     const int rc = testsupport::RunPython(
         "import sys, xml.etree.ElementTree as ET\n"
         "r = ET.parse(sys.argv[1]).getroot()\n"
-        "print(r.tag, r.findtext('VERSIONE_DLL'), r.findtext('NUMERO_RAMI'), len(r.findall('.//RAMO_VISIBILITA/PT2Y')),\n"
+        "print(r.tag, r.findtext('VERSIONE_DLL'), r.findtext('NUMERO_RAMI'), "
+        "len(r.findall('.//RAMO_VISIBILITA/PT2Y')),\n"
         "      repr(r.findtext('NOTE')))\n",
         {path}, &out);
     EXPECT_EQ(rc, 0) << out.toStdString();
@@ -192,18 +241,24 @@ TEST(KykFile, BadFilesAreRefusedWithTheProjectEmpty) {
         return t.replace(da, a);
     };
     QByteArray ramiInMeno = valido;
-    ramiInMeno.remove(ramiInMeno.lastIndexOf("<RAMO>"), ramiInMeno.lastIndexOf("</RAMO>") + 7 - ramiInMeno.lastIndexOf("<RAMO>"));
-    QByteArray risati;   // nested entities: never expanded
-    risati = "<?xml version=\"1.0\"?><!DOCTYPE ROTONDA [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
-             "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;\">]><ROTONDA><VERSIONE_DLL>2.0.2</VERSIONE_DLL><NUMERO_RAMI>3</NUMERO_RAMI>"
-             "<TITOLO>&c;</TITOLO><DATA>01/01/2024</DATA><RAMI><RAMO/><RAMO/><RAMO/></RAMI></ROTONDA>";
+    ramiInMeno.remove(ramiInMeno.lastIndexOf("<RAMO>"),
+                      ramiInMeno.lastIndexOf("</RAMO>") + 7 - ramiInMeno.lastIndexOf("<RAMO>"));
+    QByteArray risati; // nested entities: never expanded
+    risati =
+        "<?xml version=\"1.0\"?><!DOCTYPE ROTONDA [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c "
+        "\"&b;&b;&b;&b;&b;&b;&b;&b;\">]><ROTONDA><VERSIONE_DLL>2.0.2</VERSIONE_DLL><NUMERO_RAMI>3</NUMERO_RAMI>"
+        "<TITOLO>&c;</TITOLO><DATA>01/01/2024</DATA><RAMI><RAMO/><RAMO/><RAMO/></RAMI></ROTONDA>";
     QByteArray esterna = valido;
     esterna.replace("<ROTONDA>", "<!DOCTYPE ROTONDA [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<ROTONDA>");
     esterna.replace("<TITOLO>", "<TITOLO>&x;");
-    QByteArray profondo = valido;   // no recursion may follow the nesting
+    QByteArray profondo = valido; // no recursion may follow the nesting
     profondo.replace("<RAMI>", QByteArray("<a>").repeated(200000) + "<RAMI>");
     profondo.replace("</RAMI>", "</RAMI>" + QByteArray("</a>").repeated(200000));
-    struct Caso { const char* nome; QByteArray testo; } casi[] = {
+    struct Caso {
+        const char* nome;
+        QByteArray testo;
+    } casi[] = {
         {"vuoto", ""},
         {"non XML", "questo non è un progetto"},
         {"troncato", valido.left(valido.size() / 2)},
@@ -218,7 +273,8 @@ TEST(KykFile, BadFilesAreRefusedWithTheProjectEmpty) {
         {"data sbagliata", sostituisci("<DATA>30/11/2025<", "<DATA>31/02/2025<")},
         {"segmenti enormi", sostituisci("<NUMERO_SEGMENTI>2<", "<NUMERO_SEGMENTI>30000<")},
         {"segmenti negativi", sostituisci("<NUMERO_SEGMENTI>2<", "<NUMERO_SEGMENTI>-1<")},
-        {"più flussi che segmenti", sostituisci("<FLUSSI_SEGMENTI>", "<FLUSSI_SEGMENTI><SEGMENTO>1</SEGMENTO><SEGMENTO>2</SEGMENTO>")},
+        {"più flussi che segmenti",
+         sostituisci("<FLUSSI_SEGMENTI>", "<FLUSSI_SEGMENTI><SEGMENTO>1</SEGMENTO><SEGMENTO>2</SEGMENTO>")},
         {"numero con la virgola", sostituisci("<PERCENTILE>97.5<", "<PERCENTILE>97,5<")},
         {"numero non finito", sostituisci("<PERCENTILE>97.5<", "<PERCENTILE>nan<")},
         {"misura non numerica", sostituisci("<MISURE>", "<MISURE>x ")},
@@ -245,12 +301,16 @@ TEST(KykFile, BadFilesAreRefusedWithTheProjectEmpty) {
     }
     clsRotonda r;
     EXPECT_FALSE(r.Carica("/nonexistent/dir/p.kyk", 0));
-    EXPECT_FALSE(r.Carica(QDir::tempPath(), 0));   // a folder
+    EXPECT_FALSE(r.Carica(QDir::tempPath(), 0)); // a folder
     EXPECT_EQ(r.NumeroRami(), 0);
 }
 
 TEST(KykFile, OlderFilesLoadWhatTheyHold) {
-    struct Caso { const char* file; int rami; const char* versione; } casi[] = {
+    struct Caso {
+        const char* file;
+        int rami;
+        const char* versione;
+    } casi[] = {
         {"vecchio_2_0_1_3rami.kyk", 3, "2.0.1"},
         {"vecchio_2_0_0_4rami.kyk", 4, "2.0.0"},
     };
@@ -282,7 +342,7 @@ TEST(KykFile, OlderFilesLoadWhatTheyHold) {
 TEST(KykFile, SegmentCountsThatDisagreeWithTheWindowStillLoad) {
     clsRotonda a;
     Riempi(a, 3, 4);
-    a.Ramo(2).DatiTraffico().NumeroSegmenti(6);   // the window has 4
+    a.Ramo(2).DatiTraffico().NumeroSegmenti(6); // the window has 4
     clsRotonda b;
     ASSERT_TRUE(b.CaricaDaTesto(a.TestoXml()));
     EXPECT_EQ(b.Ramo(2).DatiTraffico().NumeroSegmenti(), 6);
@@ -348,7 +408,11 @@ TEST(KykFile, SaveWritesOnlyWhatOpensAgain) {
 
 TEST(KykFile, RingParametersKeepTheirTextAndReadEitherSeparator) {
     clsRotonda r;
-    struct Caso { const char* testo; double valore; bool ok; } casi[] = {
+    struct Caso {
+        const char* testo;
+        double valore;
+        bool ok;
+    } casi[] = {
         {"10,5", 10.5, true}, {"10.5", 10.5, true}, {" 2 ", 2, true}, {"", 0, false}, {"abc", 0, false},
     };
     for (const auto& c : casi) {

@@ -12,7 +12,7 @@ TEST(Rotonda, NewProjectHasFourDefaultLegsDatedToday) {
     vb::SetClockForTests(nullptr);
     EXPECT_EQ(r.NumeroRami(), 4);
     EXPECT_EQ(r.DataProgetto(), QDate(2026, 3, 14));
-    EXPECT_EQ(r.Data(), vb::DateSerial(2026, 3, 14));   // date only, no time part
+    EXPECT_EQ(r.Data(), vb::DateSerial(2026, 3, 14)); // date only, no time part
     EXPECT_EQ(r.MinutiInizio(), 8 * 60);
     EXPECT_EQ(r.MinutiFine(), 9 * 60);
     EXPECT_EQ(r.MinutiCampoSegmento(), 15);
@@ -37,9 +37,22 @@ TEST(Rotonda, NewProjectHasFourDefaultLegsDatedToday) {
 TEST(Rotonda, RamoAcceptsNumbersKeysAndNodeKeys) {
     clsRotonda r;
     r.NumeroRami(7);
-    struct Caso { QString chiave; int atteso; } casi[] = {
-        {"Ramo1", 1}, {"Ramo7", 7}, {"3", 3}, {"keyCodeRitardi_Out5", 5}, {"keyDatiTraffico2", 2}, {"07", 7},
-        {"Ramo0", 0}, {"Ramo8", 0}, {"Ramo12", 0}, {"", 0}, {"RamoX", 0}, {"-1", 0},
+    struct Caso {
+        QString chiave;
+        int atteso;
+    } casi[] = {
+        {"Ramo1", 1},
+        {"Ramo7", 7},
+        {"3", 3},
+        {"keyCodeRitardi_Out5", 5},
+        {"keyDatiTraffico2", 2},
+        {"07", 7},
+        {"Ramo0", 0},
+        {"Ramo8", 0},
+        {"Ramo12", 0},
+        {"", 0},
+        {"RamoX", 0},
+        {"-1", 0},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.chiave.toStdString());
@@ -70,7 +83,7 @@ TEST(Rotonda, LegCountStaysWithinThreeToSeven) {
     r.NumeroRami(3);
     EXPECT_THROW(r.Ramo(4), vb::Error);
     r.NumeroRami(5);
-    EXPECT_EQ(r.Ramo(4).NomeRamo(), "Ramo D");   // a leg dropped and re-added starts afresh
+    EXPECT_EQ(r.Ramo(4).NomeRamo(), "Ramo D"); // a leg dropped and re-added starts afresh
     r.Azzera();
     EXPECT_EQ(r.NumeroRami(), 0);
     EXPECT_THROW(r.Ramo(1), vb::Error);
@@ -149,7 +162,7 @@ TEST(DatiTraffico, IndexBasesAndCounts) {
     EXPECT_THROW(d.FlussoSegmento(4, 0), vb::Error);
     EXPECT_THROW(d.ImpostaFlussoSegmento(1, -1, 0), vb::Error);
     EXPECT_THROW(d.FlussoSegmento(0, 2), vb::Error);
-    EXPECT_EQ(d.FlussoSegmento(3, 1), 0);                  // the empty top row and column read as 0
+    EXPECT_EQ(d.FlussoSegmento(3, 1), 0); // the empty top row and column read as 0
     EXPECT_THROW(d.ImpostaFlussoSegmento(1, 3, 0), vb::Error);
     EXPECT_THROW(d.ImpostaFlussoSegmento(1, 0, 1), vb::Error);
 
@@ -193,8 +206,8 @@ TEST(Rotonda, TurningMatrixViews) {
     EXPECT_FLOAT_EQ(s(0, 1), 0.75f);
     EXPECT_FLOAT_EQ(s(0, 2), 0.25f);
     EXPECT_FLOAT_EQ(s(1, 2), 1.0f);
-    EXPECT_FLOAT_EQ(s(2, 0), 0.0f);   // an empty row gives no shares
-    r.MatriceSvolte(t);                // the engine's view: destination by origin
+    EXPECT_FLOAT_EQ(s(2, 0), 0.0f); // an empty row gives no shares
+    r.MatriceSvolte(t); // the engine's view: destination by origin
     EXPECT_FLOAT_EQ(t(1, 0), 0.75f);
     EXPECT_FLOAT_EQ(t(0, 1), 0.0f);
     EXPECT_FLOAT_EQ(t(2, 1), 1.0f);
@@ -240,9 +253,12 @@ TEST(Rotonda, InputChangesClearTheResultsFlagEngineWritesDoNot) {
 }
 
 TEST(RisultatoSegmento, LevelOfServiceBands) {
-    struct Caso { float ritardo; const char* livello; } casi[] = {
-        {0, "-"}, {0.04f, "-"}, {0.05f, "A"}, {10, "A"}, {10.04f, "A"}, {10.05f, "B"}, {15, "B"}, {25, "C"},
-        {35, "D"}, {50, "E"}, {50.1f, "F"}, {3600, "F"},
+    struct Caso {
+        float ritardo;
+        const char* livello;
+    } casi[] = {
+        {0, "-"},  {0.04f, "-"}, {0.05f, "A"}, {10, "A"}, {10.04f, "A"}, {10.05f, "B"},
+        {15, "B"}, {25, "C"},    {35, "D"},    {50, "E"}, {50.1f, "F"},  {3600, "F"},
     };
     for (const auto& c : casi) EXPECT_EQ(LivelloServizio(c.ritardo), c.livello) << c.ritardo;
     RisultatoSegmento nd;
@@ -252,9 +268,12 @@ TEST(RisultatoSegmento, LevelOfServiceBands) {
 
 TEST(RisultatoSegmento, LevelOfServiceOnTheDelayAsGiven) {
     // No rounding here: the caller passes the value it shows.
-    struct Caso { double ritardo; const char* livello; } casi[] = {
-        {0, "-"}, {-3, "A"}, {0.01, "A"}, {10, "A"}, {10.0001, "B"}, {15, "B"}, {15.01, "C"}, {25, "C"},
-        {25.01, "D"}, {35, "D"}, {35.01, "E"}, {50, "E"}, {50.01, "F"},
+    struct Caso {
+        double ritardo;
+        const char* livello;
+    } casi[] = {
+        {0, "-"},  {-3, "A"},    {0.01, "A"}, {10, "A"},    {10.0001, "B"}, {15, "B"},    {15.01, "C"},
+        {25, "C"}, {25.01, "D"}, {35, "D"},   {35.01, "E"}, {50, "E"},      {50.01, "F"},
     };
     for (const auto& c : casi) EXPECT_EQ(ClassificaLOS(c.ritardo), c.livello) << c.ritardo;
 }

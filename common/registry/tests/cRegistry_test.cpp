@@ -4,11 +4,11 @@
 
 #include "platform/registry/tests/regtestdir.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -94,9 +94,12 @@ TEST_F(RegistryClass, WritesStoreTheTypeTheTextCallsForAndReadBack) {
     };
     const QByteArray bin("\x00\x01\xfe\xff", 4);
     const std::vector<Case> cases = {
-        {"Testo", cRegistry::REG_SZ, QString::fromUtf8("Città \"x\""), REG_SZ, QString::fromUtf8("Città \"x\"").toUtf8() + '\0', QString::fromUtf8("Città \"x\"")},
-        {"Espandi", cRegistry::REG_SZ, "%KYKLO_TEST_DIR_NAME%\\file.txt", REG_EXPAND_SZ, QByteArray("%KYKLO_TEST_DIR_NAME%\\file.txt") + '\0', "tmpdir\\file.txt"},
-        {"UnoSolo", cRegistry::REG_EXPAND_SZ, "50% di sconto", REG_SZ, QByteArray("50% di sconto") + '\0', "50% di sconto"},
+        {"Testo", cRegistry::REG_SZ, QString::fromUtf8("Città \"x\""), REG_SZ,
+         QString::fromUtf8("Città \"x\"").toUtf8() + '\0', QString::fromUtf8("Città \"x\"")},
+        {"Espandi", cRegistry::REG_SZ, "%KYKLO_TEST_DIR_NAME%\\file.txt", REG_EXPAND_SZ,
+         QByteArray("%KYKLO_TEST_DIR_NAME%\\file.txt") + '\0', "tmpdir\\file.txt"},
+        {"UnoSolo", cRegistry::REG_EXPAND_SZ, "50% di sconto", REG_SZ, QByteArray("50% di sconto") + '\0',
+         "50% di sconto"},
         {"Adiacenti", cRegistry::REG_SZ, "a%%b", REG_SZ, QByteArray("a%%b") + '\0', "a%%b"},
         {"UnCarattere", cRegistry::REG_SZ, "%a%", REG_EXPAND_SZ, QByteArray("%a%") + '\0', "%a%"},
         {"Numero", cRegistry::REG_SZ, 12, REG_SZ, QByteArray("12") + '\0', "12"},
@@ -113,7 +116,8 @@ TEST_F(RegistryClass, WritesStoreTheTypeTheTextCallsForAndReadBack) {
         r.ValueKey(c.name);
         r.ValueType(c.type);
         r.Value(c.value);
-        expected += QStringLiteral("%1\t%2\t%3\n").arg(c.name).arg(c.storedType).arg(QString::fromLatin1(c.stored.toHex()));
+        expected +=
+            QStringLiteral("%1\t%2\t%3\n").arg(c.name).arg(c.storedType).arg(QString::fromLatin1(c.stored.toHex()));
     }
     EXPECT_EQ(DumpInOtherProcess("HKEY_CURRENT_USER\\Software\\Kyklo\\Tipi"), expected);
     for (const Case& c : cases) {
@@ -155,7 +159,7 @@ TEST_F(RegistryClass, MissingValuesGiveTheDefaultAndRemoteMachinesAreNotSupporte
     r.SectionKey("Software\\Autodesk\\AutoCAD\\R17.2");
     r.ValueKey("CurVer");
     r.ValueType(cRegistry::REG_DWORD);
-    EXPECT_FALSE(r.Value().isValid());          // Empty when no default was set
+    EXPECT_FALSE(r.Value().isValid()); // Empty when no default was set
     r.Default("nessuno");
     EXPECT_EQ(r.Value(), QVariant("nessuno"));
     EXPECT_EQ(r.ValueType(), cRegistry::REG_DWORD);
@@ -171,7 +175,8 @@ TEST_F(RegistryClass, MissingValuesGiveTheDefaultAndRemoteMachinesAreNotSupporte
     EXPECT_EQ(r.Value(), QVariant("d"));
     const RegistryError e = Raised([&] { r.Value(QString("x")); });
     EXPECT_EQ(e.Number(), 26001);
-    EXPECT_TRUE(e.Description().startsWith("Failed to set registry value Key: '-2147483647',Section: 'Software\\Kyklo',Key: 'Vuoto'"));
+    EXPECT_TRUE(e.Description().startsWith(
+        "Failed to set registry value Key: '-2147483647',Section: 'Software\\Kyklo',Key: 'Vuoto'"));
     EXPECT_TRUE(e.Source().endsWith(".cRegistry"));
 }
 
@@ -189,14 +194,39 @@ TEST_F(RegistryClass, RaisesTheNumberedErrorsWithTheirTexts) {
         QString description;
     };
     const std::vector<Case> cases = {
-        {"delete key with subkeys", [&] { r.SectionKey("Software\\Prova"); r.DeleteKey(); }, 26001,
-         "Failed to delete registry Key: '-2147483646',Section: 'Software\\Prova"},
-        {"delete value, missing key", [&] { r.SectionKey("Software\\Manca"); r.ValueKey("v"); r.DeleteValue(); }, 26001,
-         "Failed to open key '-2147483646',Section: 'Software\\Manca' for delete access"},
-        {"delete missing value", [&] { r.SectionKey("Software\\Prova"); r.ValueKey("v"); r.DeleteValue(); }, 26001,
-         "Failed to delete registry Key: '-2147483646',Section: 'Software\\Prova',Key: 'v"},
-        {"binary from text", [&] { r.ValueType(3); r.Value(QString("abc")); }, 26001, ""},
-        {"unknown type", [&] { r.ValueType(9); r.ValueKey("w"); r.Value(1); }, int(0x800469A9u),
+        {"delete key with subkeys",
+         [&] {
+             r.SectionKey("Software\\Prova");
+             r.DeleteKey();
+         },
+         26001, "Failed to delete registry Key: '-2147483646',Section: 'Software\\Prova"},
+        {"delete value, missing key",
+         [&] {
+             r.SectionKey("Software\\Manca");
+             r.ValueKey("v");
+             r.DeleteValue();
+         },
+         26001, "Failed to open key '-2147483646',Section: 'Software\\Manca' for delete access"},
+        {"delete missing value",
+         [&] {
+             r.SectionKey("Software\\Prova");
+             r.ValueKey("v");
+             r.DeleteValue();
+         },
+         26001, "Failed to delete registry Key: '-2147483646',Section: 'Software\\Prova',Key: 'v"},
+        {"binary from text",
+         [&] {
+             r.ValueType(3);
+             r.Value(QString("abc"));
+         },
+         26001, ""},
+        {"unknown type",
+         [&] {
+             r.ValueType(9);
+             r.ValueKey("w");
+             r.Value(1);
+         },
+         int(0x800469A9u),
          "Failed to set registry value Key: '-2147483646',Section: 'Software\\Prova',Key: 'w' to value: '1'"},
     };
     for (const Case& c : cases) {
@@ -244,25 +274,29 @@ TEST_F(RegistryClass, FileAssociationWritesBothRootsAndTheDesktopEntry) {
     cRegistry r;
     r.CreateEXEAssociation(program, "KykloProgetto", "Progetto Kyklo", "kyk", "", false, "", false, "", false, "", -1);
     const QStringList minimal = {"shell", "shell\\open", "shell\\open\\command"};
-    EXPECT_EQ(AllKeys(HKEY_CLASSES_ROOT, ""), (QStringList{".kyk", "KykloProgetto", "KykloProgetto\\shell",
-                                                            "KykloProgetto\\shell\\open", "KykloProgetto\\shell\\open\\command"}));
+    EXPECT_EQ(AllKeys(HKEY_CLASSES_ROOT, ""),
+              (QStringList{".kyk", "KykloProgetto", "KykloProgetto\\shell", "KykloProgetto\\shell\\open",
+                           "KykloProgetto\\shell\\open\\command"}));
     EXPECT_EQ(AllKeys(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\KykloProgetto"), minimal);
     EXPECT_EQ(r.ClassKey(), HKEY_LOCAL_MACHINE);
     EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CLASSES_ROOT, ".kyk", ""), "KykloProgetto");
     EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CLASSES_ROOT, "KykloProgetto\\shell\\open", ""), "&Open");
-    EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\KykloProgetto\\shell\\open\\command", ""),
+    EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_LOCAL_MACHINE,
+                                             "SOFTWARE\\Classes\\KykloProgetto\\shell\\open\\command", ""),
               "\"" + program + "\" \"%1\"");
 
     r.CreateEXEAssociation("\"" + program + "\"", "KykloProgetto", "Progetto Kyklo", "kyk", "&Apri", true, "", true, "",
                            true, "", 0);
-    const QStringList all = {"DefaultIcon", "shell", "shell\\add", "shell\\add\\command", "shell\\new", "shell\\new\\command",
-                             "shell\\open", "shell\\open\\command", "shell\\print", "shell\\print\\command"};
+    const QStringList all = {
+        "DefaultIcon",         "shell",       "shell\\add",           "shell\\add\\command", "shell\\new",
+        "shell\\new\\command", "shell\\open", "shell\\open\\command", "shell\\print",        "shell\\print\\command"};
     EXPECT_EQ(AllKeys(HKEY_CLASSES_ROOT, "KykloProgetto"), all);
     EXPECT_EQ(AllKeys(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\KykloProgetto"), all);
     EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CLASSES_ROOT, "KykloProgetto\\shell\\add", ""), "&Install kyk");
     EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CLASSES_ROOT, "KykloProgetto\\shell\\print\\command", ""),
               "\"" + program + "\" /p \"%1\"");
-    EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CLASSES_ROOT, "KykloProgetto\\DefaultIcon", ""), "\"" + program + "\",0");
+    EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CLASSES_ROOT, "KykloProgetto\\DefaultIcon", ""),
+              "\"" + program + "\",0");
 
     // The desktop side, in this test process's own data folder.
     const QString data = QString::fromLocal8Bit(qgetenv("XDG_DATA_HOME"));
@@ -293,7 +327,8 @@ TEST_F(RegistryClass, AdditionalAssociationsNeedTriplesAndARegisteredClass) {
     r.CreateEXEAssociation("/opt/k", "KykloProgetto", "Progetto Kyklo", "kyk");
     r.CreateAdditionalEXEAssociations("KykloProgetto", three);
     EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_CLASSES_ROOT, "KykloProgetto\\shell\\verifica", ""), "&Verifica");
-    EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_LOCAL_MACHINE, "SOFTWARE\\Classes\\KykloProgetto\\shell\\verifica\\command", ""),
+    EXPECT_EQ(KeyRegistry::LeggiValoreChiave(HKEY_LOCAL_MACHINE,
+                                             "SOFTWARE\\Classes\\KykloProgetto\\shell\\verifica\\command", ""),
               "\"/opt/k\" /v \"%1\"");
 }
 

@@ -7,8 +7,8 @@
 
 #include "common/testsupport/testsupport.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include "platform/cad/tests/errorof.h"
 
@@ -113,7 +113,7 @@ TEST_F(Loopback, SysVarChangedOnEverySetAndTheOtherEvents) {
     app.OnBeginOpen([&](const QString& f) { opened << f; });
 
     doc.SetVariable("Useri1", 4);
-    doc.SetVariable("USERI1", 4);   // the same value fires again
+    doc.SetVariable("USERI1", 4); // the same value fires again
     doc.SetVariable("USERI1", 0);
     // Nothing is delivered inside a call: the handlers run when events are processed.
     EXPECT_TRUE(seen.empty());
@@ -173,7 +173,7 @@ TEST_F(Loopback, MenusAndToolbarsKeepTheirOrder) {
     menu.AddMenuItem(0, "Inserisci rotatoria", cc + "KykloInserisci ");
     menu.AddSeparator(1);
     menu.AddMenuItem(2, "Opzioni", cc + "KykloOpzioni ");
-    menu.AddMenuItem(99, "Ultimo", "x ");   // past the end appends
+    menu.AddMenuItem(99, "Ultimo", "x "); // past the end appends
     menu.AddMenuItem(0, "Primo", "y ");
     ASSERT_EQ(menu.Count(), 5);
     EXPECT_EQ(menu.Item(0).Label(), "Primo");
@@ -249,7 +249,7 @@ TEST_F(Loopback, SaveAsWritesADrawingOtherProgramsRead) {
         {path}, &out);
     EXPECT_EQ(rc, 0) << out.toStdString();
     EXPECT_TRUE(out.trimmed().endsWith(" 3")) << out.toStdString();
-    doc.Save();   // again, to the same file
+    doc.Save(); // again, to the same file
     // A place that cannot be written: the error says so, the drawing keeps its name.
     const QString notAFolder = dir.Write("file.txt", "x");
     EXPECT_EQ(ErrorOf([&] { doc.SaveAs(notAFolder + "/x.dxf"); }), err::kFileWrite);
@@ -294,39 +294,45 @@ TEST_F(Loopback, EveryKindAnswersItsProperties) {
 
     const std::vector<std::pair<AcadObject, QStringList>> cases = {
         {axis, {"StartPoint", "EndPoint", "Angle", "Length", "Delta"}},
-        {ms.AddArc({0, 0, 0}, 5, 0, 1), {"Center", "Radius", "StartAngle", "EndAngle", "TotalAngle", "ArcLength",
-                                          "StartPoint", "EndPoint", "Area"}},
+        {ms.AddArc({0, 0, 0}, 5, 0, 1),
+         {"Center", "Radius", "StartAngle", "EndAngle", "TotalAngle", "ArcLength", "StartPoint", "EndPoint", "Area"}},
         {ms.AddCircle({0, 0, 0}, 5), {"Center", "Radius", "Diameter", "Circumference", "Area"}},
         {pl, {"Coordinates", "Closed", "Elevation", "ConstantWidth", "Length", "Area"}},
-        {ms.AddText("t", {0, 0, 0}, 1), {"TextString", "InsertionPoint", "TextAlignmentPoint", "Alignment", "Height",
-                                          "Rotation", "StyleName", "ScaleFactor", "ObliqueAngle"}},
-        {ms.AddMText({0, 0, 0}, 10, "m"), {"TextString", "InsertionPoint", "Width", "Height", "Rotation",
-                                            "AttachmentPoint", "StyleName"}},
-        {hatch, {"PatternType", "PatternName", "PatternScale", "PatternAngle", "PatternSpace", "PatternDouble",
-                 "AssociativeHatch", "NumberOfLoops", "Area"}},
+        {ms.AddText("t", {0, 0, 0}, 1),
+         {"TextString", "InsertionPoint", "TextAlignmentPoint", "Alignment", "Height", "Rotation", "StyleName",
+          "ScaleFactor", "ObliqueAngle"}},
+        {ms.AddMText({0, 0, 0}, 10, "m"),
+         {"TextString", "InsertionPoint", "Width", "Height", "Rotation", "AttachmentPoint", "StyleName"}},
+        {hatch,
+         {"PatternType", "PatternName", "PatternScale", "PatternAngle", "PatternSpace", "PatternDouble",
+          "AssociativeHatch", "NumberOfLoops", "Area"}},
         {regions[0], {"Area", "Perimeter"}},
         {leader, {"Coordinates", "Type", "Annotation", "StyleName", "ArrowheadSize"}},
-        {ref, {"Name", "EffectiveName", "InsertionPoint", "XScaleFactor", "YScaleFactor", "ZScaleFactor", "Rotation",
-               "HasAttributes", "GetAttributes"}},
+        {ref,
+         {"Name", "EffectiveName", "InsertionPoint", "XScaleFactor", "YScaleFactor", "ZScaleFactor", "Rotation",
+          "HasAttributes", "GetAttributes"}},
         {ref.GetAttributes()[0], {"TagString", "TextString", "Invisible", "Height"}},
         {ms.AddPoint({1, 2, 3}), {"Coordinates"}},
-        {ms.AddDimAligned({0, 0, 0}, {10, 0, 0}, {5, 2, 0}), {"TextPosition", "TextOverride", "TextRotation",
-                                                                "StyleName", "Measurement", "ExtLine1Point",
-                                                                "ExtLine2Point"}},
+        {ms.AddDimAligned({0, 0, 0}, {10, 0, 0}, {5, 2, 0}),
+         {"TextPosition", "TextOverride", "TextRotation", "StyleName", "Measurement", "ExtLine1Point",
+          "ExtLine2Point"}},
         {ang, {"AngleVertex", "ExtLine1EndPoint", "ExtLine2EndPoint", "Measurement"}},
         {ms.AddDimDiametric({-5, 0, 0}, {5, 0, 0}, 0), {"ChordPoint", "FarChordPoint", "LeaderLength", "Measurement"}},
         {ms.AddDimRadial({0, 0, 0}, {5, 0, 0}, -1), {"Center", "ChordPoint", "LeaderLength", "Measurement"}},
-        {doc.Layers().Item("0"), {"Name", "Color", "Linetype", "Lineweight", "LayerOn", "Freeze", "Lock", "Plottable",
-                                  "Description", "ObjectName", "Handle"}},
+        {doc.Layers().Item("0"),
+         {"Name", "Color", "Linetype", "Lineweight", "LayerOn", "Freeze", "Lock", "Plottable", "Description",
+          "ObjectName", "Handle"}},
         {ms, {"Name", "Origin", "Count", "Items"}},
-        {doc, {"Name", "FullName", "Path", "ModelSpace", "PaperSpace", "Blocks", "Layers", "Linetypes", "TextStyles",
-               "DimStyles", "RegisteredApplications", "ActiveLayer", "ActiveTextStyle", "ActiveDimStyle",
-               "ActiveLinetype", "Utility", "SelectionSets", "Application"}},
-        {app, {"ActiveDocument", "Documents", "Path", "Caption", "Visible", "WindowState", "HWND",
-               "MainWindowEnabled", "MenuGroups", "MenuBar", "Preferences", "Name"}},
+        {doc,
+         {"Name", "FullName", "Path", "ModelSpace", "PaperSpace", "Blocks", "Layers", "Linetypes", "TextStyles",
+          "DimStyles", "RegisteredApplications", "ActiveLayer", "ActiveTextStyle", "ActiveDimStyle", "ActiveLinetype",
+          "Utility", "SelectionSets", "Application"}},
+        {app,
+         {"ActiveDocument", "Documents", "Path", "Caption", "Visible", "WindowState", "HWND", "MainWindowEnabled",
+          "MenuGroups", "MenuBar", "Preferences", "Name"}},
     };
-    const QStringList common = {"ObjectName", "TypeName", "Handle", "Layer", "Color", "Linetype", "LinetypeScale",
-                                "Lineweight", "Visible"};
+    const QStringList common = {"ObjectName", "TypeName",      "Handle",     "Layer",  "Color",
+                                "Linetype",   "LinetypeScale", "Lineweight", "Visible"};
     for (const auto& [object, members] : cases) {
         QStringList all = members;
         if (object.ClassName().startsWith("AcDb") && !object.ClassName().endsWith("TableRecord")) all += common;

@@ -10,13 +10,13 @@
 
 #include "common/testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -43,7 +43,7 @@ TEST(RunningObjects, AnOpenFolderIsNotTrusted) {
     RunningObjectFolder rot(folder);
     EXPECT_TRUE(rot.IsPrivate());
     EXPECT_EQ(QFileInfo(folder).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
-    EXPECT_EQ(BindError(folder), kErrCannotCreateObject);   // nobody runs
+    EXPECT_EQ(BindError(folder), kErrCannotCreateObject); // nobody runs
     ::chmod(QFile::encodeName(folder).constData(), 0755);
     QString why;
     EXPECT_FALSE(rot.IsPrivate(&why));
@@ -73,7 +73,7 @@ TEST(RunningObjects, ASocketOpenToOthersIsRefusedByTheClient) {
     testsupport::TempDir dir;
     const QString path = dir.path() + "/h.s";
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr {};
+    sockaddr_un addr{};
     addr.sun_family = AF_UNIX;
     const QByteArray p = QFile::encodeName(path);
     std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
@@ -106,7 +106,7 @@ TEST(RunningObjects, TheHostRefusesAnotherUser) {
     if (child == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) _exit(10);
         const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un addr {};
+        sockaddr_un addr{};
         addr.sun_family = AF_UNIX;
         const QByteArray p = QFile::encodeName(path);
         std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
@@ -121,7 +121,8 @@ TEST(RunningObjects, TheHostRefusesAnotherUser) {
     int status = -1;
     QElapsedTimer t;
     t.start();
-    while (::waitpid(child, &status, WNOHANG) == 0 && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (::waitpid(child, &status, WNOHANG) == 0 && t.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(socket.ClientCount(), 0);

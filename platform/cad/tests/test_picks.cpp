@@ -35,14 +35,15 @@ struct Picks : ::testing::Test {
 } // namespace
 
 TEST_F(Picks, AnswersComeInOrderThenTheQueueIsEmpty) {
-    util.QueueAnswers("# a comment\n"
-                      "point 10,20\n"
-                      "\n"
-                      "point 1.5,2,3   # with z\n"
-                      "distance 7.25\n"
-                      "angle 90\n"
-                      "point 3,4\n"
-                      "point 0,5\n");
+    util.QueueAnswers(
+        "# a comment\n"
+        "point 10,20\n"
+        "\n"
+        "point 1.5,2,3   # with z\n"
+        "distance 7.25\n"
+        "angle 90\n"
+        "point 3,4\n"
+        "point 0,5\n");
     EXPECT_EQ(util.AnswerCount(), 6);
     EXPECT_EQ(util.GetPoint({}, "Primo punto: "), Point3(10, 20, 0));
     EXPECT_EQ(util.GetPoint(Variant(Point3(0, 0, 0)), "Secondo punto: "), Point3(1.5, 2, 3));
@@ -52,7 +53,7 @@ TEST_F(Picks, AnswersComeInOrderThenTheQueueIsEmpty) {
     EXPECT_DOUBLE_EQ(util.GetDistance(Variant(Point3(0, 0, 0))), 5);
     EXPECT_DOUBLE_EQ(util.GetAngle(Variant(Point3(0, 0, 0))), cadhost::kPi / 2);
     EXPECT_EQ(ErrorOf([&] { util.GetPoint(); }), err::kNoAnswer);
-    EXPECT_EQ(ErrorOf([&] { util.GetPoint(); }), err::kNoAnswer);   // and stays so: no loop can spin on a stale answer
+    EXPECT_EQ(ErrorOf([&] { util.GetPoint(); }), err::kNoAnswer); // and stays so: no loop can spin on a stale answer
     // The prompts reach the command line.
     EXPECT_TRUE(server.Host().PromptLog().contains("Primo punto: "));
 }
@@ -72,8 +73,8 @@ TEST_F(Picks, CancelEmptyQueueAndLostHostAreThreeErrors) {
 }
 
 TEST_F(Picks, ABadScriptLineAddsNothing) {
-    for (const char* bad : {"point 1", "point a,b", "distance", "angle x", "entity ZZ", "window 0,0", "jump 1,2",
-                            "cancel now"}) {
+    for (const char* bad :
+         {"point 1", "point a,b", "distance", "angle x", "entity ZZ", "window 0,0", "jump 1,2", "cancel now"}) {
         try {
             util.QueueAnswers(QString("point 1,1\n%1\n").arg(bad));
             ADD_FAILURE() << bad;
@@ -103,7 +104,7 @@ TEST_F(Picks, EntitiesAndSelectionsFromTheQueue) {
     EXPECT_EQ(at, Point3(5, 0, 0));
     util.GetEntity(picked, at);
     EXPECT_TRUE(picked == l);
-    EXPECT_EQ(ErrorOf([&] { util.GetEntity(picked, at); }), err::kKeyNotFound);   // nothing there
+    EXPECT_EQ(ErrorOf([&] { util.GetEntity(picked, at); }), err::kKeyNotFound); // nothing there
 
     AcadSelectionSet set = doc.SelectionSets().Add("S");
     set.SelectOnScreen({0}, {Variant("LINE")});
@@ -126,7 +127,7 @@ TEST(PicksUser, TheUserAnswersWhenTheQueueIsEmpty) {
     esc.kind = PickAnswer::Kind::Cancel;
     host.answers.push_back(esc);
     util.QueueAnswers("point 1,2\n");
-    EXPECT_EQ(util.GetPoint(), Point3(1, 2, 0));   // the queue first
+    EXPECT_EQ(util.GetPoint(), Point3(1, 2, 0)); // the queue first
     EXPECT_TRUE(host.asked.empty());
     EXPECT_EQ(util.GetPoint(Variant(Point3(1, 1, 0)), "P2: "), Point3(7, 8, 0));
     ASSERT_EQ(host.asked.size(), 1u);

@@ -20,10 +20,20 @@ Variant RoundTrip(const Variant& v) {
 
 TEST(CadVariant, ValuesCrossTheWireUnchanged) {
     const std::vector<Variant> cases = {
-        Variant(), Variant::Null(), Variant(true), Variant(false), Variant(0), Variant(qint64(-1) << 40),
-        Variant(-0.0), Variant(1e-300), Variant(QString()), Variant(QStringLiteral("Città \"àèì\" ✓")),
-        Variant(cad::ObjectRef{0x8000010000000001ull, "Application"}), Variant(cadhost::Point3(1.5, -2, 3)),
-        Variant(std::vector<Variant>{}), Variant(QByteArray("\x00\xff\x01", 3)),
+        Variant(),
+        Variant::Null(),
+        Variant(true),
+        Variant(false),
+        Variant(0),
+        Variant(qint64(-1) << 40),
+        Variant(-0.0),
+        Variant(1e-300),
+        Variant(QString()),
+        Variant(QStringLiteral("Città \"àèì\" ✓")),
+        Variant(cad::ObjectRef{0x8000010000000001ull, "Application"}),
+        Variant(cadhost::Point3(1.5, -2, 3)),
+        Variant(std::vector<Variant>{}),
+        Variant(QByteArray("\x00\xff\x01", 3)),
         Variant(std::vector<Variant>{Variant(1), Variant(std::vector<Variant>{Variant("a"), Variant()})}),
     };
     for (const Variant& v : cases) EXPECT_EQ(RoundTrip(v), v) << v.Debug().toStdString();
@@ -60,7 +70,7 @@ TEST(CadVariant, BrokenMessagesAreRefusedNotRead) {
 
 TEST(CadVariant, ConversionsFollowVb) {
     EXPECT_EQ(Variant(QStringLiteral("4,5")).ToDouble(), 4.5);
-    EXPECT_EQ(Variant(2.5).ToInt(), 2);    // halves to even
+    EXPECT_EQ(Variant(2.5).ToInt(), 2); // halves to even
     EXPECT_EQ(Variant(3.5).ToInt(), 4);
     EXPECT_EQ(Variant(true).ToInt(), -1);
     EXPECT_EQ(Variant().ToString(), "");

@@ -27,12 +27,12 @@ TEST(ChartData, StarTextsReadAsTheFormsWriteThem) {
     };
     const std::vector<Case> cases = {
         {"630.00*512.40*75.00", {630, 512.4, 75}},
-        {"0*0*0*0*0*0*0*", {0, 0, 0, 0, 0, 0, 0}},      // one trailing "*" ends the list
+        {"0*0*0*0*0*0*0*", {0, 0, 0, 0, 0, 0, 0}}, // one trailing "*" ends the list
         {"5*10*10*15", {5, 10, 10, 15}},
         {"12.5", {12.5}},
         {"", {}},
         {"4.26* 3 *-1.5", {4.26, 3, -1.5}},
-        {"5**10", {5, 0, 10}},                          // an empty item inside is 0
+        {"5**10", {5, 0, 10}}, // an empty item inside is 0
         {"1e3*0.001", {1000, 0.001}},
     };
     for (const Case& c : cases) {
@@ -43,8 +43,9 @@ TEST(ChartData, StarTextsReadAsTheFormsWriteThem) {
     for (const QString bad : {"12,5", "abc", "5*x*7", "inf", "nan"})
         EXPECT_EQ(ErrorNumber([&] { ParseDataText(bad); }), vb::kErrTypeMismatch) << bad.toStdString();
 
-    EXPECT_EQ(ParseLabelText("Autoarticolati*Autotreni*Autobus*"), QStringList({"Autoarticolati", "Autotreni", "Autobus"}));
-    EXPECT_EQ(ParseLabelText("Via * Roma*Viale"), QStringList({"Via ", " Roma", "Viale"}));   // a "*" in a name splits it
+    EXPECT_EQ(ParseLabelText("Autoarticolati*Autotreni*Autobus*"),
+              QStringList({"Autoarticolati", "Autotreni", "Autobus"}));
+    EXPECT_EQ(ParseLabelText("Via * Roma*Viale"), QStringList({"Via ", " Roma", "Viale"})); // a "*" in a name splits it
     EXPECT_EQ(ParseLabelText("0*A*B*C*D*E*F").size(), 7);
     EXPECT_EQ(JoinDataText({12.5, 0, 3}), "12.5*0*3");
     EXPECT_EQ(ParseDataText(JoinDataText({0.1, 987.6, 1e-7})), (std::vector<double>{0.1, 987.6, 1e-7}));

@@ -1,12 +1,12 @@
-#include "gallery.h"
 #include "platform/chart/chartrender.h"
+#include "gallery.h"
 #include "platform/chart/chartview.h"
 
 #include "common/testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QImage>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -54,7 +54,9 @@ QImage DrawAndSave(ChartView& view, const QString& name) {
 
 // Blend of a translucent fill over a background, as the renderer draws it.
 Rgb Over(Rgb fill, Rgb back, int alpha = 150) {
-    const auto mix = [&](uint8_t f, uint8_t b) { return static_cast<uint8_t>((f * alpha + b * (255 - alpha) + 127) / 255); };
+    const auto mix = [&](uint8_t f, uint8_t b) {
+        return static_cast<uint8_t>((f * alpha + b * (255 - alpha) + 127) / 255);
+    };
     return {mix(fill.r, back.r), mix(fill.g, back.g), mix(fill.b, back.b)};
 }
 
@@ -69,14 +71,15 @@ TEST(ChartGallery, FormChartsDrawWhatTheirSetupSays) {
         std::function<void(Chart&)> setup;
         QSize size;
         int series;
-        Range range;            // of value axis 0
-        Rgb back;               // at the picture's corner
+        Range range; // of value axis 0
+        Rgb back; // at the picture's corner
         std::vector<Rgb> present;
         std::vector<Rgb> absent;
     };
     const Rgb losBar{255, 102, 51};
     const std::vector<Case> cases = {
-        {"GraficoCapacita", [](Chart& c) {
+        {"GraficoCapacita",
+         [](Chart& c) {
              gallery::TimeOfDay t;
              t.data = "987.60*912.35*850.00*801.20*760.40*744.10*790.00*845.75";
              t.hourLabels = "07:00*08:00";
@@ -84,8 +87,15 @@ TEST(ChartGallery, FormChartsDrawWhatTheirSetupSays) {
              t.axisMax = 990;
              t.values = true;
              gallery::PerLegResult(c, t);
-         }, {600, 300}, 1, {0, 990}, colors::WhiteSmoke, {colors::Brown, colors::Lavender}, {colors::Red}},
-        {"GraficoSaturazioneLinee", [](Chart& c) {
+         },
+         {600, 300},
+         1,
+         {0, 990},
+         colors::WhiteSmoke,
+         {colors::Brown, colors::Lavender},
+         {colors::Red}},
+        {"GraficoSaturazioneLinee",
+         [](Chart& c) {
              gallery::TimeOfDay t;
              t.valueTitle = "Coeff. Saturazione";
              t.data = "0.412*0.533*0.687*0.951*0.874*0.702*0.655*0.590*0.512*0.488*0.430*0.401";
@@ -94,8 +104,15 @@ TEST(ChartGallery, FormChartsDrawWhatTheirSetupSays) {
              t.axisMax = 2;
              t.bars = false;
              gallery::PerLegResult(c, t);
-         }, {600, 300}, 1, {0, 2}, colors::WhiteSmoke, {colors::Red}, {colors::Brown}},
-        {"GraficoRitardi72", [](Chart& c) {
+         },
+         {600, 300},
+         1,
+         {0, 2},
+         colors::WhiteSmoke,
+         {colors::Red},
+         {colors::Brown}},
+        {"GraficoRitardi72",
+         [](Chart& c) {
              gallery::TimeOfDay t;
              t.valueTitle = "s/veic";
              t.barColor = colors::Khaki;
@@ -106,43 +123,98 @@ TEST(ChartGallery, FormChartsDrawWhatTheirSetupSays) {
              t.valuesPerLabel = 12;
              t.axisMax = 30;
              gallery::PerLegResult(c, t);
-         }, {600, 300}, 1, {0, 30}, colors::WhiteSmoke, {colors::Khaki}, {}},
-        {"GraficoLOS", [](Chart& c) {
-             gallery::LevelOfService(c, "5*10*10*15*20*25*30*15", "07:00*08:00", 4, true);
-         }, {600, 300}, 1, {0, 30}, colors::WhiteSmoke, {losBar}, {colors::Red}},
-        {"GraficoLOSLinee", [](Chart& c) {
-             gallery::LevelOfService(c, "5*10*10*15*20", "07:00*08:00", 4, false);
-         }, {600, 300}, 1, {0, 30}, colors::WhiteSmoke, {colors::Red}, {losBar}},
-        {"ComposizioneBarre", [](Chart& c) {
-             gallery::CompositionBars(c, "20*5*5*5*5*10*50");
-         }, {300, 200}, 1, {0, 100}, colors::White, {Over({51, 102, 102}, colors::Lavender)}, {{51, 102, 102}}},
-        {"ComposizioneTorta", [](Chart& c) {
-             gallery::CompositionPie(c, "Autoarticolati*Autotreni*Autobus*Camper*Roulotte*Veicoli a due ruote*Autovetture",
+         },
+         {600, 300},
+         1,
+         {0, 30},
+         colors::WhiteSmoke,
+         {colors::Khaki},
+         {}},
+        {"GraficoLOS",
+         [](Chart& c) { gallery::LevelOfService(c, "5*10*10*15*20*25*30*15", "07:00*08:00", 4, true); },
+         {600, 300},
+         1,
+         {0, 30},
+         colors::WhiteSmoke,
+         {losBar},
+         {colors::Red}},
+        {"GraficoLOSLinee",
+         [](Chart& c) { gallery::LevelOfService(c, "5*10*10*15*20", "07:00*08:00", 4, false); },
+         {600, 300},
+         1,
+         {0, 30},
+         colors::WhiteSmoke,
+         {colors::Red},
+         {losBar}},
+        {"ComposizioneBarre",
+         [](Chart& c) { gallery::CompositionBars(c, "20*5*5*5*5*10*50"); },
+         {300, 200},
+         1,
+         {0, 100},
+         colors::White,
+         {Over({51, 102, 102}, colors::Lavender)},
+         {{51, 102, 102}}},
+        {"ComposizioneTorta",
+         [](Chart& c) {
+             gallery::CompositionPie(c,
+                                     "Autoarticolati*Autotreni*Autobus*Camper*Roulotte*Veicoli a due ruote*Autovetture",
                                      "20*5*5*5*5*10*50");
-         }, {300, 200}, 1, {0, 0}, colors::White,
+         },
+         {300, 200},
+         1,
+         {0, 0},
+         colors::White,
          {colors::Maroon, colors::Firebrick, colors::IndianRed, colors::DarkGoldenrod, colors::Gold, colors::PaleGreen,
-          colors::DarkGreen}, {}},
-        {"ComposizioneTortaSoloAuto", [](Chart& c) {
-             gallery::CompositionPie(c, "Autovetture", "100");
-         }, {300, 200}, 1, {0, 0}, colors::White, {colors::Maroon}, {colors::Firebrick, colors::DarkGreen}},
-        {"AnalisiMarginale", [](Chart& c) {
+          colors::DarkGreen},
+         {}},
+        {"ComposizioneTortaSoloAuto",
+         [](Chart& c) { gallery::CompositionPie(c, "Autovetture", "100"); },
+         {300, 200},
+         1,
+         {0, 0},
+         colors::White,
+         {colors::Maroon},
+         {colors::Firebrick, colors::DarkGreen}},
+        {"AnalisiMarginale",
+         [](Chart& c) {
              gallery::MarginalAnalysis(c, "Relazione tra Larghezza Ingresso e Capacità", 2.5, 5.5, "[m]", "[veic/h]",
                                        "2.50*3.00*3.50*4.00*4.50*5.00*5.50",
                                        "1012.40*1065.80*1113.20*1156.00*1194.90*1230.60*1263.50");
-         }, {600, 300}, 1, {2.5, 5.5}, colors::WhiteSmoke, {colors::DarkSalmon, colors::Lavender}, {}},
-        {"AnalisiMarginaleVuota", [](Chart& c) {
+         },
+         {600, 300},
+         1,
+         {2.5, 5.5},
+         colors::WhiteSmoke,
+         {colors::DarkSalmon, colors::Lavender},
+         {}},
+        {"AnalisiMarginaleVuota",
+         [](Chart& c) {
              gallery::MarginalAnalysis(c, "SELEZIONARE UNA VARIABILE", 0, 0, "[m]", "", "0*0*0*0*0*0*0*",
                                        "0*0*0*0*0*0*0*");
-         }, {600, 300}, 1, {0, 6}, colors::WhiteSmoke, {colors::Lavender}, {}},
-        {"GraficoConfronto", [](Chart& c) {
+         },
+         {600, 300},
+         1,
+         {0, 6},
+         colors::WhiteSmoke,
+         {colors::Lavender},
+         {}},
+        {"GraficoConfronto",
+         [](Chart& c) {
              gallery::Comparison k;
              k.title = "Grafico Confronto Rami:                                    Capacità [veic/h]";
              k.legs = "Via Roma*Via Garibaldi*SS 16 Nord*Viale Europa*SP 45";
              k.values = "630.00*512.40*75.00*880.10*402.00";
              k.axisMax = 925;
              gallery::LegComparison(c, k);
-         }, {760, 370}, 1, {0, 925}, colors::Beige, {Over(colors::Brown, colors::Lavender)}, {colors::Brown}},
-        {"GraficoConfrontoSimulazione", [](Chart& c) {
+         },
+         {760, 370},
+         1,
+         {0, 925},
+         colors::Beige,
+         {Over(colors::Brown, colors::Lavender)},
+         {colors::Brown}},
+        {"GraficoConfrontoSimulazione",
+         [](Chart& c) {
              gallery::Comparison k;
              k.title = "Simulazione Confronto Rami:                                    Ritardo [s/veic]";
              k.legs = "Via Roma*Via Garibaldi*SS 16 Nord";
@@ -151,8 +223,15 @@ TEST(ChartGallery, FormChartsDrawWhatTheirSetupSays) {
              k.color = colors::SlateGray;
              k.labels = ValueLabels::Inside;
              gallery::LegComparison(c, k);
-         }, {760, 370}, 1, {0, 35}, colors::Beige, {Over(colors::SlateGray, colors::Lavender)}, {}},
-        {"GraficoConfrontoLOS", [](Chart& c) {
+         },
+         {760, 370},
+         1,
+         {0, 35},
+         colors::Beige,
+         {Over(colors::SlateGray, colors::Lavender)},
+         {}},
+        {"GraficoConfrontoLOS",
+         [](Chart& c) {
              gallery::Comparison k;
              k.title = "Grafico Confronto Rami:                                    Livello di Servizio (L.O.S.)(*)";
              k.legs = "Via Roma*Via Garibaldi*SS 16 Nord*Viale Europa";
@@ -161,12 +240,25 @@ TEST(ChartGallery, FormChartsDrawWhatTheirSetupSays) {
              k.color = {255, 102, 51};
              k.levelOfService = true;
              gallery::LegComparison(c, k);
-         }, {760, 370}, 1, {0, 60}, colors::Beige, {Over({255, 102, 51}, colors::Lavender)}, {}},
-        {"FlussiSegmenti", [](Chart& c) {
+         },
+         {760, 370},
+         1,
+         {0, 60},
+         colors::Beige,
+         {Over({255, 102, 51}, colors::Lavender)},
+         {}},
+        {"FlussiSegmenti",
+         [](Chart& c) {
              c.height = 420;
              gallery::SegmentFlows(c, "07:00-07:15*07:15-07:30*07:30-07:45*07:45-08:00", "100*150*200*120", 205,
                                    "[veicoli]", true);
-         }, {640, 420}, 1, {0, 205}, colors::White, {{153, 204, 51}}, {}},
+         },
+         {640, 420},
+         1,
+         {0, 205},
+         colors::White,
+         {{153, 204, 51}},
+         {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name.toStdString());
@@ -192,7 +284,7 @@ TEST(ChartView, ShowsAndSavesTheLastDrawing) {
     ChartView view;
     view.resize(500, 260);
     gallery::LevelOfService(view.chart(), "5*10*15", "07:00", 4, true);
-    view.chart().width = 0;   // the widget's width, the height of its own
+    view.chart().width = 0; // the widget's width, the height of its own
     view.Draw();
     EXPECT_EQ(view.chartSize(), QSize(500, 300));
     const QImage first = view.image();
@@ -310,7 +402,7 @@ TEST(ChartGallery, StackedGroupedAreaAndRegions) {
     bars2.SetData("1*2*3*2*1");
 
     EXPECT_EQ(c.SeriesCount(), 6);
-    EXPECT_EQ(EffectiveRange(top, 0), (Range{0, 750}));     // the line's 610 over the stacked 410 + 130
+    EXPECT_EQ(EffectiveRange(top, 0), (Range{0, 750})); // the line's 610 over the stacked 410 + 130
     EXPECT_EQ(EffectiveRange(bottom, 0), (Range{0, 10}));
     const QImage img = RenderChart(c, QSize(640, 480));
     KeepForGallery("StratiGruppiAree", img);

@@ -85,7 +85,7 @@ void CompositionPie(Chart& c, const QString& legend, const QString& slices) {
     L.text = {7, colors::MidnightBlue, false};
     Series& s = r.AddSeries(SeriesKind::Pie);
     s.colorsByPosition = {colors::Maroon, colors::Firebrick, colors::IndianRed, colors::DarkGoldenrod,
-                          colors::Gold, colors::PaleGreen, colors::DarkGreen};
+                          colors::Gold,   colors::PaleGreen, colors::DarkGreen};
     s.valueLabels = ValueLabels::Inside;
     s.SetData(slices);
 }

@@ -13,8 +13,8 @@ namespace gallery {
 struct TimeOfDay {
     QString valueTitle = QStringLiteral("veic/h");
     chart::Rgb barColor = chart::colors::Brown;
-    QString data;                     // "*"-joined, "." decimals
-    QString hourLabels;               // "07:00*08:00"
+    QString data; // "*"-joined, "." decimals
+    QString hourLabels; // "07:00*08:00"
     int valuesPerLabel = 4;
     double axisMax = 5;
     bool bars = true;
@@ -36,7 +36,7 @@ void MarginalAnalysis(chart::Chart& c, const QString& caption, double minX, doub
 // The comparison of the legs: one translucent horizontal bar per leg.
 struct Comparison {
     QString title;
-    QString legs;                     // "*"-joined leg names
+    QString legs; // "*"-joined leg names
     QString values;
     double axisMax = 60;
     chart::Rgb color = chart::colors::Brown;

@@ -1,13 +1,13 @@
+#include "platform/forms/blockpreview.h"
 #include "common/testsupport/testsupport.h"
 #include "formtestutil.h"
-#include "platform/forms/blockpreview.h"
-#include "platform/forms/imagelist.h"
 #include "platform/forms/form.h"
+#include "platform/forms/imagelist.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
 #include <QWheelEvent>
-#include <gtest/gtest.h>
 
 using namespace forms;
 using formtest::ErrorOf;
@@ -106,7 +106,10 @@ TEST(BlockPreview, BadFilesKeepWhatIsShown) {
     formtest::ShowActive(f);
     v.SetSrc(good);
     const QImage shown = v.Picture();
-    struct Case { QString path; int error; } cases[] = {
+    struct Case {
+        QString path;
+        int error;
+    } cases[] = {
         {dir.path() + "/manca.dwg", kErrFileNotFound},
         {broken, kErrInvalidFileFormat},
         {binary, kErrInvalidFileFormat},

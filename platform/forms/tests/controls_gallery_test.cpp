@@ -16,12 +16,12 @@
 #include "platform/forms/toolbar.h"
 #include "platform/forms/treeview.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 using namespace forms;
 
@@ -29,15 +29,17 @@ namespace {
 
 TEST(ControlsGallery, EveryControlOnOneForm) {
     testsupport::TempDir dir;
-    for (const char* n : {"1DIVIETO DI SOSTA - Fig.II 74 Art.120.dwg", "1DIVIETO DI TRANSITO - Fig.II 46 Art.116.dwg",
-                          "4ATTRAVERSAMENTO PEDONALE - Fig.II 303 Art.135.dwg", "6LINEA DI ARRESTO - Fig.II 431 Art.144.dwg"})
+    for (const char* n :
+         {"1DIVIETO DI SOSTA - Fig.II 74 Art.120.dwg", "1DIVIETO DI TRANSITO - Fig.II 46 Art.116.dwg",
+          "4ATTRAVERSAMENTO PEDONALE - Fig.II 303 Art.135.dwg", "6LINEA DI ARRESTO - Fig.II 431 Art.144.dwg"})
         dir.Write(QString("dwg/segnali/") + n, "0");
     dir.Mkdir("dwg/particolari");
     dir.Mkdir("dwg/support");
-    QString html = "<html><body><h3>Art. 135</h3><p><a name=\"Art135\"></a>Segnali di indicazione: "
-                   "<b>attraversamento pedonale</b>. Il segnale deve essere posto in corrispondenza "
-                   "dell'attraversamento.</p><p><a href=\"#top\">inizio</a> · "
-                   "<a href=\"http://www.esempio.it\">sito</a></p></body></html>";
+    QString html =
+        "<html><body><h3>Art. 135</h3><p><a name=\"Art135\"></a>Segnali di indicazione: "
+        "<b>attraversamento pedonale</b>. Il segnale deve essere posto in corrispondenza "
+        "dell'attraversamento.</p><p><a href=\"#top\">inizio</a> · "
+        "<a href=\"http://www.esempio.it\">sito</a></p></body></html>";
     const QString page = dir.Write("Help/pagina.htm", html.toUtf8());
 
     QMainWindow main;
@@ -47,11 +49,15 @@ TEST(ControlsGallery, EveryControlOnOneForm) {
         m->setObjectName(k);
     }
     ImageList icons;
-    const struct { const char* key; QColor c; const char* l; } pics[] = {
-        {"Progetto", QColor(0, 114, 198), "P"}, {"GeometriaFolder", QColor(0, 128, 0), "G"},
-        {"Geometria", QColor(80, 170, 80), "g"}, {"DatiTraffico", QColor(200, 60, 40), "T"},
-        {"Risultati", QColor(140, 60, 170), "R"}, {"Nuovo", QColor(0, 114, 198), "N"},
-        {"Apri", QColor(230, 160, 0), "A"}, {"Salva", QColor(0, 140, 140), "S"}, {"Esci", QColor(190, 0, 0), "X"}};
+    const struct {
+        const char* key;
+        QColor c;
+        const char* l;
+    } pics[] = {{"Progetto", QColor(0, 114, 198), "P"},   {"GeometriaFolder", QColor(0, 128, 0), "G"},
+                {"Geometria", QColor(80, 170, 80), "g"},  {"DatiTraffico", QColor(200, 60, 40), "T"},
+                {"Risultati", QColor(140, 60, 170), "R"}, {"Nuovo", QColor(0, 114, 198), "N"},
+                {"Apri", QColor(230, 160, 0), "A"},       {"Salva", QColor(0, 140, 140), "S"},
+                {"Esci", QColor(190, 0, 0), "X"}};
     for (const auto& p : pics) icons.Add(p.key, SamplePicture(p.c, p.l, 16));
     ImageList big, greyed;
     for (const auto& p : pics) {
@@ -101,7 +107,8 @@ TEST(ControlsGallery, EveryControlOnOneForm) {
     tree->Add("", tvwLast, "keyMyProject", "Progetto", "Progetto");
     tree->Add("keyMyProject", tvwChild, "keyRami", "Geometria", "GeometriaFolder");
     for (int i = 1; i <= 3; ++i)
-        tree->Add("keyRami", tvwChild, QString("keyRamo%1").arg(i), QStringList{"Nord", "Est", "Sud"}[i - 1], "Geometria");
+        tree->Add("keyRami", tvwChild, QString("keyRamo%1").arg(i), QStringList{"Nord", "Est", "Sud"}[i - 1],
+                  "Geometria");
     tree->Add("keyMyProject", tvwChild, "keyDatiTraffico", "Dati di traffico", "DatiTraffico");
     tree->Add("keyMyProject", tvwChild, "keyOttimizzazioneGeometrica1", "Ottimizzazione (non attiva)", "Risultati")
         ->SetForeColor(RGB(192, 192, 192));
@@ -211,7 +218,10 @@ msp.add_circle((20, 4), 2.5)
 msp.add_line((-5, 4), (45, 4), dxfattribs={"color": 1})
 msp.add_text("ISOLA", dxfattribs={"height": 2}).set_placement((14, 9))
 doc.saveas(sys.argv[1])
-)", {dwg}, &pyOut), 0) << pyOut.toStdString();
+)",
+                                     {dwg}, &pyOut),
+              0)
+        << pyOut.toStdString();
     auto* preview = new BlockPreview(f, "AvViewX1");
     preview->Move(10560, 8540, 4320, 1500);
     preview->SetSrc(dwg);

@@ -10,6 +10,7 @@
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
 
+#include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -21,7 +22,6 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 using namespace forms;
 using formtest::Key;
@@ -42,7 +42,8 @@ protected:
         form->Unload();
         Pump();
     }
-    template <class C, class... A> C* Add(A&&... a) {
+    template <class C, class... A>
+    C* Add(A&&... a) {
         auto* c = new C(form, std::forward<A>(a)...);
         c->Move(120, 120 + 400 * int(form->Controls().size() - 1), 3000, 315);
         c->show();
@@ -63,13 +64,15 @@ protected:
 TEST_F(Controls, KeyPressChangesOrSwallowsTheKeyByReference) {
     auto* t = Add<TextBox>(QStringLiteral("tbDi"));
     QObject::connect(t, &Control::KeyPress, t, [](int& KeyAscii) {
-        if (KeyAscii == '.') KeyAscii = ',';                        // another key typed instead
-        else if (KeyAscii >= 32 && !QChar(KeyAscii).isDigit()) KeyAscii = 0;   // swallowed
+        if (KeyAscii == '.')
+            KeyAscii = ','; // another key typed instead
+        else if (KeyAscii >= 32 && !QChar(KeyAscii).isDigit())
+            KeyAscii = 0; // swallowed
     });
     Focus(t);
     Type(QStringLiteral("1x2.5a"));
     EXPECT_EQ(t->Text(), "12,5");
-    Key(Qt::Key_Backspace, QStringLiteral("\b"));   // control keys reach the handler and pass
+    Key(Qt::Key_Backspace, QStringLiteral("\b")); // control keys reach the handler and pass
     EXPECT_EQ(t->Text(), "12,");
     // Delete edits without a KeyPress.
     int presses = 0;
@@ -86,12 +89,15 @@ TEST_F(Controls, KeyUpAndKeyDownCarryTheVirtualKeyAndShift) {
     QObject::connect(t, &Control::KeyUp, t, [&](int& KeyCode, int Shift) { ups.emplace_back(KeyCode, Shift); });
     int swallowDown = 0;
     QObject::connect(t, &Control::KeyDown, t, [&](int& KeyCode, int) {
-        if (KeyCode == vbKeyDelete) { KeyCode = 0; ++swallowDown; }
+        if (KeyCode == vbKeyDelete) {
+            KeyCode = 0;
+            ++swallowDown;
+        }
     });
     Focus(t);
     Type(QStringLiteral("ab"));
     Key(Qt::Key_Home);
-    Key(Qt::Key_Delete);            // KeyDown set to 0: the box keeps its text
+    Key(Qt::Key_Delete); // KeyDown set to 0: the box keeps its text
     Key(Qt::Key_A, QStringLiteral("A"), Qt::ShiftModifier);
     EXPECT_EQ(t->Text(), "Aab");
     EXPECT_EQ(swallowDown, 1);
@@ -116,7 +122,7 @@ TEST_F(Controls, TextBoxMembers) {
     EXPECT_EQ(t->SelStart(), 1);
     EXPECT_EQ(t->SelLength(), 2);
     EXPECT_EQ(t->SelText(), "bc");
-    t->SetSelStart(99);              // clamped to the end, selection cleared
+    t->SetSelStart(99); // clamped to the end, selection cleared
     EXPECT_EQ(t->SelStart(), 4);
     EXPECT_EQ(t->SelLength(), 0);
     t->SetSelStart(0);
@@ -154,7 +160,7 @@ TEST_F(Controls, ExitRefusalKeepsTheFocusLikeValidate) {
     int exits = 0;
     QObject::connect(a, &Control::Exit, a, [&](bool& Cancel) {
         ++exits;
-        if (a->Text().isEmpty()) a->SetText(QStringLiteral("3,50"));   // a default, not a refusal
+        if (a->Text().isEmpty()) a->SetText(QStringLiteral("3,50")); // a default, not a refusal
         Cancel = a->Text() == "0";
     });
     Focus(a);
@@ -172,11 +178,16 @@ TEST_F(Controls, ExitRefusalKeepsTheFocusLikeValidate) {
 // ------------------------------------------------------------ masked box
 
 TEST_F(Controls, MaskedBoxReadsEmptyUntilTypedAndClipsLiterals) {
-    struct Case { QString mask; QString typed; QString text; QString clip; };
+    struct Case {
+        QString mask;
+        QString typed;
+        QString text;
+        QString clip;
+    };
     const Case cases[] = {
-        {"#####", "", "", ""},                          // untouched reads ""
+        {"#####", "", "", ""}, // untouched reads ""
         {"#####", "20", "20___", "20"},
-        {"#####", "2a0", "20___", "20"},                // a letter has no place
+        {"#####", "2a0", "20___", "20"}, // a letter has no place
         {"(###) ###-####", "0612345678", "(061) 234-5678", "0612345678"},
         {"(###) ###-####", "06", "(06_) ___-____", "06"},
         {"??-###", "ab123", "ab-123", "ab123"},
@@ -214,32 +225,39 @@ TEST_F(Controls, MaskedBoxWithoutMaskAppliesItsFormatOnLeaving) {
     auto* other = Add<TextBox>(QStringLiteral("txtAltro"));
     m->SetFormat(QStringLiteral("##0.00"));
     m->SetText(QStringLiteral("2"));
-    EXPECT_EQ(m->Text(), "2,00");     // code sets it: formatted at once
+    EXPECT_EQ(m->Text(), "2,00"); // code sets it: formatted at once
     Focus(m);
     m->SetSelStart(0);
     m->SetSelLength(99);
     Type(QStringLiteral("3,5"));
-    EXPECT_EQ(m->Text(), "3,5");      // not while typing
+    EXPECT_EQ(m->Text(), "3,5"); // not while typing
     Focus(other);
     EXPECT_EQ(m->Text(), "3,50");
-    m->SetText(QStringLiteral("abc"));   // not a number: left as it is
+    m->SetText(QStringLiteral("abc")); // not a number: left as it is
     EXPECT_EQ(m->Text(), "abc");
 }
 
 // ---------------------------------------------------------- numeric box
 
 TEST_F(Controls, NumericBoxTyping) {
-    struct Case { int ints; int decs; double min; QString typed; QString text; int beeps; };
+    struct Case {
+        int ints;
+        int decs;
+        double min;
+        QString typed;
+        QString text;
+        int beeps;
+    };
     const Case cases[] = {
         {5, 2, 0, "12,5", "12,5", 0},
-        {5, 2, 0, "12.5", "12,5", 0},      // the full stop gives the program's comma
-        {5, 2, 0, "1,234", "1,23", 1},     // a third decimal beeps
-        {5, 2, 0, "123456", "12345", 1},   // at most five integer digits
-        {5, 2, 0, "1,,2", "1,2", 0},       // the separator typed again moves past it
+        {5, 2, 0, "12.5", "12,5", 0}, // the full stop gives the program's comma
+        {5, 2, 0, "1,234", "1,23", 1}, // a third decimal beeps
+        {5, 2, 0, "123456", "12345", 1}, // at most five integer digits
+        {5, 2, 0, "1,,2", "1,2", 0}, // the separator typed again moves past it
         {5, 2, 0, "1a2", "12", 1},
-        {5, 2, 0, "-3", "3", 1},           // no minus when Min is not negative
+        {5, 2, 0, "-3", "3", 1}, // no minus when Min is not negative
         {3, 2, -100, "-3,5", "-3,5", 0},
-        {1, 0, 0, "1,2", "1", 2},           // no decimals: the separator beeps, and a second digit
+        {1, 0, 0, "1,2", "1", 2}, // no decimals: the separator beeps, and a second digit
     };
     for (const Case& c : cases) {
         auto* n = Add<SmartTextBox>(QStringLiteral("txtFlusso"));
@@ -256,12 +274,15 @@ TEST_F(Controls, NumericBoxTyping) {
 }
 
 TEST_F(Controls, NumericBoxLeavingFormatsOrFallsBackToItsDefault) {
-    struct Case { QString typed; QString after; };
+    struct Case {
+        QString typed;
+        QString after;
+    };
     // Range 0 to 1000, default 5, two decimals.
     const Case cases[] = {
         {"12,5", "12,50"},
-        {"1001", "5,00"},        // outside the range: the default
-        {"", ","},               // emptied: the bare separator
+        {"1001", "5,00"}, // outside the range: the default
+        {"", ","}, // emptied: the bare separator
         {"0", "0,00"},
     };
     for (const Case& c : cases) {
@@ -274,8 +295,10 @@ TEST_F(Controls, NumericBoxLeavingFormatsOrFallsBackToItsDefault) {
         Focus(n);
         n->SetSelStart(0);
         n->SetSelLength(99);
-        if (c.typed.isEmpty()) Key(Qt::Key_Backspace, QStringLiteral("\b"));
-        else Type(c.typed);
+        if (c.typed.isEmpty())
+            Key(Qt::Key_Backspace, QStringLiteral("\b"));
+        else
+            Type(c.typed);
         Focus(other);
         EXPECT_EQ(n->Text(), c.after) << c.typed.toStdString();
     }
@@ -286,11 +309,11 @@ TEST_F(Controls, NumericBoxKeepsTextSetByCode) {
     auto* other = Add<TextBox>(QStringLiteral("txtAltro"));
     n->SetMin(0);
     n->SetMax(100);
-    EXPECT_EQ(n->Text(), ",");       // a new box holds the separator
-    n->SetText(QStringLiteral("123456,789"));   // past the range and the digits
+    EXPECT_EQ(n->Text(), ","); // a new box holds the separator
+    n->SetText(QStringLiteral("123456,789")); // past the range and the digits
     EXPECT_EQ(n->Text(), "123456,789");
     Focus(n);
-    Focus(other);                    // left untouched: not reformatted
+    Focus(other); // left untouched: not reformatted
     EXPECT_EQ(n->Text(), "123456,789");
     n->SetForeColor(RGB(255, 0, 0));
     EXPECT_EQ(n->Inner()->palette().color(QPalette::Text), QColor(255, 0, 0));
@@ -302,7 +325,7 @@ TEST_F(Controls, NumericBoxPasteIsFiltered) {
     Focus(n);
     auto* line = qobject_cast<QLineEdit*>(n->Inner());
     ASSERT_NE(line, nullptr);
-    line->insert(QStringLiteral("12.5"));     // a paste with a full stop reads as the comma
+    line->insert(QStringLiteral("12.5")); // a paste with a full stop reads as the comma
     EXPECT_EQ(n->Text(), "12,5");
     line->insert(QStringLiteral("x"));
     EXPECT_EQ(n->Text(), "12,5");
@@ -334,14 +357,14 @@ TEST_F(Controls, ListIndexRaisesChangeOnceAndGuardsItsRange) {
         auto idx = [&] { return c == cb ? cb->ListIndex() : lb->ListIndex(); };
         auto set = [&](int i) { return c == cb ? cb->SetListIndex(i) : lb->SetListIndex(i); };
         auto text = [&] { return c == cb ? cb->Text() : lb->Text(); };
-        EXPECT_EQ(idx(), -1) << c->Name().toStdString();   // no choice after AddItem
+        EXPECT_EQ(idx(), -1) << c->Name().toStdString(); // no choice after AddItem
         EXPECT_EQ(text(), "");
         EXPECT_TRUE(set(1));
         EXPECT_EQ(changes, 1);
         EXPECT_EQ(text(), "Ramo 2");
-        EXPECT_TRUE(set(1));             // the same index: no Change
+        EXPECT_TRUE(set(1)); // the same index: no Change
         EXPECT_EQ(changes, 1);
-        EXPECT_FALSE(set(3));            // out of range: ignored
+        EXPECT_FALSE(set(3)); // out of range: ignored
         EXPECT_FALSE(set(-2));
         EXPECT_EQ(idx(), 1);
         EXPECT_TRUE(set(-1));
@@ -369,7 +392,7 @@ TEST_F(Controls, ComboKeepsItsChoiceThroughInsertAndRemove) {
     EXPECT_EQ(cb->ItemData(0), 42);
     cb->SetText(QStringLiteral("10"));
     EXPECT_EQ(cb->ListIndex(), 0);
-    cb->SetText(QStringLiteral("manca"));   // a drop-down list has no such item
+    cb->SetText(QStringLiteral("manca")); // a drop-down list has no such item
     EXPECT_EQ(cb->ListIndex(), -1);
     cb->Clear();
     EXPECT_EQ(cb->ListCount(), 0);
@@ -385,7 +408,7 @@ TEST_F(Controls, DropDownComboTakesTypedText) {
     EXPECT_EQ(cb->Text(), "Rieti");
     EXPECT_EQ(cb->ListIndex(), -1);
     EXPECT_EQ(changes, 1);
-    cb->SetText(QStringLiteral("roma"));     // an item of that text is chosen
+    cb->SetText(QStringLiteral("roma")); // an item of that text is chosen
     EXPECT_EQ(cb->ListIndex(), 0);
     cb->SetSelStart(0);
     cb->SetSelLength(99);
@@ -401,11 +424,11 @@ TEST_F(Controls, UserChoiceInAComboRaisesChangeAndClick) {
     QObject::connect(cb, &Control::Change, cb, [&] { ++changes; });
     QObject::connect(cb, &Control::Click, cb, [&] { ++clicks; });
     cb->Combo()->setCurrentIndex(1);
-    emit cb->Combo()->activated(1);   // what a pick in the drop-down sends
+    emit cb->Combo()->activated(1); // what a pick in the drop-down sends
     EXPECT_EQ(cb->ListIndex(), 1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(clicks, 1);
-    cb->SetLocked(true);              // locked: the pick is undone
+    cb->SetLocked(true); // locked: the pick is undone
     cb->Combo()->setCurrentIndex(0);
     emit cb->Combo()->activated(0);
     EXPECT_EQ(cb->ListIndex(), 1);
@@ -415,7 +438,7 @@ TEST_F(Controls, UserChoiceInAComboRaisesChangeAndClick) {
 TEST_F(Controls, CheckListRaisesItemCheckWithThatItemCurrent) {
     auto* lb = Add<ListBox>(QStringLiteral("lstRami"), vbListBoxCheckbox);
     for (int i = 1; i <= 4; ++i) lb->AddItem(QStringLiteral("Ramo %1").arg(i));
-    std::vector<std::pair<int, int>> checks;   // item, ListIndex inside the handler
+    std::vector<std::pair<int, int>> checks; // item, ListIndex inside the handler
     QObject::connect(lb, &ListBox::ItemCheck, lb, [&](int Item) { checks.emplace_back(Item, lb->ListIndex()); });
     // The user ticks item 2.
     lb->ListWidget()->item(2)->setCheckState(Qt::Checked);
@@ -441,7 +464,7 @@ TEST_F(Controls, CheckBoxAndOptionButtonsRaiseClickFromCode) {
     chk->SetValue(vbChecked);
     EXPECT_EQ(chk->Value(), vbChecked);
     EXPECT_EQ(clicks, 1);
-    chk->Box()->click();                  // the user clears it
+    chk->Box()->click(); // the user clears it
     EXPECT_EQ(chk->Value(), vbUnchecked);
     EXPECT_EQ(clicks, 2);
 
@@ -480,7 +503,7 @@ TEST_F(Controls, HorizontalSpinButtonsGoDownToTheLeft) {
     int ups = 0;
     QObject::connect(v, &SpinButton::SpinUp, v, [&] { ++ups; });
     EXPECT_EQ(v->UpArrow()->arrowType(), Qt::UpArrow);
-    v->ClickUp();                    // at the end: the event still comes, the value stays
+    v->ClickUp(); // at the end: the event still comes, the value stays
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(v->Value(), 7);
     v->SetEnabled(false);
@@ -534,7 +557,7 @@ TEST_F(Controls, EnterPressesTheDefaultButtonAndEscTheCancelOne) {
     Key(Qt::Key_Return, QStringLiteral("\r"));
     Key(Qt::Key_Escape, QStringLiteral("\x1b"));
     Focus(annulla);
-    Key(Qt::Key_Return, QStringLiteral("\r"));   // a focused button takes Enter itself
+    Key(Qt::Key_Return, QStringLiteral("\r")); // a focused button takes Enter itself
     Focus(t);
     avanti->SetEnabled(false);
     Key(Qt::Key_Return, QStringLiteral("\r"));
@@ -566,10 +589,11 @@ TEST_F(Controls, CommandButtonPressAndPicture) {
 TEST_F(Controls, ImageLoadsGifAndPngAndRefusesOthers) {
     testsupport::TempDir dir;
     // A 1×1 red GIF, as the help and sign pictures are.
-    static const unsigned char gif[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0, '!', 0xF9, 4, 0, 0, 0, 0, 0,
-        ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
-    const QString gifPath = dir.Write(QStringLiteral("segnale.gif"), QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
+    static const unsigned char gif[] = {'G', 'I', 'F', '8', '9', 'a',  1, 0, 1, 0,   0x80, 0, 0,   0xFF, 0,
+                                        0,   0,   0,   0,   '!', 0xF9, 4, 0, 0, 0,   0,    0, ',', 0,    0,
+                                        0,   0,   1,   0,   1,   0,    0, 2, 2, 'D', 1,    0, ';'};
+    const QString gifPath =
+        dir.Write(QStringLiteral("segnale.gif"), QByteArray(reinterpret_cast<const char*>(gif), sizeof gif));
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(Qt::blue);
     const QString pngPath = dir.path() + "/3RAMI.png";
@@ -583,9 +607,9 @@ TEST_F(Controls, ImageLoadsGifAndPngAndRefusesOthers) {
     EXPECT_EQ(image->Picture().toImage().pixelColor(0, 0), QColor(255, 0, 0));
     EXPECT_TRUE(image->LoadPicture(pngPath));
     EXPECT_EQ(image->Picture().size(), QSize(40, 20));
-    EXPECT_EQ(image->size(), QSize(40, 20));     // not stretched: the control takes the picture's size
+    EXPECT_EQ(image->size(), QSize(40, 20)); // not stretched: the control takes the picture's size
     EXPECT_FALSE(image->LoadPicture(bad));
-    EXPECT_EQ(image->PicturePath(), pngPath);    // a failed load keeps the picture
+    EXPECT_EQ(image->PicturePath(), pngPath); // a failed load keeps the picture
     image->SetStretch(true);
     image->resize(80, 80);
     EXPECT_TRUE(image->LoadPicture(QString()));
@@ -598,7 +622,7 @@ TEST_F(Controls, LabelAndFrame) {
     QObject::connect(l, &Control::Click, l, [&] { ++clicks; });
     l->SetCaption(QStringLiteral("<b>2</b>"));
     EXPECT_EQ(l->Caption(), "<b>2</b>");
-    EXPECT_EQ(l->LabelWidget()->textFormat(), Qt::PlainText);   // shown as written
+    EXPECT_EQ(l->LabelWidget()->textFormat(), Qt::PlainText); // shown as written
     l->SetAutoSize(true);
     EXPECT_EQ(l->size(), l->LabelWidget()->sizeHint());
     auto* fra = Add<Frame>(QStringLiteral("Frame1"), QStringLiteral(" Geometria ingresso "));
@@ -620,7 +644,12 @@ TEST_F(Controls, LabelPaintsItsBackgroundOnlyWhenToldTo) {
         {"transparent", [](Label& l) { l.SetBackStyle(0); }, false},
         {"opaque", [](Label& l) { l.SetBackStyle(1); }, true},
         {"back colour", [](Label& l) { l.SetBackColor(vbWhite); }, true},
-        {"back colour then transparent", [](Label& l) { l.SetBackColor(vbWhite); l.SetBackStyle(0); }, false},
+        {"back colour then transparent",
+         [](Label& l) {
+             l.SetBackColor(vbWhite);
+             l.SetBackStyle(0);
+         },
+         false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -640,8 +669,9 @@ TEST_F(Controls, LabelPaintsItsBackgroundOnlyWhenToldTo) {
 TEST_F(Controls, MultiPageValueRaisesChangeAndSkipsDisabledPages) {
     auto* mp = Add<MultiPage>(QStringLiteral("MultiPage1"));
     mp->Move(120, 120, 6000, 3000);
-    for (const QString& c : {QStringLiteral("Parametri geometrici ingresso"), QStringLiteral("Parametri aggiuntivi ingresso"),
-                             QStringLiteral("Verifica deflessione"), QStringLiteral("Verifica visibilità")})
+    for (const QString& c :
+         {QStringLiteral("Parametri geometrici ingresso"), QStringLiteral("Parametri aggiuntivi ingresso"),
+          QStringLiteral("Verifica deflessione"), QStringLiteral("Verifica visibilità")})
         mp->AddPage(c, c);
     int changes = 0, clicks = 0;
     QObject::connect(mp, &Control::Change, mp, [&] { ++changes; });
@@ -656,10 +686,10 @@ TEST_F(Controls, MultiPageValueRaisesChangeAndSkipsDisabledPages) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(mp->Tabs()->currentIndex(), 1);
     mp->SetPageEnabled(2, true);
-    mp->Tabs()->setCurrentIndex(2);       // the user picks the third page
+    mp->Tabs()->setCurrentIndex(2); // the user picks the third page
     EXPECT_EQ(mp->Value(), 2);
     EXPECT_EQ(changes, 2);
-    EXPECT_TRUE(mp->SetValue(0));         // selecting the first page again runs its Click
+    EXPECT_TRUE(mp->SetValue(0)); // selecting the first page again runs its Click
     EXPECT_TRUE(mp->SetValue(0));
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(clicks, 4);
@@ -672,7 +702,7 @@ TEST_F(Controls, MultiPageValueRaisesChangeAndSkipsDisabledPages) {
 
 TEST_F(Controls, LineFollowsItsEnds) {
     auto* l = Add<Line>(QStringLiteral("Line1"));
-    l->SetEnds(1500, 3000, 300, 600);           // ends in any order
+    l->SetEnds(1500, 3000, 300, 600); // ends in any order
     l->SetBorderColor(RGB(255, 0, 0));
     EXPECT_EQ(l->X1(), 1500);
     EXPECT_EQ(l->Y2(), 600);
@@ -704,7 +734,7 @@ TEST_F(Controls, TimePickerWithCustomFormat) {
     dt->SetMinutes(7 * 60 + 5);
     EXPECT_EQ(dt->Text(), "07:05");
     EXPECT_EQ(dt->Minutes(), 425);
-    EXPECT_DOUBLE_EQ(dt->Value(), vb::TimeSerial(7, 5, 0));   // a time: no date part
+    EXPECT_DOUBLE_EQ(dt->Value(), vb::TimeSerial(7, 5, 0)); // a time: no date part
     EXPECT_EQ(changes, 1);
     dt->SetValue(vb::TimeSerial(7, 5, 0));
     EXPECT_EQ(changes, 1);

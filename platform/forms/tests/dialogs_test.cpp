@@ -6,6 +6,7 @@
 #include "platform/forms/form.h"
 #include "platform/system/msgbox_widgets.h"
 
+#include <gtest/gtest.h>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QLabel>
@@ -13,7 +14,6 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <gtest/gtest.h>
 
 using namespace forms;
 using formtest::Pump;
@@ -49,7 +49,7 @@ TEST(CommonDialogTest, SaveDialogPassesItsSettingsAndReadsTheAnswer) {
     ASSERT_EQ(answers.Dialogs().size(), 1u);
     const FileDialogRequest& r = answers.Dialogs()[0];
     EXPECT_TRUE(r.save);
-    EXPECT_TRUE(r.overwritePrompt);              // 2054 holds the overwrite prompt
+    EXPECT_TRUE(r.overwritePrompt); // 2054 holds the overwrite prompt
     EXPECT_EQ(r.initDir, "/progetti");
     EXPECT_EQ(r.fileName, "Rotonda");
     EXPECT_EQ(r.defaultExt, "kyk");
@@ -60,19 +60,26 @@ TEST(CommonDialogTest, SaveDialogPassesItsSettingsAndReadsTheAnswer) {
 }
 
 TEST(CommonDialogTest, FlagsDecideTheOverwritePromptAndTheMustExistRule) {
-    struct Case { bool save; int flags; bool prompt; bool mustExist; };
+    struct Case {
+        bool save;
+        int flags;
+        bool prompt;
+        bool mustExist;
+    };
     const Case cases[] = {
         {true, 2054, true, false},
         {true, cdlOFNHideReadOnly, false, false},
-        {false, 2054, true, false},             // an open dialog with 2054 takes a new name too
+        {false, 2054, true, false}, // an open dialog with 2054 takes a new name too
         {false, cdlOFNFileMustExist | cdlOFNPathMustExist, false, true},
     };
     for (const Case& c : cases) {
         ScopedMsgBoxAnswerer answers;
         CommonDialog cd;
         cd.SetFlags(c.flags);
-        if (c.save) cd.ShowSave();
-        else cd.ShowOpen();
+        if (c.save)
+            cd.ShowSave();
+        else
+            cd.ShowOpen();
         ASSERT_EQ(answers.Dialogs().size(), 1u);
         EXPECT_EQ(answers.Dialogs()[0].overwritePrompt, c.prompt) << c.flags;
         EXPECT_EQ(answers.Dialogs()[0].fileMustExist, c.mustExist) << c.flags;
@@ -91,7 +98,7 @@ TEST(CommonDialogTest, CancelRaisesTheCancelErrorOnlyWhenAsked) {
     } catch (const vb::Error& e) {
         EXPECT_EQ(e.Number(), 32755);
     }
-    EXPECT_EQ(cd.FileName(), "/progetti/Vecchio.kyk");   // the last name stays
+    EXPECT_EQ(cd.FileName(), "/progetti/Vecchio.kyk"); // the last name stays
     // A full name opens the dialog in its folder.
     EXPECT_EQ(answers.Dialogs()[0].initDir, "/progetti");
     EXPECT_EQ(answers.Dialogs()[0].fileName, "Vecchio.kyk");
@@ -118,7 +125,7 @@ TEST(CommonDialogTest, PreviewEventsAndARefusedOk) {
     QObject::connect(&cd, &CommonDialog::FileChange, [&](const QString& p) { events << "change " + p; });
     QObject::connect(&cd, &CommonDialog::DialogOK, [&](bool& Cancel) {
         events << "ok";
-        Cancel = events.count("ok") == 1;   // the first OK is refused
+        Cancel = events.count("ok") == 1; // the first OK is refused
     });
     QObject::connect(&cd, &CommonDialog::DialogClose, [&] { events << "close"; });
     answers.PushFile({true, QStringLiteral("/p/a.txt"), QString()});
@@ -181,12 +188,13 @@ TEST(WidgetFileDialog, PanelBesideTheListCaseBlindFilterAndVetoableOk) {
             panelInside = dlg->isAncestorOf(panel);
             caseBlind = !(dlg->filter() & QDir::CaseSensitive);
             // The name typed into the dialog's name box.
-            if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(QStringLiteral("minuscolo.kyk"));
+            if (auto* edit = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                edit->setText(QStringLiteral("minuscolo.kyk"));
             QTimer::singleShot(20, [&] { drive(1); });
         } else if (dlg->selectedFiles().value(0) != lower) {
             again();
         } else if (step == 1) {
-            QMetaObject::invokeMethod(dlg, "accept");   // refused by DialogOK: it stays
+            QMetaObject::invokeMethod(dlg, "accept"); // refused by DialogOK: it stays
             QTimer::singleShot(20, [&] { drive(2); });
         } else {
             EXPECT_TRUE(dlg->isVisible());
@@ -200,7 +208,7 @@ TEST(WidgetFileDialog, PanelBesideTheListCaseBlindFilterAndVetoableOk) {
     EXPECT_TRUE(caseBlind);
     EXPECT_EQ(QFileInfo(cd.FileName()).fileName(), "minuscolo.kyk");
     EXPECT_FALSE(changes.isEmpty());
-    EXPECT_EQ(panel->parentWidget(), &home);   // back in its own window afterwards
+    EXPECT_EQ(panel->parentWidget(), &home); // back in its own window afterwards
 }
 
 TEST(WidgetMessageBox, StaysAboveATopmostFormItBelongsTo) {
@@ -208,7 +216,7 @@ TEST(WidgetMessageBox, StaysAboveATopmostFormItBelongsTo) {
     auto* f = new Form(QStringLiteral("frmInPrimoPiano"));
     formtest::ShowActive(*f);
     f->SetOnTop(true);
-    QApplication::setActiveWindow(f);   // the window manager gives it back the activation
+    QApplication::setActiveWindow(f); // the window manager gives it back the activation
     bool onTop = false;
     QWidget* parent = nullptr;
     QTimer::singleShot(30, [&] {

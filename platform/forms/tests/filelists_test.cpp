@@ -1,13 +1,13 @@
+#include "platform/forms/filelists.h"
 #include "common/testsupport/testsupport.h"
 #include "common/vbnum.h"
 #include "formtestutil.h"
 #include "platform/forms/browserpane.h"
-#include "platform/forms/filelists.h"
 #include "platform/forms/form.h"
 
+#include <gtest/gtest.h>
 #include <QScrollBar>
 #include <QTextBrowser>
-#include <gtest/gtest.h>
 
 using namespace forms;
 
@@ -31,8 +31,9 @@ TEST(FileListBox, FixedOrderAndCaseFreePattern) {
     FileListBox l(&f, "FileDWG");
     l.SetPattern("*.dwg");
     l.SetPath(dir.path());
-    const QStringList want = {"10x.dwg", "2x.dwg", "4ATTRAVERSAMENTO PEDONALE - Fig.II 303 Art.135.dwg", "_u.dwg", "A.dwg",
-                              "a.DWG", "b.dwg", "Ñ.dwg"};
+    const QStringList want = {"10x.dwg", "2x.dwg", "4ATTRAVERSAMENTO PEDONALE - Fig.II 303 Art.135.dwg",
+                              "_u.dwg",  "A.dwg",  "a.DWG",
+                              "b.dwg",   "Ñ.dwg"};
     EXPECT_EQ(Listed(l), want);
     l.SetHidden(true);
     EXPECT_EQ(l.ListCount(), want.size() + 1);
@@ -64,7 +65,7 @@ TEST(DirAndDriveLists, ChainChildrenAndMountPoints) {
     DirListBox d(&f, "Dir1");
     int changes = 0;
     QObject::connect(&d, &Control::Change, [&] { ++changes; });
-    d.SetPath(dir.path() + "\\PROGETTI");   // any case, backslashes
+    d.SetPath(dir.path() + "\\PROGETTI"); // any case, backslashes
     EXPECT_EQ(d.Path(), dir.path() + "/progetti");
     EXPECT_EQ(d.List(-1), d.Path());
     EXPECT_EQ(d.List(-2), dir.path());
@@ -79,7 +80,7 @@ TEST(DirAndDriveLists, ChainChildrenAndMountPoints) {
     ASSERT_FALSE(mounts.isEmpty());
     EXPECT_EQ(mounts.first(), "/");
     EXPECT_EQ(drv.ListCount(), mounts.size());
-    drv.SetDrive(dir.path());   // the mount point that holds the folder
+    drv.SetDrive(dir.path()); // the mount point that holds the folder
     EXPECT_TRUE(dir.path().startsWith(drv.Drive()));
     EXPECT_EQ(ErrorOf([&] { drv.SetDrive("/nessun/disco"); }), 68);
 }
@@ -98,7 +99,10 @@ TEST(WebBrowser, LocalPagesAnchorsAndRemoteAddresses) {
     b.Move(0, 0, 5000, 3000);
     formtest::ShowActive(f);
     QList<QUrl> opened;
-    WebBrowser::SetExternalOpenerForTests([&](const QUrl& u) { opened << u; return true; });
+    WebBrowser::SetExternalOpenerForTests([&](const QUrl& u) {
+        opened << u;
+        return true;
+    });
 
     b.Navigate(dir.path() + "\\help\\DPR_16-12-1992_n.495.htm#Art135");
     formtest::Pump();

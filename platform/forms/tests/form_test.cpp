@@ -1,20 +1,20 @@
+#include "platform/forms/form.h"
 #include "common/msgbox.h"
 #include "formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
-#include "platform/forms/form.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
 #include "platform/system/msgbox_widgets.h"
 
+#include <gtest/gtest.h>
 #include <QMdiArea>
-#include <QTest>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include "common/vbnum.h"
-#include <gtest/gtest.h>
 
 using namespace forms;
 using formtest::Pump;
@@ -51,6 +51,7 @@ public:
     int lastMode = -1;
     TextBox* txtA;
     CommandButton* cmdChiudi;
+
 protected:
     void OnInitialize() override { Log().push_back(QStringLiteral("Initialize")); }
     void OnLoad() override { Log().push_back(QStringLiteral("Load")); }
@@ -89,7 +90,7 @@ protected:
 
 TEST_F(FormModel, FirstAccessLoadsAndAReferenceOutlivesItsUnload) {
     EXPECT_FALSE(ref.IsLoaded());
-    ref->txtA->SetText(QStringLiteral("uno"));   // first use loads the form, hidden
+    ref->txtA->SetText(QStringLiteral("uno")); // first use loads the form, hidden
     EXPECT_EQ(Events(), QStringList({"Initialize", "Load"}));
     EXPECT_TRUE(ref.IsLoaded());
     EXPECT_FALSE(ref->Visible());
@@ -103,7 +104,7 @@ TEST_F(FormModel, FirstAccessLoadsAndAReferenceOutlivesItsUnload) {
     EXPECT_FALSE(ref.IsLoaded());
     EXPECT_EQ(ref.Peek(), nullptr);
     Pump();
-    EXPECT_TRUE(first.isNull());   // the old window is gone
+    EXPECT_TRUE(first.isNull()); // the old window is gone
 
     // The next access loads a new instance, with the designed values.
     EXPECT_EQ(ref->txtA->Text(), "");
@@ -115,10 +116,10 @@ TEST_F(FormModel, ShowHideUnloadCycleRaisesEachEventInOrder) {
     ref->Show();
     ref->Hide();
     ref->Show();
-    ref->Show();                      // already shown: no second Activate
+    ref->Show(); // already shown: no second Activate
     ref.Unload();
-    EXPECT_EQ(Events(), QStringList({"Initialize", "Load", "Activate", "Activate", "QueryClose", "Unload",
-                                     "Terminate"}));
+    EXPECT_EQ(Events(),
+              QStringList({"Initialize", "Load", "Activate", "Activate", "QueryClose", "Unload", "Terminate"}));
 }
 
 TEST_F(FormModel, QueryCloseOrUnloadCancelKeepsTheFormLoaded) {
@@ -161,7 +162,7 @@ TEST_F(FormModel, UnloadWhileUnloadingDoesNothingMore) {
     protected:
         void OnUnload(int& Cancel) override {
             frmLog::OnUnload(Cancel);
-            EXPECT_TRUE(Form::Unload());   // a handler that unloads again
+            EXPECT_TRUE(Form::Unload()); // a handler that unloads again
         }
     };
     FormRef<frmTwice> twice;
@@ -273,16 +274,16 @@ TEST_F(FormModel, OnTopKeepsGeometryAndVisibilityAndIsIdempotent) {
     EXPECT_TRUE(ref->Visible());
     EXPECT_EQ(ref->geometry(), before);
     const WId id = ref->winId();
-    ref->SetOnTop(true);             // the state it has: the window is not touched
+    ref->SetOnTop(true); // the state it has: the window is not touched
     EXPECT_EQ(ref->winId(), id);
     EXPECT_EQ(ref->geometry(), before);
     ref->SetOnTop(false);
     Pump();
     EXPECT_FALSE(ref->IsTopmost());
-    EXPECT_TRUE(ref->OnTop());       // reading always answers True
+    EXPECT_TRUE(ref->OnTop()); // reading always answers True
     EXPECT_TRUE(ref->Visible());
     EXPECT_EQ(ref->geometry(), before);
-    EXPECT_EQ(Events().count("Activate"), 1);   // no Show events either
+    EXPECT_EQ(Events().count("Activate"), 1); // no Show events either
 }
 
 TEST_F(FormModel, SettingOnTopIsAFirstUse) {
@@ -351,18 +352,19 @@ TEST_F(FormModel, ChangeRaisedByCodeOnceAndNotAgainFromItsOwnHandler) {
     TextBox* t = ref->txtA;
     QObject::connect(t, &Control::Change, t, [&] {
         ++changes;
-        t->SetText(t->Text().toUpper());   // sets its own control again
+        t->SetText(t->Text().toUpper()); // sets its own control again
     });
     t->SetText(QStringLiteral("abc"));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(t->Text(), "ABC");
-    t->SetText(QStringLiteral("ABC"));      // the same text: no Change
+    t->SetText(QStringLiteral("ABC")); // the same text: no Change
     EXPECT_EQ(changes, 1);
 }
 
 TEST_F(FormModel, AnErrorInAHandlerGoesToTheLogNotThroughTheToolkit) {
     ref->Show();
-    QObject::connect(ref->txtA, &Control::Change, ref.Peek(), [] { throw vb::Error(13, QStringLiteral("Tipo non corrispondente")); });
+    QObject::connect(ref->txtA, &Control::Change, ref.Peek(),
+                     [] { throw vb::Error(13, QStringLiteral("Tipo non corrispondente")); });
     ScopedMsgBoxAnswerer answers;
     EXPECT_NO_THROW(ref->txtA->SetText(QStringLiteral("x")));
     EXPECT_EQ(ref->txtA->Text(), "x");
@@ -434,7 +436,7 @@ TEST_F(Validation, ARefusedValueKeepsTheFocusAndRaisesTheFlag) {
     EXPECT_EQ(f->validations, 1);
     EXPECT_EQ(QApplication::focusWidget(), f->txtE->Inner());
     EXPECT_EQ(f->ActiveControl(), f->txtE);
-    EXPECT_EQ(f->lostFocus, 0);                 // LostFocus only once it is let go
+    EXPECT_EQ(f->lostFocus, 0); // LostFocus only once it is let go
     EXPECT_TRUE(ValidationError());
     ASSERT_EQ(answers.Shown().size(), 1u);
     EXPECT_EQ(answers.Shown()[0].title, " Attenzione");
@@ -485,7 +487,7 @@ TEST_F(Validation, ASaveDataThatRefusesKeepsThePage) {
     f->refuseSave = true;
     EXPECT_FALSE(ValidateAndSave(*f));
     EXPECT_EQ(f->saves, 1);
-    EXPECT_FALSE(ValidationError());   // cleared: the next try starts afresh
+    EXPECT_FALSE(ValidationError()); // cleared: the next try starts afresh
     f->refuseSave = false;
     EXPECT_TRUE(ValidateAndSave(*f));
 }
@@ -534,7 +536,7 @@ TEST_F(FormModel, AnOwnerUnloadsTheFormsItOwnsFirst) {
     owner->Show();
     ref->Show(vbModeless, owner);
     Log().clear();
-    ref->cancelQuery = 1;             // the owned form refuses: the owner stays too
+    ref->cancelQuery = 1; // the owned form refuses: the owner stays too
     EXPECT_FALSE(owner->Unload());
     EXPECT_EQ(ref->lastMode, vbFormOwner);
     EXPECT_TRUE(owner->IsLoaded());

@@ -42,9 +42,12 @@ inline void Key(int qtKey, const QString& text = QString(), Qt::KeyboardModifier
 inline void Type(const QString& s) {
     for (QChar c : s) {
         int k = c.toUpper().unicode();
-        if (c == ',') k = Qt::Key_Comma;
-        else if (c == '.') k = Qt::Key_Period;
-        else if (c == '-') k = Qt::Key_Minus;
+        if (c == ',')
+            k = Qt::Key_Comma;
+        else if (c == '.')
+            k = Qt::Key_Period;
+        else if (c == '-')
+            k = Qt::Key_Minus;
         Key(k, QString(c));
     }
 }

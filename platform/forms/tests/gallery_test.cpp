@@ -12,12 +12,12 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QEventLoop>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <gtest/gtest.h>
 
 using namespace forms;
 

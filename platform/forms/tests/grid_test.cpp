@@ -4,11 +4,11 @@
 #include "platform/forms/form.h"
 #include "platform/forms/twips.h"
 
+#include <gtest/gtest.h>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
-#include <gtest/gtest.h>
 
 using namespace forms;
 using formtest::Pump;
@@ -53,9 +53,13 @@ TEST(FlexGrid, TextMatrixRoundTripAndBounds) {
     MSFlexGrid& g = *f.grid;
     g.SetRows(5);
     g.SetCols(4);
-    struct Case { int r, c; QString text; } cases[] = {
-        {0, 0, ""}, {0, 1, "[SI]"}, {1, 0, "Ingresso A"}, {2, 3, "12,75"},
-        {4, 3, "Capacità ÷ 10"}, {3, 2, "riga\ncon a capo"}, {4, 0, "  spazi  "},
+    struct Case {
+        int r, c;
+        QString text;
+    } cases[] = {
+        {0, 0, ""},          {0, 1, "[SI]"},          {1, 0, "Ingresso A"},
+        {2, 3, "12,75"},     {4, 3, "Capacità ÷ 10"}, {3, 2, "riga\ncon a capo"},
+        {4, 0, "  spazi  "},
     };
     for (const auto& k : cases) g.SetTextMatrix(k.r, k.c, k.text);
     for (const auto& k : cases) EXPECT_EQ(g.TextMatrix(k.r, k.c), k.text) << k.r << "," << k.c;
@@ -94,16 +98,19 @@ TEST(FlexGrid, MergedBlocks) {
     g.SetMergeCells(flexMergeFree);
     g.SetMergeRow(0, true);
     g.SetMergeCol(0, true);
-    struct Case { int r, c; QRect block; } cases[] = {
-        {0, 2, QRect(QPoint(1, 0), QPoint(3, 0))},   // across the header
-        {0, 0, QRect(QPoint(0, 0), QPoint(0, 0))},   // a fixed cell never joins the cells below it
-        {2, 0, QRect(QPoint(0, 1), QPoint(0, 3))},   // down column 0
-        {4, 0, QRect(QPoint(0, 4), QPoint(0, 4))},   // other text
-        {1, 1, QRect(QPoint(1, 1), QPoint(1, 1))},   // column 1 is not marked
-        {3, 3, QRect(QPoint(3, 3), QPoint(3, 3))},   // empty cells stay apart
+    struct Case {
+        int r, c;
+        QRect block;
+    } cases[] = {
+        {0, 2, QRect(QPoint(1, 0), QPoint(3, 0))}, // across the header
+        {0, 0, QRect(QPoint(0, 0), QPoint(0, 0))}, // a fixed cell never joins the cells below it
+        {2, 0, QRect(QPoint(0, 1), QPoint(0, 3))}, // down column 0
+        {4, 0, QRect(QPoint(0, 4), QPoint(0, 4))}, // other text
+        {1, 1, QRect(QPoint(1, 1), QPoint(1, 1))}, // column 1 is not marked
+        {3, 3, QRect(QPoint(3, 3), QPoint(3, 3))}, // empty cells stay apart
     };
     for (const auto& k : cases) EXPECT_EQ(g.MergedRange(k.r, k.c), k.block) << k.r << "," << k.c;
-    g.SetMergeCells(flexMergeRestrictRows);   // across only
+    g.SetMergeCells(flexMergeRestrictRows); // across only
     EXPECT_EQ(g.MergedRange(2, 0), QRect(QPoint(0, 2), QPoint(0, 2)));
     EXPECT_EQ(g.MergedRange(0, 1), QRect(QPoint(1, 0), QPoint(3, 0)));
 }
@@ -123,7 +130,9 @@ TEST(FlexGrid, TopRowClampFromTwipHeights) {
     formtest::ShowActive(f);
     EXPECT_EQ(g.TopRow(), 0);
     EXPECT_EQ(g.MaxTopRow(), 34);
-    struct Case { int asked, got; } cases[] = {{8, 8}, {21, 21}, {28, 28}, {35, 34}, {43, 34}, {34, 34}, {0, 0}};
+    struct Case {
+        int asked, got;
+    } cases[] = {{8, 8}, {21, 21}, {28, 28}, {35, 34}, {43, 34}, {34, 34}, {0, 0}};
     for (const auto& k : cases) {
         g.SetTopRow(k.asked);
         EXPECT_EQ(g.TopRow(), k.got) << "asked " << k.asked;
@@ -186,7 +195,7 @@ TEST(FlexGrid, CurrentCellFormats) {
     g.SetCellFontSize(10);
     g.SetCellFontBold(true);
     g.SetCellAlignment(flexAlignCenterCenter);
-    g.SetCol(3);   // another cell keeps the defaults
+    g.SetCol(3); // another cell keeps the defaults
     EXPECT_FALSE(g.CellFontBold());
     EXPECT_EQ(g.CellAlignment(), flexAlignGeneral);
     g.SetCol(2);
@@ -234,11 +243,13 @@ TEST(FlexGrid, CellChangeEventsAndClick) {
     g.SetCols(4);
     formtest::ShowActive(f);
     std::vector<QString> log;
-    QObject::connect(&g, &MSFlexGrid::LeaveCell, [&] { log.push_back(QString("leave %1,%2").arg(g.Row()).arg(g.Col())); });
-    QObject::connect(&g, &MSFlexGrid::EnterCell, [&] { log.push_back(QString("enter %1,%2").arg(g.Row()).arg(g.Col())); });
+    QObject::connect(&g, &MSFlexGrid::LeaveCell,
+                     [&] { log.push_back(QString("leave %1,%2").arg(g.Row()).arg(g.Col())); });
+    QObject::connect(&g, &MSFlexGrid::EnterCell,
+                     [&] { log.push_back(QString("enter %1,%2").arg(g.Row()).arg(g.Col())); });
     QObject::connect(&g, &Control::Click, [&] { log.push_back(QString("click %1,%2").arg(g.Row()).arg(g.Col())); });
     g.SetRow(2);
-    g.SetRow(2);   // no change, no event
+    g.SetRow(2); // no change, no event
     ClickCell(g, 3, 2);
     const std::vector<QString> want = {"leave 1,1", "enter 2,1", "leave 2,1", "enter 3,2", "click 3,2"};
     EXPECT_EQ(log, want);
@@ -309,8 +320,8 @@ TEST(FlexGrid, CheckGlyphsDrawnForSymbolFont) {
         return dark;
     };
     const int empty = inkOf(1), ticked = inkOf(2);
-    EXPECT_GT(empty, 10);            // a box outline
-    EXPECT_GT(ticked, empty + 5);    // the same box with a tick
+    EXPECT_GT(empty, 10); // a box outline
+    EXPECT_GT(ticked, empty + 5); // the same box with a tick
 }
 
 } // namespace

@@ -1,12 +1,12 @@
+#include "platform/forms/listview.h"
 #include "formtestutil.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
-#include "platform/forms/listview.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 using namespace forms;
 using formtest::ErrorOf;
@@ -21,14 +21,20 @@ TEST(ListView, ReportRowsByKeyWithSubItems) {
     ListView lv(&f, "ctlListView");
     lv.Move(120, 120, 8500, 3000);
     lv.SetSmallIcons(&icons);
-    const char* cols[][2] = {{"keyToponomastica", "Toponomastica"}, {"keyLarghezzaIngresso", "Larghezza ingresso"},
-                             {"keySemilarghezzaAccesso", "Semilarghezza accesso"}, {"keyLunghezzaSvasatura", "Lunghezza svasatura"},
-                             {"keyAngoloConflitto", "Angolo conflitto"}, {"keyRaggioCurvatura", "Raggio curvatura ingresso"},
+    const char* cols[][2] = {{"keyToponomastica", "Toponomastica"},
+                             {"keyLarghezzaIngresso", "Larghezza ingresso"},
+                             {"keySemilarghezzaAccesso", "Semilarghezza accesso"},
+                             {"keyLunghezzaSvasatura", "Lunghezza svasatura"},
+                             {"keyAngoloConflitto", "Angolo conflitto"},
+                             {"keyRaggioCurvatura", "Raggio curvatura ingresso"},
                              {"keyDiametroInscritto", "Diametro inscritto"}};
     for (const auto& c : cols) lv.AddColumn(c[0], c[1]);
     EXPECT_EQ(lv.ColumnIndex("keyAngoloConflitto"), 5);
     EXPECT_EQ(ErrorOf([&] { lv.ColumnIndex("keyNessuna"); }), kErrElementNotFound);
-    struct Row { QString key, name; QStringList values; } rows[] = {
+    struct Row {
+        QString key, name;
+        QStringList values;
+    } rows[] = {
         {"1", "Via Roma", {"4", "3,5", "20", "30", "25", "40"}},
         {"2", "Via Milano", {"3,75", "3", "15", "28,5", "20", "40"}},
     };
@@ -54,16 +60,18 @@ TEST(ListView, ReportRowsByKeyWithSubItems) {
     formtest::ShowActive(f);
     QTreeWidget* w = lv.Widget();
     const QPoint p = w->visualItemRect(lv.Items(2)->Item()).center();
-    QMouseEvent press(QEvent::MouseButtonPress, p, w->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(w->viewport(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, p, w->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, p, w->viewport()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(w->viewport(), &release);
     EXPECT_EQ(clicked, QStringList{"2"});
     EXPECT_EQ(lv.SelectedItem()->Key(), "2");
     lv.Clear();
     EXPECT_EQ(lv.Count(), 0);
     EXPECT_EQ(lv.SelectedItem(), nullptr);
-    EXPECT_EQ(lv.ColumnCount(), 7);   // the headers stay
+    EXPECT_EQ(lv.ColumnCount(), 7); // the headers stay
 }
 
 } // namespace

@@ -7,16 +7,16 @@
 #include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMainWindow>
-#include <QMouseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTabBar>
 #include <QToolButton>
-#include <gtest/gtest.h>
 
 using namespace forms;
 
@@ -30,7 +30,8 @@ struct MainWindow {
             QMenu* m = w.menuBar()->addMenu(QString(k).mid(3));
             m->setObjectName(k);
         }
-        for (const char* k : {"Nuovo", "Apri", "Salva", "Geometria"}) icons.Add(k, SamplePicture(Qt::blue, QString(k).left(1)));
+        for (const char* k : {"Nuovo", "Apri", "Salva", "Geometria"})
+            icons.Add(k, SamplePicture(Qt::blue, QString(k).left(1)));
     }
     QMainWindow w;
     ImageList icons;
@@ -54,17 +55,20 @@ TEST(MenuControl, IndicesAndKeysAcrossClear) {
     EXPECT_EQ(m.IndexOf("keyRamo2"), ramo2);
     EXPECT_EQ(m.ParentOf(ramo1), head);
     EXPECT_FALSE(m.Enabled(salva));
-    EXPECT_NE(m.MenuOf(head), nullptr);   // a head with items is a submenu
+    EXPECT_NE(m.MenuOf(head), nullptr); // a head with items is a submenu
     EXPECT_FALSE(m.ActionOf(nuovo)->icon().isNull());
     EXPECT_EQ(m.ChildrenOf(dati), std::vector<int>{head});
 
     m.Clear("mnuDati");
-    struct Case { int index; QString key; } gone[] = {{head, ""}, {ramo1, ""}, {ramo2, ""}};
+    struct Case {
+        int index;
+        QString key;
+    } gone[] = {{head, ""}, {ramo1, ""}, {ramo2, ""}};
     for (const auto& k : gone) EXPECT_EQ(m.KeyOf(k.index), k.key);
     EXPECT_EQ(m.IndexOf("keyRamo1"), 0);
     EXPECT_TRUE(m.ChildrenOf(dati).empty());
-    EXPECT_EQ(m.KeyOf(nuovo), "mnuNuovo");   // other menus keep their items
-    EXPECT_EQ(m.KeyOf(dati), "mnuDati");     // and the cleared menu itself stays
+    EXPECT_EQ(m.KeyOf(nuovo), "mnuNuovo"); // other menus keep their items
+    EXPECT_EQ(m.KeyOf(dati), "mnuDati"); // and the cleared menu itself stays
     // New items never reuse an old index.
     const int again = m.Add("Nord", "keyRamo1", "", 0, dati);
     EXPECT_GT(again, ramo2);
@@ -87,7 +91,7 @@ TEST(MenuControl, CaptionsStatesAndClicks) {
     QObject::connect(&m, &MenuControl::Click, [&](int i) { clicks.push_back(i); });
     m.Choose(nuovo);
     EXPECT_TRUE(m.SetEnabled("mnuNuovo", false));
-    m.Choose(nuovo);   // disabled: nothing
+    m.Choose(nuovo); // disabled: nothing
     m.ActionOf(chiudi)->trigger();
     EXPECT_EQ(clicks, (std::vector<int>{nuovo, chiudi}));
     EXPECT_TRUE(m.Ticked(chiudi));
@@ -138,7 +142,8 @@ TEST(Toolbar, KeyedButtonsAndDisabledPictures) {
     const QIcon icon = tb.Buttons("Apri")->Action()->icon();
     const QImage off = icon.pixmap(32, QIcon::Disabled).toImage();
     const QImage twin = grey.Picture(2).toImage();
-    EXPECT_EQ(off.convertToFormat(QImage::Format_ARGB32).pixel(16, 16), twin.convertToFormat(QImage::Format_ARGB32).pixel(16, 16));
+    EXPECT_EQ(off.convertToFormat(QImage::Format_ARGB32).pixel(16, 16),
+              twin.convertToFormat(QImage::Format_ARGB32).pixel(16, 16));
     EXPECT_EQ(tb.Buttons("Apri")->Action()->toolTip(), "Apri progetto");
     // A button never takes the focus.
     formtest::ShowActive(f);
@@ -154,7 +159,7 @@ TEST(TabStrip, ClickOnEveryChoiceAndVerticalCaptions) {
     ts.Add("t3", "Ritardi");
     int clicks = 0;
     QObject::connect(&ts, &Control::Click, [&] { ++clicks; });
-    ts.SetSelectedItem(1);   // the tab already chosen: VB clicks all the same
+    ts.SetSelectedItem(1); // the tab already chosen: VB clicks all the same
     ts.SetSelectedItem(3);
     EXPECT_EQ(clicks, 2);
     EXPECT_EQ(ts.SelectedItem(), 3);
@@ -183,9 +188,11 @@ TEST(TabStrip, BeforeClickRefusesTheUsersChoice) {
     QObject::connect(&ts, &Control::Click, [&] { ++clicks; });
     auto clickTab = [&](int index) {
         const QPoint p = ts.Bar()->tabRect(index - 1).center();
-        QMouseEvent press(QEvent::MouseButtonPress, p, ts.Bar()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, p, ts.Bar()->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(ts.Bar(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, p, ts.Bar()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, p, ts.Bar()->mapToGlobal(p), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(ts.Bar(), &release);
         formtest::Pump();
     };
@@ -196,7 +203,7 @@ TEST(TabStrip, BeforeClickRefusesTheUsersChoice) {
     clickTab(3);
     EXPECT_EQ(ts.SelectedItem(), 3);
     EXPECT_EQ(clicks, 1);
-    clickTab(3);   // the tab already chosen clicks again
+    clickTab(3); // the tab already chosen clicks again
     EXPECT_EQ(clicks, 2);
 }
 
@@ -220,7 +227,7 @@ TEST(Slider, ScrollOnlyForTheUser) {
     EXPECT_EQ(scrolls, 1);
     EXPECT_EQ(changes, 2);
     s.SetValue(12);
-    formtest::Key(Qt::Key_Right);   // at the end: nothing moves
+    formtest::Key(Qt::Key_Right); // at the end: nothing moves
     s.SetValue(0);
     EXPECT_EQ(scrolls, 1);
 }
@@ -237,7 +244,7 @@ TEST(MdiPlacement, TwipsInsideTheClientArea) {
     Form tree("frmTreeView");
     tree.SetMdiParent(area);
     MakeFixedMdiChild(tree);
-    PlaceMdiChild(tree, 0, 0, 4500, 6000);   // before the first show
+    PlaceMdiChild(tree, 0, 0, 4500, 6000); // before the first show
     Form page("frmOpzioni");
     page.SetMdiParent(area);
     page.Show();
@@ -262,7 +269,7 @@ TEST(ScreenPointer, HourglassBackToDefaultOnEveryWayOut) {
     ASSERT_NE(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
     SetScreenMousePointer(vbDefault);
-    SetScreenMousePointer(vbDefault);   // twice, as the report's end does
+    SetScreenMousePointer(vbDefault); // twice, as the report's end does
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // A procedure that fails half way still gives the pointer back.
     try {

@@ -5,11 +5,11 @@
 #include "platform/forms/treeview.h"
 #include "platform/forms/twips.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 using namespace forms;
 
@@ -52,7 +52,11 @@ void Click(TreeView& t, Node* n, Qt::MouseButton b = Qt::LeftButton) {
 TEST(TreeView, KeyedNodesInOrderOfAdding) {
     TreeForm f;
     TreeView& t = *f.tree;
-    struct Row { QString rel; int how; QString key, text, image; } rows[] = {
+    struct Row {
+        QString rel;
+        int how;
+        QString key, text, image;
+    } rows[] = {
         {"", tvwLast, "keyMyProject", "Progetto", "Progetto"},
         {"keyMyProject", tvwChild, "keyRami", "Geometria", "GeometriaFolder"},
         {"keyRami", tvwChild, "keyRamo1", "Nord", "Geometria"},
@@ -65,11 +69,12 @@ TEST(TreeView, KeyedNodesInOrderOfAdding) {
     for (const auto& r : rows) t.Add(r.rel, r.how, r.key, r.text, r.image.isEmpty() ? QVariant() : QVariant(r.image));
     EXPECT_EQ(t.Count(), 8);
     Node* rami = t.Item("keyRami");
-    EXPECT_EQ(Keys(rami->Child()), (QStringList{"keyToponomasticaIntersezione", "keyRamo1", "keyRamo2", "keyRamo3", "keyRamo4"}));
+    EXPECT_EQ(Keys(rami->Child()),
+              (QStringList{"keyToponomasticaIntersezione", "keyRamo1", "keyRamo2", "keyRamo3", "keyRamo4"}));
     EXPECT_EQ(Keys(t.Item("keyMyProject")->Child()), (QStringList{"keyRami", "keyDatiTraffico"}));
     EXPECT_EQ(t.Item("keyRamo2")->Parent(), rami);
     EXPECT_EQ(t.Item("keyRamo2")->Text(), "Est");
-    EXPECT_EQ(t.Item("keyRamo4")->Text(), "");   // an empty leg name keeps its key
+    EXPECT_EQ(t.Item("keyRamo4")->Text(), ""); // an empty leg name keeps its key
     EXPECT_EQ(rami->Children(), 5);
     EXPECT_EQ(t.Item("keyRamo1")->FirstSibling()->Key(), "keyToponomasticaIntersezione");
     EXPECT_EQ(t.Item("keyRamo1")->LastSibling()->Key(), "keyRamo4");
@@ -94,7 +99,11 @@ TEST(TreeView, BadAddsRaiseAndAddNothing) {
     TreeForm f;
     TreeView& t = *f.tree;
     t.Add("", tvwLast, "keyMyProject", "Progetto", "Progetto");
-    struct Case { QString rel, key; QVariant image; int error; } cases[] = {
+    struct Case {
+        QString rel, key;
+        QVariant image;
+        int error;
+    } cases[] = {
         {"keyMyProject", "keyMyProject", QVariant(), kErrKeyNotUnique},
         {"keyNessuno", "keyRamo1", QVariant(), kErrElementNotFound},
         {"keyMyProject", "keyRamo1", QVariant("ImmagineMancante"), kErrElementNotFound},
@@ -187,7 +196,11 @@ TEST(TreeView, DropsOnlyOurDataAndNeverMovesNodes) {
     ours.setData(kTreeDragMime, QByteArray("keyDatiTraffico1"));
     QMimeData foreign;
     foreign.setText("keyDatiTraffico1");
-    struct Case { QMimeData* data; QString target; bool accepted; } cases[] = {
+    struct Case {
+        QMimeData* data;
+        QString target;
+        bool accepted;
+    } cases[] = {
         {&ours, "keyDatiTraffico2", true},
         {&ours, "keyDatiTraffico1", false},
         {&foreign, "keyDatiTraffico2", false},

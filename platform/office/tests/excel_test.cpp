@@ -1,10 +1,11 @@
 // The Excel-like layer, read back by openpyxl.
 
-#include "platform/office/desktopopen.h"
-#include "platform/office/excelapp.h"
 #include "common/testsupport/testsupport.h"
 #include "officetest.h"
+#include "platform/office/desktopopen.h"
+#include "platform/office/excelapp.h"
 
+#include <gtest/gtest.h>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -12,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTime>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -46,18 +46,15 @@ out["charts"] = len(ws._charts)
 print(json.dumps(out))
 )PY";
 
-QJsonObject Dump(const QString& path)
-{
+QJsonObject Dump(const QString& path) {
     QString out;
     EXPECT_EQ(testsupport::RunPython(kDump, {path}, &out), 0) << out.toStdString();
     return QJsonDocument::fromJson(out.toUtf8()).object();
 }
 
-
 } // namespace
 
-TEST(ExcelWorkbook, QuantitiesSheetReadsBack)
-{
+TEST(ExcelWorkbook, QuantitiesSheetReadsBack) {
     TempDir dir;
     ExcelApplication xl;
     Workbook& wb = xl.Workbooks().Add();
@@ -81,8 +78,7 @@ TEST(ExcelWorkbook, QuantitiesSheetReadsBack)
             else
                 ws.Cells(r + 5, c + 1).SetValue(text);
         }
-    for (const char* rows : {"1:1", "2:2", "3:3", "5:5"})
-        ws.Rows(rows).Font().SetBold(true);
+    for (const char* rows : {"1:1", "2:2", "3:3", "5:5"}) ws.Rows(rows).Font().SetBold(true);
     ws.Rows("1:1").Interior().SetColorIndex(20);
     ws.Columns("A:H").EntireColumn().AutoFit();
     const QString path = dir.path() + "/Computo.xls";
@@ -101,8 +97,7 @@ TEST(ExcelWorkbook, QuantitiesSheetReadsBack)
     EXPECT_EQ(cell("A7")["v"].toString(), "01");
     EXPECT_NE(cell("C6")["type"].toString(), "str") << "a quantity is a number";
     EXPECT_EQ(cell("C6")["v"].toDouble(), 12.0);
-    for (const char* a : {"A1", "B1", "A2", "B3", "A5", "D5"})
-        EXPECT_TRUE(cell(a)["bold"].toBool()) << a;
+    for (const char* a : {"A1", "B1", "A2", "B3", "A5", "D5"}) EXPECT_TRUE(cell(a)["bold"].toBool()) << a;
     EXPECT_FALSE(cell("A6")["bold"].toBool());
     EXPECT_TRUE(cell("A1")["fill"].toString().endsWith("CCFFFF")) << cell("A1")["fill"].toString().toStdString();
     EXPECT_TRUE(cell("A2")["fill"].isNull());
@@ -114,8 +109,7 @@ TEST(ExcelWorkbook, QuantitiesSheetReadsBack)
     EXPECT_GT(widths["A"].toDouble(), widths["D"].toDouble());
 }
 
-TEST(ExcelWorkbook, FormatsMergesFormulasAndChart)
-{
+TEST(ExcelWorkbook, FormatsMergesFormulasAndChart) {
     TempDir dir;
     ExcelApplication xl;
     Workbook& wb = xl.Workbooks().Add();
@@ -152,8 +146,7 @@ TEST(ExcelWorkbook, FormatsMergesFormulasAndChart)
     EXPECT_EQ(d["charts"].toInt(), 1);
 }
 
-TEST(ExcelWorkbook, ErrorsAndShowing)
-{
+TEST(ExcelWorkbook, ErrorsAndShowing) {
     TempDir dir;
     ExcelApplication xl;
     xl.SetTempFolder(dir.path() + "/Tmp");
@@ -178,7 +171,10 @@ TEST(ExcelWorkbook, ErrorsAndShowing)
 
     // "Left open in Excel": saved under Tmp with a new name, then opened.
     QStringList opened;
-    const DesktopOpener previous = SetDesktopOpener([&](const QString& p) { opened << p; return true; });
+    const DesktopOpener previous = SetDesktopOpener([&](const QString& p) {
+        opened << p;
+        return true;
+    });
     xl.SetVisible(true);
     xl.SetWindowState(xlMaximized);
     SetDesktopOpener(previous);

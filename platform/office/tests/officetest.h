@@ -7,8 +7,7 @@
 #include <functional>
 
 // The VB error number a call raises (0 when it raises none), and its text.
-inline int ErrorOf(const std::function<void()>& f, QString* text = nullptr)
-{
+inline int ErrorOf(const std::function<void()>& f, QString* text = nullptr) {
     try {
         f();
     } catch (const vb::Error& e) {

@@ -1,21 +1,21 @@
 // The Word-like layer, driven as the report writers drive it, and read back
 // by an independent reader (python-docx).
 
+#include "common/testsupport/testsupport.h"
+#include "officetest.h"
 #include "platform/office/desktopopen.h"
 #include "platform/office/ooxmlpackage.h"
 #include "platform/office/wordapp.h"
-#include "common/testsupport/testsupport.h"
-#include "officetest.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 #include <functional>
 
@@ -54,8 +54,7 @@ out = {"body": body, "header": [p.text for p in sec.header.paragraphs], "footer"
 print(json.dumps(out))
 )PY";
 
-QJsonObject Dump(const QString& path)
-{
+QJsonObject Dump(const QString& path) {
     QString out;
     const int rc = testsupport::RunPython(kDump, {path}, &out);
     EXPECT_EQ(rc, 0) << out.toStdString();
@@ -64,52 +63,42 @@ QJsonObject Dump(const QString& path)
     return doc.object();
 }
 
-QStringList Paragraphs(const QJsonObject& d)
-{
+QStringList Paragraphs(const QJsonObject& d) {
     QStringList out;
     for (const QJsonValue v : d["body"].toArray())
-        if (v.toObject().contains("p"))
-            out << v.toObject()["p"].toString();
+        if (v.toObject().contains("p")) out << v.toObject()["p"].toString();
     return out;
 }
 
-std::vector<QJsonObject> TablesOf(const QJsonObject& d)
-{
+std::vector<QJsonObject> TablesOf(const QJsonObject& d) {
     std::vector<QJsonObject> out;
     for (const QJsonValue v : d["body"].toArray())
-        if (v.toObject().contains("table"))
-            out.push_back(v.toObject());
+        if (v.toObject().contains("table")) out.push_back(v.toObject());
     return out;
 }
 
-QStringList Row(const QJsonObject& table, int r)
-{
+QStringList Row(const QJsonObject& table, int r) {
     QStringList out;
-    for (const QJsonValue v : table["table"].toArray()[r].toArray())
-        out << v.toString();
+    for (const QJsonValue v : table["table"].toArray()[r].toArray()) out << v.toString();
     return out;
 }
 
-QString Png(const TempDir& dir, const QString& name, int w, int h)
-{
+QString Png(const TempDir& dir, const QString& name, int w, int h) {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::white);
-    for (int x = 0; x < w; ++x)
-        img.setPixel(x, h / 2, qRgb(200, 0, 0));
+    for (int x = 0; x < w; ++x) img.setPixel(x, h / 2, qRgb(200, 0, 0));
     const QString path = dir.path() + '/' + name;
     img.save(path, "PNG");
     return path;
 }
 
-void FillCorsia(Selection& s)
-{
+void FillCorsia(Selection& s) {
     s.Find().ClearFormatting();
     s.Find().Replacement.ClearFormatting();
 }
 
 // A document filled the way the report builder fills its templates.
-QString BuildReport(const TempDir& dir, const QString& templ)
-{
+QString BuildReport(const TempDir& dir, const QString& templ) {
     WordApplication app;
     Document& doc = app.Documents().Add(templ);
     Selection& s = app.Selection();
@@ -120,7 +109,8 @@ QString BuildReport(const TempDir& dir, const QString& templ)
     s.TypeText("seconda riga");
 
     doc.Bookmarks()("Tabella").Select();
-    const char* values[3][3] = {{"Ingresso A", "1234,500", "800,000"}, {"Ingresso B", "1100,250", "650,000"},
+    const char* values[3][3] = {{"Ingresso A", "1234,500", "800,000"},
+                                {"Ingresso B", "1100,250", "650,000"},
                                 {"Ingresso C", "990,000", "700,125"}};
     for (auto& row : values)
         for (const char* v : row) {
@@ -171,8 +161,7 @@ QString BuildReport(const TempDir& dir, const QString& templ)
 
 } // namespace
 
-TEST(WordReport, FilledTemplateReadsBackInAnotherReader)
-{
+TEST(WordReport, FilledTemplateReadsBackInAnotherReader) {
     TempDir dir;
     // The programs name their templates ".dot"; ours is the modern file.
     QString templ = QString(OFFICE_TEST_TEMPLATE);
@@ -203,7 +192,7 @@ TEST(WordReport, FilledTemplateReadsBackInAnotherReader)
     // The block of one bookmark and the block between two bookmarks are gone,
     // what follows each stays.
     for (const char* gone : {"Corsia di svolta a destra", "Testo della corsia.", "Fine corsia.",
-                                "Nota da togliere uno.", "Nota da togliere due.", "Fine matrice."})
+                             "Nota da togliere uno.", "Nota da togliere due.", "Fine matrice."})
         EXPECT_FALSE(paras.join('|').contains(gone)) << gone;
     EXPECT_TRUE(paras.contains("Dopo la corsia."));
     EXPECT_TRUE(paras.contains("Dopo le note."));
@@ -214,8 +203,7 @@ TEST(WordReport, FilledTemplateReadsBackInAnotherReader)
     ASSERT_EQ(f2, f1 + 2) << paras.join('|').toStdString();
     const QJsonArray body = d["body"].toArray();
     int pictures = 0;
-    for (const QJsonValue v : body)
-        pictures += v.toObject()["pics"].toInt();
+    for (const QJsonValue v : body) pictures += v.toObject()["pics"].toInt();
     EXPECT_EQ(pictures, 2);
     const QJsonArray shapes = d["shapes"].toArray();
     ASSERT_EQ(shapes.size(), 2);
@@ -229,8 +217,7 @@ TEST(WordReport, FilledTemplateReadsBackInAnotherReader)
     EXPECT_EQ(d["footerXml"].toInt(), 3);
 }
 
-TEST(WordReport, LibreOfficeRendersTheReport)
-{
+TEST(WordReport, LibreOfficeRendersTheReport) {
     if (!QFile::exists("/usr/bin/soffice") || !QFile::exists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "LibreOffice or poppler not installed";
     TempDir dir;
@@ -249,12 +236,10 @@ TEST(WordReport, LibreOfficeRendersTheReport)
                                  "Output creato con Kyklo", "Dopo le note."})
         EXPECT_TRUE(content.contains(expected)) << expected << "\n" << content.toStdString();
     EXPECT_FALSE(content.contains("[NOME_PROGETTO]"));
-    if (qEnvironmentVariableIsSet("KYKLO_KEEP_REPORT"))
-        QFile::copy(pdf, qEnvironmentVariable("KYKLO_KEEP_REPORT"));
+    if (qEnvironmentVariableIsSet("KYKLO_KEEP_REPORT")) QFile::copy(pdf, qEnvironmentVariable("KYKLO_KEEP_REPORT"));
 }
 
-TEST(WordTables, OperationsOfTheSectionWriters)
-{
+TEST(WordTables, OperationsOfTheSectionWriters) {
     TempDir dir;
     WordApplication app;
     Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
@@ -269,12 +254,12 @@ TEST(WordTables, OperationsOfTheSectionWriters)
     s.TypeText("A");
     s.SelectCell();
     s.Cells().SetVerticalAlignment(wdCellAlignVerticalCenter);
-    s.Font().SetBold(wdToggle);   // the template's cell is bold: now it is not
+    s.Font().SetBold(wdToggle); // the template's cell is bold: now it is not
     s.MoveRight(wdCell);
     s.TypeText("x");
     s.SelectCell();
     s.Font().SetBold(wdToggle);
-    s.Font().SetBold(wdToggle);   // twice: back to what it was
+    s.Font().SetBold(wdToggle); // twice: back to what it was
     s.MoveRight(wdCell);
     s.TypeText("y");
 
@@ -309,15 +294,11 @@ TEST(WordTables, OperationsOfTheSectionWriters)
     EXPECT_FALSE(t["bold"].toArray()[1].toArray()[0].toBool());
     EXPECT_FALSE(t["bold"].toArray()[1].toArray()[1].toBool());
     EXPECT_TRUE(t["bold"].toArray()[0].toArray()[3].toBool()) << "a new header cell keeps the header's bold";
-    for (const QJsonValue v : t["shd"].toArray()[2].toArray())
-        EXPECT_EQ(v.toString(), "D9D9D9");
-    for (const QJsonValue row : t["tcw"].toArray())
-        EXPECT_EQ(row.toArray()[1].toString(), "1134");
+    for (const QJsonValue v : t["shd"].toArray()[2].toArray()) EXPECT_EQ(v.toString(), "D9D9D9");
+    for (const QJsonValue row : t["tcw"].toArray()) EXPECT_EQ(row.toArray()[1].toString(), "1134");
 }
 
-
-TEST(WordErrors, StatusAndPathForWhatTheHandlersReport)
-{
+TEST(WordErrors, StatusAndPathForWhatTheHandlersReport) {
     TempDir dir;
     WordApplication app;
     QString text;
@@ -349,8 +330,11 @@ TEST(WordErrors, StatusAndPathForWhatTheHandlersReport)
     EXPECT_FALSE(doc.Content().contains("Nota da togliere"));
     EXPECT_TRUE(doc.Content().contains("Dopo la corsia.\n"));
     EXPECT_TRUE(doc.Content().contains("\nDopo le note."));
-    EXPECT_EQ(ErrorOf([&] { doc.Range(doc.Bookmarks()("PiePagina").Range().Start(), doc.Bookmarks()("Grafico").Range().End()).Delete(); }),
-              kWdErrCommandFailed);
+    EXPECT_EQ(
+        ErrorOf([&] {
+            doc.Range(doc.Bookmarks()("PiePagina").Range().Start(), doc.Bookmarks()("Grafico").Range().End()).Delete();
+        }),
+        kWdErrCommandFailed);
     EXPECT_TRUE(doc.Content().contains("Fine."));
 
     // A folder that cannot be made: the status, the path, no file.
@@ -367,11 +351,13 @@ TEST(WordErrors, StatusAndPathForWhatTheHandlersReport)
     EXPECT_EQ(files.join('|').toStdString(), "Rotto.dotx|Xml.dotx|file");
 }
 
-TEST(WordShow, QuitLeavesNothingAndShowingSavesFirst)
-{
+TEST(WordShow, QuitLeavesNothingAndShowingSavesFirst) {
     TempDir dir;
     QStringList opened;
-    const DesktopOpener previous = SetDesktopOpener([&](const QString& p) { opened << p; return true; });
+    const DesktopOpener previous = SetDesktopOpener([&](const QString& p) {
+        opened << p;
+        return true;
+    });
     {
         WordApplication app;
         app.SetTempFolder(dir.path() + "/Tmp");
@@ -426,8 +412,7 @@ TEST(WordShow, QuitLeavesNothingAndShowingSavesFirst)
     SetDesktopOpener(previous);
 }
 
-TEST(WordTemplates, NamesTheProgramsUseFindTheModernFile)
-{
+TEST(WordTemplates, NamesTheProgramsUseFindTheModernFile) {
     TempDir dir;
     dir.Mkdir("Modelli");
     QFile::copy(OFFICE_TEST_TEMPLATE, dir.path() + "/Modelli/Grafico.dotx");
@@ -444,8 +429,7 @@ TEST(WordTemplates, NamesTheProgramsUseFindTheModernFile)
     EXPECT_EQ(ModernWordName("Relazione.docx"), "Relazione.docx");
 }
 
-TEST(WordSelection, WalksAndEditsInText)
-{
+TEST(WordSelection, WalksAndEditsInText) {
     WordApplication app;
     Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
     Selection& s = app.Selection();
@@ -511,8 +495,7 @@ TEST(WordSelection, WalksAndEditsInText)
     EXPECT_FALSE(f.Execute(wdReplaceAll)) << "nothing left to replace";
 }
 
-TEST(WordSelection, TablesMadeByCode)
-{
+TEST(WordSelection, TablesMadeByCode) {
     TempDir dir;
     WordApplication app;
     Document& doc = app.Documents().Add(OFFICE_TEST_TEMPLATE);
@@ -543,8 +526,7 @@ TEST(WordSelection, TablesMadeByCode)
     ASSERT_EQ(tables.size(), 4u) << "three of the template, one made";
     QJsonObject made;
     for (const QJsonObject& tbl : tables)
-        if (Row(tbl, 0).value(0) == "Ingresso")
-            made = tbl;
+        if (Row(tbl, 0).value(0) == "Ingresso") made = tbl;
     ASSERT_FALSE(made.isEmpty());
     // python-docx repeats a merged cell in each grid column it covers.
     EXPECT_EQ(Row(made, 0), QStringList({"Ingresso", "Capacità [veic/h]", "Capacità [veic/h]"}));
@@ -556,8 +538,7 @@ TEST(WordSelection, TablesMadeByCode)
     EXPECT_TRUE(paras.contains("Tabella riassuntiva"));
 }
 
-TEST(WordTables, WalkOverAOneRowTableEndsWithASpareRow)
-{
+TEST(WordTables, WalkOverAOneRowTableEndsWithASpareRow) {
     // Typing from the anchor cell and stepping after every value, as the
     // marginal-analysis report does with its 8 × 8 table.
     WordApplication app;

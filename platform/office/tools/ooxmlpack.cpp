@@ -2,8 +2,8 @@
 // sources) into the file Office and our layer open.
 //   ooxmlpack <folder> <output file>
 
-#include "platform/office/ooxmlpackage.h"
 #include "common/atomicfile.h"
+#include "platform/office/ooxmlpackage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,8 +12,7 @@
 
 #include <cstdio>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
@@ -27,8 +26,7 @@ int main(int argc, char** argv)
     }
     QStringList files;
     QDirIterator it(root.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << root.relativeFilePath(it.next());
+    while (it.hasNext()) files << root.relativeFilePath(it.next());
     files.sort();
     office::OoxmlPackage pkg;
     for (const QString& rel : files) {

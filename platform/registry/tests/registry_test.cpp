@@ -5,8 +5,8 @@
 #include <QFile>
 #include <QProcess>
 
-#include <thread>
 #include <unistd.h>
+#include <thread>
 
 using namespace winreg;
 
@@ -162,7 +162,10 @@ TEST_F(RegistryStore, EveryValueTypeRoundTripsThroughTheFileAndAnotherProcess) {
     QString expected;
     for (const Case& c : cases) {
         ASSERT_EQ(RegSetValueEx(h, c.name, c.type, c.data), ERROR_SUCCESS) << c.name;
-        expected += QStringLiteral("%1\t%2\t%3\n").arg(QString::fromUtf8(c.name)).arg(c.type).arg(QString::fromLatin1(c.data.toHex()));
+        expected += QStringLiteral("%1\t%2\t%3\n")
+                        .arg(QString::fromUtf8(c.name))
+                        .arg(c.type)
+                        .arg(QString::fromLatin1(c.data.toHex()));
     }
     RegCloseKey(h);
     EXPECT_EQ(DumpInOtherProcess("HKEY_LOCAL_MACHINE\\Software\\Tipi"), expected);
@@ -181,7 +184,8 @@ TEST_F(RegistryStore, EveryValueTypeRoundTripsThroughTheFileAndAnotherProcess) {
 // key, subkeys included, strings quoted with doubled backslashes.
 TEST_F(RegistryStore, ExportWritesTheRegistryEditorFormatAndReimportsToTheSameStore) {
     const QString base = "Software\\Autodesk\\AutoCAD\\R17.2";
-    ASSERT_TRUE(WriteStringValue(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410", "Location", "C:\\Program Files\\AutoCAD 2009"));
+    ASSERT_TRUE(
+        WriteStringValue(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410", "Location", "C:\\Program Files\\AutoCAD 2009"));
     ASSERT_TRUE(WriteStringValue(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410", "Language", "Italiano"));
     ASSERT_TRUE(WriteStringValue(HKEY_LOCAL_MACHINE, base, "CurVer", "ACAD-7001:410"));
     HKEY h = Create(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410\\Vuota");
@@ -190,7 +194,8 @@ TEST_F(RegistryStore, ExportWritesTheRegistryEditorFormatAndReimportsToTheSameSt
 
     const QString file = dir_.path() + "/Tmp/Tmp.Txt";
     QString error;
-    ASSERT_TRUE(ExportKey(file, "HKEY_LOCAL_MACHINE\\software\\autodesk\\AutoCAD\\R17.2", &error)) << error.toStdString();
+    ASSERT_TRUE(ExportKey(file, "HKEY_LOCAL_MACHINE\\software\\autodesk\\AutoCAD\\R17.2", &error))
+        << error.toStdString();
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
@@ -217,28 +222,31 @@ TEST_F(RegistryStore, ExportWritesTheRegistryEditorFormatAndReimportsToTheSameSt
     RegSetValueEx(t, "Righe", REG_SZ, Sz("x\ny"));
     RegCloseKey(t);
     ASSERT_TRUE(ExportKey(file, "HKLM\\" + base));
-    const QString before = DumpHere(HKEY_LOCAL_MACHINE, base + "\\Tipi") + DumpHere(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410");
+    const QString before =
+        DumpHere(HKEY_LOCAL_MACHINE, base + "\\Tipi") + DumpHere(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410");
     ASSERT_TRUE(DeleteKeyTree(HKEY_LOCAL_MACHINE, "Software\\Autodesk"));
     EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, base));
     ASSERT_TRUE(ImportRegFile(file, &error)) << error.toStdString();
-    EXPECT_EQ(DumpHere(HKEY_LOCAL_MACHINE, base + "\\Tipi") + DumpHere(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410"), before);
+    EXPECT_EQ(DumpHere(HKEY_LOCAL_MACHINE, base + "\\Tipi") + DumpHere(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410"),
+              before);
     EXPECT_EQ(SubKeys(HKEY_LOCAL_MACHINE, base + "\\ACAD-7001:410"), QStringList{"Vuota"});
 }
 
 TEST_F(RegistryStore, ImportAppliesDeletionsAndRefusesBadFiles) {
     ASSERT_TRUE(WriteStringValue(HKEY_CURRENT_USER, "Software\\A\\B", "x", "1"));
     ASSERT_TRUE(WriteStringValue(HKEY_CURRENT_USER, "Software\\A", "y", "2"));
-    const QString good = dir_.Write("good.reg",
-        "REGEDIT4\r\n\r\n; commento\r\n[-HKEY_CURRENT_USER\\Software\\A\\B]\r\n\r\n"
-        "[HKEY_CURRENT_USER\\Software\\A]\r\n\"y\"=-\r\n@=\"def\"\r\n\"h\"=hex:01,02,\\\r\n  03\r\n");
+    const QString good =
+        dir_.Write("good.reg",
+                   "REGEDIT4\r\n\r\n; commento\r\n[-HKEY_CURRENT_USER\\Software\\A\\B]\r\n\r\n"
+                   "[HKEY_CURRENT_USER\\Software\\A]\r\n\"y\"=-\r\n@=\"def\"\r\n\"h\"=hex:01,02,\\\r\n  03\r\n");
     ASSERT_TRUE(ImportRegFile(good));
     EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, "Software\\A\\B"));
     EXPECT_EQ(DumpHere(HKEY_CURRENT_USER, "Software\\A"), "\t1\t64656600\nh\t3\t010203\n");
 
     const std::vector<QByteArray> bad = {
-        "[HKEY_CURRENT_USER\\x]\r\n",                       // no header
-        "REGEDIT4\r\n\"v\"=\"fuori\"\r\n",                  // value before any key
-        "REGEDIT4\r\n[HKEY_NESSUNO\\x]\r\n",                // unknown root
+        "[HKEY_CURRENT_USER\\x]\r\n", // no header
+        "REGEDIT4\r\n\"v\"=\"fuori\"\r\n", // value before any key
+        "REGEDIT4\r\n[HKEY_NESSUNO\\x]\r\n", // unknown root
         "REGEDIT4\r\n[HKEY_CURRENT_USER\\x]\r\n\"v\"=dword:zz\r\n",
         "REGEDIT4\r\n[HKEY_CURRENT_USER\\x]\r\n\"v\"=hex:1,2g\r\n",
         "REGEDIT4\r\n[HKEY_CURRENT_USER\\x]\r\n\"v=\"a\"\r\n",
@@ -253,10 +261,11 @@ TEST_F(RegistryStore, ImportAppliesDeletionsAndRefusesBadFiles) {
 
 TEST_F(RegistryStore, CorruptHiveIsKeptAsideReportedOnceAndReplaced) {
     std::vector<std::pair<QString, QString>> reports;
-    const CorruptHiveReporter old = SetCorruptHiveReporter(
-        [&](const QString& file, const QString& kept) { reports.emplace_back(file, kept); });
+    const CorruptHiveReporter old =
+        SetCorruptHiveReporter([&](const QString& file, const QString& kept) { reports.emplace_back(file, kept); });
     const QString hive = RegistryDir() + "/HKEY_CURRENT_USER.reg";
-    const QByteArray garbage = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software]\r\n\"a\"=\"ok\"\r\nquesta riga non è un valore\r\n";
+    const QByteArray garbage =
+        "REGEDIT4\r\n[HKEY_CURRENT_USER\\Software]\r\n\"a\"=\"ok\"\r\nquesta riga non è un valore\r\n";
     QDir().mkpath(RegistryDir());
     {
         QFile f(hive);
@@ -288,7 +297,12 @@ TEST_F(RegistryStore, UnreadableHiveIsNeverOverwritten) {
     ASSERT_TRUE(WriteStringValue(HKEY_CURRENT_USER, "Software", "a", "1"));
     const QString hive = RegistryDir() + "/HKEY_CURRENT_USER.reg";
     QFile f(hive);
-    const QByteArray before = [&] { f.open(QIODevice::ReadOnly); QByteArray b = f.readAll(); f.close(); return b; }();
+    const QByteArray before = [&] {
+        f.open(QIODevice::ReadOnly);
+        QByteArray b = f.readAll();
+        f.close();
+        return b;
+    }();
     ASSERT_TRUE(QFile::setPermissions(hive, QFileDevice::Permissions()));
     EXPECT_FALSE(WriteStringValue(HKEY_CURRENT_USER, "Software", "b", "2"));
     QFile::setPermissions(hive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -304,14 +318,16 @@ TEST_F(RegistryStore, ConcurrentWritersLoseNothing) {
     std::vector<QProcess*> procs;
     for (int p = 0; p < 2; ++p) {
         auto* proc = new QProcess;
-        proc->start(REGISTRY_PROBE, {"hammer", "HKCU\\" + key, QStringLiteral("p%1_").arg(p), QString::number(perWriter)});
+        proc->start(REGISTRY_PROBE,
+                    {"hammer", "HKCU\\" + key, QStringLiteral("p%1_").arg(p), QString::number(perWriter)});
         procs.push_back(proc);
     }
     std::vector<std::thread> threads;
     for (int t = 0; t < 3; ++t)
         threads.emplace_back([&, t] {
             for (int i = 0; i < perWriter; ++i)
-                EXPECT_TRUE(WriteStringValue(HKEY_CURRENT_USER, key, QStringLiteral("t%1_%2").arg(t).arg(i), QString::number(i)));
+                EXPECT_TRUE(WriteStringValue(HKEY_CURRENT_USER, key, QStringLiteral("t%1_%2").arg(t).arg(i),
+                                             QString::number(i)));
         });
     for (auto& th : threads) th.join();
     for (QProcess* p : procs) {
@@ -328,7 +344,8 @@ TEST_F(RegistryStore, ConcurrentWritersLoseNothing) {
     QString v;
     for (const char* prefix : {"p0_", "p1_", "t0_", "t1_", "t2_"})
         for (int i = 0; i < perWriter; ++i) {
-            ASSERT_TRUE(ReadStringValue(HKEY_CURRENT_USER, key, QString(prefix) + QString::number(i), &v)) << prefix << i;
+            ASSERT_TRUE(ReadStringValue(HKEY_CURRENT_USER, key, QString(prefix) + QString::number(i), &v))
+                << prefix << i;
             EXPECT_EQ(v, QString::number(i));
         }
 }

@@ -3,8 +3,8 @@
 
 #include "common/testsupport/testsupport.h"
 
-#include <QByteArray>
 #include <gtest/gtest.h>
+#include <QByteArray>
 
 class FreshRegistry : public ::testing::Test {
 protected:
@@ -15,6 +15,7 @@ protected:
     void TearDown() override { qputenv("KYKLO_REGISTRY_DIR", saved_); }
     QString RegistryDir() const { return dir_.path() + QStringLiteral("/registry"); }
     testsupport::TempDir dir_;
+
 private:
     QByteArray saved_;
 };

@@ -27,7 +27,8 @@ TEST_F(SettingsStore, KeepsVbSemantics) {
 
     // Where they live.
     QString v;
-    EXPECT_TRUE(ReadStringValue(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\KykloCAD 2014\\ToolBar", "Left", &v));
+    EXPECT_TRUE(ReadStringValue(HKEY_CURRENT_USER, "Software\\VB and VBA Program Settings\\KykloCAD 2014\\ToolBar",
+                                "Left", &v));
     EXPECT_EQ(v, "120");
 
     const auto all = GetAllSettings(app, "toolbar");

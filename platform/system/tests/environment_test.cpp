@@ -1,7 +1,7 @@
 #include "platform/system/environment.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
@@ -19,7 +19,10 @@ TEST(Environment, WindowsNamesMapToTheirLinuxEquivalents) {
 
 TEST(Environment, ExpandsKnownNamesAndKeepsTheRest) {
     const QString home = QDir::homePath();
-    struct Case { const char* in; QString out; };
+    struct Case {
+        const char* in;
+        QString out;
+    };
     const Case cases[] = {
         {"%USERPROFILE%\\AppData\\Roaming", home + QStringLiteral("\\AppData\\Roaming")},
         {"%UserProfile%", home},
@@ -30,8 +33,7 @@ TEST(Environment, ExpandsKnownNamesAndKeepsTheRest) {
         {"", QString()},
         {"x %KYKLO_NO_SUCH% %USERPROFILE% y", QStringLiteral("x %KYKLO_NO_SUCH% ") + home + QStringLiteral(" y")},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(ExpandEnvironmentStrings(QString::fromUtf8(c.in)), c.out) << c.in;
+    for (const Case& c : cases) EXPECT_EQ(ExpandEnvironmentStrings(QString::fromUtf8(c.in)), c.out) << c.in;
 }
 
 } // namespace

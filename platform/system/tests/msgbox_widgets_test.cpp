@@ -1,11 +1,11 @@
-#include "common/msgbox.h"
 #include "platform/system/msgbox_widgets.h"
+#include "common/msgbox.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 // Presses the button captioned `caption` on the message box once it is up.
 static void PressLater(const QString& caption, QString* seenTitle) {
@@ -15,7 +15,10 @@ static void PressLater(const QString& caption, QString* seenTitle) {
             if (!box || !box->isVisible()) continue;
             *seenTitle = box->windowTitle();
             for (QAbstractButton* b : box->buttons())
-                if (b->text() == caption) { b->click(); return; }
+                if (b->text() == caption) {
+                    b->click();
+                    return;
+                }
         }
     });
 }

@@ -4,15 +4,15 @@
 #include "common/paths.h"
 #include "common/testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -74,7 +74,7 @@ TEST_F(Processes, StartsSleepFindsItByNameAndEndsIt) {
     EXPECT_TRUE(std::any_of(byName.begin(), byName.end(), [&](const ProcessInfo& p) { return p.pid == pid; }));
     EXPECT_TRUE(EndProcess(pid));
     EXPECT_FALSE(ProcessRunning(pid));
-    EXPECT_FALSE(EndProcess(pid));   // gone already
+    EXPECT_FALSE(EndProcess(pid)); // gone already
 }
 
 TEST_F(Processes, ImageNameIsTheWholeFileNameNotTheShortName) {
@@ -82,7 +82,8 @@ TEST_F(Processes, ImageNameIsTheWholeFileNameNotTheShortName) {
     const QString program = ProbeNamed(QStringLiteral("KykloSUITE2014_INTRO probe"));
     const qint64 pid = Start(program, {QStringLiteral("sleep"), QStringLiteral("30000")});
     ProcessInfo found;
-    ASSERT_TRUE(WaitForProcessByImageName(QFileInfo(program).fileName().toUpper() + QStringLiteral(".exe"), 5000, &found));
+    ASSERT_TRUE(
+        WaitForProcessByImageName(QFileInfo(program).fileName().toUpper() + QStringLiteral(".exe"), 5000, &found));
     EXPECT_EQ(found.pid, pid);
     EXPECT_EQ(found.imageName, QFileInfo(program).fileName());
     QFile comm(QStringLiteral("/proc/%1/comm").arg(pid));
@@ -129,7 +130,7 @@ TEST_F(Processes, AProcessThatIgnoresTheCloseRequestIsEndedHardOnlyWhenAsked) {
     p.start(program, {QStringLiteral("ignore-term"), QStringLiteral("30000")});
     ASSERT_TRUE(p.waitForStarted(5000));
     started_.push_back(p.processId());
-    ASSERT_TRUE(p.waitForReadyRead(5000));   // "ready": SIGTERM is ignored from now on
+    ASSERT_TRUE(p.waitForReadyRead(5000)); // "ready": SIGTERM is ignored from now on
 
     EXPECT_FALSE(EndProcess(p.processId(), {200, false}));
     EXPECT_TRUE(ProcessRunning(p.processId()));
@@ -157,27 +158,31 @@ TEST_F(Processes, AProgramOfOursIsAskedToCloseAndMayDecline) {
     EXPECT_TRUE(EndProcess(p.processId(), {5000, false}));
     if (p.state() != QProcess::NotRunning) p.waitForFinished(5000);
     ASSERT_EQ(p.state(), QProcess::NotRunning);
-    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);   // it closed itself
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit); // it closed itself
     EXPECT_EQ(p.exitCode(), 0);
 }
 
 TEST_F(Processes, AnotherUsersProcessIsNeverEnded) {
     if (::getuid() != 0) GTEST_SKIP() << "needs to start a process as another user";
     QProcess p;
-    p.start(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-                                        QStringLiteral("--clear-groups"), QStringLiteral("sleep"), QStringLiteral("30")});
+    p.start(QStringLiteral("setpriv"),
+            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+             QStringLiteral("sleep"), QStringLiteral("30")});
     ASSERT_TRUE(p.waitForStarted(5000));
     started_.push_back(p.processId());
-    ASSERT_TRUE(WaitUntil([&] {
-        ProcessInfo info;
-        for (const ProcessInfo& q : ProcessSnapshot())
-            if (q.pid == p.processId()) info = q;
-        return info.uid == 65534u;
-    }, 5000, 20));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            ProcessInfo info;
+            for (const ProcessInfo& q : ProcessSnapshot())
+                if (q.pid == p.processId()) info = q;
+            return info.uid == 65534u;
+        },
+        5000, 20));
     EXPECT_FALSE(EndProcess(p.processId(), {200, true}));
     EXPECT_TRUE(ProcessRunning(p.processId()));
     const auto byName = FindProcessesByImageName(QStringLiteral("sleep"));
-    EXPECT_TRUE(std::none_of(byName.begin(), byName.end(), [&](const ProcessInfo& q) { return q.pid == p.processId(); }));
+    EXPECT_TRUE(
+        std::none_of(byName.begin(), byName.end(), [&](const ProcessInfo& q) { return q.pid == p.processId(); }));
     p.kill();
     p.waitForFinished(5000);
 }
@@ -206,13 +211,14 @@ TEST_F(Processes, StartFailuresGiveTheirCodes) {
 
     // Image-name rules on the way in: a ".exe" that is not there, folders in another case.
     const QString program = ProbeNamed(QStringLiteral("Intro"));
-    const qint64 pid = Start(QFileInfo(program).path() + u'/' + QFileInfo(program).fileName().toLower() + QStringLiteral(".exe"),
-                             {QStringLiteral("sleep"), QStringLiteral("1")});
+    const qint64 pid =
+        Start(QFileInfo(program).path() + u'/' + QFileInfo(program).fileName().toLower() + QStringLiteral(".exe"),
+              {QStringLiteral("sleep"), QStringLiteral("1")});
     EXPECT_GT(pid, 0);
 }
 
 TEST_F(Processes, WaitsGiveUpAfterTheirTimeout) {
-    SetWaitScaleForTests(-1.0);   // the tests' short waits
+    SetWaitScaleForTests(-1.0); // the tests' short waits
     EXPECT_FALSE(WaitForProcessByImageName(QStringLiteral("no-such-program-kyklo"), 20000));
     const qint64 pid = Start(QStringLiteral("sleep"), {QStringLiteral("30")});
     EXPECT_FALSE(WaitForProcessEnd(pid, 20000));

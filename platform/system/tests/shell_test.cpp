@@ -3,10 +3,10 @@
 
 #include "common/testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -15,7 +15,8 @@ namespace {
 class Shell : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetSystemAssociationFoldersForTests({system_.path() + QStringLiteral("/etc")}, {system_.path() + QStringLiteral("/share")});
+        SetSystemAssociationFoldersForTests({system_.path() + QStringLiteral("/etc")},
+                                            {system_.path() + QStringLiteral("/share")});
         apps_ = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
         QDir(apps_).removeRecursively();
         QFile::remove(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list"));
@@ -32,9 +33,11 @@ protected:
         QFile f(apps_ + u'/' + id);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QStringLiteral("[Desktop Entry]\nType=Application\nName=Visore\nExec=\"%1\" args %2\n%3")
-                    .arg(QStringLiteral(SYSTEM_PROBE), execTail, extra).toUtf8());
+                    .arg(QStringLiteral(SYSTEM_PROBE), execTail, extra)
+                    .toUtf8());
     }
-    void SetDefault(const QString& mime, const QString& id, const QString& group = QStringLiteral("Default Applications")) {
+    void SetDefault(const QString& mime, const QString& id,
+                    const QString& group = QStringLiteral("Default Applications")) {
         QFile f(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list"));
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write(QStringLiteral("[%1]\n%2=%3;\n").arg(group, mime, id).toUtf8());
@@ -46,7 +49,10 @@ protected:
 
 TEST_F(Shell, MissingFileAndNoAssociationGiveTheShellCodes) {
     std::vector<QString> launched;
-    SetDocumentLauncher([&](const DesktopApplication&, const QString& p) { launched.push_back(p); return true; });
+    SetDocumentLauncher([&](const DesktopApplication&, const QString& p) {
+        launched.push_back(p);
+        return true;
+    });
     EXPECT_EQ(ShellOpenDocument(files_.path() + QStringLiteral("/manca.pdf")), SE_ERR_FNF);
     EXPECT_EQ(ShellOpenDocument(QString()), SE_ERR_FNF);
     const QString pdf = files_.Write(QStringLiteral("UserGuide.Pdf"), "%PDF-1.4\n");
@@ -62,7 +68,10 @@ TEST_F(Shell, TheDefaultProgramOpensTheDocument) {
     SetDefault(QStringLiteral("application/pdf"), QStringLiteral("kyklo-pdf.desktop"));
     const QString pdf = files_.Write(QStringLiteral("Help/DM19-04-06.pdf"), "%PDF-1.4\n");
     std::vector<std::pair<QString, QString>> launched;
-    SetDocumentLauncher([&](const DesktopApplication& a, const QString& p) { launched.emplace_back(a.id, p); return true; });
+    SetDocumentLauncher([&](const DesktopApplication& a, const QString& p) {
+        launched.emplace_back(a.id, p);
+        return true;
+    });
     EXPECT_GT(ShellOpenDocument(QStringLiteral("  ") + pdf + QStringLiteral(" ")), 32);
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0].first, QStringLiteral("kyklo-pdf.desktop"));
@@ -97,7 +106,10 @@ TEST_F(Shell, ATypeWithoutItsOwnProgramUsesItsParentType) {
 
     // "Notepad" opens any file with the text program, whatever its type says.
     std::vector<QString> launched;
-    SetDocumentLauncher([&](const DesktopApplication& a, const QString&) { launched.push_back(a.id); return true; });
+    SetDocumentLauncher([&](const DesktopApplication& a, const QString&) {
+        launched.push_back(a.id);
+        return true;
+    });
     const QString pdfNamed = files_.Write(QStringLiteral("note.pdf"), "%PDF-1.4\n");
     EXPECT_EQ(ShellOpenDocument(pdfNamed), SE_ERR_NOASSOC);
     EXPECT_EQ(ShellOpenTextFile(pdfNamed), kShellOk);
@@ -118,12 +130,14 @@ TEST_F(Shell, AnEntryThatCannotRunIsNoAssociation) {
     EXPECT_FALSE(DefaultApplicationForType(QStringLiteral("application/pdf"), &app));
 
     AddViewer(QStringLiteral("kyklo-good.desktop"), QStringLiteral("%f"));
-    SetDefault(QStringLiteral("application/pdf"), QStringLiteral("kyklo-good.desktop"), QStringLiteral("Added Associations"));
+    SetDefault(QStringLiteral("application/pdf"), QStringLiteral("kyklo-good.desktop"),
+               QStringLiteral("Added Associations"));
     ASSERT_TRUE(DefaultApplicationForType(QStringLiteral("application/pdf"), &app));
     EXPECT_EQ(app.id, QStringLiteral("kyklo-good.desktop"));
 
     // A removed association is not offered.
-    SetDefault(QStringLiteral("application/pdf"), QStringLiteral("kyklo-good.desktop"), QStringLiteral("Removed Associations"));
+    SetDefault(QStringLiteral("application/pdf"), QStringLiteral("kyklo-good.desktop"),
+               QStringLiteral("Removed Associations"));
     EXPECT_FALSE(DefaultApplicationForType(QStringLiteral("application/pdf"), &app));
 }
 
@@ -133,7 +147,7 @@ TEST_F(Shell, AProgramForTheTerminalRunsInTheDesktopsTerminal) {
     DesktopApplication app;
     const bool found = DefaultApplicationForType(QStringLiteral("text/plain"), &app);
     if (QStandardPaths::findExecutable(QStringLiteral("x-terminal-emulator")).isEmpty()) {
-        EXPECT_FALSE(found);   // it could not be seen running
+        EXPECT_FALSE(found); // it could not be seen running
     } else {
         ASSERT_TRUE(found);
         EXPECT_EQ(app.exec.value(1), QStringLiteral("-e"));
@@ -156,7 +170,10 @@ TEST(ShellExec, FieldCodesAreExpanded) {
     DesktopApplication app;
     app.name = QStringLiteral("Visore");
     app.entryPath = QStringLiteral("/usr/share/applications/v.desktop");
-    struct Case { QStringList exec; QStringList out; };
+    struct Case {
+        QStringList exec;
+        QStringList out;
+    };
     const QString f = QStringLiteral("/tmp/a b.pdf");
     const Case cases[] = {
         {{"viewer", "%f"}, {"viewer", f}},

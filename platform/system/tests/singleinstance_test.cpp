@@ -1,10 +1,10 @@
 #include "platform/system/singleinstance.h"
 #include "platform/system/processes.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(SingleInstance, ASecondInstanceSeesTheFirst) {
     SingleInstanceLock first(name);
     EXPECT_FALSE(first.PrevInstance());
     ASSERT_TRUE(first.Acquire());
-    EXPECT_TRUE(first.Acquire());   // taking it again is harmless
+    EXPECT_TRUE(first.Acquire()); // taking it again is harmless
     EXPECT_FALSE(first.PrevInstance());
 
     LockHolder other(name);
@@ -74,8 +74,8 @@ TEST(SingleInstance, ALockLeftByACrashedProgramIsTakenOver) {
 TEST(SingleInstance, TheLockLivesInThePrivateRuntimeFolder) {
     const QString folder = KykloRuntimeFolder();
     EXPECT_TRUE(folder.startsWith(qEnvironmentVariable("XDG_RUNTIME_DIR")));
-    EXPECT_EQ(QFileInfo(folder).permissions() & (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup |
-                                                QFileDevice::WriteGroup),
+    EXPECT_EQ(QFileInfo(folder).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup),
               QFileDevice::Permissions());
     // A name cannot lead the lock file out of the folder.
     SingleInstanceLock odd(QStringLiteral("../../Kyklo 2014/x"));

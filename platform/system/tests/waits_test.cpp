@@ -1,9 +1,9 @@
 #include "platform/system/waits.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,9 +13,9 @@ protected:
 };
 
 TEST_F(Waits, TestsShortenEveryWait) {
-    SetWaitScaleForTests(-1.0);   // KYKLO_FAST_WAITS=1 in the tests' environment
+    SetWaitScaleForTests(-1.0); // KYKLO_FAST_WAITS=1 in the tests' environment
     EXPECT_EQ(ScaledWaitMs(41000), 41);
-    EXPECT_EQ(ScaledWaitMs(100), 1);   // never shorter than a millisecond
+    EXPECT_EQ(ScaledWaitMs(100), 1); // never shorter than a millisecond
     EXPECT_EQ(ScaledWaitMs(0), 0);
     EXPECT_EQ(ScaledWaitMs(-5), 0);
     SetWaitScaleForTests(1.0);
@@ -46,7 +46,12 @@ TEST_F(Waits, WaitUntilEndsWhenTheConditionHoldsOrTheTimeIsUp) {
 
     clock.restart();
     int asked = 0;
-    EXPECT_FALSE(WaitUntil([&] { ++asked; return false; }, 60, 10));
+    EXPECT_FALSE(WaitUntil(
+        [&] {
+            ++asked;
+            return false;
+        },
+        60, 10));
     EXPECT_GE(clock.elapsed(), 59);
     EXPECT_GE(asked, 3);
 
@@ -62,7 +67,7 @@ TEST_F(Waits, AScaledWaitIsShortButStillRunsTheLoop) {
     QTimer::singleShot(0, [&] { ++fired; });
     QElapsedTimer clock;
     clock.start();
-    WaitSeconds(20);   // 20 ms under the tests' scale
+    WaitSeconds(20); // 20 ms under the tests' scale
     EXPECT_LT(clock.elapsed(), 5000);
     EXPECT_EQ(fired, 1);
 }
@@ -73,7 +78,8 @@ namespace {
 TEST(DoEvents, HandlesWhatIsPending) {
     int fired = 0;
     QTimer::singleShot(0, [&] { ++fired; });
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [&] { ++fired; }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { ++fired; }, Qt::QueuedConnection);
     DoEvents();
     EXPECT_EQ(fired, 2);
 }

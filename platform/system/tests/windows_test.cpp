@@ -2,16 +2,16 @@
 #include "platform/system/clipboard.h"
 #include "platform/system/waits.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QWidget>
 #include <QWindow>
-#include <QCloseEvent>
-#include <gtest/gtest.h>
 
 #include <memory>
 
-#include <csignal>
 #include <unistd.h>
+#include <csignal>
 
 namespace {
 
@@ -19,12 +19,19 @@ namespace {
 class FakeHost : public WindowProvider {
 public:
     std::vector<WindowInfo> Windows() override { return windows; }
-    bool Activate(WindowHandle h) override { activated.push_back(h); return true; }
-    bool Enable(WindowHandle h, bool e) override {
-        for (WindowInfo& w : windows) if (w.handle == h) w.enabled = e;
+    bool Activate(WindowHandle h) override {
+        activated.push_back(h);
         return true;
     }
-    bool SetTopmost(WindowHandle h, bool t) override { topmost[h] = t; return true; }
+    bool Enable(WindowHandle h, bool e) override {
+        for (WindowInfo& w : windows)
+            if (w.handle == h) w.enabled = e;
+        return true;
+    }
+    bool SetTopmost(WindowHandle h, bool t) override {
+        topmost[h] = t;
+        return true;
+    }
     std::vector<WindowInfo> windows{{-7, QStringLiteral("KykloDraw - [Disegno1.dxf]"), 4242, true, true}};
     std::vector<WindowHandle> activated;
     std::map<WindowHandle, bool> topmost;
@@ -52,12 +59,18 @@ TEST(Windows, HandlesTitlesAndEnumeration) {
     EXPECT_EQ(GetWindowText(HandleOf(b.get())).size(), 255);
 
     std::vector<QString> titles;
-    EXPECT_TRUE(EnumWindows([&](WindowHandle h) { titles.push_back(GetWindowText(h)); return true; }));
+    EXPECT_TRUE(EnumWindows([&](WindowHandle h) {
+        titles.push_back(GetWindowText(h));
+        return true;
+    }));
     EXPECT_NE(std::find(titles.begin(), titles.end(), QStringLiteral("Kyklo 2014")), titles.end());
     EXPECT_EQ(std::find(titles.begin(), titles.end(), QStringLiteral("nascosta")), titles.end());
 
     int visited = 0;
-    EnumWindows([&](WindowHandle) { ++visited; return false; });
+    EnumWindows([&](WindowHandle) {
+        ++visited;
+        return false;
+    });
     EXPECT_EQ(visited, 1);
 
     // A closed window's handle is no window any more.
@@ -74,7 +87,7 @@ TEST(Windows, ActivationByTitleAndEnabling) {
     auto main = Shown(QStringLiteral("KykloCAD 2014 - Progetto"));
     auto other = Shown(QStringLiteral("Opzioni"));
     EXPECT_TRUE(AppActivate(QStringLiteral("kyklocad 2014 - progetto")));
-    EXPECT_TRUE(AppActivate(QStringLiteral("KykloCAD")));   // the start of a title
+    EXPECT_TRUE(AppActivate(QStringLiteral("KykloCAD"))); // the start of a title
     EXPECT_FALSE(AppActivate(QStringLiteral("Progetto")));
     EXPECT_FALSE(AppActivate(QString()));
 
@@ -100,7 +113,7 @@ TEST(Windows, TopmostNeitherMovesNorHidesTheWindow) {
     ASSERT_NE(w->windowHandle(), nullptr);
     EXPECT_TRUE(w->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
 
-    SetTopmost(w.get(), true);   // no change asked: nothing happens
+    SetTopmost(w.get(), true); // no change asked: nothing happens
     EXPECT_TRUE(w->isVisible());
     SetTopmost(w.get(), false);
     EXPECT_FALSE(IsTopmost(w.get()));
@@ -118,13 +131,16 @@ TEST(Windows, TopmostNeitherMovesNorHidesTheWindow) {
 TEST(Windows, AnotherProgramsWindowsComeFromItsProvider) {
     FakeHost host;
     RegisterWindowProvider(&host);
-    RegisterWindowProvider(&host);   // once only
+    RegisterWindowProvider(&host); // once only
     auto ours = Shown(QStringLiteral("Kyklo 2014"));
 
     std::vector<WindowHandle> seen;
-    EnumWindows([&](WindowHandle h) { seen.push_back(h); return true; });
+    EnumWindows([&](WindowHandle h) {
+        seen.push_back(h);
+        return true;
+    });
     EXPECT_EQ(std::count(seen.begin(), seen.end(), WindowHandle(-7)), 1);
-    EXPECT_EQ(seen.back(), -7);   // after ours
+    EXPECT_EQ(seen.back(), -7); // after ours
     EXPECT_EQ(GetWindowText(-7), QStringLiteral("KykloDraw - [Disegno1.dxf]"));
 
     EXPECT_TRUE(AppActivate(QStringLiteral("KykloDraw")));
@@ -180,11 +196,14 @@ class AskingWindow : public QWidget {
 public:
     bool refuse = false;
     int asked = 0;
+
 protected:
     void closeEvent(QCloseEvent* e) override {
         ++asked;
-        if (refuse) e->ignore();
-        else e->accept();
+        if (refuse)
+            e->ignore();
+        else
+            e->accept();
     }
 };
 

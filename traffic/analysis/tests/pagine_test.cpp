@@ -41,8 +41,14 @@ protected:
         ASSERT_TRUE(Avvia());
         mdi = pubMDI();
         ASSERT_NE(mdi, nullptr);
-        ImpostaApriFileTesto([this](const QString& p) { testi << p; return true; });
-        apertore = office::SetDesktopOpener([this](const QString& p) { documenti << p; return true; });
+        ImpostaApriFileTesto([this](const QString& p) {
+            testi << p;
+            return true;
+        });
+        apertore = office::SetDesktopOpener([this](const QString& p) {
+            documenti << p;
+            return true;
+        });
         box.Clear();
     }
     void TearDown() override {
@@ -59,7 +65,8 @@ protected:
         ASSERT_EQ(ObjRotonda().NumeroRami(), r->NumeroRami());
         box.Clear();
     }
-    template <class F> F* Pagina(const char* nome) {
+    template <class F>
+    F* Pagina(const char* nome) {
         MostraPagina(QString::fromLatin1(nome));
         shelltest::Pump();
         return qobject_cast<F*>(FinestraCaricata(QString::fromLatin1(nome)));
@@ -77,7 +84,8 @@ protected:
         const QString comp = QString::number(r.TipoComposizioneTraffico());
         if (r.TipoFlussoTraffico() == 1)
             return conCorsie ? modCalcolo::Calcola_Tempo_Flusso_DX(d, comp) : modCalcolo::Calcola_Tempo_Flusso(d, comp);
-        return conCorsie ? modCalcolo::Calcola_Tempo_Flusso_ST_DX(d, comp) : modCalcolo::Calcola_Tempo_Flusso_ST(d, comp);
+        return conCorsie ? modCalcolo::Calcola_Tempo_Flusso_ST_DX(d, comp)
+                         : modCalcolo::Calcola_Tempo_Flusso_ST(d, comp);
     }
     QString Messaggi() const { return Testi().join(QStringLiteral(" | ")); }
 
@@ -92,9 +100,13 @@ TEST_F(Pagine, AlberoEMenuApronoLePagine) {
     mdi->SetUpOpzioni();
     auto* tree = qobject_cast<frmTreeView*>(Finestra("frmTreeView"));
     ASSERT_NE(tree, nullptr);
-    struct Caso { const char* key; const char* pagina; };
-    for (const Caso c : {Caso{"keyCodeRitardi_Out", "frmCapacitaCodeRitardi"}, Caso{"keyCapacitaUltima_Out", "frmCapacitaUltima"},
-                         Caso{"keyCorsiaDX", "frmDX"}, Caso{"keyAnalisiMarginale3", "frmAnalisiMarginale"}}) {
+    struct Caso {
+        const char* key;
+        const char* pagina;
+    };
+    for (const Caso c :
+         {Caso{"keyCodeRitardi_Out", "frmCapacitaCodeRitardi"}, Caso{"keyCapacitaUltima_Out", "frmCapacitaUltima"},
+          Caso{"keyCorsiaDX", "frmDX"}, Caso{"keyAnalisiMarginale3", "frmAnalisiMarginale"}}) {
         tree->SelezionaNodo(QString::fromLatin1(c.key));
         tree->UserClick(QString::fromLatin1(c.key));
         shelltest::Pump();
@@ -115,7 +127,9 @@ TEST_F(Pagine, AlberoEMenuApronoLePagine) {
 // ---------------------------------------------------------------- simulation
 
 TEST_F(Pagine, SimulazioneLaGrigliaRiportaIRisultatiDelMotore) {
-    struct Caso { int rami, modo; };
+    struct Caso {
+        int rami, modo;
+    };
     for (const Caso c : {Caso{3, 2}, Caso{4, 1}, Caso{7, 2}, Caso{7, 1}}) {
         SCOPED_TRACE(testing::Message() << c.rami << " legs, mode " << c.modo);
         Apri(Progetto(c.rami, c.modo));
@@ -214,7 +228,7 @@ TEST_F(Pagine, SimulazioneFallitaNonLasciaRisultatiVecchi) {
     auto* f = Pagina<frmCapacitaCodeRitardi>("frmCapacitaCodeRitardi");
     Premi(f, "keyCalcola");
     ASSERT_FALSE(f->ctlGrid->TextMatrix(2, 1).isEmpty());
-    ObjRotonda().Ramo(3).MisuraRamo(5, 0);   // entry radius 0
+    ObjRotonda().Ramo(3).MisuraRamo(5, 0); // entry radius 0
     Premi(f, "keyCalcola");
     EXPECT_TRUE(Messaggi().contains("Ramo C")) << Messaggi().toStdString();
     for (int r = 1; r < f->ctlGrid->Rows(); ++r)
@@ -310,7 +324,7 @@ TEST_F(Pagine, CapacitaUltimaDalMotoreEFileDiTesto) {
         EXPECT_EQ(l[2 + rami + 4], "");
     }
     // A failed computation: a message, the value cells empty, no preview.
-    ObjRotonda().Ramo(2).MisuraRamo(3, 0);   // flare length 0
+    ObjRotonda().Ramo(2).MisuraRamo(3, 0); // flare length 0
     auto* f = Pagina<frmCapacitaUltima>("frmCapacitaUltima");
     box.Clear();
     Premi(f, "keyCalcola");

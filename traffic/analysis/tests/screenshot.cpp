@@ -73,12 +73,14 @@ int main(int argc, char** argv) {
             p->ctlToolbar_ButtonClick(p->ctlToolbar->Buttons(QString::fromLatin1(key)));
     };
     static std::vector<Passo> passi = {
-        {"keyCodeRitardi_Out", "simulazione", [=] {
+        {"keyCodeRitardi_Out", "simulazione",
+         [=] {
              premi("frmCapacitaCodeRitardi", "keyCalcola");
              premi("frmCapacitaCodeRitardi", "keyExcel");
          }},
         {"keyCapacitaUltima_Out", "capacita-ultima", [=] { premi("frmCapacitaUltima", "keyCalcola"); }},
-        {"keyCorsiaDX", "corsie", [] {
+        {"keyCorsiaDX", "corsie",
+         [] {
              if (auto* f = qobject_cast<frmDX*>(FinestraCaricata(QStringLiteral("frmDX")))) {
                  f->listDX->SetSelected(0, true);
                  f->listDX->SetSelected(2, true);
@@ -108,7 +110,7 @@ int main(int argc, char** argv) {
             p.azione();
             QTimer::singleShot(900, [uscita, &p] {
                 QApplication::primaryScreen()->grabWindow(0).save(uscita + QLatin1Char('/') +
-                                                                 QString::fromLatin1(p.file) + QStringLiteral(".png"));
+                                                                  QString::fromLatin1(p.file) + QStringLiteral(".png"));
                 prossimo();
             });
         });

@@ -8,8 +8,8 @@
 #include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <QRegularExpression>
 
 using analisitest::Progetto;
 
@@ -28,7 +28,7 @@ TEST_F(Tabelle, LeColonneDelFileSonoLargheIlTestoPiuLungoPiuDueEFinisconoConUnTa
     const RigheTesto righe = {{"", "Flusso"}, {"Ramo lunghissimo", "1,5"}, {"B", "Capacità"}};
     const QString t = TestoGriglia(righe, {false, true}, {false, false, true});
     const QStringList linee = t.split(QStringLiteral("\r\n"));
-    ASSERT_EQ(linee.size(), 6) << t.toStdString();   // blank before row 1 and after row 2, final CR LF
+    ASSERT_EQ(linee.size(), 6) << t.toStdString(); // blank before row 1 and after row 2, final CR LF
     EXPECT_EQ(linee[0], QString(18, ' ') + "\t" + "Flusso    \t");
     EXPECT_EQ(linee[1], "");
     EXPECT_EQ(linee[2], "Ramo lunghissimo  \t1,5       \t");
@@ -45,11 +45,15 @@ TEST_F(Tabelle, IlPiedeDaVersioneDataEProgetto) {
 }
 
 TEST_F(Tabelle, LivelloDiServizioDalRitardoMostrato) {
-    struct Caso { float ritardo; const char* testo; const char* livello; };
+    struct Caso {
+        float ritardo;
+        const char* testo;
+        const char* livello;
+    };
     const Caso casi[] = {
-        {0, "0,0", "-"},       {0.04f, "0,0", "-"},   {3.2f, "3,2", "A"},     {10.0f, "10,0", "A"},
-        {10.04f, "10,0", "A"}, {10.1f, "10,1", "B"},  {15.0f, "15,0", "B"},   {24.96f, "25,0", "C"},
-        {35.0f, "35,0", "D"},  {50.0f, "50,0", "E"},  {50.1f, "50,1", "F"},   {812.3f, "812,3", "F"},
+        {0, "0,0", "-"},       {0.04f, "0,0", "-"},  {3.2f, "3,2", "A"},   {10.0f, "10,0", "A"},
+        {10.04f, "10,0", "A"}, {10.1f, "10,1", "B"}, {15.0f, "15,0", "B"}, {24.96f, "25,0", "C"},
+        {35.0f, "35,0", "D"},  {50.0f, "50,0", "E"}, {50.1f, "50,1", "F"}, {812.3f, "812,3", "F"},
     };
     for (const Caso& c : casi) {
         RisultatoSegmento r;
@@ -71,11 +75,15 @@ TEST_F(Tabelle, LivelloDiServizioDalRitardoMostrato) {
 }
 
 TEST_F(Tabelle, VariazioneDaiValoriMostrati) {
-    struct Caso { const char* a; const char* b; const char* v; };
+    struct Caso {
+        const char* a;
+        const char* b;
+        const char* v;
+    };
     const Caso casi[] = {
-        {"0,00", "0,00", "0%"},     {"40,0", "30,0", "-25%"},   {"30,0", "40,0", "33,33%"},
-        {"12,5", "12,5", "0%"},     {"0,0", "7,5", "n.d."},     {"n.d.", "3,0", "n.d."},
-        {"3,0", "n.d.", "n.d."},    {"200,00", "198,00", "-1%"}, {"3,0", "3,1", "3,33%"},
+        {"0,00", "0,00", "0%"},  {"40,0", "30,0", "-25%"},    {"30,0", "40,0", "33,33%"},
+        {"12,5", "12,5", "0%"},  {"0,0", "7,5", "n.d."},      {"n.d.", "3,0", "n.d."},
+        {"3,0", "n.d.", "n.d."}, {"200,00", "198,00", "-1%"}, {"3,0", "3,1", "3,33%"},
     };
     for (const Caso& c : casi)
         EXPECT_EQ(Variazione(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), QString::fromLatin1(c.v))
@@ -83,7 +91,9 @@ TEST_F(Tabelle, VariazioneDaiValoriMostrati) {
 }
 
 TEST_F(Tabelle, GrigliaDellaSimulazioneRigheEtichette) {
-    struct Caso { int rami, inizio, fine, segmento, righe; };
+    struct Caso {
+        int rami, inizio, fine, segmento, righe;
+    };
     const Caso casi[] = {{3, 480, 540, 30, 9}, {7, 360, 720, 5, 577}, {4, 480, 540, 15, 21}};
     for (const Caso& c : casi) {
         auto r = Progetto(c.rami, 2, c.inizio, c.fine, c.segmento);
@@ -137,7 +147,11 @@ TEST_F(Tabelle, CapacitaUltimaSommeEIndice) {
     EXPECT_EQ(g.celle[6][1], "54,02%");
     EXPECT_EQ(g.celle[4][1], "Capacita' Ultima intersezione [veic/h]");
 
-    struct Caso { float flusso; float capacita; const char* indice; };
+    struct Caso {
+        float flusso;
+        float capacita;
+        const char* indice;
+    };
     const Caso casi[] = {{0, 1000, " - "}, {500, 0, " - "}, {1200, 1000, "120,00%"}};
     for (const Caso& c : casi) {
         for (int i = 1; i <= 3; ++i) {

@@ -15,11 +15,9 @@ TEST(CapacitaUltima, RotatorieUniformi) {
         double capacita;
         int iterazioni;
     } casi[] = {
-        {3, 1500.47, 6},
-        {4, 1218.97, 7},
-        {5, 1026.41, 7},    // 1114.43 with the two nearest legs only
-        {6, 886.387, 7},    // 1059.90
-        {7, 779.982, 8},    // 1026.41
+        {3, 1500.47, 6}, {4, 1218.97, 7}, {5, 1026.41, 7}, // 1114.43 with the two nearest legs only
+        {6, 886.387, 7}, // 1059.90
+        {7, 779.982, 8}, // 1026.41
     };
     for (const auto& c : casi) {
         const RisultatiCalcolo r = Calcola_Capacita_Ultima(Uniforme(c.n));
@@ -41,15 +39,16 @@ TEST(CapacitaUltima, SvolteNulleDannoCoeffFInDueIterazioni) {
     const RisultatiCalcolo r = Calcola_Capacita_Ultima(d);
     ASSERT_TRUE(r.esito.Riuscito());
     EXPECT_EQ(r.esito.iterazioni, 2);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(r.capacitaUltima[i], static_cast<double>(static_cast<float>(r.coefficienti[i].F)));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(r.capacitaUltima[i], static_cast<double>(static_cast<float>(r.coefficienti[i].F)));
 }
 
 // Asymmetric turning matrices and mixed geometries: the converged capacities
 // agree with the system solved apart, path by path. A matrix read the wrong
 // way round gives other capacities on these cases.
 TEST(CapacitaUltima, SoluzioneDelSistemaAsimmetrico) {
-    const float T4[4][4] = {{0, 0.5f, 0.125f, 0.25f}, {0.5f, 0, 0.125f, 0.5f}, {0.25f, 0.125f, 0, 0.25f},
-                            {0.25f, 0.375f, 0.75f, 0}};
+    const float T4[4][4] = {
+        {0, 0.5f, 0.125f, 0.25f}, {0.5f, 0, 0.125f, 0.5f}, {0.25f, 0.125f, 0, 0.25f}, {0.25f, 0.375f, 0.75f, 0}};
     for (int n : {4, 5, 6, 7}) {
         DatiRotatoria d = Uniforme(n);
         if (n == 4) {
@@ -93,12 +92,13 @@ TEST(CapacitaUltima, SogliaDiArresto) {
 
 TEST(CapacitaUltima, IngressoEsauritoValeZeroEdAvvisa) {
     DatiRotatoria d = Uniforme(3);
-    d.rami[0].geometria = {2, 2, 10, 30, 20, 60};      // narrow entry
+    d.rami[0].geometria = {2, 2, 10, 30, 20, 60}; // narrow entry
     d.rami[1].geometria = d.rami[2].geometria = {15, 15, 10, 30, 20, 60};
     d.svolte = MatriceSingola(3);
-    d.svolte(1, 0) = 0.5f; d.svolte(2, 0) = 0.5f;
-    d.svolte(2, 1) = 1;    // leg 2 to leg 3 passes nothing
-    d.svolte(1, 2) = 1;    // leg 3 to leg 2 passes the entry of leg 1
+    d.svolte(1, 0) = 0.5f;
+    d.svolte(2, 0) = 0.5f;
+    d.svolte(2, 1) = 1; // leg 2 to leg 3 passes nothing
+    d.svolte(1, 2) = 1; // leg 3 to leg 2 passes the entry of leg 1
     const RisultatiCalcolo r = Calcola_Capacita_Ultima(d);
     ASSERT_TRUE(r.esito.Riuscito());
     EXPECT_EQ(r.capacitaUltima[0], 0.0) << "no capacity below zero";
@@ -139,7 +139,7 @@ TEST(CapacitaUltima, ErroriDelProgetto) {
     EXPECT_EQ(e.ramo, 2);
 
     DatiRotatoria troppo = Uniforme(4);
-    troppo.svolte(0, 2) = 0.5f;   // leg 3 sends 1/3 + 1/3 + 1/2 of its traffic
+    troppo.svolte(0, 2) = 0.5f; // leg 3 sends 1/3 + 1/3 + 1/2 of its traffic
     const EsitoCalcolo t = Calcola_Capacita_Ultima(troppo).esito;
     EXPECT_FALSE(t.Riuscito());
     EXPECT_EQ(t.ramo, 3);

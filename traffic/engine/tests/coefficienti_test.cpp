@@ -60,12 +60,10 @@ TEST(Coefficienti, GeometrieImpossibiliDannoErroreSulRamo) {
         GeometriaIngresso g;
         const char* motivo;
     } casi[] = {
-        {{8, 4, 20, 30, 0, 60}, "raggio"},
-        {{8, 4, 20, 30, -5, 60}, "raggio"},
-        {{8, 4, 0, 30, 20, 60}, "svasatura"},
-        {{4, 4, 0, 30, 20, 60}, "svasatura"},        // 0/0 in VB
-        {{2.75f, 4, 4, 30, 20, 60}, "1 + 2S"},       // S = -0.5
-        {{8, 4, 20, 30, 20, 1e5f}, "diametro"},      // the exponential overflows
+        {{8, 4, 20, 30, 0, 60}, "raggio"},      {{8, 4, 20, 30, -5, 60}, "raggio"},
+        {{8, 4, 0, 30, 20, 60}, "svasatura"},   {{4, 4, 0, 30, 20, 60}, "svasatura"}, // 0/0 in VB
+        {{2.75f, 4, 4, 30, 20, 60}, "1 + 2S"}, // S = -0.5
+        {{8, 4, 20, 30, 20, 1e5f}, "diametro"}, // the exponential overflows
     };
     for (const auto& c : casi) {
         DatiRotatoria d = Uniforme(3);

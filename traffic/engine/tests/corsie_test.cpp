@@ -51,7 +51,8 @@ TEST(CorsieDX, NessunaCorsiaOQuotaNullaDannoLaSimulazioneSemplice) {
     for (const bool curva : {false, true}) {
         DatiRotatoria d = QuattroRami(0.25f, 150);
         Curva(d, 10);
-        const RisultatiCalcolo semplice = curva ? Calcola_Tempo_Flusso(d, kCostante) : Calcola_Tempo_Flusso_ST(d, kCostante);
+        const RisultatiCalcolo semplice =
+            curva ? Calcola_Tempo_Flusso(d, kCostante) : Calcola_Tempo_Flusso_ST(d, kCostante);
         auto dx = [&](const DatiRotatoria& x) {
             return curva ? Calcola_Tempo_Flusso_DX(x, kCostante) : Calcola_Tempo_Flusso_ST_DX(x, kCostante);
         };
@@ -60,11 +61,12 @@ TEST(CorsieDX, NessunaCorsiaOQuotaNullaDannoLaSimulazioneSemplice) {
         EXPECT_EQ(nessuna.risultati, semplice.risultati) << curva;
         EXPECT_EQ(nessuna.quoteSvoltaDestra, (std::array<double, 4>{0, 0, 0, 0}));
 
-        d.corsieDX = {false, true, false, false};   // B to C has share 1/3, C to D too
-        d.svolte(2, 1) = 0;                          // B sends nothing to C
+        d.corsieDX = {false, true, false, false}; // B to C has share 1/3, C to D too
+        d.svolte(2, 1) = 0; // B sends nothing to C
         d.svolte(0, 1) = 2.0f / 3;
         const RisultatiCalcolo zero = dx(d);
-        const RisultatiCalcolo base = curva ? Calcola_Tempo_Flusso(d, kCostante) : Calcola_Tempo_Flusso_ST(d, kCostante);
+        const RisultatiCalcolo base =
+            curva ? Calcola_Tempo_Flusso(d, kCostante) : Calcola_Tempo_Flusso_ST(d, kCostante);
         EXPECT_EQ(zero.risultati, base.risultati) << curva;
     }
 }
@@ -75,7 +77,7 @@ TEST(CorsieDX, CurvaConComposizionePerSegmentoECostante) {
     Curva(d, 10);
     d.corsieDX = {true, false, false, false};
     d.veicoliEquivalenti = {3, 1, 1, 1, 1, 1, 1};
-    d.rami[0].composizioneSegmento.assign(4, Categorie{10, 0, 0, 0, 0, 0, 90});   // f(s) = 1.2
+    d.rami[0].composizioneSegmento.assign(4, Categorie{10, 0, 0, 0, 0, 0, 90}); // f(s) = 1.2
     RisultatiCalcolo r = Calcola_Tempo_Flusso_DX(d, kPerSegmento);
     ASSERT_TRUE(r.esito.Riuscito()) << r.esito.Descrizione().toStdString();
     EXPECT_EQ(r.esito.metodo, QStringLiteral("Calcola_Tempo_Flusso"));
@@ -93,7 +95,7 @@ TEST(CorsieDX, CurvaConComposizionePerSegmentoECostante) {
 TEST(CorsieDX, UnaQuotaSopraIlFlussoLasciaLIngressoVuoto) {
     DatiRotatoria d = QuattroRami(0.5f, 150);
     d.corsieDX = {true, false, false, false};
-    d.rami[0].flussoSegmento = {150, 10, 150, 290};   // 5 a minute to the lane on average
+    d.rami[0].flussoSegmento = {150, 10, 150, 290}; // 5 a minute to the lane on average
     d.rami[0].flussoTotale = 600;
     const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST_DX(d, kCostante);
     ASSERT_TRUE(r.esito.Riuscito()) << r.esito.Descrizione().toStdString();

@@ -7,11 +7,11 @@
 
 #include "common/testsupport/testsupport.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 
 using namespace engine_test;
 
@@ -76,17 +76,14 @@ json.dump(out, sys.stdout)
 )PY";
 
 QJsonArray Geometria(const GeometriaIngresso& g) {
-    return {static_cast<double>(g.e), static_cast<double>(g.v), static_cast<double>(g.l),
+    return {static_cast<double>(g.e),   static_cast<double>(g.v), static_cast<double>(g.l),
             static_cast<double>(g.phi), static_cast<double>(g.r), static_cast<double>(g.D)};
 }
 
 TEST(KimberIndipendente, IngressiERotatorieDaCinqueASetteRami) {
     const std::vector<GeometriaIngresso> geometrie = {
-        {8, 4, 20, 30, 20, 60},
-        {7.5f, 3.5f, 15, 35, 25, 40},
-        {10.5f, 3.65f, 35, 22, 40, 90},
-        {4.2f, 3.3f, 6, 48, 12, 28},
-        {6, 6, 10, 30, 20, 60},
+        {8, 4, 20, 30, 20, 60},      {7.5f, 3.5f, 15, 35, 25, 40}, {10.5f, 3.65f, 35, 22, 40, 90},
+        {4.2f, 3.3f, 6, 48, 12, 28}, {6, 6, 10, 30, 20, 60},
     };
     const std::vector<double> qc = {0, 350, 900, 1600};
 
@@ -118,9 +115,9 @@ TEST(KimberIndipendente, IngressiERotatorieDaCinqueASetteRami) {
         jr.append(QJsonObject{{"legs", legs}, {"shares", shares}});
     }
     testsupport::TempDir dir;
-    const QString input = dir.Write(QStringLiteral("casi.json"),
-                                    QJsonDocument(QJsonObject{{"geometries", jg}, {"qc", jq}, {"roundabouts", jr}})
-                                        .toJson());
+    const QString input =
+        dir.Write(QStringLiteral("casi.json"),
+                  QJsonDocument(QJsonObject{{"geometries", jg}, {"qc", jq}, {"roundabouts", jr}}).toJson());
     QString uscita;
     ASSERT_EQ(testsupport::RunPython(QString::fromUtf8(kScript), {input}, &uscita), 0) << uscita.toStdString();
     const QJsonObject atteso = QJsonDocument::fromJson(uscita.toUtf8()).object();

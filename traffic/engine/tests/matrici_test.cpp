@@ -25,7 +25,7 @@ TEST(MatricePassaggi, SvolteNulleDannoLIdentita) {
 
 TEST(MatricePassaggi, TreRamiUnaSolaCella) {
     MatriceSingola T(3);
-    T(1, 2) = 0.5f;   // half of leg 2's traffic leaves at leg 1
+    T(1, 2) = 0.5f; // half of leg 2's traffic leaves at leg 1
     const std::vector<float> c{0.6f, 0.7f, 0.8f};
     const MatriceSingola M = Calcola_Matrice_Passaggi(T, c);
     for (int k = 0; k < 3; ++k)
@@ -37,11 +37,19 @@ TEST(MatricePassaggi, TreRamiUnaSolaCella) {
 
 // Four legs, asymmetric shares: the matrix exactly as the two upstream legs give it.
 TEST(MatricePassaggi, QuattroRamiAsimmetrica) {
-    MatriceSingola T(4);   // (destination, origin)
-    T(1, 0) = 0.5f;   T(2, 0) = 0.25f;  T(3, 0) = 0.25f;
-    T(2, 1) = 0.125f; T(3, 1) = 0.375f; T(0, 1) = 0.5f;
-    T(3, 2) = 0.75f;  T(0, 2) = 0.125f; T(1, 2) = 0.125f;
-    T(0, 3) = 0.25f;  T(1, 3) = 0.5f;   T(2, 3) = 0.25f;
+    MatriceSingola T(4); // (destination, origin)
+    T(1, 0) = 0.5f;
+    T(2, 0) = 0.25f;
+    T(3, 0) = 0.25f;
+    T(2, 1) = 0.125f;
+    T(3, 1) = 0.375f;
+    T(0, 1) = 0.5f;
+    T(3, 2) = 0.75f;
+    T(0, 2) = 0.125f;
+    T(1, 2) = 0.125f;
+    T(0, 3) = 0.25f;
+    T(1, 3) = 0.5f;
+    T(2, 3) = 0.25f;
     const MatriceSingola M = Calcola_Matrice_Passaggi(T, {0.5f, 1.0f, 2.0f, 4.0f});
     const MatriceSingola atteso = Da({
         {1.0f, 0.5f, 0.5f, 0.0f},
@@ -94,7 +102,10 @@ TEST(MatricePassaggi, CinqueSeiSetteRamiContanoOgniFlussoCircolante) {
 
 TEST(Determinante, ValoriEsatti) {
     Matrice<double> a(2);
-    a(0, 0) = 3; a(0, 1) = 1; a(1, 0) = 4; a(1, 1) = 2;
+    a(0, 0) = 3;
+    a(0, 1) = 1;
+    a(1, 0) = 4;
+    a(1, 1) = 2;
     EXPECT_EQ(Calcola_Determinante(2, a), 2.0);
 
     Matrice<double> b(3);
@@ -113,7 +124,7 @@ TEST(Determinante, ValoriEsatti) {
 
     // A permuted diagonal: the product with the permutation's sign.
     Matrice<double> p(6);
-    const int perm[6] = {1, 0, 2, 4, 5, 3};   // one swap and one 3-cycle: odd
+    const int perm[6] = {1, 0, 2, 4, 5, 3}; // one swap and one 3-cycle: odd
     for (int i = 0; i < 6; ++i) p(i, perm[i]) = i + 2;
     EXPECT_EQ(Calcola_Determinante(6, p), -(2.0 * 3 * 4 * 5 * 6 * 7));
 
@@ -143,8 +154,8 @@ TEST(MatriceInversa, InversaNellaStessaOrientazione) {
     Matrice<double> singolare(3), inv;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) singolare(i, j) = i + j;
-    EXPECT_FALSE(Calcola_Matrice_Inversa(3, singolare, Trasponi_Matrice(3, singolare),
-                                         Calcola_Determinante(3, singolare), inv));
+    EXPECT_FALSE(
+        Calcola_Matrice_Inversa(3, singolare, Trasponi_Matrice(3, singolare), Calcola_Determinante(3, singolare), inv));
 }
 
 TEST(ProdottoVettoreMatrice, RigaPerMatrice) {
@@ -178,13 +189,11 @@ TEST(RettaRegressione, CasiDellaCurva) {
         int N;
         float pendenza, intercetta;
     } casi[] = {
-        {10, 20, 60, 15, 4, 2.5f, 10},
-        {10, 20, 37, 15, 2, 5.0f, 10},      // 2.47 rounds to 2
-        {10, 20, 30, 20, 2, 5.0f, 10},      // 1.5 rounds to even
-        {10, 20, 50, 20, 2, 5.0f, 10},      // 2.5 rounds to even
-        {10, 20, 120, 60, 2, 5.0f, 10},     // an hour-long segment counts whole
-        {20, 10, 45, 15, 3, -10.0f / 3, 20},
-        {10, 20, 5, 15, 0, 0.0f, 10},       // closer than half a segment: flat
+        {10, 20, 60, 15, 4, 2.5f, 10},       {10, 20, 37, 15, 2, 5.0f, 10}, // 2.47 rounds to 2
+        {10, 20, 30, 20, 2, 5.0f, 10}, // 1.5 rounds to even
+        {10, 20, 50, 20, 2, 5.0f, 10}, // 2.5 rounds to even
+        {10, 20, 120, 60, 2, 5.0f, 10}, // an hour-long segment counts whole
+        {20, 10, 45, 15, 3, -10.0f / 3, 20}, {10, 20, 5, 15, 0, 0.0f, 10}, // closer than half a segment: flat
         {10, 20, 0, 15, 0, 0.0f, 10},
     };
     for (const auto& c : casi) {

@@ -111,12 +111,12 @@ TEST(RotondaEngine, LeProveMarginaliLascianoIlProgettoComEra) {
         Prepara(r);
         r.ModoTraffico(modo);
         ASSERT_TRUE(CalcolaSimulazione(r, EquivalentiPredefiniti()).Riuscito()) << modo;
-        r.Ramo(2).AnalisiMarginale().Passo(4, 20);   // r = 25 with a step of 20: three trials impossible
+        r.Ramo(2).AnalisiMarginale().Passo(4, 20); // r = 25 with a step of 20: three trials impossible
         const std::vector<clsRamo> conPasso = Copia(r);
         const auto prove = AnalisiMarginale(r, 2, Parametro::RaggioCurvaturaIngresso, EquivalentiPredefiniti());
         ASSERT_EQ(prove.size(), 7u);
         for (int k = 0; k < 7; ++k) {
-            EXPECT_EQ(prove[k].esito.Riuscito(), k >= 2) << modo << " trial " << k;   // 25 - 20 = 5 still works
+            EXPECT_EQ(prove[k].esito.Riuscito(), k >= 2) << modo << " trial " << k; // 25 - 20 = 5 still works
             if (!prove[k].esito.Riuscito()) {
                 EXPECT_TRUE(prove[k].esito.Descrizione().startsWith(QStringLiteral("Ramo B"))) << k;
             }
@@ -138,7 +138,7 @@ TEST(RotondaEngine, CorsieDallaPosizioneNelProgetto) {
     const EsitoCalcolo senza = Calcola_Tempo_Flusso_ST(r, kCostante, EquivalentiPredefiniti());
     ASSERT_TRUE(senza.Riuscito());
     const float flussoSenza = r.Ramo(1).DatiTraffico().Risultato(1).Flusso;
-    r.CorsiaDX(1, true);   // A to B
+    r.CorsiaDX(1, true); // A to B
     ASSERT_TRUE(Calcola_Tempo_Flusso_ST_DX(r, kCostante, EquivalentiPredefiniti()).Riuscito());
     EXPECT_FALSE(r.RisultatiValidi()) << "the lanes' records are not the project's own results";
     // A sends 60 % of its 330 vehicles to B: 3.3 a minute through the lane.

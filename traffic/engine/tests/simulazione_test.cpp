@@ -13,14 +13,14 @@ const QString kPerSegmento = QStringLiteral("1");
 
 // Three legs with no turning traffic: every entry's capacity is its k*F.
 DatiRotatoria SenzaSvolte(int segmenti, float flusso) {
-    DatiRotatoria d = Uniforme(3, {4, 4, 20, 30, 20, 60});   // k*F = 1212 exactly
+    DatiRotatoria d = Uniforme(3, {4, 4, 20, 30, 20, 60}); // k*F = 1212 exactly
     d.svolte = MatriceSingola(3);
     Finestra(d, segmenti, 15, flusso);
     return d;
 }
 
 TEST(SimulazioneSegmenti, DomandaCapacitaCodaERitardo) {
-    DatiRotatoria d = SenzaSvolte(2, 303);   // 1212 pcu/h: demand equals capacity
+    DatiRotatoria d = SenzaSvolte(2, 303); // 1212 pcu/h: demand equals capacity
     d.rami[1].flussoSegmento = {0, 0};
     const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
     ASSERT_TRUE(r.esito.Riuscito()) << r.esito.Descrizione().toStdString();
@@ -49,9 +49,9 @@ TEST(SimulazioneSegmenti, DomandaCapacitaCodaERitardo) {
 }
 
 TEST(SimulazioneSegmenti, PercentileNulloDaLaCodaDeterministica) {
-    DatiRotatoria d = SenzaSvolte(1, 600);   // 2400 pcu/h on 1212
+    DatiRotatoria d = SenzaSvolte(1, 600); // 2400 pcu/h on 1212
     d.percentile = 0;
-    d.rami[1].flussoSegmento = {150};        // 600 pcu/h
+    d.rami[1].flussoSegmento = {150}; // 600 pcu/h
     const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
     ASSERT_TRUE(r.esito.Riuscito());
     const double QT = 15 * 1212.0 / 60;
@@ -62,15 +62,15 @@ TEST(SimulazioneSegmenti, PercentileNulloDaLaCodaDeterministica) {
 }
 
 TEST(SimulazioneSegmenti, ComposizioneERiduzioni) {
-    DatiRotatoria d = SenzaSvolte(2, 150);   // 600 vehicles/h
+    DatiRotatoria d = SenzaSvolte(2, 150); // 600 vehicles/h
     d.veicoliEquivalenti = {3, 2.5f, 2, 1.5f, 1.5f, 0.5f, 1};
-    d.rami[0].composizione = {10, 0, 0, 0, 0, 0, 90};      // factor 1.2
-    d.rami[1].composizione = {0, 0, 0, 0, 0, 0, 80};       // not normalised: 0.8
+    d.rami[0].composizione = {10, 0, 0, 0, 0, 0, 90}; // factor 1.2
+    d.rami[1].composizione = {0, 0, 0, 0, 0, 0, 80}; // not normalised: 0.8
     d.rami[1].attraversamentoPedonale = false;
-    d.rami[1].incidenzaPedonale = 10;                      // ignored without a crossing
+    d.rami[1].incidenzaPedonale = 10; // ignored without a crossing
     d.rami[2].attraversamentoPedonale = true;
     d.rami[2].incidenzaPedonale = 10;
-    d.rami[2].condizioniEsterne = -5;                      // raises the capacity
+    d.rami[2].condizioniEsterne = -5; // raises the capacity
     d.condizioniNotturne = true;
     d.riduzioneNotturna = 5;
     RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
@@ -101,8 +101,8 @@ TEST(SimulazioneSegmenti, ComposizioneERiduzioni) {
 
 TEST(SimulazioneSegmenti, UnIngressoSaturoPassaSoloLaSuaCapacitaUltima) {
     DatiRotatoria d = Uniforme(3);
-    Finestra(d, 1, 15, 25);             // 100 pcu/h
-    d.rami[0].flussoSegmento = {2500};   // 10000 pcu/h, far above its capacity
+    Finestra(d, 1, 15, 25); // 100 pcu/h
+    d.rami[0].flussoSegmento = {2500}; // 10000 pcu/h, far above its capacity
     const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
     ASSERT_TRUE(r.esito.Riuscito());
     const double F = r.coefficienti[1].F, c = static_cast<float>(r.coefficienti[1].Fc);
@@ -115,7 +115,7 @@ TEST(SimulazioneSegmenti, UnIngressoSaturoPassaSoloLaSuaCapacitaUltima) {
 
 TEST(SimulazioneSegmenti, CapacitaNullaConDomandaNonDefinitaEAvviso) {
     DatiRotatoria d = SenzaSvolte(3, 150);
-    d.rami[2].condizioniEsterne = 100;       // no capacity left
+    d.rami[2].condizioniEsterne = 100; // no capacity left
     d.rami[2].flussoSegmento = {150, 0, 150};
     const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
     ASSERT_TRUE(r.esito.Riuscito()) << "the other legs are computed";
@@ -146,7 +146,8 @@ TEST(SimulazioneSegmenti, ErroriNominanoRamoESegmentoENonDannoRisultati) {
         {"segmento nullo", [](DatiRotatoria& d) { d.durataSegmento = 0; }, 0, 0, "durata del segmento"},
         {"finestra vuota", [](DatiRotatoria& d) { d.tempoFinale = d.tempoIniziale; }, 0, 0, "finestra"},
         {"finestra rovesciata", [](DatiRotatoria& d) { d.tempoFinale = d.tempoIniziale - 60; }, 0, 0, "finestra"},
-        {"segmenti del ramo", [](DatiRotatoria& d) { d.rami[1].numeroSegmenti = 3; }, 2, 0, "segmenti di tempo del ramo"},
+        {"segmenti del ramo", [](DatiRotatoria& d) { d.rami[1].numeroSegmenti = 3; }, 2, 0,
+         "segmenti di tempo del ramo"},
         {"flusso negativo", [](DatiRotatoria& d) { d.rami[2].flussoSegmento[1] = -1; }, 3, 2, "negativo"},
         {"flusso mancante", [](DatiRotatoria& d) { d.rami[0].flussoSegmento.pop_back(); }, 1, 0, "mancanti"},
         {"percentile 100", [](DatiRotatoria& d) { d.percentile = 100; }, 1, 1, "percentile"},
@@ -160,7 +161,8 @@ TEST(SimulazioneSegmenti, ErroriNominanoRamoESegmentoENonDannoRisultati) {
         ASSERT_FALSE(r.esito.Riuscito()) << c.nome;
         EXPECT_EQ(r.esito.ramo, c.ramo) << c.nome;
         EXPECT_EQ(r.esito.segmento, c.segmento) << c.nome;
-        EXPECT_TRUE(r.esito.motivo.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << r.esito.motivo.toStdString();
+        EXPECT_TRUE(r.esito.motivo.contains(QString::fromUtf8(c.motivo)))
+            << c.nome << ": " << r.esito.motivo.toStdString();
         EXPECT_FALSE(r.scriveRisultati) << c.nome;
         EXPECT_TRUE(r.risultati.empty() && r.coefficienti.empty() && r.capacitaUltima.empty()) << c.nome;
     }
@@ -168,7 +170,7 @@ TEST(SimulazioneSegmenti, ErroriNominanoRamoESegmentoENonDannoRisultati) {
 
 TEST(SimulazioneSegmenti, SegmentoDiUnOraESegmentoUnico) {
     DatiRotatoria d = Uniforme(4);
-    Finestra(d, 1, 60, 400);   // one segment of one hour
+    Finestra(d, 1, 60, 400); // one segment of one hour
     const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
     ASSERT_TRUE(r.esito.Riuscito()) << r.esito.Descrizione().toStdString();
     EXPECT_FLOAT_EQ(r.risultati[0][0].Flusso, 400.0f / 60);
@@ -213,7 +215,7 @@ TEST(SimulazioneSegmenti, SeiESetteRamiCapacitaDalFlussoCircolante) {
         Finestra(d, 3, 15, 0);
         for (int i = 0; i < n; ++i)
             for (int s = 0; s < 3; ++s) d.rami[i].flussoSegmento[s] = 40.0f + 11.0f * i + 25.0f * s;
-        d.rami[2].flussoSegmento[1] = 1000;   // 4000 pcu/h, far above what it can pass
+        d.rami[2].flussoSegmento[1] = 1000; // 4000 pcu/h, far above what it can pass
         const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
         ASSERT_TRUE(r.esito.Riuscito()) << r.esito.Descrizione().toStdString();
         for (int s = 0; s < 3; ++s)

@@ -27,7 +27,8 @@ protected:
     }
     float Quota(int k) {
         float v = -1;
-        EXPECT_TRUE(ControlliDati::LeggiQuota(p->txtQuota[size_t(k)]->Text(), v)) << p->txtQuota[size_t(k)]->Text().toStdString();
+        EXPECT_TRUE(ControlliDati::LeggiQuota(p->txtQuota[size_t(k)]->Text(), v))
+            << p->txtQuota[size_t(k)]->Text().toStdString();
         return v;
     }
     bool Esci(int k, const QString& testo) {
@@ -58,7 +59,8 @@ TEST_F(Composizione, ReadsTheLegAndDrawsBothCharts) {
     EXPECT_TRUE(Barre().translucent);
     const chart::Region& t = Torta();
     ASSERT_TRUE(t.legend.has_value());
-    EXPECT_EQ(t.legend->texts, (QStringList{"Autotreni", "Autobus", "Camper", "Roulotte", "Veicoli a due ruote", "Autovetture"}));
+    EXPECT_EQ(t.legend->texts,
+              (QStringList{"Autotreni", "Autobus", "Camper", "Roulotte", "Veicoli a due ruote", "Autovetture"}));
     EXPECT_EQ(t.series.at(0).values, (std::vector<double>{5, 5, 5, 5, 10, 70}));
     EXPECT_EQ(t.series.at(0).ColorAt(0), chart::colors::Maroon);
 }
@@ -123,7 +125,8 @@ TEST_F(Composizione, SavingStoresEveryShareOrNone) {
     EXPECT_FLOAT_EQ(c.Autoarticolati(), 20);
     EXPECT_FLOAT_EQ(c.Autovetture(), 50);
     EXPECT_FLOAT_EQ(c.VeicoliDueRuote(), 10);
-    EXPECT_FLOAT_EQ(c.AutoarticolatiEquivalenti(), ObjRotonda().Ramo(1).ComposizioneTraffico().AutoarticolatiEquivalenti());
+    EXPECT_FLOAT_EQ(c.AutoarticolatiEquivalenti(),
+                    ObjRotonda().Ramo(1).ComposizioneTraffico().AutoarticolatiEquivalenti());
 
     // Typed but never left: a box that is not a share, or six past 100, store nothing.
     p->txtQuota[1]->SetText("30");

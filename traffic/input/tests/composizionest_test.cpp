@@ -101,7 +101,7 @@ TEST_F(ComposizioneST, TheEditorTakesDigitsOnly) {
     p->TextFlex->SetText("12");
     int k = '5';
     p->TextFlex_KeyPress(k);
-    EXPECT_EQ(k, '5');   // a digit types on
+    EXPECT_EQ(k, '5'); // a digit types on
     EXPECT_EQ(Cella(1, 2), "0");
     // A letter never reaches the text, but commits what is there.
     k = 'a';

@@ -10,7 +10,11 @@ using namespace ControlliDati;
 TEST(ControlliDati, NamesThatCannotBecomeFileNames) {
     const QString m = MessaggioCaratteriVietati();
     EXPECT_EQ(m, QStringLiteral("Attenzione, non sono permessi i caratteri: \\/:*?\"<>|"));
-    struct Caso { QString nome; int progetto; int ramo; };
+    struct Caso {
+        QString nome;
+        int progetto;
+        int ramo;
+    };
     for (const Caso& c : {Caso{"Rotatoria SP12", 0, 0}, Caso{"a/b:c", 2, 2}, Caso{"", 0, 1},
                           Caso{"Via XX Settembre/Nord", 1, 1}, Caso{"a//b", 1, 1}, Caso{"x\\y|z<w>\"?*", 7, 7}}) {
         EXPECT_EQ(ErroriNomeProgetto(c.nome).size(), c.progetto) << c.nome.toStdString();
@@ -29,7 +33,11 @@ TEST(ControlliDati, PostCode) {
 
 TEST(ControlliDati, SharesAreNumbersNotBelowZero) {
     SetProgramSeparators(NumberSeparators{',', '.'});
-    struct Caso { const char* testo; bool ok; float valore; };
+    struct Caso {
+        const char* testo;
+        bool ok;
+        float valore;
+    };
     for (Caso c : {Caso{"12,5", true, 12.5f}, Caso{"0", true, 0}, Caso{"100", true, 100}, Caso{"-1", false, 0},
                    Caso{"-0,01", false, 0}, Caso{"abc", false, 0}, Caso{"", false, 0}}) {
         float v = -99;
@@ -39,13 +47,17 @@ TEST(ControlliDati, SharesAreNumbersNotBelowZero) {
 }
 
 TEST(ControlliDati, CarsTakeWhatTheOtherSixLeave) {
-    struct Caso { std::array<float, 6> altre; bool ok; float auto_; };
+    struct Caso {
+        std::array<float, 6> altre;
+        bool ok;
+        float auto_;
+    };
     for (const Caso& c : {Caso{{20, 5, 5, 5, 5, 10}, true, 50}, Caso{{80, 5, 5, 5, 5, 10}, false, 0},
                           Caso{{0, 0, 0, 0, 0, 0}, true, 100}, Caso{{50, 50, 0, 0, 0, 0}, true, 0},
                           // Exact two-decimal splits of 100 that single-precision subtraction leaves below 0.
                           Caso{{4.65f, 10.73f, 48.49f, 7.04f, 9.03f, 20.06f}, true, 0},
-                          Caso{{33.33f, 33.33f, 33.34f, 0, 0, 0}, true, 0},
-                          Caso{{12.5f, 0, 0, 0, 0, 0}, true, 87.5f}, Caso{{100.01f, 0, 0, 0, 0, 0}, false, 0}}) {
+                          Caso{{33.33f, 33.33f, 33.34f, 0, 0, 0}, true, 0}, Caso{{12.5f, 0, 0, 0, 0, 0}, true, 87.5f},
+                          Caso{{100.01f, 0, 0, 0, 0, 0}, false, 0}}) {
         float a = -1;
         EXPECT_EQ(CalcolaAutovetture(c.altre, a), c.ok);
         if (c.ok) EXPECT_FLOAT_EQ(a, c.auto_);
@@ -53,7 +65,11 @@ TEST(ControlliDati, CarsTakeWhatTheOtherSixLeave) {
 }
 
 TEST(ControlliDati, EndTimesOfferedInWholeMinutes) {
-    struct Caso { int inizio, segmento; size_t quanti; int primo, ultimo; };
+    struct Caso {
+        int inizio, segmento;
+        size_t quanti;
+        int primo, ultimo;
+    };
     for (Caso c : {Caso{0, 10, 31, 60, 360}, Caso{420, 15, 21, 480, 780}, Caso{420, 5, 61, 480, 780},
                    Caso{420, 20, 16, 480, 780}, Caso{420, 30, 11, 480, 780}, Caso{1350, 30, 11, 1410, 1710}}) {
         const std::vector<int> t = TempiFinali(c.inizio, c.segmento);
@@ -70,12 +86,15 @@ TEST(ControlliDati, EndTimesOfferedInWholeMinutes) {
 }
 
 TEST(ControlliDati, WindowBoundsAndAlignment) {
-    struct Finestra { int inizio, fine; bool ok; };
-    for (Finestra f : {Finestra{420, 480, true}, Finestra{420, 780, true}, Finestra{420, 479, false},
-                       Finestra{420, 781, false}, Finestra{420, 420, false}, Finestra{1350, 30, false},
-                       Finestra{420, 300, false}})
+    struct Finestra {
+        int inizio, fine;
+        bool ok;
+    };
+    for (Finestra f :
+         {Finestra{420, 480, true}, Finestra{420, 780, true}, Finestra{420, 479, false}, Finestra{420, 781, false},
+          Finestra{420, 420, false}, Finestra{1350, 30, false}, Finestra{420, 300, false}})
         EXPECT_EQ(FinestraAmmessa(f.inizio, f.fine), f.ok) << f.inizio << "-" << f.fine;
-    EXPECT_EQ(FineAllineata(420, 495, 20), 500);   // 07:00-08:15 in 20-minute segments ends 08:20
+    EXPECT_EQ(FineAllineata(420, 495, 20), 500); // 07:00-08:15 in 20-minute segments ends 08:20
     EXPECT_EQ(FineAllineata(420, 570, 15), 570);
     EXPECT_EQ(FineAllineata(420, 481, 30), 510);
     // The reset curve's middle point.

@@ -1,8 +1,8 @@
 // The three-point curve per segment, its time checks, the axis rule and the
 // search of the peak from a total.
+#include "traffic/engine/modCalcolo.h"
 #include "traffic/input/CurvaTraffico.h"
 #include "traffic/input/PaginaTraffico.h"
-#include "traffic/engine/modCalcolo.h"
 
 #include "paginetraffico.h"
 
@@ -29,7 +29,10 @@ TEST_F(Curve, RisingAndFallingSegmentsTakeTheLineAtTheirStart) {
 }
 
 TEST_F(Curve, ShortTailStaysAtThePeak) {
-    struct Caso { int t3; size_t segmenti; };
+    struct Caso {
+        int t3;
+        size_t segmenti;
+    };
     for (Caso k : {Caso{HM(7, 40), 8}, Caso{HM(7, 35), 7}}) {
         const Curva c = Valuta(5, HM(7, 0), HM(7, 30), k.t3, 10, 20, 10);
         ASSERT_TRUE(c.valutata);
@@ -47,7 +50,10 @@ TEST_F(Curve, NoRiseOrNoSegmentLengthGivesNothing) {
 }
 
 TEST_F(Curve, SegmentValuesAreWhatTheEngineReads) {
-    struct Caso { int t1, t2, t3, m; float q1, q2, q3; };
+    struct Caso {
+        int t1, t2, t3, m;
+        float q1, q2, q3;
+    };
     const Caso casi[] = {{HM(7, 0), HM(7, 30), HM(8, 0), 5, 10, 20, 10},
                          {HM(7, 0), HM(7, 45), HM(8, 0), 15, 0.7f, 13.3f, 2.1f},
                          {HM(7, 10), HM(7, 40), HM(7, 50), 10, 3.33f, 7.77f, 7.77f},
@@ -78,17 +84,25 @@ TEST_F(Curve, SegmentValuesAreWhatTheEngineReads) {
 
 TEST_F(Curve, TimeChecksInTheirOrder) {
     const int a = HM(7, 0), b = HM(8, 0);
-    struct Caso { int quale, t1, t2, t3; bool ok; const char* messaggio; };
+    struct Caso {
+        int quale, t1, t2, t3;
+        bool ok;
+        const char* messaggio;
+    };
     const Caso casi[] = {
         {1, HM(7, 30), HM(7, 0), HM(8, 0), false, ""},
-        {1, HM(6, 55), HM(7, 30), HM(8, 0), false, "Il parametro 't1' deve essere compreso nel  tempo di modellazione [07:00],[08:00]"},
+        {1, HM(6, 55), HM(7, 30), HM(8, 0), false,
+         "Il parametro 't1' deve essere compreso nel  tempo di modellazione [07:00],[08:00]"},
         {1, HM(7, 0), HM(7, 7), HM(8, 0), false, "Indicare dei tempi che rispettino l'intervallo di tempo indicato"},
         {1, HM(7, 0), HM(7, 0), HM(8, 0), true, ""},
-        {2, HM(7, 0), HM(8, 5), HM(8, 0), false, "Il parametro 't2' deve essere compreso tra i valori di 't1' [07:00] e di 't3' [08:00]"},
+        {2, HM(7, 0), HM(8, 5), HM(8, 0), false,
+         "Il parametro 't2' deve essere compreso tra i valori di 't1' [07:00] e di 't3' [08:00]"},
         {2, HM(7, 0), HM(7, 7), HM(8, 0), false, "Indicare dei tempi che rispettino l'intervallo di tempo indicato"},
         {2, HM(7, 0), HM(8, 0), HM(8, 0), true, ""},
-        {3, HM(7, 0), HM(7, 30), HM(7, 25), false, "Il parametro 't3' deve essere maggiore del parametro 't2' [07:30]."},
-        {3, HM(7, 0), HM(7, 30), HM(8, 5), false, "Il parametro 't3' deve essere compreso nel  tempo di modellazione [07:00],[08:00]"},
+        {3, HM(7, 0), HM(7, 30), HM(7, 25), false,
+         "Il parametro 't3' deve essere maggiore del parametro 't2' [07:30]."},
+        {3, HM(7, 0), HM(7, 30), HM(8, 5), false,
+         "Il parametro 't3' deve essere compreso nel  tempo di modellazione [07:00],[08:00]"},
         {3, HM(7, 0), HM(7, 30), HM(7, 52), false, "Indicare dei tempi che rispettino l'intervallo di tempo indicato"},
         {3, HM(7, 2), HM(7, 32), HM(7, 57), true, ""},
     };

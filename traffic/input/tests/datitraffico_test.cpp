@@ -72,7 +72,11 @@ TEST_F(Curva, OpensOnTheLegsCurve) {
 }
 
 TEST_F(Curva, RefusedTimesGoBackToTheStoredOnes) {
-    struct Caso { int quale; int minuti; const char* inizio; };
+    struct Caso {
+        int quale;
+        int minuti;
+        const char* inizio;
+    };
     const Caso casi[] = {{1, HM(6, 55), "Il parametro 't1' deve essere compreso"},
                          {2, HM(7, 7), "Indicare dei tempi"},
                          {3, HM(8, 5), "Il parametro 't3' deve essere compreso"}};

@@ -34,12 +34,15 @@ protected:
             r.Ramo(4).SemiLarghezzaAccesso(12);
             r.Ramo(4).LarghezzaIngresso(10);
         });
-        tre = ScriviProgetto(QStringLiteral("Tre.kyk"), [](clsRotonda& r) {
-            r.MatriceSvolteImposta(12.7f, 0, 1);
-            r.MatriceSvolteImposta(30, 0, 2);
-            r.MatriceSvolteImposta(5, 1, 1);
-            r.MatriceSvolteImposta(40, 2, 1);
-        }, 3);
+        tre = ScriviProgetto(
+            QStringLiteral("Tre.kyk"),
+            [](clsRotonda& r) {
+                r.MatriceSvolteImposta(12.7f, 0, 1);
+                r.MatriceSvolteImposta(30, 0, 2);
+                r.MatriceSvolteImposta(5, 1, 1);
+                r.MatriceSvolteImposta(40, 2, 1);
+            },
+            3);
         rotto = dir.Write(QStringLiteral("suite/progetti/Rotto.kyk"), "<?xml version=\"1.0\"?><ROTONDA><NumeroRami>9");
         estraneo = dir.Write(QStringLiteral("suite/progetti/Altro.txt"), "nulla");
     }

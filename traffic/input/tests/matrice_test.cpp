@@ -145,7 +145,7 @@ TEST_F(Matrice, SavingAndSwitchingUnitsKeepTheNumbers) {
     Rot().NumeroRami(3);
     Rot().MatriceSvolteImposta(12.5f, 0, 1);
     Rot().MatriceSvolteImposta(7, 2, 0);
-    Rot().MatriceSvolteImposta(9, 1, 1);   // a diagonal value is stored back as 0
+    Rot().MatriceSvolteImposta(9, 1, 1); // a diagonal value is stored back as 0
     Apri(3);
     f->SaveData();
     EXPECT_FLOAT_EQ(Rot().MatriceSvolteCella(0, 1), 12.5f);
@@ -158,7 +158,8 @@ TEST_F(Matrice, SavingAndSwitchingUnitsKeepTheNumbers) {
         EXPECT_EQ(f->ctlGrid->TextMatrix(1, 2), prima);
         f->SaveData();
         EXPECT_FLOAT_EQ(Rot().MatriceSvolteCella(0, 1), 12.5f);
-        EXPECT_EQ(f->lblVeicoliEntrate[0]->Caption(), modo ? QStringLiteral("[%] [ aggiungere 87,5]") : QStringLiteral("[veicoli]"));
+        EXPECT_EQ(f->lblVeicoliEntrate[0]->Caption(),
+                  modo ? QStringLiteral("[%] [ aggiungere 87,5]") : QStringLiteral("[veicoli]"));
     }
     // A cell that holds no number: nothing is stored.
     f->ctlGrid->SetTextMatrix(1, 3, QStringLiteral("abc"));

@@ -6,6 +6,7 @@
 #include "platform/forms/dtpicker.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/lists.h"
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "traffic/input/ControlliDati.h"
@@ -15,7 +16,6 @@
 #include "traffic/input/frmComposizioneTrafficoST.h"
 #include "traffic/input/frmTempoModellazione.h"
 #include "traffic/input/frmToponomasticaIntersezione.h"
-#include "platform/forms/menucontrol.h"
 
 using paginetest::Pagine;
 
@@ -29,7 +29,7 @@ TEST_F(Pagine, RegistryDataGoBothWaysAndTheTitleFollowsTheName) {
     p->txtNomeFile->SetText("Rotatoria SP12");
     p->AggiornaTitolo();
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria SP12.kyk]");
-    EXPECT_NE(ObjRotonda().NomeProgetto(), "Rotatoria SP12");   // nothing stored yet
+    EXPECT_NE(ObjRotonda().NomeProgetto(), "Rotatoria SP12"); // nothing stored yet
 
     p->txtData->SetDateValue(QDate(2026, 3, 14));
     p->cmbStatoAvanzamento->SetText("Variante 2");
@@ -66,7 +66,7 @@ TEST_F(Pagine, ANameThatCannotBeAFileNameIsRefusedOnLeavingAndOnSaving) {
     bool cancel = false;
     p->txtNomeFile_Validate(cancel);
     EXPECT_TRUE(cancel);
-    ASSERT_EQ(box.Shown().size(), 2u);   // one for the slash, one for the colon
+    ASSERT_EQ(box.Shown().size(), 2u); // one for the slash, one for the colon
     EXPECT_EQ(box.Shown()[0].prompt, ControlliDati::MessaggioCaratteriVietati());
     EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Errore");
     EXPECT_EQ(box.Shown()[0].Icon(), vbCritical);
@@ -314,7 +314,10 @@ TEST_F(Pagine, StreetNamesInTheTreeGroupedByLeg) {
 TEST_F(Pagine, TheTreeOpensEachPageOnItsLeg) {
     auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata("frmTreeView"));
     ASSERT_NE(tree, nullptr);
-    struct Caso { const char* key; const char* pagina; };
+    struct Caso {
+        const char* key;
+        const char* pagina;
+    };
     for (Caso c : {Caso{"keyAnagraficaRotonda", "frmAnagraficaRotonda"},
                    Caso{"keyAnagraficaProfessionista", "frmCommittenteProfessionista"},
                    Caso{"keyToponomasticaIntersezione", "frmToponomasticaIntersezione"},

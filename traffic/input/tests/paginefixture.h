@@ -9,7 +9,6 @@
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/tests/shellfixture.h"
 
-
 namespace paginetest {
 
 class Pagine : public shelltest::ShellTest {
@@ -31,7 +30,10 @@ protected:
         box.Clear();
     }
     // The page of a role, loaded.
-    template <class F> F* Pagina(const char* nome) { return qobject_cast<F*>(Finestra(QString::fromLatin1(nome))); }
+    template <class F>
+    F* Pagina(const char* nome) {
+        return qobject_cast<F*>(Finestra(QString::fromLatin1(nome)));
+    }
     // The text of the tree node of a key; "?" when there is none.
     QString TestoNodo(const QString& key) const {
         auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));

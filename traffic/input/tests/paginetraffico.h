@@ -10,12 +10,12 @@
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
+#include <QKeyEvent>
 
 namespace traffictest {
 
@@ -59,7 +59,8 @@ protected:
         dir.Write(QStringLiteral("suite/KYKLO 2014/Kyklo.ini"), KykloIniInstallato());
         QDir().mkpath(programma + QStringLiteral("/Support"));
         for (const QString& f : QDir(QStringLiteral(KYKLO_SOURCE_ROOT "/traffic/shell/Support")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/traffic/shell/Support/") + f, programma + QStringLiteral("/Support/") + f);
+            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/traffic/shell/Support/") + f,
+                        programma + QStringLiteral("/Support/") + f);
         SetProgramFolderForTests(programma);
         SetProgramSeparators(NumberSeparators{',', '.'});
         AzzeraRegistroFinestre();

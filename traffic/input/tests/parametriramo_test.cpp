@@ -69,9 +69,14 @@ TEST_F(Geometria, ShowsTheLegAndStoresTheEdits) {
 }
 
 TEST_F(Geometria, EntryWidthMustExceedHalfWidth) {
-    struct Caso { const char* e; const char* v; bool suE; bool ok; };
-    const Caso casi[] = {{"5", "5", true, false},  {"5", "5", false, false}, {"5", "4,99", true, true},
-                         {",", "9", true, true},   {"4", ",", false, true},  {"4", "6", false, false}};
+    struct Caso {
+        const char* e;
+        const char* v;
+        bool suE;
+        bool ok;
+    };
+    const Caso casi[] = {{"5", "5", true, false}, {"5", "5", false, false}, {"5", "4,99", true, true},
+                         {",", "9", true, true},  {"4", ",", false, true},  {"4", "6", false, false}};
     for (const Caso& k : casi) {
         box.Clear();
         pubErroreValidazione(false);

@@ -71,11 +71,14 @@ int main(int argc, char** argv) {
     QDir().mkpath(uscita);
     ScriviProgetto(progetto);
     // Whatever stands in the way of the start (a question) is on the first picture.
-    QTimer::singleShot(3000, [uscita] {
-        QApplication::primaryScreen()->grabWindow(0).save(uscita + QStringLiteral("/avvio.png"));
-    });
+    QTimer::singleShot(
+        3000, [uscita] { QApplication::primaryScreen()->grabWindow(0).save(uscita + QStringLiteral("/avvio.png")); });
     if (!Main({progetto})) return 1;
-    struct Passo { const char* key; const char* file; bool perSegmenti; };
+    struct Passo {
+        const char* key;
+        const char* file;
+        bool perSegmenti;
+    };
     static const Passo passi[] = {
         {"keyAnagraficaRotonda", "anagrafica", false},
         {"keyAnagraficaProfessionista", "professionista", false},
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
             tree->UserClick(QString::fromLatin1(p.key));
         QTimer::singleShot(900, [uscita, p] {
             QApplication::primaryScreen()->grabWindow(0).save(uscita + QLatin1Char('/') + QString::fromLatin1(p.file) +
-                                                             QStringLiteral(".png"));
+                                                              QStringLiteral(".png"));
             prossimo();
         });
     };

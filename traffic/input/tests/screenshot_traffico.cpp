@@ -23,10 +23,10 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QDir>
 #include <QTimer>
 
 namespace {
@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
         g.DatiTraffico().Flusso1(10);
         g.DatiTraffico().Flusso2(20 + i);
         g.DatiTraffico().Flusso3(10);
-        for (int s = 0; s < 12; ++s) g.DatiTraffico().FlussoSegmentoImposta(float(60 + 7 * s - (s > 6 ? 12 * (s - 6) : 0)), s, 0);
+        for (int s = 0; s < 12; ++s)
+            g.DatiTraffico().FlussoSegmentoImposta(float(60 + 7 * s - (s > 6 ? 12 * (s - 6) : 0)), s, 0);
     }
     r->Ramo(2).AttraversamentoPedonale(true);
     const float m[4][4] = {{0, 30, 50, 5}, {20, 0, 40, 40}, {25, 25, 0, 50}, {10, 60, 30, 0}};
@@ -75,9 +76,12 @@ int main(int argc, char** argv) {
         static QTemporaryDir tmp;
         const QString prog = tmp.path() + QStringLiteral("/KYKLO 2014");
         QDir().mkpath(prog + QStringLiteral("/Support"));
-        QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Kyklo.ini"), prog + QStringLiteral("/Kyklo.ini"));
-        for (const QString& f : QDir(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Support")).entryList(QDir::Files))
-            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Support/") + f, prog + QStringLiteral("/Support/") + f);
+        QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Kyklo.ini"),
+                    prog + QStringLiteral("/Kyklo.ini"));
+        for (const QString& f :
+             QDir(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Support")).entryList(QDir::Files))
+            QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT_DIR "/traffic/shell/Support/") + f,
+                        prog + QStringLiteral("/Support/") + f);
         const QString progetto = tmp.path() + QStringLiteral("/Rotatoria via Roma.kyk");
         r->Salva(progetto);
         SetProgramFolderForTests(prog);
@@ -102,7 +106,8 @@ int main(int argc, char** argv) {
                 t->UserClick(key);
             }
             QTimer::singleShot(700, [out, key] {
-                QApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/programma-") + key + QStringLiteral(".png"));
+                QApplication::primaryScreen()->grabWindow(0).save(out + QStringLiteral("/programma-") + key +
+                                                                  QStringLiteral(".png"));
                 ++k;
                 passo();
             });

@@ -68,8 +68,9 @@ TEST_F(Tempo, ANewSegmentCountAsksFirstThenResetsEveryLeg) {
     box.Push(vbYes);
     p->ctlToolbar->Press("AggiornaDati");
     ASSERT_EQ(box.Shown().size(), 1u);
-    EXPECT_EQ(box.Shown()[0].prompt, "Attenzione, i parametri di modellazione sono stati modificati.\n"
-                                     "I dati di traffico dovranno essere nuovamente inseriti\nContinuare?");
+    EXPECT_EQ(box.Shown()[0].prompt,
+              "Attenzione, i parametri di modellazione sono stati modificati.\n"
+              "I dati di traffico dovranno essere nuovamente inseriti\nContinuare?");
     EXPECT_EQ(box.Shown()[0].buttons & 0xF, vbYesNo);
     const clsRotonda& r = ObjRotonda();
     EXPECT_EQ(r.MinutiInizio(), 420);
@@ -115,8 +116,9 @@ TEST_F(Tempo, AnEndOffTheSegmentsMovesForward) {
     box.Push(vbYes);
     p->SaveData();
     ASSERT_EQ(box.Shown().size(), 2u);
-    EXPECT_EQ(box.Shown()[0].prompt, "Attenzione, il parametro 'Tempo Finale' è stato aggiornato a <08:20:00> per ottenere "
-                                     "gli intervalli di tempo omogenei");
+    EXPECT_EQ(box.Shown()[0].prompt,
+              "Attenzione, il parametro 'Tempo Finale' è stato aggiornato a <08:20:00> per ottenere "
+              "gli intervalli di tempo omogenei");
     EXPECT_EQ(box.Shown()[0].Icon(), vbInformation);
     EXPECT_EQ(p->txtTempoFinale->Text(), "08:20");
     EXPECT_EQ(ObjRotonda().MinutiFine(), 500);
@@ -182,26 +184,27 @@ TEST_F(Tempo, TheCompositionBackupFollowsTheCountAndBelongsToTheProject) {
         box.Push(vbYes);
         p->SaveData();
     };
-    salva(11 * 60);   // 12 segments
+    salva(11 * 60); // 12 segments
     ASSERT_EQ(Conteggi(), std::vector<int>(8, 12));
     clsRotonda& r = ObjRotonda();
     for (int L = 1; L <= 4; ++L)
         for (int i = 0; i < 12; ++i)
             for (int j = 0; j < 7; ++j)
-                r.Ramo(L).ComposizioneTraffico().ImpostaValoreSegmento(float(L * 100 + i) + (j == 0 ? 0.5f : 0.0f), i, j);
+                r.Ramo(L).ComposizioneTraffico().ImpostaValoreSegmento(float(L * 100 + i) + (j == 0 ? 0.5f : 0.0f), i,
+                                                                       j);
     r.Ramo(1).ComposizioneTraffico().ImpostaValoreSegmento(13.5f, 0, 1);
-    salva(10 * 60);   // 8
+    salva(10 * 60); // 8
     const auto* b = BackUpComposizioneST::Ramo(r, 1);
     ASSERT_NE(b, nullptr);
     ASSERT_EQ(b->size(), 8u);
-    EXPECT_EQ((*b)[0][0], 100);   // 100.5 to even
-    EXPECT_EQ((*b)[1][0], 102);   // 101.5
-    EXPECT_EQ((*b)[0][1], 14);    // 13.5
+    EXPECT_EQ((*b)[0][0], 100); // 100.5 to even
+    EXPECT_EQ((*b)[1][0], 102); // 101.5
+    EXPECT_EQ((*b)[0][1], 14); // 13.5
     EXPECT_EQ((*b)[7][6], 107);
     ASSERT_NE(BackUpComposizioneST::Ramo(r, 4), nullptr);
     EXPECT_EQ((*BackUpComposizioneST::Ramo(r, 4))[7][6], 407);
 
-    salva(10 * 60 + 30);   // 8 to 10: a new copy of the 8 there are
+    salva(10 * 60 + 30); // 8 to 10: a new copy of the 8 there are
     b = BackUpComposizioneST::Ramo(r, 2);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->size(), 8u);

@@ -22,8 +22,8 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
-#include <QGroupBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QStyle>
@@ -51,7 +51,7 @@ constexpr Parametro kParametri[6] = {
     {"Diametro inscritto", "Diametro inscritto", "Diametro inscritto", "[m]"},
 };
 constexpr const char* kIntestazioni[6] = {"Capacità [veic/h]", "Variazione Capacità", "Coda [veic]",
-                                          "Variazione coda", "Ritardo [s/veic]", "Variazione ritardo"};
+                                          "Variazione coda",   "Ritardo [s/veic]",    "Variazione ritardo"};
 
 const long kVerdeScuro = forms::RGB(0, 98, 0);
 const long kGialloVerde = forms::RGB(164, 196, 0);
@@ -65,9 +65,7 @@ const long kNero = forms::RGB(0, 0, 0);
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
-bool Numero(const QString& text, double& out) {
-    return !text.trimmed().isEmpty() && vb::TryParse(text.trimmed(), out);
-}
+bool Numero(const QString& text, double& out) { return !text.trimmed().isEmpty() && vb::TryParse(text.trimmed(), out); }
 
 void Cella(forms::MSFlexGrid* g, int r, int c, const QString& text, std::optional<long> back = {},
            std::optional<long> fore = {}, std::optional<bool> bold = {}) {
@@ -111,7 +109,8 @@ QString TestoRisultatiMarginale(const CelleTabella& celle, const QString& versio
     out += QString(58, QLatin1Char('=')) + fine;
     out += fine;
     out += QStringLiteral("(*) Valore iniziale di riferimento") + fine;
-    out += QStringLiteral("Output creato con Kyklo V") + versione + QStringLiteral(" il ") + vb::FormatDate(data) + fine;
+    out +=
+        QStringLiteral("Output creato con Kyklo V") + versione + QStringLiteral(" il ") + vb::FormatDate(data) + fine;
     out += QStringLiteral("Nome Progetto: ") + nomeProgetto + fine;
     return out;
 }
@@ -125,7 +124,8 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale() : forms::Form(kNome
     const int larghezza = 12600, altezza = 10200;
     SetCaption(QStringLiteral("Risultati: Ottimizzazione geometrica"));
     SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), QStringLiteral("Risultati: Ottimizzazione geometrica"));
+    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"),
+                                      QStringLiteral("Risultati: Ottimizzazione geometrica"));
     ctlPanel->Move(0, 0, larghezza, 510);
     ctlPanel->SetFontName(QStringLiteral("Segoe UI Semilight"));
     ctlPanel->SetFontSize(15.75);
@@ -143,17 +143,21 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale() : forms::Form(kNome
     ctlToolbar->Move(0, 510, larghezza, 480);
     ctlToolbar->SetImageList(immagini_);
     ctlToolbar->SetButtonSize(24, 24);
-    struct B { const char* key; const char* tip; };
+    struct B {
+        const char* key;
+        const char* tip;
+    };
     for (B b : {B{"keyCalcola", "Calcola"}, B{"keyAnteprima", "Anteprima"}, B{"keyRelazione", "Relazione"},
                 B{"keyExcel", "Grafici"}}) {
-        forms::ToolButton* t = ctlToolbar->Add(QString::fromLatin1(b.key), QString(), forms::tbrDefault,
-                                               QString::fromLatin1(b.key));
+        forms::ToolButton* t =
+            ctlToolbar->Add(QString::fromLatin1(b.key), QString(), forms::tbrDefault, QString::fromLatin1(b.key));
         t->SetToolTipText(QString::fromLatin1(b.tip));
     }
     // "Grafici" has nothing to do here; a report needs a run first.
     ctlToolbar->Buttons(QStringLiteral("keyExcel"))->SetVisible(false);
     AbilitaRelazione(false);
-    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this, [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
+    connect(ctlToolbar, &forms::Toolbar::ButtonClick, this,
+            [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
 
     const int top = 1020;
     auto* lbl = new forms::Label(this, QStringLiteral("lblDescrizioneRamo"), QStringLiteral("Denominazione ramo:"));
@@ -168,7 +172,8 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale() : forms::Form(kNome
     txtY->SetVisible(false);
     txtY->SetText(QStringLiteral("0"));
 
-    frmOttimizzazione = new forms::Frame(this, QStringLiteral("frmOttimizzazione"), QStringLiteral("Ottimizzazione geometrica"));
+    frmOttimizzazione =
+        new forms::Frame(this, QStringLiteral("frmOttimizzazione"), QStringLiteral("Ottimizzazione geometrica"));
     frmOttimizzazione->Move(240, top + 540, 12120, 8040);
     QWidget* box = frmOttimizzazione->Box();
     ctlTab = new forms::TabStrip(box, QStringLiteral("ctlTab"));
@@ -217,8 +222,9 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale() : forms::Form(kNome
     icona->Move(240, top + 8700, 360, 360);
     icona->SetStretch(true);
     icona->SetPicture(st->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    lblNota = new forms::Label(this, QStringLiteral("lblNota"),
-                               QStringLiteral("ATTENZIONE: Per una corretta interpretazione dei risultati consultare la guida utente."));
+    lblNota = new forms::Label(
+        this, QStringLiteral("lblNota"),
+        QStringLiteral("ATTENZIONE: Per una corretta interpretazione dei risultati consultare la guida utente."));
     lblNota->Move(720, top + 8760, 11000, 300);
 }
 
@@ -281,8 +287,7 @@ void frmRisultatiAnalisiMarginale::AbilitaSchede() {
     if (prima >= 0) {
         // Selecting the tab raises Click also when it is already the current one.
         SelezionaScheda(prima);
-    }
-    else {
+    } else {
         ctlGrid[0]->Clear();
         impostazioni_[0] = {};
         motivi_[0] = {};
@@ -309,7 +314,8 @@ void frmRisultatiAnalisiMarginale::ImpostaTabella(int k, const QString& etichett
     // Rows 2 to 7 hold results only for the leg, step and value they were run with.
     Impostazione& imp = impostazioni_[size_t(k)];
     const clsRotonda* progetto = &ObjRotonda();
-    const bool altra = !imp.valida || imp.progetto != progetto || imp.ramo != ramo_ || imp.passo != s || imp.valore != c;
+    const bool altra =
+        !imp.valida || imp.progetto != progetto || imp.ramo != ramo_ || imp.passo != s || imp.valore != c;
     imp = {progetto, ramo_, s, c, true};
     g->SetRows(8);
     g->SetCols(8);
@@ -350,16 +356,17 @@ void frmRisultatiAnalisiMarginale::ScriviRisultatiPasso(int n, int k, int i, con
 
     if (!riuscito || !valore) {
         // No stale figures: a step the engine refused shows that it has none.
-        for (int r = 2; r < 8; ++r) Cella(g, r, j, QStringLiteral("-"), j == 4 ? kGialloVerde : kSottoMinimo, kNero, false);
-    }
-    else if (modo == 0) {
+        for (int r = 2; r < 8; ++r)
+            Cella(g, r, j, QStringLiteral("-"), j == 4 ? kGialloVerde : kSottoMinimo, kNero, false);
+    } else if (modo == 0) {
         const double cap = prova.capacitaUltima[size_t(n - 1)];
-        if (v >= minimo) Cella(g, 2, j, vb::Format(cap, QStringLiteral("#0.00")), kBianco, kNero, false);
-        else Cella(g, 2, j, QStringLiteral("0"), kRossoBilancio);
+        if (v >= minimo)
+            Cella(g, 2, j, vb::Format(cap, QStringLiteral("#0.00")), kBianco, kNero, false);
+        else
+            Cella(g, 2, j, QStringLiteral("0"), kRossoBilancio);
         Cella(g, 4, j, QStringLiteral("0"), kRossoBilancio);
         Cella(g, 6, j, QStringLiteral("0"), kRossoBilancio);
-    }
-    else {
+    } else {
         // The segment with the highest entry flow; of equal ones the first.
         // With no flow anywhere the first segment stands for the leg.
         const std::vector<RisultatoSegmento>& rec =
@@ -367,21 +374,23 @@ void frmRisultatiAnalisiMarginale::ScriviRisultatiPasso(int n, int k, int i, con
         const RisultatoSegmento* picco = rec.empty() ? nullptr : &rec.front();
         float massimo = 0;
         for (const RisultatoSegmento& s : rec)
-            if (s.Flusso > massimo) { massimo = s.Flusso; picco = &s; }
+            if (s.Flusso > massimo) {
+                massimo = s.Flusso;
+                picco = &s;
+            }
         if (!picco) {
-            for (int r = 2; r < 8; ++r) Cella(g, r, j, QStringLiteral("-"), j == 4 ? kGialloVerde : kSottoMinimo, kNero, false);
+            for (int r = 2; r < 8; ++r)
+                Cella(g, r, j, QStringLiteral("-"), j == 4 ? kGialloVerde : kSottoMinimo, kNero, false);
             fallito_[size_t(k)][size_t(i + 3)] = true;
             motivi_[size_t(k)][size_t(i + 3)] = QStringLiteral("nessun segmento di tempo");
-        }
-        else if (v >= minimo) {
+        } else if (v >= minimo) {
             const QString nd = QStringLiteral("n.d.");
             Cella(g, 2, j, vb::Format(double(picco->Capacita), QStringLiteral("#0.00")), kBianco, kRisultato, true);
             Cella(g, 4, j, picco->NonDefinito ? nd : vb::Format(double(picco->Coda), QStringLiteral("#0.0")), kBianco,
                   kRisultato, true);
-            Cella(g, 6, j, picco->NonDefinito ? nd : vb::Format(double(picco->Ritardo), QStringLiteral("#0.0")), kBianco,
-                  kRisultato, true);
-        }
-        else {
+            Cella(g, 6, j, picco->NonDefinito ? nd : vb::Format(double(picco->Ritardo), QStringLiteral("#0.0")),
+                  kBianco, kRisultato, true);
+        } else {
             for (int r : {2, 4, 6}) Cella(g, r, j, QStringLiteral("0"), kRisultato, kNero, false);
         }
     }
@@ -394,9 +403,12 @@ void frmRisultatiAnalisiMarginale::ScriviRisultatiPasso(int n, int k, int i, con
         const bool vuoto = fallito_[size_t(k)][size_t(c - 1)];
         for (int r : {3, 5, 7}) {
             QString t;
-            if (vuoto) t = QStringLiteral("-");
-            else if (sotto) t = QStringLiteral("0");
-            else t = TestoVariazione(g->TextMatrix(r - 1, c), g->TextMatrix(r - 1, 4));
+            if (vuoto)
+                t = QStringLiteral("-");
+            else if (sotto)
+                t = QStringLiteral("0");
+            else
+                t = TestoVariazione(g->TextMatrix(r - 1, c), g->TextMatrix(r - 1, 4));
             Cella(g, r, c, t);
         }
         const long fondo = c == 4 ? kGialloVerde : ((sotto || vuoto) ? kSottoMinimo : kBianco);
@@ -412,7 +424,8 @@ bool frmRisultatiAnalisiMarginale::EseguiCalcolo() {
     const int k = SchedaCorrente();
     if (!SchedaAbilitata(k)) return false;
     if (txtY->Text() == QLatin1String("0")) {
-        MsgBox(QStringLiteral("Attenzione! Selezionare una variabile"), vbCritical | vbOKOnly, QStringLiteral("Kyklo 2014"));
+        MsgBox(QStringLiteral("Attenzione! Selezionare una variabile"), vbCritical | vbOKOnly,
+               QStringLiteral("Kyklo 2014"));
         return false;
     }
     clsRotonda& rot = ObjRotonda();
@@ -434,12 +447,14 @@ bool frmRisultatiAnalisiMarginale::EseguiCalcolo() {
         double x = 0;
         if (!Numero(ctlGrid[size_t(k)]->TextMatrix(1, i + 4), x)) {
             prova.esito = modCalcolo::EsitoCalcolo::Errore(QStringLiteral("valore del parametro non numerico"), n);
-        }
-        else {
+        } else {
             modCalcolo::ValoreParametro(g, static_cast<modCalcolo::Parametro>(k)) = float(x);
-            if (modo == 0) prova = modCalcolo::Calcola_Bilanciamento_AM(rot, n, g);
-            else if (modo == 1) prova = modCalcolo::Calcola_Tempo_Flusso_AM(rot, n, g, composizione, equivalenti);
-            else prova = modCalcolo::Calcola_Tempo_Flusso_ST_AM(rot, n, g, composizione, equivalenti);
+            if (modo == 0)
+                prova = modCalcolo::Calcola_Bilanciamento_AM(rot, n, g);
+            else if (modo == 1)
+                prova = modCalcolo::Calcola_Tempo_Flusso_AM(rot, n, g, composizione, equivalenti);
+            else
+                prova = modCalcolo::Calcola_Tempo_Flusso_ST_AM(rot, n, g, composizione, equivalenti);
             if (!prova.esito.Riuscito()) modCalcolo::SegnalaErrore(prova.esito, false);
         }
         ScriviRisultatiPasso(n, k, i, prova);
@@ -491,21 +506,38 @@ void frmRisultatiAnalisiMarginale::DoTheChart(const QString& SerieX, const QStri
     }
     QString titoloY, unitaY;
     const QString y = txtY->Text();
-    if (y == QLatin1String("2")) { titoloY = U("Capacità"); unitaY = QStringLiteral("[veic/h]"); }
-    else if (y == QLatin1String("4")) { titoloY = QStringLiteral("Coda"); unitaY = QStringLiteral("[veic]"); }
-    else if (y == QLatin1String("6")) { titoloY = QStringLiteral("Ritardo"); unitaY = QStringLiteral("[s/veic]"); }
+    if (y == QLatin1String("2")) {
+        titoloY = U("Capacità");
+        unitaY = QStringLiteral("[veic/h]");
+    } else if (y == QLatin1String("4")) {
+        titoloY = QStringLiteral("Coda");
+        unitaY = QStringLiteral("[veic]");
+    } else if (y == QLatin1String("6")) {
+        titoloY = QStringLiteral("Ritardo");
+        unitaY = QStringLiteral("[s/veic]");
+    }
 
     auto passo = [](const std::function<void()>& f) {
-        try { f(); } catch (const vb::Error&) {}
+        try {
+            f();
+        } catch (const vb::Error&) {
+        }
     };
     chart::Chart& c = ctlChartLA->chart();
-    passo([&] { c.Clear(); c.backColor = chart::colors::WhiteSmoke; });
+    passo([&] {
+        c.Clear();
+        c.backColor = chart::colors::WhiteSmoke;
+    });
     chart::Region* reg = nullptr;
-    passo([&] { reg = &c.AddRegion(chart::Insets::All(5)); reg->footer = QString(); });
+    passo([&] {
+        reg = &c.AddRegion(chart::Insets::All(5));
+        reg->footer = QString();
+    });
     if (reg) {
         passo([&] {
-            reg->caption = controllo != 0.001f ? QStringLiteral("Relazione tra ") + titoloX + QStringLiteral(" e ") + titoloY
-                                                : QStringLiteral(" ");
+            reg->caption = controllo != 0.001f
+                               ? QStringLiteral("Relazione tra ") + titoloX + QStringLiteral(" e ") + titoloY
+                               : QStringLiteral(" ");
             if (y == QLatin1String("0")) reg->caption = QStringLiteral("SELEZIONARE UNA VARIABILE");
             reg->captionBack = chart::colors::WhiteSmoke;
             reg->captionStyle = {10, chart::colors::MidnightBlue, true};
@@ -538,7 +570,10 @@ void frmRisultatiAnalisiMarginale::DoTheChart(const QString& SerieX, const QStri
             for (qsizetype q = 0; q < std::min(xs.size(), ys.size()); ++q) {
                 bool okX = false, okY = false;
                 const double a = xs[q].toDouble(&okX), b = ys[q].toDouble(&okY);
-                if (okX && okY) { vx.push_back(a); vy.push_back(b); }
+                if (okX && okY) {
+                    vx.push_back(a);
+                    vy.push_back(b);
+                }
             }
             s.SetXData(vx);
             s.SetData(vy);
@@ -572,11 +607,9 @@ void frmRisultatiAnalisiMarginale::ctlToolbar_ButtonClick(forms::ToolButton* But
     if (key == QLatin1String("keyCalcola")) {
         forms::RunGuarded(dove, [this] { EseguiCalcolo(); });
         AbilitaRelazione(true);
-    }
-    else if (key == QLatin1String("keyAnteprima")) {
+    } else if (key == QLatin1String("keyAnteprima")) {
         forms::RunGuarded(dove, [this] { Anteprima(); });
-    }
-    else if (key == QLatin1String("keyRelazione")) {
+    } else if (key == QLatin1String("keyRelazione")) {
         // A report only of a table that has just been run in full.
         bool completo = false;
         forms::RunGuarded(dove, [&] { completo = EseguiCalcolo(); });
@@ -595,10 +628,12 @@ void frmRisultatiAnalisiMarginale::Anteprima() {
     QDir().mkpath(QFileInfo(percorso).absolutePath());
     QSaveFile f(percorso);
     const QByteArray testo =
-        TestoRisultatiMarginale(Celle(k), QStringLiteral(KYKLO_VERSION_TEXT), vb::Now().date(), ObjRotonda().NomeFile()).toUtf8();
+        TestoRisultatiMarginale(Celle(k), QStringLiteral(KYKLO_VERSION_TEXT), vb::Now().date(), ObjRotonda().NomeFile())
+            .toUtf8();
     if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit()) {
         ScriviLogErrore(75, kNomeForm + QStringLiteral(":Anteprima"),
-                        QStringLiteral("Impossibile scrivere il file %1: %2").arg(QDir::toNativeSeparators(percorso), f.errorString()));
+                        QStringLiteral("Impossibile scrivere il file %1: %2")
+                            .arg(QDir::toNativeSeparators(percorso), f.errorString()));
         return;
     }
     if (!office::OpenWithDesktop(percorso))

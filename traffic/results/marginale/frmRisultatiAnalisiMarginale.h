@@ -18,7 +18,9 @@
 #include <array>
 
 class clsRotonda;
-namespace chart { class ChartView; }
+namespace chart {
+class ChartView;
+}
 namespace forms {
 class Frame;
 class HeaderPanel;
@@ -30,7 +32,7 @@ class TabStrip;
 class TextBox;
 class Toolbar;
 class ToolButton;
-}
+} // namespace forms
 
 // The lowest value of parameter k (0..5) whose results are shown.
 float MinimoParametro(int k);

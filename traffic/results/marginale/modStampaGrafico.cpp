@@ -29,7 +29,7 @@ QString RigaVariabilePrestazionale(const QString& txtY) {
 }
 
 QString RigaGrandezzaGeometrica(const QString& txtX) {
-    static const char* const kRighe[6] = {"Larghezza ingresso", "Semi Larghezza Accesso", "Larghezza Svasatura",
+    static const char* const kRighe[6] = {"Larghezza ingresso",  "Semi Larghezza Accesso",    "Larghezza Svasatura",
                                           "Angolo di conflitto", "Raggio curvatura ingresso", "Diametro inscritto"};
     bool ok = false;
     const int x = txtX.toInt(&ok);
@@ -78,7 +78,8 @@ void ScriviGraficoAM(office::WordApplication& app, const QString& modello, const
     doc.Bookmarks().Item(QStringLiteral("PiePagina")).Select();
     sel.TypeParagraph();
     sel.TypeParagraph();
-    sel.TypeText(QStringLiteral("Output creato con Kyklo V") + dati.versione + QStringLiteral(" il ") + vb::FormatDate(dati.data));
+    sel.TypeText(QStringLiteral("Output creato con Kyklo V") + dati.versione + QStringLiteral(" il ") +
+                 vb::FormatDate(dati.data));
     sel.TypeParagraph();
     sel.TypeText(QStringLiteral("Nome Progetto: ") + dati.nomeProgetto);
     sel.TypeParagraph();
@@ -126,7 +127,8 @@ void frmRisultatiAnalisiMarginale::StampaGraficoAM() {
 
         const QString relazioni = JoinProgramPath(ProgramFolder(), QStringLiteral("Relazioni"));
         if (!QDir().mkpath(relazioni))
-            throw vb::Error(76, QStringLiteral("Impossibile creare la cartella %1").arg(QDir::toNativeSeparators(relazioni)));
+            throw vb::Error(
+                76, QStringLiteral("Impossibile creare la cartella %1").arg(QDir::toNativeSeparators(relazioni)));
         forms::CommonDialog propria;
         forms::CommonDialog& dlg = pubMDI() ? pubMDI()->CommonDialog() : propria;
         dlg.SetCancelError(false);
@@ -147,18 +149,15 @@ void frmRisultatiAnalisiMarginale::StampaGraficoAM() {
             app.Documents().Open(office::ModernWordName(scelto));
             app.SetVisible(true);
             app.Activate();
-        }
-        else {
+        } else {
             app.Quit(office::wdDoNotSaveChanges);
         }
-    }
-    catch (const vb::Error& e) {
+    } catch (const vb::Error& e) {
         chiudiProgresso();
         // Our document is ours to discard: nothing else is touched.
         ScriviLogErrore(e.Number(), etichetta, e.Description());
         app.Quit(office::wdDoNotSaveChanges);
-    }
-    catch (const std::exception& e) {
+    } catch (const std::exception& e) {
         chiudiProgresso();
         ScriviLogErrore(5, etichetta, QString::fromUtf8(e.what()));
         app.Quit(office::wdDoNotSaveChanges);

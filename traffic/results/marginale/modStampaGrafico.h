@@ -8,15 +8,17 @@
 #include <QDate>
 #include <functional>
 
-namespace office { class WordApplication; }
+namespace office {
+class WordApplication;
+}
 
 struct DatiGraficoAM {
     QString nomeRamo;
-    QString variabile;     // txtY: "2", "4", "6" or "0"
-    QString parametro;     // txtX: "0" .. "5"
+    QString variabile; // txtY: "2", "4", "6" or "0"
+    QString parametro; // txtX: "0" .. "5"
     CelleTabella celle;
-    QString immagine;      // the chart's PNG
-    QString versione;      // "2014.1.0"
+    QString immagine; // the chart's PNG
+    QString versione; // "2014.1.0"
     QDate data;
     QString nomeProgetto;
 };

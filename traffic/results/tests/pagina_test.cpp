@@ -156,7 +156,7 @@ TEST_F(Pagina, TabsShowOnePageAndItsSummary) {
     EXPECT_EQ(los.valueAxes[0].tickLabels, (QStringList{"0", "A", "B", "C", "D", "E", "F"}));
     EXPECT_EQ(los.footer, "(*) L.O.S. (Level of service) - HCM Americano");
     ASSERT_EQ(los.series.size(), 1u);
-    EXPECT_EQ(los.series[0].kind, chart::SeriesKind::Line);   // lines were chosen above
+    EXPECT_EQ(los.series[0].kind, chart::SeriesKind::Line); // lines were chosen above
     EXPECT_EQ(los.series[0].valueLabels, chart::ValueLabels::None);
     QString peggiore = "-";
     for (int i = 1; i < f->ctlGrid->Rows(); ++i)
@@ -198,7 +198,8 @@ TEST_F(Pagina, PreviewWritesTheTableAndOpensIt) {
     QFile file(percorso);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << percorso.toStdString();
     const QString testo = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(testo.startsWith(QString::fromUtf8("Risultati: Verifiche prestazionali\r\n\r\nDENOMINAZIONE RAMO: Via Città C\r\n")));
+    EXPECT_TRUE(testo.startsWith(
+        QString::fromUtf8("Risultati: Verifiche prestazionali\r\n\r\nDENOMINAZIONE RAMO: Via Città C\r\n")));
     EXPECT_TRUE(testo.contains("\r\n07:30 - 07:45  \t")) << testo.toStdString();
     EXPECT_TRUE(testo.endsWith("Nome Progetto: Prova 3 rami\r\n")) << testo.toStdString();
     EXPECT_EQ(testo.count("Risultati: Verifiche"), 1);
@@ -262,7 +263,7 @@ TEST_F(Pagina, MarkersColourTheCellsOutsideThem) {
 
 TEST_F(Pagina, AFailedRunIsToldAndTheTableStays) {
     auto p = risultatitest::Progetto(4, 2);
-    p->Ramo(2).MisuraRamo(3, 0);   // l' = 0: the engine refuses the leg
+    p->Ramo(2).MisuraRamo(3, 0); // l' = 0: the engine refuses the leg
     frmCapacitaCodeRitardiRamo* f = Apri(std::move(p), 1);
     Calcola(f);
     EXPECT_FALSE(box.Shown().empty());

@@ -141,7 +141,8 @@ TEST_F(PaginaRiassunto, MarkersStoredByTheReturnAndShownOnTheGrid) {
     r->chMarker[1]->SetValue(1);
     Ritorno(r);
     ASSERT_EQ(risposte.Shown().size(), 1u);
-    EXPECT_TRUE(risposte.Shown()[0].prompt.startsWith(QStringLiteral("Attenzione! valori ammessi per il FLUSSO: MINIMO = ")));
+    EXPECT_TRUE(
+        risposte.Shown()[0].prompt.startsWith(QStringLiteral("Attenzione! valori ammessi per il FLUSSO: MINIMO = ")));
     EXPECT_EQ(pubFormCorrente, r);
     EXPECT_EQ(r->txtvalMIN[1]->Text(),
               risultati::TestoMarker(vb::Round(ValoriMinimi[1] + (ValoriMassimi[1] - ValoriMinimi[1]) / 4, 2)));
@@ -180,8 +181,12 @@ TEST_F(PaginaRiassunto, MarkersStoredByTheReturnAndShownOnTheGrid) {
         }
         const int rango = risultati::RangoLettera(g.TextMatrix(i, 6));
         g.SetCol(6);
-        if (rango > 3) { EXPECT_EQ(g.CellBackColor(), forms::RGB(255, 220, 220)) << i; }
-        if (rango < 2) { EXPECT_EQ(g.CellBackColor(), forms::RGB(220, 255, 220)) << i; }
+        if (rango > 3) {
+            EXPECT_EQ(g.CellBackColor(), forms::RGB(255, 220, 220)) << i;
+        }
+        if (rango < 2) {
+            EXPECT_EQ(g.CellBackColor(), forms::RGB(220, 255, 220)) << i;
+        }
     }
     // Loaded back on the next visit, letters included.
     r = Riepilogo(f);
@@ -200,7 +205,7 @@ TEST_F(PaginaRiassunto, ReturnWithoutTicksOrWithMarkersOff) {
     Ritorno(r);
     EXPECT_TRUE(risposte.Shown().empty());
     EXPECT_FALSE(f->Toolbar1->Buttons(1)->Enabled());
-    EXPECT_EQ(MarkerMassimi[2][2], 1234.5);   // stored unchecked
+    EXPECT_EQ(MarkerMassimi[2][2], 1234.5); // stored unchecked
     EXPECT_EQ(pubFormCorrente, f);
     // Markers off: the frame is disabled, only the ticks are stored.
     pubAnalizzatoreMarker = false;

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
     static int tab = 0;
     static std::function<void()> prossimo;
     prossimo = [] {
-        auto* f = qobject_cast<frmCapacitaCodeRitardiRamo*>(FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")));
+        auto* f =
+            qobject_cast<frmCapacitaCodeRitardiRamo*>(FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")));
         if (!f || tab == 6) {
             QCoreApplication::exit(f ? 0 : 3);
             return;

@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
                         r->txtmaxLOS = QStringLiteral("10");
                         Poi(500, [] {
                             Scatta(QStringLiteral("riassunto_marker"));
-                            Riassunto()->ctlToolbar_ButtonClick(Riassunto()->ctlToolbar->Buttons(QStringLiteral("Ritorno")));
+                            Riassunto()->ctlToolbar_ButtonClick(
+                                Riassunto()->ctlToolbar->Buttons(QStringLiteral("Ritorno")));
                             Poi(700, [] {
                                 frmCapacitaCodeRitardiRamo* f = Pagina();
                                 f->Toolbar1_ButtonClick(f->Toolbar1->Buttons(QStringLiteral("Visualizza")));

@@ -1,6 +1,6 @@
-#include "traffic/results/GraficoLOSRamo.h"
 #include "common/project/clsRotonda.h"
 #include "common/regional.h"
+#include "traffic/results/GraficoLOSRamo.h"
 #include "traffic/results/TabellaRisultatiRamo.h"
 
 #include <gtest/gtest.h>
@@ -34,13 +34,15 @@ protected:
 };
 
 TEST_F(Tabella, LayoutOfTheWindow) {
-    struct Caso { int inizio, fine, s, righe, colorate, etichettate; bool avviso; } casi[] = {
-        {450, 540, 15, 7, 6, 6, false},    // 07:30 - 09:00
-        {420, 520, 15, 8, 7, 6, true},     // 100 minutes: 6.67 segments
-        {420, 490, 20, 4, 3, 3, true},     // 3.5 segments: the colouring stays inside the grid
-        {420, 450, 30, 2, 1, 1, false},
-        {420, 480, 0, 1, 0, 0, true},      // no segment length
-        {480, 420, 15, 1, 0, 0, false},    // reversed window
+    struct Caso {
+        int inizio, fine, s, righe, colorate, etichettate;
+        bool avviso;
+    } casi[] = {
+        {450, 540, 15, 7, 6, 6, false}, // 07:30 - 09:00
+        {420, 520, 15, 8, 7, 6, true}, // 100 minutes: 6.67 segments
+        {420, 490, 20, 4, 3, 3, true}, // 3.5 segments: the colouring stays inside the grid
+        {420, 450, 30, 2, 1, 1, false}, {420, 480, 0, 1, 0, 0, true}, // no segment length
+        {480, 420, 15, 1, 0, 0, false}, // reversed window
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(testing::Message() << c.inizio << "-" << c.fine << "/" << c.s);
@@ -61,10 +63,14 @@ TEST_F(Tabella, LayoutOfTheWindow) {
 }
 
 TEST_F(Tabella, LevelOfServiceColumnGradesTheDelayAsShown) {
-    struct Caso { float ritardo; const char* testo; const char* los; } casi[] = {
-        {0, "0,0", "-"}, {0.04f, "0,0", "-"}, {0.1f, "0,1", "A"}, {10, "10,0", "A"}, {10.04f, "10,0", "A"},
-        {10.05f, "10,1", "B"}, {15, "15,0", "B"}, {25, "25,0", "C"}, {35, "35,0", "D"}, {50, "50,0", "E"},
-        {50.1f, "50,1", "F"},
+    struct Caso {
+        float ritardo;
+        const char* testo;
+        const char* los;
+    } casi[] = {
+        {0, "0,0", "-"},       {0.04f, "0,0", "-"},   {0.1f, "0,1", "A"},   {10, "10,0", "A"},
+        {10.04f, "10,0", "A"}, {10.05f, "10,1", "B"}, {15, "15,0", "B"},    {25, "25,0", "C"},
+        {35, "35,0", "D"},     {50, "50,0", "E"},     {50.1f, "50,1", "F"},
     };
     std::vector<RisultatoSegmento> righe;
     for (const Caso& c : casi) righe.push_back(Con(5, c.ritardo));
@@ -133,9 +139,9 @@ TEST_F(Tabella, ExtremesOnTheValuesAsComputed) {
 TEST_F(Tabella, FillNeverPassesTheLastRow) {
     clsRotonda r;
     std::vector<RisultatoSegmento> righe(8, Con(2, 900));
-    righe[7].Capacita = 2000;   // beyond the table
+    righe[7].Capacita = 2000; // beyond the table
     clsRamo& ramo = Ramo(r, righe);
-    TabellaRamo t = ImpostaTabella(0, 90, 15);   // six rows
+    TabellaRamo t = ImpostaTabella(0, 90, 15); // six rows
     const Estremi e = RiempiTabella(t, ramo);
     EXPECT_EQ(t.righe, 7);
     EXPECT_EQ(t.Testo(6, 2), "900,00");
@@ -191,9 +197,13 @@ TEST_F(Tabella, ChartValuesLabelsAndAxis) {
     EXPECT_EQ(ValoriPerEtichetta(15), 4);
     EXPECT_EQ(ValoriPerEtichetta(5), 12);
     EXPECT_EQ(ValoriPerEtichetta(30), 2);
-    struct Caso { std::vector<double> v; bool sat; long max; } casi[] = {
-        {{0, 0}, false, 5}, {{0}, true, 1}, {{-3}, false, 5}, {{987.6}, false, 990}, {{15.0}, false, 20},
-        {{12.5}, false, 15}, {{0.5}, true, 1}, {{0.95}, true, 2}, {{1.5}, true, 3}, {{40000}, false, 40005},
+    struct Caso {
+        std::vector<double> v;
+        bool sat;
+        long max;
+    } casi[] = {
+        {{0, 0}, false, 5},  {{0}, true, 1},   {{-3}, false, 5},  {{987.6}, false, 990}, {{15.0}, false, 20},
+        {{12.5}, false, 15}, {{0.5}, true, 1}, {{0.95}, true, 2}, {{1.5}, true, 3},      {{40000}, false, 40005},
     };
     for (const Caso& c : casi) EXPECT_EQ(MassimoAsse(c.v, c.sat), c.max) << c.v[0];
 }
@@ -232,18 +242,23 @@ TEST_F(Tabella, TextFileContents) {
 namespace {
 
 TEST(RiassuntoLOS, BestWorstAndMeanLetters) {
-    struct Caso { std::vector<const char*> livelli; const char* minimo; const char* massimo; const char* medio; } casi[] = {
-        {{"B", "B", "C"}, "B", "C", "C"},   // mean 11.67 rounds to 12: not below it is C
-        {{"A", "B"}, "A", "B", "B"},        // 7.5 rounds to 8
-        {{"A", "A", "A", "C"}, "A", "C", "B"},   // 30 / 4 = 7.5 rounds to 8
-        {{"A", "A", "A", "B", "B", "B", "B", "B"}, "A", "B", "B"},   // 65 / 8 = 8.125 → 8
-        {{"A", "B", "B", "B"}, "A", "B", "B"},   // 8.75 → 9
-        {{"A", "A", "A", "A", "A", "B"}, "A", "B", "B"},   // 35 / 6 = 5.83 → 6
+    struct Caso {
+        std::vector<const char*> livelli;
+        const char* minimo;
+        const char* massimo;
+        const char* medio;
+    } casi[] = {
+        {{"B", "B", "C"}, "B", "C", "C"}, // mean 11.67 rounds to 12: not below it is C
+        {{"A", "B"}, "A", "B", "B"}, // 7.5 rounds to 8
+        {{"A", "A", "A", "C"}, "A", "C", "B"}, // 30 / 4 = 7.5 rounds to 8
+        {{"A", "A", "A", "B", "B", "B", "B", "B"}, "A", "B", "B"}, // 65 / 8 = 8.125 → 8
+        {{"A", "B", "B", "B"}, "A", "B", "B"}, // 8.75 → 9
+        {{"A", "A", "A", "A", "A", "B"}, "A", "B", "B"}, // 35 / 6 = 5.83 → 6
         // 105 / 10 = 10.5 rounds to the even 10: B, not C.
         {{"B", "B", "B", "B", "B", "B", "B", "B", "B", "C"}, "B", "C", "B"},
-        {{"-", "-", "A"}, "-", "A", "A"},   // 1.67 → 2
+        {{"-", "-", "A"}, "-", "A", "A"}, // 1.67 → 2
         {{"-", "-", "-"}, "-", "-", "-"},
-        {{"F", "E"}, "E", "F", "F"},        // 27.5 → 28
+        {{"F", "E"}, "E", "F", "F"}, // 27.5 → 28
     };
     for (const Caso& c : casi) {
         QStringList lettere;

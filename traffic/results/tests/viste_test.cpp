@@ -18,10 +18,10 @@
 #include "traffic/shell/tests/shellfixture.h"
 
 #include <QDir>
-#include <QRegularExpression>
-#include "platform/forms/commonctls.h"
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include "platform/forms/commonctls.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,10 @@ TEST(LivelloServizioViste, EachRuleAtTheBandBounds) {
         const char *griglia, *riassunto, *confronto;
     };
     const Caso casi[] = {
-        {0, "-", "A", "A"},        {0.04, "-", "A", "A"},     {0.05, "A", "A", "A"},   {10, "A", "A", "A"},
-        {10.004, "A", "B", "B"},   {10.05, "B", "B", "B"},    {15, "B", "B", "B"},     {15.01, "B", "C", "C"},
-        {25, "C", "C", "C"},       {35, "D", "D", "D"},       {50, "E", "E", "E"},     {50.01, "E", "F", "F"},
-        {50.05, "F", "F", "F"},    {300, "F", "F", "F"},
+        {0, "-", "A", "A"},      {0.04, "-", "A", "A"},  {0.05, "A", "A", "A"}, {10, "A", "A", "A"},
+        {10.004, "A", "B", "B"}, {10.05, "B", "B", "B"}, {15, "B", "B", "B"},   {15.01, "B", "C", "C"},
+        {25, "C", "C", "C"},     {35, "D", "D", "D"},    {50, "E", "E", "E"},   {50.01, "E", "F", "F"},
+        {50.05, "F", "F", "F"},  {300, "F", "F", "F"},
     };
     for (const Caso& c : casi) {
         EXPECT_EQ(LetteraLOS(c.d, RegolaLOS::Griglia), c.griglia) << c.d;
@@ -52,7 +52,7 @@ TEST(LivelloServizioViste, EachRuleAtTheBandBounds) {
     EXPECT_EQ(ValoreBandaConfronto(50), 50);
     EXPECT_EQ(ValoreBandaConfronto(50.01), 60);
     // A chart code or a mean of codes.
-    const std::pair<int, const char*> codici[] = {{0, "-"}, {1, "A"}, {5, "A"}, {6, "B"}, {8, "B"}, {10, "B"},
+    const std::pair<int, const char*> codici[] = {{0, "-"},  {1, "A"},  {5, "A"},  {6, "B"},  {8, "B"}, {10, "B"},
                                                   {12, "C"}, {20, "D"}, {21, "E"}, {26, "F"}, {30, "F"}};
     for (auto [c, l] : codici) EXPECT_EQ(LetteraLOS(c, RegolaLOS::Grafico), l) << c;
 }
@@ -64,7 +64,9 @@ TEST(LivelloServizioViste, CodesAndMarkerBounds) {
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(CodiceGraficoLOS(voci[i]), codici[i]);
         EXPECT_EQ(LimiteLOS(voci[i]), limiti[i]);
-        if (i > 0) { EXPECT_EQ(VoceLimiteLOS(limiti[i]), voci[i]); }
+        if (i > 0) {
+            EXPECT_EQ(VoceLimiteLOS(limiti[i]), voci[i]);
+        }
     }
     EXPECT_EQ(CodiceGraficoLOS(QStringLiteral("n.d.")), 0);
     EXPECT_EQ(LimiteLOS(QStringLiteral("G")), -1);
@@ -106,8 +108,8 @@ TEST(GraficoLOS, CodesAndSummaryLetters) {
 
 TEST(GraficoLOS, HourLabels) {
     EXPECT_EQ(EtichetteOrarieLOS(420, 540), (QStringList{"07:00", "08:00"}));
-    EXPECT_EQ(EtichetteOrarieLOS(420, 510).size(), 3);   // 1.5 rounds to 2
-    EXPECT_EQ(EtichetteOrarieLOS(420, 570).size(), 3);   // 2.5 rounds to 2
+    EXPECT_EQ(EtichetteOrarieLOS(420, 510).size(), 3); // 1.5 rounds to 2
+    EXPECT_EQ(EtichetteOrarieLOS(420, 570).size(), 3); // 2.5 rounds to 2
     EXPECT_EQ(EtichetteOrarieLOS(420, 435), (QStringList{"07:00"}));
     EXPECT_EQ(EtichetteOrarieLOS(1380, 1500), (QStringList{"23:00", "00:00"}));
 }
@@ -239,8 +241,12 @@ TEST(TestoRiassunto, LinesTabsAndFooter) {
         for (int c = 0; c < celle.size(); ++c) {
             const int i = int(righe[r].indexOf(celle[c], da));
             finora = righe[r].left(i);
-            if (r > 4 && c >= 1) { EXPECT_EQ(Colonna(finora), 32 + 24 * (c - 1)) << r << " " << c; }
-            if (r == 4) { EXPECT_EQ(Colonna(finora), 32 + 24 * c) << c; }
+            if (r > 4 && c >= 1) {
+                EXPECT_EQ(Colonna(finora), 32 + 24 * (c - 1)) << r << " " << c;
+            }
+            if (r == 4) {
+                EXPECT_EQ(Colonna(finora), 32 + 24 * c) << c;
+            }
             da = i + int(celle[c].size());
         }
     }
@@ -254,12 +260,13 @@ TEST(TestoRiassunto, LinesTabsAndFooter) {
     EXPECT_TRUE(righe[15].endsWith(QStringLiteral(" il 26/12/2026 09:05:07"))) << righe[15].toStdString();
     EXPECT_EQ(righe[16], "Nome Progetto: Rotatoria_001");
     // No name: the label alone.
-    EXPECT_EQ(TestoRisultati2(g, QString(), QString(), quando).split(QStringLiteral("\r\n"))[2], "DENOMINAZIONE RAMO: ");
+    EXPECT_EQ(TestoRisultati2(g, QString(), QString(), quando).split(QStringLiteral("\r\n"))[2],
+              "DENOMINAZIONE RAMO: ");
 }
 
 TEST(TestoRiassunto, WrittenWholeOrNotAtAll) {
     testsupport::TempDir dir;
-    const QString cartella = dir.path() + QStringLiteral("/con spazi/uscita");   // no trailing separator
+    const QString cartella = dir.path() + QStringLiteral("/con spazi/uscita"); // no trailing separator
     QString errore;
     const QString p = ScriviRisultati2(cartella, QStringLiteral("prima\r\nversione lunga\r\n"), &errore);
     ASSERT_FALSE(p.isEmpty()) << errore.toStdString();
@@ -298,16 +305,16 @@ TEST(Marker, ReturnChecksAtTheirThresholds) {
         EsitoVerifica::Tipo tipo;
     };
     const Caso casi[] = {
-        {1, "10", "20", EsitoVerifica::Valido},            // the limits themselves
+        {1, "10", "20", EsitoVerifica::Valido}, // the limits themselves
         {1, "9,99", "20", EsitoVerifica::Intervallo},
         {1, "10", "20,01", EsitoVerifica::Intervallo},
-        {1, "0", "0", EsitoVerifica::Intervallo},          // first opening: 0 is not allowed
+        {1, "0", "0", EsitoVerifica::Intervallo}, // first opening: 0 is not allowed
         {2, "1200", "1200", EsitoVerifica::Valido},
         {5, "12,6", "12,4", EsitoVerifica::Ordine},
-        {5, "12,4", "12,3", EsitoVerifica::Ordine},        // inverted by a tenth
+        {5, "12,4", "12,3", EsitoVerifica::Ordine}, // inverted by a tenth
         {5, "12,3", "12,4", EsitoVerifica::Valido},
         {3, "0,4", "0,3", EsitoVerifica::Ordine},
-        {4, "1", "2", EsitoVerifica::Intervallo},          // no queue at all: every marker fails
+        {4, "1", "2", EsitoVerifica::Intervallo}, // no queue at all: every marker fails
         {1, "1.5", "20", EsitoVerifica::TestoNonNumerico}, // a pasted point
         {1, "1,2,3", "20", EsitoVerifica::TestoNonNumerico},
     };
@@ -331,8 +338,8 @@ TEST(Marker, MessagesAndQuarterPoints) {
     EXPECT_EQ(e.nuovoMassimo, "17,5");
     e = VerificaMarker(Ingressi(3, "0", "0"), rMin, rMax);
     EXPECT_EQ(e.messaggio, "Attenzione! valori ammessi per il COEFF. SATURAZIONE: MINIMO = 0,31; MASSIMO = 0,93");
-    EXPECT_EQ(e.nuovoMinimo, "0,46");   // 0.465 to even
-    EXPECT_EQ(e.nuovoMassimo, "0,78");  // 0.775 to even
+    EXPECT_EQ(e.nuovoMinimo, "0,46"); // 0.465 to even
+    EXPECT_EQ(e.nuovoMassimo, "0,78"); // 0.775 to even
     e = VerificaMarker(Ingressi(4, "1", "1"), rMin, rMax);
     EXPECT_EQ(e.messaggio, "Attenzione! valori ammessi per la CODA: MINIMO = 0; MASSIMO = 0");
     EXPECT_EQ(e.nuovoMinimo, "0");
@@ -416,10 +423,10 @@ TEST(Marker, CellsOutsideAtTheThresholds) {
     std::array<double, 7> mi{}, ma{};
     attivi[1] = true;
     mi[1] = 12.5;
-    ma[1] = 20.1;   // equal to a value in single precision: not above
+    ma[1] = 20.1; // equal to a value in single precision: not above
     attivi[6] = true;
-    mi[6] = 15;     // B
-    ma[6] = 51;     // F
+    mi[6] = 15; // B
+    ma[6] = 51; // F
     const auto celle = CelleFuoriMarker(s, lettere, attivi, mi, ma);
     std::vector<std::tuple<int, int, long>> visti;
     for (const auto& c : celle) visti.emplace_back(c.riga, c.colonna, c.colore);
@@ -445,7 +452,8 @@ TEST(Marker, CellsOutsideAtTheThresholds) {
 
 TEST(StampaGraficiNomi, DefaultNameAndCaptions) {
     const QDateTime quando(QDate(2026, 12, 26), QTime(9, 5));
-    EXPECT_EQ(NomeRelazioneGrafici(QStringLiteral("Rotatoria_001"), quando), "Grafici_Rotatoria_001_26-12-2026--09-05.docx");
+    EXPECT_EQ(NomeRelazioneGrafici(QStringLiteral("Rotatoria_001"), quando),
+              "Grafici_Rotatoria_001_26-12-2026--09-05.docx");
     EXPECT_EQ(NomeRelazioneGrafici(QStringLiteral("a/b\\c:d"), quando), "Grafici_a_b_c_d_26-12-2026--09-05.docx");
     EXPECT_EQ(DidascalieGrafici(QStringLiteral("Via X"))[4], "Livello di servizio (L.O.S.) - Ingresso Via X");
 }
@@ -484,7 +492,10 @@ TEST_F(StampaGraficiTest, ThreeLegsSavedAndReadBack) {
     QDir().mkpath(dir.path() + QStringLiteral("/uscita"));
     risposte.PushFile({true, dest, QStringLiteral("Grafici.docx")});
     int aperture = 0;
-    auto prima = office::SetDesktopOpener([&](const QString&) { ++aperture; return true; });
+    auto prima = office::SetDesktopOpener([&](const QString&) {
+        ++aperture;
+        return true;
+    });
     QString salvato;
     const StampaGrafici s = Stampa(3);
     EXPECT_EQ(EseguiStampaGrafici(s, &salvato), EsitoStampaGrafici::Salvato);
@@ -503,7 +514,8 @@ TEST_F(StampaGraficiTest, ThreeLegsSavedAndReadBack) {
     EXPECT_EQ(risposte.Shown()[0].prompt, "Aprire il file ora?");
     EXPECT_EQ(risposte.Shown()[0].title, "KYKLO 2014 - Elaborazione terminata");
     // The last leg's charts stay in the working folder.
-    for (const QString& n : NomiImmaginiGrafici()) EXPECT_TRUE(QFile::exists(s.cartellaImmagini + QLatin1Char('/') + n)) << n.toStdString();
+    for (const QString& n : NomiImmaginiGrafici())
+        EXPECT_TRUE(QFile::exists(s.cartellaImmagini + QLatin1Char('/') + n)) << n.toStdString();
 
     QString out;
     QFile script(QStringLiteral(ORACOLO_DOCX));
@@ -529,7 +541,10 @@ TEST_F(StampaGraficiTest, YesOpensTheSavedDocument) {
     const QString dest = dir.path() + QStringLiteral("/Grafici");
     risposte.PushFile({true, dest, QStringLiteral("Grafici")});
     QStringList aperti;
-    auto prima = office::SetDesktopOpener([&](const QString& p) { aperti << p; return true; });
+    auto prima = office::SetDesktopOpener([&](const QString& p) {
+        aperti << p;
+        return true;
+    });
     EXPECT_EQ(EseguiStampaGrafici(Stampa(4)), EsitoStampaGrafici::Aperto);
     office::SetDesktopOpener(prima);
     EXPECT_EQ(aperti, QStringList{dest + QStringLiteral(".docx")});
@@ -567,7 +582,8 @@ TEST_F(StampaGraficiTest, ErrorsAreLoggedAndShown) {
         };
         EXPECT_EQ(EseguiStampaGrafici(s), EsitoStampaGrafici::Errore);
         ASSERT_EQ(risposte.Shown().size(), 1u);
-        EXPECT_TRUE(risposte.Shown()[0].prompt.contains(QStringLiteral("Il ramo 2"))) << risposte.Shown()[0].prompt.toStdString();
+        EXPECT_TRUE(risposte.Shown()[0].prompt.contains(QStringLiteral("Il ramo 2")))
+            << risposte.Shown()[0].prompt.toStdString();
         EXPECT_TRUE(risposte.Dialogs().empty());
         EXPECT_TRUE(Log().contains(QStringLiteral("modStampaGrafico")));
     }

@@ -3,9 +3,9 @@
 
 #include "shellfixture.h"
 
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/treeview.h"
 #include "platform/forms/twips.h"
-#include "platform/forms/menucontrol.h"
 #include "traffic/shell/frmTreeView.h"
 
 #include <QMdiArea>
@@ -41,9 +41,16 @@ public:
     std::function<void()> onSave;
 };
 
-const char* const kPagine[] = {"frmParametriRamo", "frmDatiTraffico", "frmDatiTrafficoST", "frmComposizioneTraffico",
-                               "frmComposizioneTrafficoST", "frmAnalisiMarginale", "frmCapacitaCodeRitardiRamo",
-                               "frmRisultatiAnalisiMarginale", "frmOpzioni", "frmAnagraficaRotonda"};
+const char* const kPagine[] = {"frmParametriRamo",
+                               "frmDatiTraffico",
+                               "frmDatiTrafficoST",
+                               "frmComposizioneTraffico",
+                               "frmComposizioneTrafficoST",
+                               "frmAnalisiMarginale",
+                               "frmCapacitaCodeRitardiRamo",
+                               "frmRisultatiAnalisiMarginale",
+                               "frmOpzioni",
+                               "frmAnagraficaRotonda"};
 
 class Albero : public ShellTest {
 protected:
@@ -113,18 +120,21 @@ QStringList Atteso(int n, int layout) {
         for (int i = 1; i <= n; ++i) r << parent + ">" + stem + QString::number(i);
     };
     auto risultati = [&] {
-        r << "keyMyProject>keyRisultati" << "keyRisultati>keyCodeRitardi_Out";
+        r << "keyMyProject>keyRisultati"
+          << "keyRisultati>keyCodeRitardi_Out";
         leg("keyCodeRitardi_Out", "keyCodeRitardi_Out");
         r << "keyRisultati>keyOttimizzazioneGeometrica";
         leg("keyOttimizzazioneGeometrica", "keyOttimizzazioneGeometrica");
         r << "keyRisultati>keyCapacitaUltima_Out";
     };
     if (layout != 0) {
-        r << "keyMyProject>keyRami" << "keyRami>keyToponomasticaIntersezione";
+        r << "keyMyProject>keyRami"
+          << "keyRami>keyToponomasticaIntersezione";
         leg("keyRami", "keyRamo");
         r << "keyMyProject>keyDatiTraffico";
         leg("keyDatiTraffico", "keyDatiTraffico");
-        r << "keyMyProject>keyMatriceSvolte" << "keyMyProject>keyComposizioneTraffico";
+        r << "keyMyProject>keyMatriceSvolte"
+          << "keyMyProject>keyComposizioneTraffico";
         leg("keyComposizioneTraffico", "keyComposizioneTraffico");
         r << "keyMyProject>keyOpzioni";
         leg("keyOpzioni", "keyAnalisiMarginale");
@@ -140,8 +150,11 @@ QStringList Atteso(int n, int layout) {
         risultati();
         r << "keyMyProject>keyOpzioni";
     }
-    r << "keyMyProject>keyStrumenti" << "keyStrumenti>keyConfronti" << "keyStrumenti>keyCorsiaDX"
-      << "keyStrumenti>keyAnalizzatore" << "keyStrumenti>keyterra";
+    r << "keyMyProject>keyStrumenti"
+      << "keyStrumenti>keyConfronti"
+      << "keyStrumenti>keyCorsiaDX"
+      << "keyStrumenti>keyAnalizzatore"
+      << "keyStrumenti>keyterra";
     return r;
 }
 
@@ -182,7 +195,10 @@ TEST_F(Albero, BothLayoutsFor3And7Legs) {
 
 TEST_F(Albero, AClickOpensThePageOfItsLeg) {
     frmTreeView& t = Progetto(5, 1);
-    struct Caso { const char* key; const char* pagina; } casi[] = {
+    struct Caso {
+        const char* key;
+        const char* pagina;
+    } casi[] = {
         {"keyRamo3", "frmParametriRamo"},
         {"keyDatiTraffico4", "frmDatiTraffico"},
         {"keyComposizioneTraffico2", "frmComposizioneTraffico"},
@@ -333,7 +349,9 @@ TEST_F(Albero, TheWindowFillsTheMainWindowsHeightAndNeverGoesBelow500) {
 }
 
 TEST(AlberoLarghezza, FollowsTheScreen) {
-    struct Caso { int w, h, larghezza; } casi[] = {
+    struct Caso {
+        int w, h, larghezza;
+    } casi[] = {
         {15360, 11520, 4500}, {17280, 12960, 5500}, {19200, 15360, 8000}, {15361, 11520, 5500}, {15360, 12961, 8000}};
     for (const auto& c : casi) EXPECT_EQ(frmTreeView::LarghezzaPerSchermo(c.w, c.h), c.larghezza) << c.w << "x" << c.h;
 }
@@ -417,7 +435,8 @@ TEST_F(Trascina, AYesCopiesTheTrafficDataWholeANoCopiesNothing) {
         Lascia(t, "keyDatiTraffico3");
         ASSERT_EQ(box.Shown().size(), 1u);
         const QString da = layout == 1 ? "Via 1" : "Dati di traffico", a = layout == 1 ? "Via 3" : "Dati di traffico";
-        EXPECT_EQ(box.Shown()[0].prompt, "Vuoi copiare i dati del traffico dal ramo <" + da + "> al ramo <" + a + "> ?");
+        EXPECT_EQ(box.Shown()[0].prompt,
+                  "Vuoi copiare i dati del traffico dal ramo <" + da + "> al ramo <" + a + "> ?");
         EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Attenzione");
         EXPECT_TRUE(ObjRotonda().Ramo(3).DatiTraffico() == prima);
         EXPECT_FALSE(t.Trascinamento());
@@ -443,7 +462,8 @@ TEST_F(Trascina, TheCompositionCopiesItsSharesAndTable) {
     Inizia(t, "keyComposizioneTraffico1");
     Lascia(t, "keyComposizioneTraffico4");
     ASSERT_EQ(box.Shown().size(), 1u);
-    EXPECT_EQ(box.Shown()[0].prompt, "Vuoi copiare i dati della composizione del traffico dal ramo <Via 1> al ramo <Via 4> ?");
+    EXPECT_EQ(box.Shown()[0].prompt,
+              "Vuoi copiare i dati della composizione del traffico dal ramo <Via 1> al ramo <Via 4> ?");
     const clsComposizioneTraffico& c = ObjRotonda().Ramo(4).ComposizioneTraffico();
     EXPECT_EQ(c.Autovetture(), 80.f);
     EXPECT_EQ(c.Autoarticolati(), 20.f);

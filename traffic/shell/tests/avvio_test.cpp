@@ -35,7 +35,7 @@ TEST(KykloIni, InstalledFileHoldsEveryKeyTheProgramNeeds) {
 TEST(KykloIni, NumberTextsTakeEitherDecimalSeparator) {
     EXPECT_EQ(SingleDaIni("2,5"), 2.5f);
     EXPECT_EQ(SingleDaIni("2.5"), 2.5f);
-    EXPECT_EQ(IntDaIni("2,5"), 2);   // half to even
+    EXPECT_EQ(IntDaIni("2,5"), 2); // half to even
     EXPECT_EQ(IntDaIni("3.5"), 4);
     for (const char* bad : {"", "  ", "abc", "1.000,5", "2,5,1"}) EXPECT_THROW(SingleDaIni(bad), vb::Error) << bad;
 }
@@ -79,13 +79,18 @@ TEST_F(Avvio, EmptyLogFileNameEndsBeforeAnyWindow) {
     EXPECT_FALSE(Avvia());
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Errore Irreversibile!");
-    EXPECT_EQ(box.Shown()[0].prompt, "Manca il path del file di log dell'errore!\nIl processo non verrà portato a termine!");
+    EXPECT_EQ(box.Shown()[0].prompt,
+              "Manca il path del file di log dell'errore!\nIl processo non verrà portato a termine!");
     EXPECT_EQ(pubMDI(), nullptr);
     EXPECT_FALSE(IstanzaAcquisita());
 }
 
 TEST_F(Avvio, MissingSettingsFileOrRequiredKeyIsLoggedAndEnds) {
-    struct Caso { const char* nome; QByteArray ini; bool presente; };
+    struct Caso {
+        const char* nome;
+        QByteArray ini;
+        bool presente;
+    };
     const std::vector<Caso> casi{
         {"no file", {}, false},
         {"factor not a number", ConChiave(KykloIniInstallato(), "Camper", "abc"), true},
@@ -164,14 +169,15 @@ protected:
         SetRegionalStore({});
         SetProgramSeparators(NumberSeparators{',', '.'});
     }
-    const QString domanda = QStringLiteral("Attenzione! Le opzioni internazionali e della lingua non sono valide. Per il "
-                                           "corretto funzionamento dell'applicazione è necessario  impostare la modalità "
-                                           "su [Italiano (Italia)]. Aggiornare subito le opzioni internazionali e della lingua?");
+    const QString domanda = QStringLiteral(
+        "Attenzione! Le opzioni internazionali e della lingua non sono valide. Per il "
+        "corretto funzionamento dell'applicazione è necessario  impostare la modalità "
+        "su [Italiano (Italia)]. Aggiornare subito le opzioni internazionali e della lingua?");
 };
 
 TEST_F(Regionali, NoEndsBeforeTheSettingsAreRead) {
     box.Push(vbNo);
-    QFile::remove(programma + "/Kyklo.ini");   // never reached
+    QFile::remove(programma + "/Kyklo.ini"); // never reached
     EXPECT_FALSE(Avvia());
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].prompt, domanda);
@@ -202,12 +208,16 @@ TEST_F(Avvio, CommandLineOpensTheProjectItNames) {
     r.NomeProgetto("Incrocio Nord");
     const QString path = dir.path() + "/Progetti/Incrocio Nord.kyk";
     ASSERT_TRUE(r.Salva(path));
-    struct Caso { QStringList args; bool apre; int messaggi; };
+    struct Caso {
+        QStringList args;
+        bool apre;
+        int messaggi;
+    };
     const std::vector<Caso> casi{
         {{'"' + path + '"'}, true, 0},
-        {path.split(' '), true, 0},          // blanks without quotes: still one path
+        {path.split(' '), true, 0}, // blanks without quotes: still one path
         {{"OPERATORE"}, false, 0},
-        {{"operatore"}, false, 1},           // a file name like any other
+        {{"operatore"}, false, 1}, // a file name like any other
     };
     for (const Caso& c : casi) {
         ChiudiTutto();
@@ -237,7 +247,7 @@ TEST_F(Avvio, AvviaZeroStartsTheIntroduction) {
         return QFileInfo::exists(segno);
     };
     ASSERT_TRUE(Avvia());
-    EXPECT_FALSE(aspetta(400));   // Avvia=1 as installed
+    EXPECT_FALSE(aspetta(400)); // Avvia=1 as installed
     ChiudiTutto();
     ScriviIni(ConChiave(KykloIniInstallato(), "Avvia", "0"));
     ASSERT_TRUE(Avvia());

@@ -105,7 +105,7 @@ TEST_F(Ciclo, NewProjectThroughTheDialogSavesAndReopensTheSame) {
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "FilePathKyklo"), path);
     const QByteArray scritto = ObjRotonda().TestoXml();
 
-    box.Push(vbNo);   // close without saving again
+    box.Push(vbNo); // close without saving again
     mdi->CloseRotonda();
     EXPECT_FALSE(pubProgettoAperto);
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014");
@@ -161,8 +161,10 @@ TEST_F(Ciclo, AFailedSaveKeepsTheOldFileAndSaysSo) {
         if (solaLettura && getuid() == 0) continue;
         box.Clear();
         SaveSetting("KykloCAD 2014", "StartUp", "FilePathKyklo", "nessuno");
-        if (solaLettura) QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        else SimulateAtomicWriteFailureForTests(true);
+        if (solaLettura)
+            QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        else
+            SimulateAtomicWriteFailureForTests(true);
         box.PushFile(Scelta(path));
         const bool salvato = mdi->SaveRotonda();
         QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -181,7 +183,7 @@ TEST_F(Ciclo, AFailedSaveKeepsTheOldFileAndSaysSo) {
 
 TEST_F(Ciclo, CancelledSaveDialogWritesNothingAndSaysNothing) {
     Nuovo(0);
-    EXPECT_FALSE(mdi->SaveRotonda());   // no queued answer: the dialog is cancelled
+    EXPECT_FALSE(mdi->SaveRotonda()); // no queued answer: the dialog is cancelled
     EXPECT_TRUE(box.Shown().empty());
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria_001.kyk]");
 }
@@ -254,9 +256,10 @@ TEST_F(Ciclo, EveryNewDialogStartsAtFourLegs) {
 
 TEST_F(Ciclo, CloseAnswersYesThenCancelKeepsTheProject) {
     Nuovo(0);
-    box.Push(vbYes);   // save first; the dialog is then cancelled
+    box.Push(vbYes); // save first; the dialog is then cancelled
     mdi->CloseRotonda();
-    EXPECT_EQ(Testi(), (QStringList{"Attenzione! Salvare il progetto corrente prima di chiuderlo?", "Operazione annullata"}));
+    EXPECT_EQ(Testi(),
+              (QStringList{"Attenzione! Salvare il progetto corrente prima di chiuderlo?", "Operazione annullata"}));
     EXPECT_TRUE(pubProgettoAperto);
     EXPECT_EQ(ObjRotonda().NumeroRami(), 4);
 }
@@ -336,7 +339,8 @@ TEST_F(Ciclo, ARejectedFieldValueNeverReachesTheFile) {
     EXPECT_NE(ObjRotonda().Titolo(), "x");
     EXPECT_FALSE(pubErroreValidazione());
     // The page switch refuses too, and the page stays.
-    EXPECT_FALSE(ShowForm(FinestraCaricata("frmEmptyForm") ? FinestraCaricata("frmEmptyForm") : Finestra("frmEmptyForm")));
+    EXPECT_FALSE(
+        ShowForm(FinestraCaricata("frmEmptyForm") ? FinestraCaricata("frmEmptyForm") : Finestra("frmEmptyForm")));
     EXPECT_EQ(pubFormCorrente.data(), pagina);
     // A good value is stored, saved, and the name field follows the file.
     pagina->txtTitolo->SetText("Titolo buono");
@@ -358,7 +362,8 @@ TEST_F(Ciclo, ASaveDataThatRefusesKeepsThePageAndWritesNothing) {
     EXPECT_FALSE(mdi->SaveRotonda());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_FALSE(pubErroreValidazione());
-    EXPECT_FALSE(ShowForm(FinestraCaricata("frmEmptyForm") ? FinestraCaricata("frmEmptyForm") : Finestra("frmEmptyForm")));
+    EXPECT_FALSE(
+        ShowForm(FinestraCaricata("frmEmptyForm") ? FinestraCaricata("frmEmptyForm") : Finestra("frmEmptyForm")));
     EXPECT_EQ(pubFormCorrente.data(), pagina);
 }
 

@@ -2,8 +2,8 @@
 
 #include "shellfixture.h"
 
-#include "platform/forms/toolbar.h"
 #include "platform/forms/menucontrol.h"
+#include "platform/forms/toolbar.h"
 #include "traffic/shell/frmTreeView.h"
 
 #include <QFile>
@@ -70,7 +70,8 @@ TEST_F(Comandi, TheToolbarFollowsTheProject) {
         mdi->GestioneToolbar(modo);
         EXPECT_EQ(pubStatoToolbar, modo);
         for (const char* k : {"Nuovo", "Apri"}) EXPECT_FALSE(Abilitato(k)) << modo << k;
-        for (const char* k : {"Chiudi", "Salva", "Opzioni", "KykloCAD", "Analizzatore", "Check", "Dx", "Google", "Help", "Esci"})
+        for (const char* k :
+             {"Chiudi", "Salva", "Opzioni", "KykloCAD", "Analizzatore", "Check", "Dx", "Google", "Help", "Esci"})
             EXPECT_TRUE(Abilitato(k)) << modo << k;
         EXPECT_TRUE(Voce("mnuKykloCAD"));
     }
@@ -124,10 +125,11 @@ TEST_F(Comandi, DifferentDiametersAskAndNoStopsBeforeTheSave) {
     box.Push(vbNo);
     EXPECT_FALSE(mdi->LinkKYKLOCAD());
     ASSERT_EQ(Testi().size(), 2);
-    EXPECT_EQ(Testi()[1], "Attenzione! Rilevati differenti valori del diametro relativo agli ingressi:\n"
-                          "      Ramo 1 = 40\n      Ramo 2 = 40\n      Ramo 3 = 45\n      Ramo 4 = 40\n"
-                          "KykloCAD utilizzerà il valore D=40m per il diametro della rotatoria.\n"
-                          "Procedere con questo valore?");
+    EXPECT_EQ(Testi()[1],
+              "Attenzione! Rilevati differenti valori del diametro relativo agli ingressi:\n"
+              "      Ramo 1 = 40\n      Ramo 2 = 40\n      Ramo 3 = 45\n      Ramo 4 = 40\n"
+              "KykloCAD utilizzerà il valore D=40m per il diametro della rotatoria.\n"
+              "Procedere con questo valore?");
     EXPECT_TRUE(box.Dialogs().empty());
     EXPECT_TRUE(avvii.isEmpty());
     EXPECT_FALSE(mdi->tastoESC);
@@ -175,8 +177,9 @@ TEST_F(Comandi, AMissingCadProgramIsReportedAfterTheSave) {
     EXPECT_FALSE(mdi->LinkKYKLOCAD());
     EXPECT_TRUE(QFileInfo(file).isFile());
     ASSERT_EQ(Testi().size(), 2);
-    EXPECT_EQ(Testi()[1], "Attenzione!\nL'eseguibile di KykloCAD non è stato trovato.\n"
-                          "Non sarà possibile esportare la rotatoria in ambiente CAD.");
+    EXPECT_EQ(Testi()[1],
+              "Attenzione!\nL'eseguibile di KykloCAD non è stato trovato.\n"
+              "Non sarà possibile esportare la rotatoria in ambiente CAD.");
     EXPECT_EQ(box.Shown()[1].title, "Kyklo 2014");
     EXPECT_TRUE(avvii.isEmpty());
 }

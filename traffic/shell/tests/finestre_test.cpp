@@ -30,11 +30,13 @@ public:
     }
     void SaveData() override { ++salvataggi; }
     void ReadData() override {}
+
 protected:
     void OnActivate() override {
         ++attivazioni;
         PosizionaFinestra(*this);
     }
+
 public:
     forms::HeaderPanel* pannello;
     forms::TextBox* campo;
@@ -68,7 +70,7 @@ TEST_F(Finestre, ASwitchStoresAndHidesTheOldPage) {
     ASSERT_TRUE(MostraPagina("frmOpzioni"));
     EXPECT_EQ(a->salvataggi, 1);
     EXPECT_FALSE(a->Visible());
-    EXPECT_TRUE(a->IsLoaded());   // hidden, never unloaded
+    EXPECT_TRUE(a->IsLoaded()); // hidden, never unloaded
     EXPECT_EQ(pubFormCorrente.data(), P("frmOpzioni"));
     // The same page again: validated, stored, shown anew.
     ASSERT_TRUE(ShowForm(P("frmOpzioni")));
@@ -97,8 +99,9 @@ TEST_F(Finestre, AnOptionChangeWarnsAtTheNextSwitchOnly) {
     pubOpzioniModificate = true;
     ASSERT_TRUE(MostraPagina("frmOpzioni"));
     ASSERT_EQ(box.Shown().size(), 1u);
-    EXPECT_EQ(box.Shown()[0].prompt, "Attenzione! Sono state modificate delle opzioni: verificare con attenzione i dati "
-                                     "precedentemente inseriti.");
+    EXPECT_EQ(box.Shown()[0].prompt,
+              "Attenzione! Sono state modificate delle opzioni: verificare con attenzione i dati "
+              "precedentemente inseriti.");
     EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014 - Attenzione");
     ASSERT_TRUE(MostraPagina("frmAnagraficaRotonda"));
     EXPECT_EQ(box.Shown().size(), 1u);

@@ -53,7 +53,8 @@ TEST_F(Menu, NormalLayoutGroupsTheLegsByKind) {
         for (int i = 1; i <= n; ++i) geometria << QStringLiteral("keyRamo%1").arg(i);
         EXPECT_EQ(Keys(Head("mnuDati", "Geometria")), geometria) << n;
         EXPECT_EQ(Captions(Head("mnuDati", "Dati di traffico")).size(), n);
-        EXPECT_EQ(M().KeyOf(M().ChildrenOf(Head("mnuDati", "Dati di traffico")).back()), QStringLiteral("keyDatiTraffico%1").arg(n));
+        EXPECT_EQ(M().KeyOf(M().ChildrenOf(Head("mnuDati", "Dati di traffico")).back()),
+                  QStringLiteral("keyDatiTraffico%1").arg(n));
         EXPECT_EQ(Captions(Head("mnuDati", "Composizione del traffico")).size(), n);
         EXPECT_EQ(Captions(M().IndexOf("mnuOpzioni")).size(), n + 1);
         EXPECT_EQ(Captions(Head("mnuRisultati", "Capacità, code e ritardi")).size(), n);
@@ -75,7 +76,8 @@ TEST_F(Menu, GroupedLayoutGivesEachLegItsSubmenu) {
         EXPECT_EQ(Captions(M().IndexOf("mnuDati")), atteso) << n;
         EXPECT_EQ(Keys(Head("mnuDati", QStringLiteral("Via %1").arg(n))),
                   (QStringList{QStringLiteral("keyRamo%1").arg(n), QStringLiteral("keyDatiTraffico%1").arg(n),
-                               QStringLiteral("keyComposizioneTraffico%1").arg(n), QStringLiteral("keyAnalisiMarginale%1").arg(n)}));
+                               QStringLiteral("keyComposizioneTraffico%1").arg(n),
+                               QStringLiteral("keyAnalisiMarginale%1").arg(n)}));
         EXPECT_EQ(Keys(M().IndexOf("mnuOpzioni")), QStringList{"keyOpzioni"});
     }
 }
@@ -83,13 +85,16 @@ TEST_F(Menu, GroupedLayoutGivesEachLegItsSubmenu) {
 TEST_F(Menu, CommonMenusInBothLayouts) {
     for (int layout : {0, 1}) {
         Progetto(4, layout);
-        EXPECT_EQ(Captions(M().IndexOf("mnuFile")), (QStringList{"Nuovo...", "Apri...", "Salva...", "Chiudi", "-", "Esci"}));
+        EXPECT_EQ(Captions(M().IndexOf("mnuFile")),
+                  (QStringList{"Nuovo...", "Apri...", "Salva...", "Chiudi", "-", "Esci"}));
         EXPECT_FALSE(Abilitata("mnuNuovo"));
         EXPECT_FALSE(Abilitata("mnuApri"));
         EXPECT_TRUE(Abilitata("mnuSalva"));
-        EXPECT_EQ(Keys(M().IndexOf("mnuStrumenti")), (QStringList{"keyConfronti", "keyCorsiaDX", "keyAnalizzatore", "keyterra"}));
+        EXPECT_EQ(Keys(M().IndexOf("mnuStrumenti")),
+                  (QStringList{"keyConfronti", "keyCorsiaDX", "keyAnalizzatore", "keyterra"}));
         EXPECT_EQ(Captions(M().IndexOf("mnuRisultati")),
-                  (QStringList{"Capacità, code e ritardi", "Ottimizzazione Geometrica", "Capacità ultima", "-", "Compila relazione"}));
+                  (QStringList{"Capacità, code e ritardi", "Ottimizzazione Geometrica", "Capacità ultima", "-",
+                               "Compila relazione"}));
         EXPECT_EQ(Keys(M().IndexOf("mnuKykloCAD")), QStringList{"mnuKykloCAD2"});
         EXPECT_EQ(Captions(M().IndexOf("mnuHelp")),
                   (QStringList{"Guida in linea", "Zentrik on Line", "Verifica aggiornamenti on line...", "-",
@@ -146,17 +151,21 @@ TEST_F(Menu, ATreeKeyOpensTheSamePageAsItsNode) {
 }
 
 TEST_F(Menu, StatesFollowTheProject) {
-    struct Caso { int modo; bool nuovo, progetto; };
+    struct Caso {
+        int modo;
+        bool nuovo, progetto;
+    };
     for (const Caso& c : {Caso{0, false, true}, Caso{1, false, true}, Caso{2, true, false}, Caso{3, false, true}}) {
         mdi->GestioneToolbar(c.modo);
         EXPECT_EQ(pubStatoToolbar, c.modo);
         EXPECT_EQ(Abilitata("mnuNuovo"), c.nuovo) << c.modo;
         EXPECT_EQ(Abilitata("mnuApri"), c.nuovo) << c.modo;
-        for (const char* k : {"mnuChiudi", "mnuSalva", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuStrumenti", "mnuKykloCAD"})
+        for (const char* k :
+             {"mnuChiudi", "mnuSalva", "mnuDati", "mnuOpzioni", "mnuRisultati", "mnuStrumenti", "mnuKykloCAD"})
             EXPECT_EQ(Abilitata(k), c.progetto) << c.modo << k;
         EXPECT_TRUE(Abilitata("mnuHelp"));
     }
-    mdi->GestioneToolbar(9);   // changes nothing but the stored mode
+    mdi->GestioneToolbar(9); // changes nothing but the stored mode
     EXPECT_EQ(pubStatoToolbar, 9);
     EXPECT_FALSE(Abilitata("mnuNuovo"));
     EXPECT_TRUE(Abilitata("mnuSalva"));

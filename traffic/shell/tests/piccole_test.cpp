@@ -63,7 +63,8 @@ TEST_F(Piccole, TheInformationWindowShowsTheVersion) {
 class Opzioni : public forms::Form {
 public:
     Opzioni() : forms::Form(QStringLiteral("frmOpzioni")) {
-        chMARKER = new forms::CheckBox(this, QStringLiteral("chMARKER"), QStringLiteral("Analizzatore risultati (marker)"));
+        chMARKER =
+            new forms::CheckBox(this, QStringLiteral("chMARKER"), QStringLiteral("Analizzatore risultati (marker)"));
     }
     forms::CheckBox* chMARKER;
 };
@@ -119,7 +120,8 @@ TEST_F(Piccole, TheMapShowsOurLocalPageSizedToTheWindow) {
     ASSERT_NE(g, nullptr);
     ASSERT_TRUE(ShowForm(g));
     Pump();
-    EXPECT_TRUE(g->WebGoogle->LocationURL().endsWith("Support/Zentrik_google.htm")) << g->WebGoogle->LocationURL().toStdString();
+    EXPECT_TRUE(g->WebGoogle->LocationURL().endsWith("Support/Zentrik_google.htm"))
+        << g->WebGoogle->LocationURL().toStdString();
     EXPECT_NEAR(g->WebGoogle->Width(), g->Width() - 1000, 15);
     EXPECT_NEAR(g->WebGoogle->Height(), g->Height() - 1500, 15);
 }
@@ -133,9 +135,11 @@ TEST_F(Piccole, TheProgressWindowCountsThirteenSteps) {
     EXPECT_EQ(p->lblAvanzamento->Caption(), "");
     p->Show();
     const QRect prima = p->FrameWindow()->geometry();
-    struct Caso { int dato, valore; const char* testo; } casi[] = {
-        {0, 0, "Passo 0 di 13"}, {3, 3, "Passo 3 di 13"}, {3, 3, "Passo 3 di 13"}, {13, 13, "Passo 13 di 13"},
-        {14, 13, "Passo 13 di 13"}, {-1, 0, "Passo 0 di 13"}};
+    struct Caso {
+        int dato, valore;
+        const char* testo;
+    } casi[] = {{0, 0, "Passo 0 di 13"},    {3, 3, "Passo 3 di 13"},    {3, 3, "Passo 3 di 13"},
+                {13, 13, "Passo 13 di 13"}, {14, 13, "Passo 13 di 13"}, {-1, 0, "Passo 0 di 13"}};
     for (const auto& c : casi) {
         p->AggiornaValore(c.dato);
         EXPECT_EQ(p->ctlProgressBar->Value(), c.valore) << c.dato;
@@ -257,9 +261,9 @@ TEST(clsResize, ScalesFromTheRecordedLayoutAsTheTagsSay) {
     Disegno f;
     f.show();
     clsResize r;
-    r.ResizeControls();   // no form: nothing
+    r.ResizeControls(); // no form: nothing
     r.SourceForm(&f);
-    r.ResizeControls();   // the first call only records
+    r.ResizeControls(); // the first call only records
     EXPECT_EQ(r.RecordedWidth(), 3000);
     EXPECT_EQ(r.Records(), f.Controls().size());
     EXPECT_EQ(f.tutto->Left(), 300);
@@ -294,7 +298,7 @@ TEST(clsResize, SizesTheFormToTheScreenAndFollowsANewSourceOnlyAfterReInitialise
     r.SourceForm(&b);
     b.SetClientSize(6000, 3000);
     r.ResizeControls();
-    EXPECT_EQ(b.tutto->Width(), 600);   // the records are still a's
+    EXPECT_EQ(b.tutto->Width(), 600); // the records are still a's
     r.ReInitialise();
     EXPECT_EQ(r.RecordedWidth(), 6000);
     b.SetClientSize(12000, 6000);

@@ -4,13 +4,13 @@
 
 #include "common/paths.h"
 #include "common/regional.h"
-#include "platform/system/msgbox_widgets.h"
-#include "traffic/shell/MDI_Form.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/menucontrol.h"
+#include "platform/system/msgbox_widgets.h"
+#include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmInputNumeroRami.h"
-#include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modCommonModule.h"
+#include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -18,12 +18,12 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
-#include <QProcess>
-#include <QTreeWidget>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScreen>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -75,9 +75,8 @@ int main(int argc, char** argv) {
         // The splash halfway through its bar, or the picture after it.
         Scrivi(programma + QStringLiteral("/Kyklo 2014"), QByteArray());
         SetWaitScaleForTests(0.5);
-        QTimer::singleShot(modo == QLatin1String("avvio") ? 1200 : 3500, [&] {
-            QApplication::primaryScreen()->grabWindow(0).save(out);
-        });
+        QTimer::singleShot(modo == QLatin1String("avvio") ? 1200 : 3500,
+                           [&] { QApplication::primaryScreen()->grabWindow(0).save(out); });
     }
     if (!Main({progetto})) return 1;
     QTimer::singleShot(1200, [&] {
@@ -96,14 +95,13 @@ int main(int argc, char** argv) {
             };
             const QPoint a = centro("keyDatiTraffico1"), b = centro("keyDatiTraffico3");
             auto n = [](int v) { return QString::number(v); };
-            QProcess::startDetached(QStringLiteral("xdotool"),
-                                    {"mousemove", n(a.x()), n(a.y()), "sleep", "0.3", "mousedown", "1", "sleep", "0.3",
-                                     "mousemove", n(a.x() + 4), n(a.y() + 12), "sleep", "0.3", "mousemove", n(b.x()),
-                                     n(b.y() - 6), "sleep", "0.3", "mousemove", n(b.x()), n(b.y()), "sleep", "0.5",
-                                     "mouseup", "1", "sleep", "1.5", "key", "Return"});
-            QTimer::singleShot(2600, [&, mdi] {
-                QApplication::primaryScreen()->grabWindow(0).save(out);
-            });
+            QProcess::startDetached(
+                QStringLiteral("xdotool"),
+                {"mousemove",  n(a.x()),    n(a.y()),     "sleep",       "0.3",    "mousedown", "1",         "sleep",
+                 "0.3",        "mousemove", n(a.x() + 4), n(a.y() + 12), "sleep",  "0.3",       "mousemove", n(b.x()),
+                 n(b.y() - 6), "sleep",     "0.3",        "mousemove",   n(b.x()), n(b.y()),    "sleep",     "0.5",
+                 "mouseup",    "1",         "sleep",      "1.5",         "key",    "Return"});
+            QTimer::singleShot(2600, [&, mdi] { QApplication::primaryScreen()->grabWindow(0).save(out); });
             QTimer::singleShot(5000, [&, mdi] {
                 std::printf("FlussoOrario ramo 3 = %g\n", double(ObjRotonda().Ramo(3).DatiTraffico().FlussoOrario()));
                 std::fflush(stdout);

@@ -14,11 +14,11 @@
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
-#include <gtest/gtest.h>
 
 namespace shelltest {
 

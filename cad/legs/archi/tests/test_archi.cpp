@@ -69,7 +69,7 @@ TEST_F(Archi, IlRaccordoToccaIDueArchiDaFuoriELiAccorcia) {
     EXPECT_NEAR(f.Center().x, 15, 1e-9);
     EXPECT_NEAR(f.Center().y, h, 1e-9);
     EXPECT_NEAR(f.Radius(), 10, 1e-12);
-    const double alfa = std::atan2(h, 15) * 180 / kPi;   // 41.41°
+    const double alfa = std::atan2(h, 15) * 180 / kPi; // 41.41°
     EXPECT_NEAR(Gradi(f.StartAngle()), 180 + alfa, 1e-9);
     EXPECT_NEAR(Gradi(f.EndAngle()), 360 - alfa, 1e-9);
     EXPECT_NEAR(Gradi(a1.StartAngle()), alfa, 1e-9);
@@ -78,7 +78,7 @@ TEST_F(Archi, IlRaccordoToccaIDueArchiDaFuoriELiAccorcia) {
     EXPECT_NEAR(Gradi(a2.EndAngle()), 180 - alfa, 1e-9);
     EXPECT_EQ(f.Layer(), QStringLiteral("KYKLO_CAD_DISEGNO"));
     EXPECT_EQ(TagDi(f, QStringLiteral("Prova")), QStringLiteral("Ramo1"));
-    EXPECT_EQ(Entita().size(), prima + 1);   // the offsets are gone
+    EXPECT_EQ(Entita().size(), prima + 1); // the offsets are gone
 }
 
 TEST_F(Archi, UnRaccordoTroppoPiccoloNonLasciaNulla) {
@@ -126,7 +126,7 @@ TEST_F(Archi, UnPezzoOltre315GradiSiToglie) {
     RaggioEsterno = 30;
     LargBanchina = 1;
     struct {
-        double ultimo;   // the last leg's entry
+        double ultimo; // the last leg's entry
         std::size_t bordi;
     } casi[] = {{45, 3}, {44.5, 2}};
     for (const auto& c : casi) {

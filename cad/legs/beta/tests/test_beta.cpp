@@ -3,8 +3,8 @@
 
 #include "ringtest.h"
 
-#include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
@@ -129,8 +129,8 @@ TEST(BetaLogica, NomiDeiRamiEVerdetti) {
     struct {
         double beta;
         bool singola, totale;
-    } casi[] = {{45, true, true}, {44.996, false, true}, {44.995, false, true}, {44.985, false, false},
-                {44.994, false, false}, {45.001, true, true}, {120, true, true}, {0.5, false, false}};
+    } casi[] = {{45, true, true},       {44.996, false, true}, {44.995, false, true}, {44.985, false, false},
+                {44.994, false, false}, {45.001, true, true},  {120, true, true},     {0.5, false, false}};
     for (const auto& c : casi) {
         EXPECT_EQ(BetaVerificataSingola(c.beta), c.singola) << c.beta;
         EXPECT_EQ(BetaVerificataTotale(c.beta), c.totale) << c.beta;
@@ -196,7 +196,7 @@ TEST_F(Beta, VerificaSingolaConTreRamiInGiro) {
     DisegnaAngoliBeta(modo, *form);
     EXPECT_TRUE(mostrata);
     EXPECT_TRUE(sopra);
-    EXPECT_EQ(Entita().size(), prima + 3);   // every construction stays, three dimensions
+    EXPECT_EQ(Entita().size(), prima + 3); // every construction stays, three dimensions
     EXPECT_EQ(Quote(), 3);
     ASSERT_EQ(righe.size(), 3u);
     for (int k = 0; k < 3; ++k) {
@@ -215,8 +215,8 @@ TEST_F(Beta, VerificaSingolaConTreRamiInGiro) {
 TEST_F(Beta, VerificaSingolaConUnRamoSenzaUscitaEUnaManovraCorta) {
     Costruzione({90, 210, 330});
     form->CheckBoxDM->SetValue(1);
-    UscitaBeta.leg(1) = 3;   // the long way round: beta 40
-    UscitaBeta.leg(2) = 3;   // two legs may share an exit
+    UscitaBeta.leg(1) = 3; // the long way round: beta 40
+    UscitaBeta.leg(2) = 3; // two legs may share an exit
     UscitaBeta.leg(3) = 0;
     AngoliBeta.leg(3) = 12.5f;
     const QString entrata3 = EntitaDi(TangentiBetaIngresso.leg(3)).Handle();
@@ -237,7 +237,7 @@ TEST_F(Beta, VerificaSingolaConUnRamoSenzaUscitaEUnaManovraCorta) {
         EXPECT_NE(e.Handle(), entrata3);
         EXPECT_NE(e.Handle(), uscita1);
     }
-    EXPECT_FLOAT_EQ(AngoliBeta.leg(3), 12.5f);   // no angle drawn: the saved value stays
+    EXPECT_FLOAT_EQ(AngoliBeta.leg(3), 12.5f); // no angle drawn: the saved value stays
     ASSERT_EQ(righe.size(), 3u);
     EXPECT_EQ(righe[0].fine, QStringLiteral("RAMO C"));
     EXPECT_EQ(righe[0].beta, QStringLiteral("40"));
@@ -260,7 +260,7 @@ TEST_F(Beta, UnaManovraImpossibileSiDiceENonFerma) {
     TangentiBetaUscita.leg(1).reset();
     UscitaBeta.leg(1) = 2;
     UscitaBeta.leg(2) = 1;
-    UscitaBeta.leg(3) = 2;   // 140° of turn: beta 40
+    UscitaBeta.leg(3) = 2; // 140° of turn: beta 40
     form->CheckBoxDM->SetValue(0);
     int16_t modo = 1;
     DisegnaAngoliBeta(modo, *form);
@@ -320,7 +320,7 @@ TEST_F(Beta, VerificaTotaleConQuattroRami) {
             EXPECT_EQ(x.grigia, m == 2);
         }
     }
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(BetaRami[k], 0);   // the total check stores nothing
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(BetaRami[k], 0); // the total check stores nothing
     // The drawing with its dimensions is clean for another reader.
     const QString file = dir.path() + QStringLiteral("/beta.dxf");
     server->SaveDocument(server->ActiveDatabase(), file);

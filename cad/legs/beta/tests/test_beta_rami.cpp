@@ -5,11 +5,11 @@
 
 #include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/archi/KykloCAD_Archi.h"
+#include "cad/legs/beta/KykloCADVerificaBETA.h"
 #include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/legs/beta/KykloCAD_AngoloConflitto.h"
 #include "cad/legs/beta/KykloCAD_CompletaRamo.h"
 #include "cad/legs/beta/KykloCAD_CostruzioneBeta.h"
-#include "cad/legs/beta/KykloCADVerificaBETA.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/render/cadpainter.h"
@@ -77,7 +77,7 @@ TEST_F(BetaRamiDisegnati, QuattroRamiSimmetrici) {
     for (int k = 1; k <= 4; ++k) {
         EXPECT_GT(BetaRami.leg(k), 0);
         EXPECT_LT(BetaRami.leg(k), 180);
-        EXPECT_NEAR(BetaRami.leg(k), BetaRami.leg(1), 1e-6);   // the roundabout is symmetric
+        EXPECT_NEAR(BetaRami.leg(k), BetaRami.leg(1), 1e-6); // the roundabout is symmetric
     }
     const double dritto = BetaRami.leg(1);
 
@@ -137,7 +137,7 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     };
     for (int k = 1; k <= 4; ++k) {
         SCOPED_TRACE(k);
-        AngoloConflitto.leg(k) = 33;   // the user's value, replaced
+        AngoloConflitto.leg(k) = 33; // the user's value, replaced
         risposte->Clear();
         DisegnoRamo r;
         Ramo(k, 20 + 90 * (k - 1), r);
@@ -153,7 +153,7 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
         EXPECT_NEAR(AngoloConflitto.leg(k), vb::Round(std::min(misura, 360 - misura), 1), 1e-9);
         EXPECT_GT(AngoloConflitto.leg(k), 0);
         EXPECT_LT(AngoloConflitto.leg(k), 90);
-        EXPECT_NEAR(AngoloConflitto.leg(k), AngoloConflitto.leg(1), 1e-9);   // symmetric legs
+        EXPECT_NEAR(AngoloConflitto.leg(k), AngoloConflitto.leg(1), 1e-9); // symmetric legs
     }
     std::cout << "conflict angle " << AngoloConflitto.leg(1) << std::endl;
 
@@ -167,14 +167,15 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<QString> m = conflitto();
     ASSERT_EQ(m.size(), 2u);
-    EXPECT_EQ(m[0], QStringLiteral("[Ramo 1]: Intersezione non trovata!\nImpossibile calcolare l'angolo di conflitto per il "
-                                   "Ramo: 1\nPremere OK per riprovare"));
+    EXPECT_EQ(m[0],
+              QStringLiteral("[Ramo 1]: Intersezione non trovata!\nImpossibile calcolare l'angolo di conflitto per il "
+                             "Ramo: 1\nPremere OK per riprovare"));
     EXPECT_TRUE(m[1].endsWith(QStringLiteral("Valore angolo di coflitto assegnato = 0,1")));
     EXPECT_EQ(AngoloConflitto.leg(1), 0.1);
     EXPECT_EQ(suLayer(1), 2);
     for (const cad::AcadEntity& e : DiRamo(1))
         if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO") && e.ObjectName() == QStringLiteral("AcDbLine"))
-            EXPECT_NEAR(e.As<cad::AcadLine>().Length(), 30, 1e-9);   // back at its first length, R
+            EXPECT_NEAR(e.As<cad::AcadLine>().Length(), 30, 1e-9); // back at its first length, R
     // The beta construction and the end of the leg still run.
     EXPECT_TRUE(TangentiBetaIngresso.leg(1));
     EXPECT_TRUE(TangentiBetaUscita.leg(1));
@@ -190,10 +191,10 @@ TEST_F(BetaRamiDisegnati, UnIngressoGiratoAllIncontrarioNonDaUnAngoloRiflesso) {
     const cad::Point3 p{Rc, 0, 0};
     const cad::Point3 u{std::cos(-100 * rad), std::sin(-100 * rad), 0};
     const double pu = p.x * u.x + p.y * u.y;
-    const double t = -pu - std::sqrt(pu * pu - Rc * Rc + R * R);   // back from P to the outer circle
+    const double t = -pu - std::sqrt(pu * pu - Rc * Rc + R * R); // back from P to the outer circle
     ASSERT_LT(-t, R / 2);
     const cad::Point3 e{p.x + t * u.x, p.y + t * u.y, 0};
-    const double theta = -190 * rad;                                  // from the path's centre to E
+    const double theta = -190 * rad; // from the path's centre to E
     LargIngresso.leg(1) = 4;
     RaggioIngresso.leg(1) = 15;
     const double rho = 15 + 4.0 / 2;
@@ -227,10 +228,14 @@ TEST_F(BetaRamiDisegnati, UnIngressoGiratoAllIncontrarioNonDaUnAngoloRiflesso) {
 
 TEST_F(BetaRamiDisegnati, TangentiBetaImpossibiliSiDiconoESiDimenticano) {
     const QString coda = QStringLiteral("\nRidurre il livello di zoom ed eseguire nuovamente il comando 'anteprima'");
-    const QString entrata = QStringLiteral("[Ramo 1]: Impossibile disegnare tangente per la costruzione dell'angolo "
-                                           "beta sulla corsia di ENTRATA.") + coda;
-    const QString uscita = QStringLiteral("[Ramo 1]:  Impossibile disegnare tangente per la costruzione dell'angolo "
-                                          "beta sulla corsia di USCITA.") + coda;
+    const QString entrata = QStringLiteral(
+                                "[Ramo 1]: Impossibile disegnare tangente per la costruzione dell'angolo "
+                                "beta sulla corsia di ENTRATA.") +
+                            coda;
+    const QString uscita = QStringLiteral(
+                               "[Ramo 1]:  Impossibile disegnare tangente per la costruzione dell'angolo "
+                               "beta sulla corsia di USCITA.") +
+                           coda;
     const auto beta = [&] {
         std::vector<QString> out;
         for (const MsgBoxRequest& m : risposte->Shown())

@@ -7,8 +7,8 @@
 
 #include "cad/legs/KykloCAD_Rami.h"
 #include "cad/legs/archi/KykloCAD_Archi.h"
-#include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/render/cadpainter.h"
@@ -40,8 +40,8 @@ constexpr double kPi = 3.14159265358979323846;
 struct Geometria {
     const char* nome;
     double d;
-    std::vector<double> angoli;   // leg axes, degrees from the centre
-    double w = 8, b = 1.5;        // ring carriageway and overrunnable band
+    std::vector<double> angoli; // leg axes, degrees from the centre
+    double w = 8, b = 1.5; // ring carriageway and overrunnable band
     // The entry tangent reaches the circulating circle only once lengthened.
     bool allungata = false;
     // The exit chosen for the single check of each leg (0: none).
@@ -51,7 +51,7 @@ struct Geometria {
     std::vector<const char*> totale = {};
     DatiRamo dati = {};
     int16_t corsie = 1, corsieUscita = 1;
-    const char* foto = nullptr;   // the picture's name, when it is looked at
+    const char* foto = nullptr; // the picture's name, when it is looked at
 };
 
 // One tangent of the beta construction: from its start on the circle 3.5
@@ -85,7 +85,9 @@ Tangente TangenteAMano(double R, double isola, double gradi, double largIsola, d
 
 double Giro(double x) { return std::fmod(std::fmod(x, 2 * kPi) + 2 * kPi, 2 * kPi); }
 double Verso(const cad::Point3& a, const cad::Point3& b) { return Giro(std::atan2(b.y - a.y, b.x - a.x)); }
-cad::Point3 Avanti(const cad::Point3& p, double a, double d) { return {p.x + d * std::cos(a), p.y + d * std::sin(a), 0}; }
+cad::Point3 Avanti(const cad::Point3& p, double a, double d) {
+    return {p.x + d * std::cos(a), p.y + d * std::sin(a), 0};
+}
 
 // Beta of the manoeuvre entering on E and leaving on U, measured as a
 // designer does it with the two lines on paper: where they cross as drawn,
@@ -174,8 +176,9 @@ protected:
             if (!disegnato)
                 for (const MsgBoxRequest& m : risposte->Shown()) ADD_FAILURE() << m.prompt.toStdString();
             ASSERT_TRUE(disegnato);
-            const QString riprova = QStringLiteral("[Ramo %1]: Intersezione non trovata!\nImpossibile calcolare "
-                                                   "l'angolo di conflitto per il Ramo: %1\nPremere OK per riprovare")
+            const QString riprova = QStringLiteral(
+                                        "[Ramo %1]: Intersezione non trovata!\nImpossibile calcolare "
+                                        "l'angolo di conflitto per il Ramo: %1\nPremere OK per riprovare")
                                         .arg(k);
             int riprove = 0;
             for (const MsgBoxRequest& m : risposte->Shown()) {
@@ -196,8 +199,8 @@ protected:
         const double isola = raggio - g.w - g.b;
         return ingresso ? TangenteAMano(raggio, isola, g.angoli[std::size_t(k - 1)], x.isola, x.e,
                                         RaggioIngresso.leg(k), true)
-                        : TangenteAMano(raggio, isola, g.angoli[std::size_t(k - 1)], x.isola, x.eu,
-                                        RaggioUscita.leg(k), false);
+                        : TangenteAMano(raggio, isola, g.angoli[std::size_t(k - 1)], x.isola, x.eu, RaggioUscita.leg(k),
+                                        false);
     }
     std::optional<double> Beta(const Geometria& g, int e, int f, bool* avanti = nullptr) const {
         return BetaAMano(Mano(g, e, true), Mano(g, f, false), avanti);
@@ -236,13 +239,31 @@ const Geometria kGeometrie[] = {
     // Straight on, right, left, none.
     // Radii 15.4, two lanes each way (the lanes move no beta tangent). The
     // left turn's lines cross beyond the island, ahead of both.
-    {"4 legs", 60, {20, 110, 200, 290}, 8, 1.5, false, {3, 3, 2, 0},
+    {"4 legs",
+     60,
+     {20, 110, 200, 290},
+     8,
+     1.5,
+     false,
+     {3, 3, 2, 0},
      {"25,56", "64,44", "154,44", "154,44", "25,56", "64,44", "64,44", "154,44", "25,56", "25,56", "64,44", "154,44"},
-     {}, 2, 2, "rotatoria-intera4"},
-    {"5 legs, two exit lanes", 70, {0, 72, 144, 216, 288}, 8, 1.5, false, {3, 4, 5, 1, 2}, {},
-     {}, 1, 2},
-    {"7 legs, two entry lanes", 120, {0, 51, 103, 154, 206, 257, 309}, 8, 1.5, false, {4, 5, 6, 7, 1, 2, 3}, {},
-     {}, 2, 1, "rotatoria-intera7"},
+     {},
+     2,
+     2,
+     "rotatoria-intera4"},
+    {"5 legs, two exit lanes", 70, {0, 72, 144, 216, 288}, 8, 1.5, false, {3, 4, 5, 1, 2}, {}, {}, 1, 2},
+    {"7 legs, two entry lanes",
+     120,
+     {0, 51, 103, 154, 206, 257, 309},
+     8,
+     1.5,
+     false,
+     {4, 5, 6, 7, 1, 2, 3},
+     {},
+     {},
+     2,
+     1,
+     "rotatoria-intera7"},
 };
 
 TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
@@ -304,7 +325,7 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
                     misura = e.As<cad::AcadDimension>().Measurement() * 180 / kPi;
             ASSERT_GT(misura, 0);
             EXPECT_NEAR(AngoloConflitto.leg(k), vb::Round(std::min(misura, 360 - misura), 1), 1e-9);
-            EXPECT_GT(AngoloConflitto.leg(k), 0.1);   // measured, not the fall-back
+            EXPECT_GT(AngoloConflitto.leg(k), 0.1); // measured, not the fall-back
             EXPECT_LT(AngoloConflitto.leg(k), 60);
 
             // The beta construction: two arcs and two tangents to the island
@@ -333,7 +354,8 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
         EntitaDi(CerchioEsterno).GetXData(QStringLiteral("KykloCAD - ") + kProgetto, tipi, valori);
         ASSERT_EQ(valori.size(), ValoriXDataRotatoria.size());
         for (std::size_t i = 0; i < valori.size(); ++i)
-            if (tipi[i] == 1000 || tipi[i] == 1001) EXPECT_EQ(valori[i].ToString(), ValoriXDataRotatoria[i].toString()) << i;
+            if (tipi[i] == 1000 || tipi[i] == 1001)
+                EXPECT_EQ(valori[i].ToString(), ValoriXDataRotatoria[i].toString()) << i;
         // An edge and a shoulder piece between each pair of legs.
         int pezzi = 0;
         for (const auto& e : Entita())
@@ -431,9 +453,8 @@ TEST_F(Rotatorie, VerificheDiDeflessioneComeIlCalcoloAMano) {
             bool avanti = false;
             const std::optional<double> b = f ? Beta(g, k, f, &avanti) : std::nullopt;
             if (f && !avanti)
-                attesi.push_back(QStringLiteral("[Ramo %1]: Impossibile disegnare l'angolo BETA tra i rami: %1 e %2")
-                                     .arg(k)
-                                     .arg(f));
+                attesi.push_back(
+                    QStringLiteral("[Ramo %1]: Impossibile disegnare l'angolo BETA tra i rami: %1 e %2").arg(k).arg(f));
             if (!b || !avanti) {
                 // Nothing chosen, or the crossing behind the entry: not measured.
                 EXPECT_EQ(BetaRami.leg(k), 0);

@@ -105,10 +105,10 @@ protected:
             // The two circles touch, one inside the other, at the angle where
             // the lane arc ends (entry) or starts (exit).
             EXPECT_NEAR(Distanza(C, centro), std::abs(c.Radius() - t->Radius()), 1e-6);
-            EXPECT_NEAR(Scarto(ingresso ? t->StartAngle() : t->EndAngle(), ingresso ? c.EndAngle() : c.StartAngle()),
-                        0, 1e-6);
-            EXPECT_NEAR(Scarto(std::atan2(giunto.y - C.y, giunto.x - C.x), ingresso ? c.EndAngle() : c.StartAngle()),
-                        0, 1e-6);
+            EXPECT_NEAR(Scarto(ingresso ? t->StartAngle() : t->EndAngle(), ingresso ? c.EndAngle() : c.StartAngle()), 0,
+                        1e-6);
+            EXPECT_NEAR(Scarto(std::atan2(giunto.y - C.y, giunto.x - C.x), ingresso ? c.EndAngle() : c.StartAngle()), 0,
+                        1e-6);
         }
         const cad::AcadArc& riferimento = ingresso ? r.RiferimentoIngresso() : r.RiferimentoUscita();
         if (corsie <= 1)
@@ -208,7 +208,8 @@ TEST_F(Corsie, AngoloDiConflittoECostruzioneBetaSullUltimaCorsia) {
         EXPECT_DOUBLE_EQ(percorso.EndAngle(), corsiaIngresso.EndAngle());
         EXPECT_EQ(r.RiferimentoIngresso().Handle(), percorso.Handle());
 
-        const cad::AcadArc betaIngresso(EntitaDi(ArchiBetaIngresso.leg(k))), betaUscita(EntitaDi(ArchiBetaUscita.leg(k)));
+        const cad::AcadArc betaIngresso(EntitaDi(ArchiBetaIngresso.leg(k))),
+            betaUscita(EntitaDi(ArchiBetaUscita.leg(k)));
         ASSERT_FALSE(betaIngresso.IsNothing());
         ASSERT_FALSE(betaUscita.IsNothing());
         EXPECT_NEAR(Distanza(betaIngresso.Center(), r.CentroArcoIngresso), 0, 1e-9);
@@ -235,7 +236,7 @@ TEST_F(Corsie, UnaCostruzioneImpossibileFermaIlRamoSenzaLasciareMezzeLinee) {
         const char* quale;
         std::function<void(DisegnoRamo&)> guasto;
         QString testo;
-        std::size_t aggiunte;   // entities the pass before the failing one left
+        std::size_t aggiunte; // entities the pass before the failing one left
     };
     const Caso casi[] = {
         {"an exit wider than the ring: its lane circle lies round the whole ring",
@@ -253,7 +254,8 @@ TEST_F(Corsie, UnaCostruzioneImpossibileFermaIlRamoSenzaLasciareMezzeLinee) {
              ASSERT_GT(laterale, 0);
              r.LineaAccesso.SetEndPoint(r.PuntoFineAsse + v * (2 * laterale));
          },
-         QStringLiteral("Impossibile dividere le corsie dell'ingresso: il raggio del raccordo non si può calcolare"), 0},
+         QStringLiteral("Impossibile dividere le corsie dell'ingresso: il raggio del raccordo non si può calcolare"),
+         0},
     };
     Anello(60, 2);
     int k = 0;

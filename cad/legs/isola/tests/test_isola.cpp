@@ -47,7 +47,8 @@ TEST_F(Isola, QuattroRamiConIsolaRaccordataERetinata) {
         Ramo(k, angoli[k - 1], r);
         if (HasFatalFailure()) return;
         const std::size_t archiPrima = Su(k, QStringLiteral("KYKLO_CAD_DISEGNO"), QStringLiteral("AcDbArc")).size();
-        const std::size_t bordi = (r.ArcoIsolaBordoIngresso.IsNothing() ? 0 : 1) + (r.ArcoIsolaBordoUscita.IsNothing() ? 0 : 1);
+        const std::size_t bordi =
+            (r.ArcoIsolaBordoIngresso.IsNothing() ? 0 : 1) + (r.ArcoIsolaBordoUscita.IsNothing() ? 0 : 1);
         risposte->Clear();
         ASSERT_TRUE(IsolaRamo(r)) << k;
         EXPECT_TRUE(risposte->Shown().empty());
@@ -65,7 +66,7 @@ TEST_F(Isola, QuattroRamiConIsolaRaccordataERetinata) {
         const cad::AcadHatch h(retini[0]);
         EXPECT_EQ(h.PatternName(), QStringLiteral("ANSI31"));
         EXPECT_EQ(h.PatternType(), 0);
-        EXPECT_DOUBLE_EQ(h.PatternScale(), 0.2);   // the template is metric
+        EXPECT_DOUBLE_EQ(h.PatternScale(), 0.2); // the template is metric
         EXPECT_EQ(h.NumberOfLoops(), 1);
         EXPECT_GT(h.Area(), 1.0);
         EXPECT_EQ(Tag(h), QStringLiteral("Ramo%1").arg(k));
@@ -133,7 +134,7 @@ TEST_F(Isola, BanchineDentroIBordiEDarePrecedenzaAttraversoLIngresso) {
     // The entry hands its centre line on to this section.
     ASSERT_FALSE(r.LineaCentroIngresso.IsNothing());
     const QString centro = r.LineaCentroIngresso.Handle();
-    LargBanchina = 0.10;   // the narrowest shoulder the ring step takes
+    LargBanchina = 0.10; // the narrowest shoulder the ring step takes
     ModalitaModifica = -1;
     marcatura = {};
     DarePrecedenzaRami = &Registra;
@@ -199,7 +200,7 @@ TEST_F(Isola, UnRetinoRifiutatoNonLasciaMezziRetiniEIlLayerTornaCostruzioni) {
     EXPECT_TRUE(risposte->Shown().empty());
     for (const auto& e : DiRamo(1)) EXPECT_NE(e.ObjectName(), QStringLiteral("AcDbHatch"));
     for (const auto& e : SenzaEtichetta()) EXPECT_NE(e.ObjectName(), QStringLiteral("AcDbHatch"));
-    EXPECT_EQ(Presenti(r), 3);   // the rounded outline stays
+    EXPECT_EQ(Presenti(r), 3); // the rounded outline stays
     EXPECT_EQ(r.d.doc.ActiveLayer().Name(), QStringLiteral("KYKLO_CAD_COSTRUZIONI"));
 }
 
@@ -211,7 +212,7 @@ TEST_F(Isola, LaPuntaSuGliArchiCheLaRaggiungono) {
     struct Caso {
         const char* nome;
         DatiRamo dati;
-        bool bordoIngresso, bordoUscita;   // the border arcs the island keeps
+        bool bordoIngresso, bordoUscita; // the border arcs the island keeps
     };
     // l, island, offset and the radii decide where the nose falls.
     const Caso casi[] = {

@@ -76,7 +76,7 @@ TEST_F(Varia, LAngoloGiraLAsseAttornoAlSuoInizio) {
         EXPECT_LT(Scarto(Gradi(asse.Angle()), c.dopo), 1e-6);
         EXPECT_NEAR(asse.StartPoint().x, s.x, 1e-6);
         EXPECT_NEAR(asse.StartPoint().y, s.y, 1e-6);
-        EXPECT_NEAR(asse.Length(), LungSvasatura.leg(1), 1e-6);   // the leg cuts its axis to the flare
+        EXPECT_NEAR(asse.Length(), LungSvasatura.leg(1), 1e-6); // the leg cuts its axis to the flare
         EXPECT_EQ(tbAsseRamo->Text(), QString::number(int(c.dopo)));
         // The leg is drawn again, once.
         EXPECT_FALSE(DiRamo(1).empty());
@@ -90,7 +90,7 @@ TEST_F(Varia, LaRotazioneSpostaIlRamoTenendoLAngoloColRaggio) {
     Anello(100, 3, 0, 0);
     Dati(2, {});
     lbRamoNum->SetCaption(QStringLiteral("2"));
-    ASSERT_TRUE(Asse(2, {55, 3}, {90, 8}));   // not radial: the axis leans on its radius
+    ASSERT_TRUE(Asse(2, {55, 3}, {90, 8})); // not radial: the axis leans on its radius
     const double d0 = Gradi(AsseDi(2).Angle()) - Gradi(EntitaDi(RadialiRami.leg(2)).As<cad::AcadLine>().Angle());
     const double r0 = Gradi(EntitaDi(RadialiRami.leg(2)).As<cad::AcadLine>().Angle());
     const double l0 = AsseDi(2).Length();
@@ -101,7 +101,7 @@ TEST_F(Varia, LaRotazioneSpostaIlRamoTenendoLAngoloColRaggio) {
         const cad::AcadLine asse = AsseDi(2);
         EXPECT_LT(Scarto(Gradi(radiale.Angle()), r0 + 15 * click), 1e-6);
         EXPECT_LT(Scarto(Gradi(asse.Angle()) - Gradi(radiale.Angle()), d0), 1e-6);
-        EXPECT_NEAR(Dal(asse.StartPoint()), 50, 1e-6);   // still starts on the outer circle
+        EXPECT_NEAR(Dal(asse.StartPoint()), 50, 1e-6); // still starts on the outer circle
         EXPECT_NEAR(asse.Length(), LungSvasatura.leg(2), 1e-6);
     }
     EXPECT_TRUE(cbAvanti->Enabled());

@@ -80,7 +80,7 @@ protected:
         Dati(k, dati);
         ASSERT_TRUE(AsseRadiale(k, gradi));
         ASSERT_TRUE(FinoAllUscita(k, r));
-        IsolaRamo(r);   // a nose that cannot be rounded leaves the entry as it is
+        IsolaRamo(r); // a nose that cannot be rounded leaves the entry as it is
         BanchineRamo(r);
         risposte->Clear();
     }
@@ -95,7 +95,7 @@ protected:
     void Verifica(const DisegnoRamo& r, const AreaVisibilita& a, bool corto) {
         const int k = r.n;
         const P O = centro;
-        const double R = raggio, rv = R - 8 - 1.5 - 2.5;   // the fixture ring: w 8, b 1.5
+        const double R = raggio, rv = R - 8 - 1.5 - 2.5; // the fixture ring: w 8, b 1.5
         const P C = r.ArcoIngresso.Center();
         const double rV = r.ArcoIngresso.Radius() + LargIngresso.leg(k) / 2;
 
@@ -242,7 +242,7 @@ TEST_F(Visibilita, ArcoCortoIlPuntoA5PassaPerIlMezzoDellIngresso) {
         double D;
         DatiRamo dati;
         bool bordo;
-        FamigliaCAD famiglia;   // the BricsCAD family hatches with its own pattern
+        FamigliaCAD famiglia; // the BricsCAD family hatches with its own pattern
     };
     const Caso casi[] = {
         {60, {5, 5, 20}, true, FamigliaCAD::AutoCAD},
@@ -292,7 +292,10 @@ TEST_F(Visibilita, UnIncrocioVuotoSiSegnalaEPulisce) {
     const Caso casi[] = {
         // A wide entry whose island end lies more than 5 from the centre arc's
         // start, with the arc shorter than 5.
-        {"entry too wide", 150, {7, 5, 20}, nullptr,
+        {"entry too wide",
+         150,
+         {7, 5, 20},
+         nullptr,
          QStringLiteral("il cerchio di 5 m non incontra i bordi dell'ingresso")},
         {"no island side", 100, kLungo,
          [&](DisegnoRamo& r) {
@@ -388,8 +391,9 @@ TEST_F(Visibilita, NelDisegnoDelRamoDopoLeBanchine) {
         } else {
             // After the radius search's own notices, and the only warning.
             ASSERT_FALSE(risposte->Shown().empty());
-            const QString atteso = QStringLiteral("[Ramo 1]: Impossibile disegnare l'area di visibilità: il cerchio "
-                                                  "di 5 m non incontra i bordi dell'ingresso.");
+            const QString atteso = QStringLiteral(
+                "[Ramo 1]: Impossibile disegnare l'area di visibilità: il cerchio "
+                "di 5 m non incontra i bordi dell'ingresso.");
             EXPECT_EQ(risposte->Shown().back().prompt, atteso);
             int volte = 0;
             for (const auto& m : risposte->Shown()) volte += m.prompt == atteso;

@@ -2,13 +2,13 @@
 // failed and the impossible steps, a table that belongs to another leg, the
 // chart, the text file and the Word report read back by another reader.
 
-#include "traffic/results/marginale/frmRisultatiAnalisiMarginale.h"
 #include "traffic/results/marginale/RegistraFinestreMarginale.h"
+#include "traffic/results/marginale/frmRisultatiAnalisiMarginale.h"
 #include "traffic/results/marginale/modStampaGrafico.h"
 
 #include "common/vbdate.h"
-#include "common/version.h"
 #include "common/vbnum.h"
+#include "common/version.h"
 #include "platform/chart/chartview.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
@@ -70,7 +70,10 @@ protected:
         ShellTest::SetUp();
         RegistraFinestreMarginale();
         ASSERT_TRUE(Avvia());
-        vecchioApri = office::SetDesktopOpener([this](const QString& p) { aperti << p; return true; });
+        vecchioApri = office::SetDesktopOpener([this](const QString& p) {
+            aperti << p;
+            return true;
+        });
         box.Clear();
     }
     void TearDown() override {
@@ -90,7 +93,9 @@ protected:
         f->Attiva();
         return f;
     }
-    QString Cella(frmRisultatiAnalisiMarginale* f, int k, int r, int c) { return f->ctlGrid[size_t(k)]->TextMatrix(r, c); }
+    QString Cella(frmRisultatiAnalisiMarginale* f, int k, int r, int c) {
+        return f->ctlGrid[size_t(k)]->TextMatrix(r, c);
+    }
     long Fondo(frmRisultatiAnalisiMarginale* f, int k, int r, int c) {
         forms::MSFlexGrid* g = f->ctlGrid[size_t(k)];
         g->SetRow(r);
@@ -109,7 +114,10 @@ const RisultatoSegmento& Picco(const std::vector<RisultatoSegmento>& rec) {
     const RisultatoSegmento* p = &rec.front();
     float m = 0;
     for (const auto& s : rec)
-        if (s.Flusso > m) { m = s.Flusso; p = &s; }
+        if (s.Flusso > m) {
+            m = s.Flusso;
+            p = &s;
+        }
     return *p;
 }
 
@@ -145,7 +153,7 @@ TEST_F(Marginale, LaTabellaEQuellaDelMotoreCalcolatoAMano) {
             GeometriaIngresso g = GeometriaRamo(rot.Ramo(2));
             g.e = 5.5f + 0.5f * c;
             const RisultatiCalcolo atteso =
-                modo == 0 ? modCalcolo::Calcola_Bilanciamento_AM(rot, 2, g)
+                modo == 0   ? modCalcolo::Calcola_Bilanciamento_AM(rot, 2, g)
                 : modo == 1 ? modCalcolo::Calcola_Tempo_Flusso_AM(rot, 2, g, QStringLiteral("0"), Equivalenti())
                             : modCalcolo::Calcola_Tempo_Flusso_ST_AM(rot, 2, g, QStringLiteral("0"), Equivalenti());
             ASSERT_TRUE(atteso.esito.Riuscito());
@@ -153,15 +161,15 @@ TEST_F(Marginale, LaTabellaEQuellaDelMotoreCalcolatoAMano) {
                 EXPECT_EQ(Cella(f, 0, 2, c), vb::Format(atteso.capacitaUltima[1], QStringLiteral("#0.00")));
                 EXPECT_EQ(Cella(f, 0, 4, c), QStringLiteral("0"));
                 EXPECT_EQ(Cella(f, 0, 6, c), QStringLiteral("0"));
-            }
-            else {
+            } else {
                 const RisultatoSegmento& p = Picco(atteso.risultati[1]);
                 EXPECT_EQ(Cella(f, 0, 2, c), vb::Format(double(p.Capacita), QStringLiteral("#0.00")));
                 EXPECT_EQ(Cella(f, 0, 4, c), vb::Format(double(p.Coda), QStringLiteral("#0.0")));
                 EXPECT_EQ(Cella(f, 0, 6, c), vb::Format(double(p.Ritardo), QStringLiteral("#0.0")));
             }
             // Variations against column 4, from the texts shown.
-            for (int r : {3, 5, 7}) EXPECT_EQ(Cella(f, 0, r, c), TestoVariazione(Cella(f, 0, r - 1, c), Cella(f, 0, r - 1, 4)));
+            for (int r : {3, 5, 7})
+                EXPECT_EQ(Cella(f, 0, r, c), TestoVariazione(Cella(f, 0, r - 1, c), Cella(f, 0, r - 1, 4)));
             EXPECT_EQ(Fondo(f, 0, 2, c), c == 4 ? forms::RGB(164, 196, 0) : forms::RGB(255, 255, 255));
         }
         EXPECT_EQ(Cella(f, 0, 3, 4), QStringLiteral("0,00%"));
@@ -185,7 +193,8 @@ TEST_F(Marginale, UnPassoImpossibileMostraIlSuoMotivoEGliAltriSonoPieni) {
     for (int c : {1, 2}) {
         for (int r = 2; r <= 7; ++r) EXPECT_EQ(Cella(f, 4, r, c), QStringLiteral("-")) << r << "," << c;
         EXPECT_EQ(Fondo(f, 4, 2, c), forms::RGB(255, 100, 100));
-        EXPECT_TRUE(f->MotiviPassi(4)[size_t(c - 1)].startsWith(QStringLiteral("Ramo B"))) << f->MotiviPassi(4)[size_t(c - 1)].toStdString();
+        EXPECT_TRUE(f->MotiviPassi(4)[size_t(c - 1)].startsWith(QStringLiteral("Ramo B")))
+            << f->MotiviPassi(4)[size_t(c - 1)].toStdString();
     }
     for (int c = 3; c <= 7; ++c) {
         double x = 0;
@@ -228,13 +237,18 @@ TEST_F(Marginale, SottoIlMinimoZeroEColoreIlMinimoStessoConta) {
 }
 
 TEST_F(Marginale, LeVariazioniControUnRiferimentoNullo) {
-    struct { const char* valore; const char* riferimento; const char* atteso; } casi[] = {
+    struct {
+        const char* valore;
+        const char* riferimento;
+        const char* atteso;
+    } casi[] = {
         {"110,00", "100,00", "10,00%"}, {"90,0", "100,0", "-10,00%"}, {"0,0", "0,0", "0,00%"},
-        {"0,4", "0,0", "n.d."},         {"-", "100,00", "-"},        {"5,0", "-", "-"},
+        {"0,4", "0,0", "n.d."},         {"-", "100,00", "-"},         {"5,0", "-", "-"},
         {"n.d.", "3,0", "-"},
     };
     for (const auto& c : casi)
-        EXPECT_EQ(TestoVariazione(QString::fromUtf8(c.valore), QString::fromUtf8(c.riferimento)), QString::fromUtf8(c.atteso))
+        EXPECT_EQ(TestoVariazione(QString::fromUtf8(c.valore), QString::fromUtf8(c.riferimento)),
+                  QString::fromUtf8(c.atteso))
             << c.valore << " / " << c.riferimento;
 }
 
@@ -357,16 +371,19 @@ TEST_F(Marginale, IlFileDiTesto) {
         for (int c = 0; c < 8; ++c) celle[size_t(r)][size_t(c)] = QString::fromUtf8(righe[r][c]);
     // A heading longer than its field keeps all its text.
     celle[6][0] = QStringLiteral("Ritardo medio per veicolo [s/veic]");
-    const QString t = TestoRisultatiMarginale(celle, QStringLiteral("2014.1.0"), QDate(2026, 3, 9), QStringLiteral("Prova"));
+    const QString t =
+        TestoRisultatiMarginale(celle, QStringLiteral("2014.1.0"), QDate(2026, 3, 9), QStringLiteral("Prova"));
     const QStringList l = t.split(QStringLiteral("\r\n"));
     ASSERT_EQ(l.size(), 21) << t.toStdString();
     EXPECT_EQ(l[0], QStringLiteral("Risultati: Ottimizzazione Geometrica *** Larghezza ingresso"));
     EXPECT_EQ(l[1], QString());
-    EXPECT_EQ(l[2], QStringLiteral("Step ->                    \t-1,50     \t-1,00     \t-0,50     \t*0,00      \t+0,50     \t+1,00     \t+1,50     \t"));
+    EXPECT_EQ(l[2], QStringLiteral("Step ->                    \t-1,50     \t-1,00     \t-0,50     \t*0,00      "
+                                   "\t+0,50     \t+1,00     \t+1,50     \t"));
     EXPECT_EQ(l[3], QString());
     EXPECT_EQ(l[4].left(29), QStringLiteral("Larghezza ingresso         \t6"));
     EXPECT_EQ(l[5], QString());
-    EXPECT_EQ(l[6], QString::fromUtf8("Capacità [veic/h]          \t700,00    \t720,00    \t740,00    \t*760,00    \t780,00    \t800,00    \t820,00    \t"));
+    EXPECT_EQ(l[6], QString::fromUtf8("Capacità [veic/h]          \t700,00    \t720,00    \t740,00    \t*760,00    "
+                                      "\t780,00    \t800,00    \t820,00    \t"));
     EXPECT_TRUE(l[7].startsWith(QString::fromUtf8("Variazione Capacità        \t-7,89%    \t")));
     EXPECT_EQ(l[8], QString());
     EXPECT_EQ(l[11], QString());
@@ -410,7 +427,8 @@ TEST_F(Marginale, LaRelazioneWordLettaDaUnAltroLettore) {
     Premi(f, "keyRelazione");
     ASSERT_EQ(box.Dialogs().size(), 1u);
     const FileDialogRequest& d = box.Dialogs()[0];
-    EXPECT_TRUE(QFileInfo(d.fileName).fileName().startsWith(QStringLiteral("Ottimizzazione_geometrica_Nord_Sud_"))) << d.fileName.toStdString();
+    EXPECT_TRUE(QFileInfo(d.fileName).fileName().startsWith(QStringLiteral("Ottimizzazione_geometrica_Nord_Sud_")))
+        << d.fileName.toStdString();
     EXPECT_TRUE(QFileInfo(programma + QStringLiteral("/Relazioni")).isDir());
     ASSERT_EQ(Testi(), QStringList{QStringLiteral("Aprire il file ora?")});
     EXPECT_TRUE(aperti.isEmpty());
@@ -441,7 +459,9 @@ print('I:%d' % len(d.inline_shapes))
     EXPECT_TRUE(righe.contains(QStringLiteral("P:Denominazione ramo:  ") + ObjRotonda().Ramo(2).NomeRamo()));
     EXPECT_TRUE(righe.contains(QStringLiteral("P:Variabile prestazionale:  Ritardo")));
     EXPECT_TRUE(righe.contains(QStringLiteral("P:Grandezza geometrica: Larghezza ingresso")));
-    EXPECT_TRUE(righe.contains((QStringLiteral("P:Output creato con Kyklo V") + QStringLiteral(KYKLO_VERSION_TEXT) + QStringLiteral(" il ")) + vb::FormatDate(vb::Now().date())));
+    EXPECT_TRUE(righe.contains(
+        (QStringLiteral("P:Output creato con Kyklo V") + QStringLiteral(KYKLO_VERSION_TEXT) + QStringLiteral(" il ")) +
+        vb::FormatDate(vb::Now().date())));
     EXPECT_TRUE(righe.contains(QStringLiteral("P:Nome Progetto: Nord/Sud")));
     EXPECT_TRUE(righe.contains(QStringLiteral("T:8,8"))) << out.toStdString();
     for (const QString& a : attese) EXPECT_TRUE(righe.contains(QStringLiteral("R:") + a)) << a.toStdString();
@@ -502,7 +522,8 @@ TEST_F(Marginale, IlNodoDelRamoMostraLaPaginaSuQuelRamo) {
     tree->ctlTree()->SetSelectedItem(nodo);
     tree->ctlTree_NodeClick(key);
     shelltest::Pump();
-    auto* f = qobject_cast<frmRisultatiAnalisiMarginale*>(FinestraCaricata(QStringLiteral("frmRisultatiAnalisiMarginale")));
+    auto* f =
+        qobject_cast<frmRisultatiAnalisiMarginale*>(FinestraCaricata(QStringLiteral("frmRisultatiAnalisiMarginale")));
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->NumeroRamo(), 3);
@@ -526,7 +547,8 @@ TEST(NomeRelazione, SeparatoriERiservatiDiventanoTrattini) {
     EXPECT_EQ(NomeRelazioneProposto(QStringLiteral("Via Roma: 1/2"), t),
               QStringLiteral("Ottimizzazione_geometrica_Via Roma_ 1_2_31-12-2026--09-05.doc"));
     EXPECT_EQ(RigaVariabilePrestazionale(QStringLiteral("0")), QString());
-    EXPECT_EQ(RigaGrandezzaGeometrica(QStringLiteral("1")), QStringLiteral("Grandezza geometrica: Semi Larghezza Accesso"));
+    EXPECT_EQ(RigaGrandezzaGeometrica(QStringLiteral("1")),
+              QStringLiteral("Grandezza geometrica: Semi Larghezza Accesso"));
 }
 
 } // namespace
