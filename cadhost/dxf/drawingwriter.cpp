@@ -116,9 +116,13 @@ void LongText(DxfWriter& w, const QString& text) {
     std::size_t pos = 0;
     while (all.size() - pos > 250) {
         std::size_t n = 250;
-        // Never cut a \U+XXXX escape in two.
-        std::size_t esc = all.rfind("\\U+", pos + n - 1);
-        if (esc != std::string::npos && esc >= pos && esc + 7 > pos + n) n = esc - pos;
+        // Never cut a \U+XXXX escape in two: only one starting in the last
+        // six characters of the chunk can be cut.
+        for (std::size_t esc = pos + n - 1; esc + 6 >= pos + n && esc > pos; --esc)
+            if (all.compare(esc, 3, "\\U+") == 0) {
+                n = esc - pos;
+                break;
+            }
         w.Raw(3, std::string_view(all).substr(pos, n));
         pos += n;
     }
