@@ -1,12 +1,14 @@
 #include "cadhost/dxf/drawingcommon.h"
 #include "cadhost/dxf/drawingfile.h"
+
 #include "cadhost/dxf/dxfskeleton.h"
 #include "cadhost/dxf/hatchpatterns.h"
 
 #include "cadhost/engine/database.h"
+#include "common/atomicfile.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <unordered_map>
@@ -737,13 +739,14 @@ std::string DrawingToDxf(const Database& db) {
 
 void WriteDrawingFile(const Database& db, const QString& path) {
     const std::string text = DrawingToDxf(db);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw DxfError(
-            QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
-    if (f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !f.commit())
-        throw DxfError(
-            QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
+    // A drawing is saved into a folder that is there, never one made up.
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists())
+        throw DxfError(QStringLiteral("impossibile salvare il disegno %1: la cartella %2 non esiste")
+                           .arg(fi.fileName(), fi.absolutePath()));
+    QString error;
+    if (!WriteFileAtomic(path, QByteArray::fromStdString(text), &error))
+        throw DxfError(QStringLiteral("impossibile salvare il disegno %1. %2").arg(QFileInfo(path).fileName(), error));
 }
 
 } // namespace dxf

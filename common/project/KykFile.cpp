@@ -489,7 +489,7 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
 void KykFile::LeggiRamo(Lettore& l, pugi::xml_node n, clsRamo& g) {
     l.Stringa(n, "NOME_RAMO", g.nome_);
     l.ListaNum(n.child("MISURE"), g.misure_, clsRamo::kMisure);
-    l.NumLimitato<int16_t>(n, "CORSIE_INGRESSO", g.corsieIngresso_, 1, 2);
+    l.NumLimitato<int16_t>(n, "CORSIE_INGRESSO", g.corsieIngresso_, 1, 9);
     l.NumLimitato(n, "INDICE_RAMO", g.indiceRamo_, 0.f, float(clsRotonda::kMaxRami));
     l.Num(n, "ANGOLO_BETA", g.angoloBeta_);
     l.Bool(n, "ATTRAVERSAMENTO_PEDONALE", g.attraversamentoPedonale_);

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <unistd.h>
+
 namespace testsupport {
 
 QString ProcessRoot() { return QString::fromLocal8Bit(qgetenv("KYKLO_TEST_ROOT")); }
@@ -37,6 +39,33 @@ int RunPython(const QString& script, const QStringList& args, QString* output, i
     }
     if (output) *output = QString::fromUtf8(p.readAll());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+FullDisk::FullDisk() {
+    if (::geteuid() != 0) return;
+    QDir().mkpath(path());
+    mounted_ = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                          QStringLiteral("size=256k"), QStringLiteral("tmpfs"), path()}) == 0;
+}
+
+FullDisk::~FullDisk() {
+    if (mounted_) QProcess::execute(QStringLiteral("umount"), {path()});
+}
+
+void FullDisk::Prepare(const QString& relative, const QByteArray& content) {
+    QFile f(path() + u'/' + relative);
+    if (f.open(QIODevice::WriteOnly)) f.write(content);
+}
+
+void FullDisk::Fill() {
+    QFile f(path() + QStringLiteral("/.riempimento"));
+    if (!f.open(QIODevice::WriteOnly)) return;
+    const QByteArray block(4096, 'x');
+    while (f.write(block) == block.size() && f.flush()) {
+    }
+    const QByteArray byte(1, 'x');
+    while (f.write(byte) == 1 && f.flush()) {
+    }
 }
 
 } // namespace testsupport

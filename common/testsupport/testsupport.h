@@ -26,4 +26,25 @@ private:
 // fills `output` with standard output and error.
 int RunPython(const QString& script, const QStringList& args, QString* output = nullptr, int timeoutMs = 120000);
 
+// A folder on a small disk of its own that is full: every write to it fails
+// as on a full disk. Needs the right to mount (root); `ok()` says whether it
+// could be made, and a test without it is skipped.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool ok() const { return mounted_; }
+    QString path() const { return dir_.path() + QStringLiteral("/disco"); }
+    // Puts a file there before the disk fills (the "old file" of a save).
+    void Prepare(const QString& relative, const QByteArray& content);
+    // Fills what is left.
+    void Fill();
+
+private:
+    TempDir dir_;
+    bool mounted_ = false;
+};
+
 } // namespace testsupport

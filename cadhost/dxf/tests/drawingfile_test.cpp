@@ -295,7 +295,7 @@ TEST(DrawingFile, BrokenFilesGiveTheirError) {
          "dopo la fine", 10},
         {"every section name garbled",
          "  0\r\nSECTION\r\n  2\r\nENTXTIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
-         "nessuna sezione DXF riconosciuta (ENTXTIES)", -1},
+         "alcuna sezione DXF riconosciuta (ENTXTIES)", -1},
         {"lost record start",
          head + "  0\r\nLINE\r\n  5\r\n1A\r\n  8\r\n0\r\n  8\r\nLINE\r\n  5\r\n1B\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
          "codice di gruppo 8 ripetuto in LINE", 12},
@@ -472,4 +472,23 @@ TEST(DrawingFile, LongTextChunksKeepEscapesWhole) {
     const std::string dxf = dxf::DrawingToDxf(db);
     auto back = dxf::DrawingFromDxf(QByteArray::fromStdString(dxf));
     EXPECT_EQ(DescribeDrawing(*back).toStdString(), DescribeDrawing(db).toStdString());
+}
+
+TEST(DrawingFile, FullDiskIsToldAndTheOldDrawingKept) {
+    testsupport::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    disk.Prepare("tavola.dxf", "vecchio");
+    disk.Fill();
+    auto db = MakeTestDrawing();
+    for (int i = 0; i < 2000; ++i) db->ModelSpace().AddLine({0, double(i), 0}, {10, double(i), 0});
+    const QString path = disk.path() + QStringLiteral("/tavola.dxf");
+    try {
+        dxf::WriteDrawingFile(*db, path);
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const dxf::DxfError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("spazio su disco esaurito"))) << e.message().toStdString();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "vecchio");
 }

@@ -1,4 +1,5 @@
 #include "common/atomicfile.h"
+#include "common/project/clsIniFile.h"
 #include "common/project/clsRotonda.h"
 #include "common/testsupport/testsupport.h"
 
@@ -468,7 +469,7 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
         {"SEGMENTO", "-15"},       {"SEGMENTO", "1441"},      {"TIPO_FLUSSO", "99"},
         {"TIPO_FLUSSO", "-5"},     {"TIPO_FLUSSO", "32768"},  {"TIPO_COMPOSIZIONE", "2"},
         {"MATRICE_PERCENTUALE", "99"}, {"MATRICE_PERCENTUALE", "-5"}, {"CORSIE_INGRESSO", "0"},
-        {"CORSIE_INGRESSO", "-5"}, {"INDICE_RAMO", "99"},     {"INDICE_RAMO", "1e30"},
+        {"CORSIE_INGRESSO", "-5"}, {"CORSIE_INGRESSO", "10"}, {"INDICE_RAMO", "99"},     {"INDICE_RAMO", "1e30"},
         {"PERCENTILE", "1e30"},    {"TEMPO1", "99999"},
     };
     for (const auto& c : casi) {
@@ -482,7 +483,7 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
     }
     // The edges of each range still load.
     for (const auto& [elemento, valore] : {std::pair{"INIZIO", "0"}, {"FINE", "1440"}, {"SEGMENTO", "1440"},
-                                           {"TIPO_FLUSSO", "2"}, {"CORSIE_INGRESSO", "2"}, {"INDICE_RAMO", "4"}}) {
+                                           {"TIPO_FLUSSO", "2"}, {"CORSIE_INGRESSO", "9"}, {"INDICE_RAMO", "4"}}) {
         SCOPED_TRACE(std::string(elemento) + "=" + valore);
         clsRotonda r;
         QString errore;
@@ -506,4 +507,30 @@ TEST(KykFile, Windows1252LettersAreReadAndSavedAsUtf8) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains(QStringLiteral("Rotatoria di Forlì – città").toUtf8()));
+}
+
+// A full disk says so, with the path, and keeps the old file.
+TEST(KykFile, FullDiskIsToldAndTheOldFileKept) {
+    testsupport::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    clsRotonda r;
+    Riempi(r, 7, 96);
+    disk.Prepare("p.kyk", "vecchio");
+    disk.Prepare("Kyklo.ini", "[A]\r\nk=1\r\n");
+    disk.Fill();
+    const QString path = disk.path() + "/p.kyk";
+    QString messaggio;
+    EXPECT_FALSE(r.Salva(path, messaggio));
+    EXPECT_TRUE(messaggio.contains("spazio su disco esaurito")) << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(path)) << messaggio.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "vecchio");
+    clsIniFile ini;
+    EXPECT_FALSE(ini.ScriviValore(disk.path() + "/Kyklo.ini", "A", "k", QString(300000, 'x')));
+    EXPECT_TRUE(ini.UltimoErrore().contains("spazio su disco esaurito")) << ini.UltimoErrore().toStdString();
+    EXPECT_EQ(ini.LeggiValore("A", "k", disk.path() + "/Kyklo.ini"), "1");
+    // No temporary file is left beside them.
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{".riempimento", "Kyklo.ini", "p.kyk"}));
 }

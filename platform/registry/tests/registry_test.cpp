@@ -414,6 +414,7 @@ TEST_F(RegistryStore, KeyPathsBeyondTheLimitsAreRefusedAndDeepHivesCrashNothing)
         f.write("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\" + profondo(50000).toUtf8() + "]\r\n\"a\"=\"1\"\r\n");
     }
     EXPECT_FALSE(ReadStringValue(HKEY_LOCAL_MACHINE, profondo(50000), "a", &v));
+    EXPECT_FALSE(ReadStringValue(HKEY_LOCAL_MACHINE, "k", "a", &v));
     EXPECT_EQ(messi.size(), 1u);
     EXPECT_TRUE(WriteStringValue(HKEY_LOCAL_MACHINE, "Software", "b", "1"));
     SetCorruptHiveReporter(old);
