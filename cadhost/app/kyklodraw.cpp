@@ -1,8 +1,14 @@
 #include "cadhost/app/kyklodraw.h"
 
+#include "cadhost/dxf/drawingfile.h"
+#include "common/logger.h"
+#include "common/paths.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSocketNotifier>
 
 #include <sys/socket.h>
@@ -85,7 +91,10 @@ bool KykloDraw::Start(const StartOptions& o, QString* why) {
             }
             server_.Answers().AddScript(QString::fromUtf8(f.readAll()));
         }
-        if (!o.templatePath.isEmpty()) server_.StartDrawing(o.templatePath);
+        if (!o.templatePath.isEmpty()) {
+            server_.StartDrawing(o.templatePath);
+            startTemplate_ = o.templatePath;
+        }
         for (const QString& d : o.drawings) server_.OpenDocument(d);
     } catch (const vb::Error& e) {
         *why = e.Description();
@@ -139,20 +148,42 @@ void OnSignal(int) {
 }
 } // namespace
 
-bool KykloDraw::RequestQuit() {
-    if (shutDown_) return true;
-    // A second request while the first one's question is open waits for that answer.
-    if (quitting_) return false;
-    quitting_ = true;
-    const bool decided = !confirmQuit || confirmQuit();
-    quitting_ = false;
-    if (!decided) return false;
-    // Decided: nothing waits for the user any more, then the clients hear BeginQuit.
+QString KykloDraw::RecoveryFolder() { return XdgStateFolder() + QStringLiteral("/kyklo/KykloDraw/recupero"); }
+
+QStringList KykloDraw::SaveRecoveryFiles() {
+    QStringList written;
+    const QString folder = RecoveryFolder();
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+    for (cadhost::Database* db : server_.Documents()) {
+        if (!server_.Modified(*db)) continue;
+        if (!QDir().mkpath(folder)) {
+            traceLog(QStringLiteral("KykloDraw: cartella di recupero %1 non creata").arg(folder));
+            break;
+        }
+        const QString base =
+            QFileInfo(db->Name().isEmpty() ? QStringLiteral("Disegno") : db->Name()).completeBaseName();
+        QString path = QStringLiteral("%1/%2-%3.dxf").arg(folder, base, stamp);
+        for (int n = 2; QFileInfo::exists(path); ++n)
+            path = QStringLiteral("%1/%2-%3-%4.dxf").arg(folder, base, stamp).arg(n);
+        try {
+            dxf::WriteDrawingFile(*db, path);
+            written << path;
+            traceLog(QStringLiteral("KykloDraw: %1 non salvato, conservato in %2").arg(db->Name(), path));
+        } catch (const dxf::DxfError& e) {
+            traceLog(QStringLiteral("KykloDraw: %1 non conservato: %2").arg(db->Name(), e.message()));
+        }
+    }
+    return written;
+}
+
+void KykloDraw::RequestQuit() {
+    if (shutDown_) return;
+    // Nothing waits for the user any more; what the user drew is kept.
     server_.Host().CancelRunning();
+    SaveRecoveryFiles();
     Shutdown();
-    // exit, not quit: the windows are not asked a second time.
+    // exit, not quit: the windows are not asked.
     QCoreApplication::exit(0);
-    return true;
 }
 
 void KykloDraw::QuitOnSignals() {
@@ -169,13 +200,8 @@ void KykloDraw::QuitOnSignals() {
     connect(signals_, &QSocketNotifier::activated, this, [this] {
         char b;
         (void)!::read(signalPipe[0], &b, 1);
-        // The question may run an event loop: no second signal meanwhile.
         signals_->setEnabled(false);
-        if (RequestQuit()) return;
-        // Signals that came while the user answered had that answer.
-        while (::recv(signalPipe[0], &b, 1, MSG_DONTWAIT) == 1) {
-        }
-        signals_->setEnabled(true);
+        RequestQuit();
     });
 }
 

@@ -41,14 +41,18 @@ public:
     bool Start(const StartOptions& options, QString* why);
     // Tells the clients and leaves the running-object folder (idempotent).
     void Shutdown();
-    // Asked before the program decides to end (the window's question about
-    // a changed drawing); false keeps it running and serving.
-    std::function<bool()> confirmQuit;
-    // Ends the program unless confirmQuit refuses: only then are the
-    // clients told and the event loop left. False: it keeps running.
-    bool RequestQuit();
+    // The end from outside (a signal): nothing is asked; every drawing with
+    // unsaved changes is written to a recovery file first, then the clients
+    // are told and the event loop left.
+    void RequestQuit();
     // RequestQuit on SIGTERM, SIGINT and SIGHUP.
     void QuitOnSignals();
+    // Writes each changed drawing to its own recovery file; the files written.
+    QStringList SaveRecoveryFiles();
+    // The folder of the recovery files.
+    static QString RecoveryFolder();
+    // The template of the " /t " switch.
+    const QString& StartTemplate() const { return startTemplate_; }
 
     cad::AutomationServer& Server() { return server_; }
     CommandLine& Commands() { return commands_; }
@@ -60,7 +64,7 @@ private:
     // Before the server: its window announces while the server is made.
     bool registered_ = false;
     bool shutDown_ = false;
-    bool quitting_ = false;
+    QString startTemplate_;
     qint64 registeredMs_ = 0;
     QSocketNotifier* signals_ = nullptr;
     std::unique_ptr<cad::HostWindow> ownHost_;

@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
         const bool dialogs = qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1";
         if (dialogs) InstallWidgetDialogs();
         window = std::make_unique<kyklodraw::GuiHost>();
-        // On a screen nobody sees, a signal must not wait for an answer.
-        window->SetAsksBeforeQuit(dialogs && QGuiApplication::platformName() != u"offscreen");
     }
     cadhost::app::KykloDraw draw(window.get());
     if (window) window->Attach(draw);

@@ -23,9 +23,6 @@ public:
     // Builds the window over the program's documents and command line.
     void Attach(cadhost::app::KykloDraw& app);
     DrawingWindow* Window() const { return window_.get(); }
-    // Whether someone can answer the window's question when the program is
-    // ended from outside (a signal); the window must be shown as well.
-    void SetAsksBeforeQuit(bool ask) { asksBeforeQuit_ = ask; }
     QMenu* ClientMenu(quint32 id) const;
     QToolBar* ClientToolbar(quint32 id) const;
 
@@ -63,7 +60,6 @@ private:
     std::map<quint32, QToolBar*> toolbars_;
     bool applyingView_ = false;
     bool syncingMenus_ = false;
-    bool asksBeforeQuit_ = true;
 };
 
 } // namespace kyklodraw
