@@ -1,21 +1,21 @@
 #include "cadhost/app/kyklodraw.h"
 
 #include "cadhost/dxf/drawingfile.h"
-#include "common/logger.h"
-#include "common/paths.h"
+#include "platform/system/shutdown.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSocketNotifier>
 
-#include <sys/socket.h>
-#include <unistd.h>
-#include <csignal>
+#include <cstdio>
 
 namespace cadhost::app {
+
+namespace {
+const QString kProgram = QStringLiteral("KykloDraw");
+}
 
 StartOptions ParseStartOptions(const QStringList& args) {
     StartOptions o;
@@ -140,69 +140,44 @@ void KykloDraw::Shutdown() {
     socket_.Close();
 }
 
-namespace {
-int signalPipe[2] = {-1, -1};
-void OnSignal(int) {
-    const char b = 1;
-    (void)!::write(signalPipe[1], &b, 1);
+std::vector<cadhost::Database*> KykloDraw::ChangedDrawings() const {
+    std::vector<cadhost::Database*> out;
+    for (cadhost::Database* db : server_.Documents())
+        if (server_.Modified(*db)) out.push_back(db);
+    return out;
 }
-} // namespace
 
-QString KykloDraw::RecoveryFolder() { return XdgStateFolder() + QStringLiteral("/kyklo/KykloDraw/recupero"); }
-
-QStringList KykloDraw::SaveRecoveryFiles() {
+QStringList KykloDraw::WriteRecoveryFiles(const QString& path) {
     QStringList written;
-    const QString folder = RecoveryFolder();
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-    for (cadhost::Database* db : server_.Documents()) {
-        if (!server_.Modified(*db)) continue;
-        if (!QDir().mkpath(folder)) {
-            traceLog(QStringLiteral("KykloDraw: cartella di recupero %1 non creata").arg(folder));
-            break;
-        }
-        const QString base =
-            QFileInfo(db->Name().isEmpty() ? QStringLiteral("Disegno") : db->Name()).completeBaseName();
-        QString path = QStringLiteral("%1/%2-%3.dxf").arg(folder, base, stamp);
-        for (int n = 2; QFileInfo::exists(path); ++n)
-            path = QStringLiteral("%1/%2-%3-%4.dxf").arg(folder, base, stamp).arg(n);
+    for (cadhost::Database* db : ChangedDrawings()) {
+        QString target = written.isEmpty() ? path : RecoveryPathFor(kProgram, db->FullName(), QStringLiteral("dxf"));
+        // Two drawings never saved would share a name.
+        const QString stem = target.left(target.size() - 4);
+        for (int n = 2; written.contains(target); ++n) target = QStringLiteral("%1 (%2).dxf").arg(stem).arg(n);
         try {
-            dxf::WriteDrawingFile(*db, path);
-            written << path;
-            traceLog(QStringLiteral("KykloDraw: %1 non salvato, conservato in %2").arg(db->Name(), path));
+            dxf::WriteDrawingFile(*db, target);
+            written << target;
+            std::fprintf(stderr, "KykloDraw: %s non salvato, scritto in %s\n", qPrintable(db->Name()),
+                         qPrintable(target));
         } catch (const dxf::DxfError& e) {
-            traceLog(QStringLiteral("KykloDraw: %1 non conservato: %2").arg(db->Name(), e.message()));
+            std::fprintf(stderr, "KykloDraw: %s non scritto: %s\n", qPrintable(db->Name()), qPrintable(e.message()));
+            if (written.isEmpty()) return written;
         }
     }
     return written;
 }
 
-void KykloDraw::RequestQuit() {
-    if (shutDown_) return;
-    // Nothing waits for the user any more; what the user drew is kept.
-    server_.Host().CancelRunning();
-    SaveRecoveryFiles();
-    Shutdown();
-    // exit, not quit: the windows are not asked.
-    QCoreApplication::exit(0);
-}
-
 void KykloDraw::QuitOnSignals() {
-    if (signals_) return;
-    if (signalPipe[0] < 0) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
-        struct sigaction sa {};
-        sa.sa_handler = OnSignal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
-    }
-    signals_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(signals_, &QSocketNotifier::activated, this, [this] {
-        char b;
-        (void)!::read(signalPipe[0], &b, 1);
-        signals_->setEnabled(false);
-        RequestQuit();
-    });
+    TerminateHandling h;
+    h.hasUnsavedWork = [this] { return !ChangedDrawings().empty(); };
+    h.documentPath = [this] {
+        const auto changed = ChangedDrawings();
+        return changed.empty() ? QString() : changed.front()->FullName();
+    };
+    h.writeRecovery = [this](const QString& path) { return !WriteRecoveryFiles(path).isEmpty(); };
+    // The clients hear BeginQuit and the running-object entry goes.
+    h.beforeEnd = [this] { Shutdown(); };
+    EndOnTerminate(kProgram, QStringLiteral("dxf"), std::move(h));
 }
 
 } // namespace cadhost::app

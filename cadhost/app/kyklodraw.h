@@ -12,7 +12,7 @@
 #include <QObject>
 #include <QStringList>
 
-class QSocketNotifier;
+#include <vector>
 
 #include <functional>
 #include <memory>
@@ -41,16 +41,15 @@ public:
     bool Start(const StartOptions& options, QString* why);
     // Tells the clients and leaves the running-object folder (idempotent).
     void Shutdown();
-    // The end from outside (a signal): nothing is asked; every drawing with
-    // unsaved changes is written to a recovery file first, then the clients
-    // are told and the event loop left.
-    void RequestQuit();
-    // RequestQuit on SIGTERM, SIGINT and SIGHUP.
+    // The end from outside (SIGTERM, SIGINT, SIGHUP): nothing is asked and
+    // nothing waits; the changed drawings go to recovery files, the clients
+    // hear BeginQuit and the process ends within two seconds.
     void QuitOnSignals();
-    // Writes each changed drawing to its own recovery file; the files written.
-    QStringList SaveRecoveryFiles();
-    // The folder of the recovery files.
-    static QString RecoveryFolder();
+    // Writes the changed drawings: the first to `path`, each other one to
+    // its own recovery file; the files written.
+    QStringList WriteRecoveryFiles(const QString& path);
+    // The drawings with unsaved changes.
+    std::vector<cadhost::Database*> ChangedDrawings() const;
     // The template of the " /t " switch.
     const QString& StartTemplate() const { return startTemplate_; }
 
@@ -66,7 +65,6 @@ private:
     bool shutDown_ = false;
     QString startTemplate_;
     qint64 registeredMs_ = 0;
-    QSocketNotifier* signals_ = nullptr;
     std::unique_ptr<cad::HostWindow> ownHost_;
     cad::AutomationServer server_;
     CommandLine commands_;

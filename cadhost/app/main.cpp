@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -45,7 +45,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     draw.QuitOnSignals();
-    if (window) window->Window()->show();
+    if (window) {
+        window->Window()->show();
+        if (qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1")
+            QTimer::singleShot(0, window.get(), [&window] { window->OfferRecoveredDrawings(); });
+    }
     const int rc = app->exec();
     draw.Shutdown();
     return rc;

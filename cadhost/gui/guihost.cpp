@@ -2,7 +2,9 @@
 
 #include "cadhost/gui/profiles.h"
 #include "cadhost/gui/startup.h"
+#include "common/msgbox.h"
 #include "common/paths.h"
+#include "platform/system/shutdown.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -63,6 +65,25 @@ void GuiHost::Attach(cadhost::app::KykloDraw& app) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return true;
     };
+}
+
+QStringList GuiHost::OfferRecoveredDrawings() {
+    QStringList opened;
+    if (!app_ || !window_) return opened;
+    cad::AutomationServer& server = app_->Server();
+    for (const QString& f : OfferRecoveryFiles(QStringLiteral("KykloDraw"), QStringLiteral(" KykloDraw"))) {
+        cadhost::Database& shown = server.ActiveDatabase();
+        try {
+            server.OpenDocument(f);
+            opened << f;
+            window_->CommandLine()->WriteLine(QStringLiteral("Disegno recuperato: %1 (menu Finestra)").arg(f));
+        } catch (const vb::Error& e) {
+            MsgBox(QStringLiteral("Il disegno %1 non può essere aperto:\n%2").arg(f, e.Description()), vbCritical,
+                   QStringLiteral(" Attenzione"));
+        }
+        server.ActivateDocument(shown);
+    }
+    return opened;
 }
 
 QMenu* GuiHost::ClientMenu(quint32 id) const {

@@ -23,6 +23,10 @@ public:
     // Builds the window over the program's documents and command line.
     void Attach(cadhost::app::KykloDraw& app);
     DrawingWindow* Window() const { return window_.get(); }
+    // Offers the drawings an earlier session kept when it was ended from
+    // outside; those the user takes join the open drawings, the one shown
+    // stays shown (a client may be drawing in it). The files opened.
+    QStringList OfferRecoveredDrawings();
     QMenu* ClientMenu(quint32 id) const;
     QToolBar* ClientToolbar(quint32 id) const;
 

@@ -9,6 +9,7 @@
 #include "platform/cad/acad.h"
 #include "platform/cad/errors.h"
 #include "platform/cad/rot.h"
+#include "platform/system/shutdown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -357,69 +358,52 @@ TEST(KykloDrawStart, SwitchesAndProfiles) {
     EXPECT_FALSE(cadhost::app::ParseStartOptions({"/nologo", "/t"}).error.isEmpty());
 }
 
-// SIGTERM asks nothing, with a changed drawing and a client's pick
-// waiting: every changed drawing goes to a recovery file, the clients hear
-// BeginQuit and the program ends at once.
-TEST(KykloDrawHost, EndedBySignalKeepsChangedDrawingsWithoutAQuestion) {
-    Host h;
-    h.draw.QuitOnSignals();
-    QStringList heard;
-    h.app.OnBeginQuit([&](bool&) { heard << "BeginQuit"; });
-    cad::AcadDocument first = h.app.ActiveDocument();
-    first.ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
-    // A second drawing, changed too, and a third one saved as it is.
-    cad::AcadDocument second = h.app.Documents().Add();
-    second.ModelSpace().AddCircle(Point3(5, 5), 2);
-    cad::AcadDocument third = h.app.Documents().Add();
-    third.ModelSpace().AddCircle(Point3(1, 1), 1);
-    third.SaveAs(h.dir.path() + "/salvato.dxf");
-    const QString socketPath = OwnEntry().socketPath;
-    ScopedMsgBoxAnswerer answers({vbCancel});
-    QDir(cadhost::app::KykloDraw::RecoveryFolder()).removeRecursively();
+// Ended from outside (the signal's handling, run here without ending the
+// test): nothing asks, every changed drawing goes to a recovery file, the
+// clients hear BeginQuit. The next start offers the drawing kept; taken, it
+// joins the open drawings and the one shown stays shown.
+TEST(KykloDrawHost, EndedFromOutsideKeepsChangedDrawingsWithoutAQuestion) {
+    QDir(RecoveryFolder()).removeRecursively();
+    testsupport::TempDir dir;
+    ScopedMsgBoxAnswerer answers;
+    {
+        Host h;
+        h.draw.QuitOnSignals();
+        QStringList heard;
+        h.app.OnBeginQuit([&](bool&) { heard << "BeginQuit"; });
+        h.app.ActiveDocument().ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
+        // A second drawing changed after its save, a third saved as it is.
+        cad::AcadDocument second = h.app.Documents().Add();
+        second.SaveAs(dir.path() + "/secondo.dxf");
+        second.ModelSpace().AddCircle(Point3(5, 5), 2);
+        second.ModelSpace().AddCircle(Point3(5, 5), 3);
+        cad::AcadDocument third = h.app.Documents().Add();
+        third.ModelSpace().AddCircle(Point3(1, 1), 1);
+        third.SaveAs(dir.path() + "/salvato.dxf");
+        EXPECT_EQ(RunTerminateHandlingForTests(), 0);
+        h.app.connection()->ProcessEvents();
+        EXPECT_TRUE(answers.Shown().empty());
+        EXPECT_TRUE(answers.Dialogs().empty());
+        EXPECT_EQ(heard, QStringList{"BeginQuit"});
+        EXPECT_EQ(OwnEntry().pid, 0);
+    }
+    const QStringList pending = PendingRecoveryFiles("KykloDraw");
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_TRUE(QFileInfo(pending[0]).fileName().startsWith("senza nome")) << pending[0].toStdString();
+    EXPECT_EQ(dxf::ReadDrawingFile(pending[0])->ModelSpaceEntities().size(), 1u);
+    const QString beside = dir.path() + "/secondo.recupero.dxf";
+    ASSERT_TRUE(QFileInfo::exists(beside));
+    EXPECT_EQ(dxf::ReadDrawingFile(beside)->ModelSpaceEntities().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/salvato.recupero.dxf"));
 
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(10000);
-    QElapsedTimer took;
-    QTimer::singleShot(0, [&] {
-        // While a client's pick waits for the user.
-        QTimer::singleShot(0, [&] {
-            took.start();
-            ::raise(SIGTERM);
-        });
-        EXPECT_EQ(ErrorOf([&] { first.Utility().GetPoint({}, "Punto:"); }), cad::err::kUserCancel);
-    });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
-    guard.stop();
-    EXPECT_LT(took.elapsed(), 2000);
-    h.app.connection()->ProcessEvents();
-    EXPECT_TRUE(answers.Shown().empty());
-    EXPECT_EQ(heard, QStringList{"BeginQuit"});
-    EXPECT_EQ(OwnEntry().pid, 0);
-    EXPECT_FALSE(Listening(socketPath));
-
-    const QFileInfoList kept =
-        QDir(cadhost::app::KykloDraw::RecoveryFolder()).entryInfoList({"*.dxf"}, QDir::Files, QDir::Name);
-    ASSERT_EQ(kept.size(), 2);
-    EXPECT_TRUE(kept[0].fileName().startsWith("Disegno1-"));
-    EXPECT_TRUE(kept[1].fileName().startsWith("Disegno2-"));
-    EXPECT_EQ(dxf::ReadDrawingFile(kept[0].absoluteFilePath())->ModelSpaceEntities().size(), 1u);
-    EXPECT_EQ(dxf::ReadDrawingFile(kept[1].absoluteFilePath())->ModelSpaceEntities().size(), 1u);
-}
-
-// Headless too: nothing to ask, the changed drawing is kept.
-TEST(KykloDrawHost, EndedHeadlessKeepsTheChangedDrawing) {
-    cadhost::app::KykloDraw draw;
-    QString why;
-    ASSERT_TRUE(draw.Start({}, &why)) << why.toStdString();
-    cad::AcadApplication app = cad::LoopbackApplication(draw.Server());
-    QDir(cadhost::app::KykloDraw::RecoveryFolder()).removeRecursively();
-    EXPECT_TRUE(draw.SaveRecoveryFiles().isEmpty());
-    app.ActiveDocument().ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
-    draw.RequestQuit();
-    EXPECT_EQ(QDir(cadhost::app::KykloDraw::RecoveryFolder()).entryList({"*.dxf"}, QDir::Files).size(), 1);
-    EXPECT_EQ(OwnEntry().pid, 0);
+    Host next;
+    answers.Push(vbYes);
+    EXPECT_EQ(next.gui.OfferRecoveredDrawings(), pending);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_TRUE(answers.Shown()[0].prompt.contains("file di recupero"));
+    EXPECT_EQ(next.app.Documents().Count(), 2);
+    EXPECT_EQ(next.app.ActiveDocument().Name(), "Disegno1.dwg");
+    EXPECT_TRUE(PendingRecoveryFiles("KykloDraw").isEmpty());
 }
 
 // Several drawings: "Nuovo" starts from the profile's template and keeps
