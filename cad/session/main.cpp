@@ -8,6 +8,7 @@
 #include "cad/session/KykloCAD_Avvio.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Servizi.h"
+#include "cad/tools/StrumentiCAD.h"
 #include "cad/wizard/ProgettoWizard.h"
 
 #include "platform/cad/hostwindows.h"
@@ -58,6 +59,8 @@ int main(int argc, char** argv) {
     // the wizard only through these).
     kyklocad::RegistraComandiProgramma();
     kyklocad::RegistraComandiWizard();
+    // Road signs, quantities, details and checks; the give-way rows of the legs.
+    kyklocad::RegistraStrumentiCAD();
     kyklocad::CompletaServiziAvvio(kyklocad::Servizi());
     kyklocad::CompletaServiziWizard(kyklocad::Servizi());
     kyklocad::KykloCAD::SetRigaComando(QApplication::arguments().mid(1).join(u' '));
