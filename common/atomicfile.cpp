@@ -7,11 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 namespace {
 bool gSimulatedFailure = false;
@@ -22,7 +22,8 @@ bool Fail(QString* error, const QString& msg) {
 }
 
 QString WriteError(const QString& path, int err) {
-    return QStringLiteral("Impossibile scrivere il file %1: %2").arg(QDir::toNativeSeparators(path), SystemErrorText(err));
+    return QStringLiteral("Impossibile scrivere il file %1: %2")
+        .arg(QDir::toNativeSeparators(path), SystemErrorText(err));
 }
 
 // Temporary files of writes that a kill interrupted, older than any write

@@ -17,10 +17,14 @@ int Utf8Length(const unsigned char* p, const unsigned char* end) {
     if (b < 0x80) return 1;
     int n = 0;
     char32_t min = 0, c = 0;
-    if ((b & 0xE0) == 0xC0) n = 2, min = 0x80, c = b & 0x1F;
-    else if ((b & 0xF0) == 0xE0) n = 3, min = 0x800, c = b & 0x0F;
-    else if ((b & 0xF8) == 0xF0) n = 4, min = 0x10000, c = b & 0x07;
-    else return 0;
+    if ((b & 0xE0) == 0xC0)
+        n = 2, min = 0x80, c = b & 0x1F;
+    else if ((b & 0xF0) == 0xE0)
+        n = 3, min = 0x800, c = b & 0x0F;
+    else if ((b & 0xF8) == 0xF0)
+        n = 4, min = 0x10000, c = b & 0x07;
+    else
+        return 0;
     if (end - p < n) return 0;
     for (int i = 1; i < n; ++i) {
         if ((p[i] & 0xC0) != 0x80) return 0;

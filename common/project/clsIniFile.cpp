@@ -147,9 +147,7 @@ bool clsIniFile::ScriviValore(const QString& file, const QString& sezione, const
         traceLog(errore_);
         return false;
     }
-    auto nuova = [&](const QString& testo, const QByteArray& fine) {
-        return Linea{testo.toUtf8(), fine, testo};
-    };
+    auto nuova = [&](const QString& testo, const QByteArray& fine) { return Linea{testo.toUtf8(), fine, testo}; };
     auto scrivi = [&] { return WriteFileAtomic(file, Testo(ini), &errore_); };
 
     int inizioSezione = -1;

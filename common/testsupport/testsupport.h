@@ -1,4 +1,8 @@
 #pragma once
+
+#include <functional>
+#include <random>
+#include <vector>
 // Helpers shared by the tests of every folder.
 
 #include <QString>
@@ -46,5 +50,15 @@ private:
     TempDir dir_;
     bool mounted_ = false;
 };
+
+// One seeded mutation of a file, of the kinds that damaged and hand-edited
+// files show: bytes flipped, inserted, deleted or repeated, a cut, lines
+// swapped, numbers made extreme, a byte that is not UTF-8.
+QByteArray Mutate(const QByteArray& seed, std::mt19937& rng);
+
+// Runs `step` on seeded mutations of each seed until `count` runs are done
+// or `seconds` have passed; returns how many ran.
+int Fuzz(const std::vector<QByteArray>& seeds, int count, double seconds, unsigned seedValue,
+         const std::function<void(const QByteArray&)>& step);
 
 } // namespace testsupport

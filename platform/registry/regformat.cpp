@@ -346,8 +346,7 @@ bool ParseRegText(const QByteArray& bytes, std::vector<RegEntry>* out, QString* 
         out->push_back(std::move(e));
     }
     // An empty file is an empty hive; anything else needs the header.
-    if (!sawHeader && !decoded.trimmed().isEmpty())
-        return fail(1, QStringLiteral("intestazione REGEDIT4 mancante"));
+    if (!sawHeader && !decoded.trimmed().isEmpty()) return fail(1, QStringLiteral("intestazione REGEDIT4 mancante"));
     return true;
 }
 

@@ -47,8 +47,9 @@ QString Leggi(const QString& sezione, const QString& chiave) {
 
 void Scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
     if (!pubObjIniFile.ScriviValore(PercorsoKykloIni(), sezione, chiave, valore))
-        MsgBox(QStringLiteral("Impostazione [%1] %2 non salvata.\n%3").arg(sezione, chiave, pubObjIniFile.UltimoErrore()),
-               vbExclamation, TitoloProgramma() + QStringLiteral(" - Attenzione"));
+        MsgBox(
+            QStringLiteral("Impostazione [%1] %2 non salvata.\n%3").arg(sezione, chiave, pubObjIniFile.UltimoErrore()),
+            vbExclamation, TitoloProgramma() + QStringLiteral(" - Attenzione"));
 }
 
 // A settings value that must be there; the error names the key.

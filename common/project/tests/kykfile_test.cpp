@@ -456,21 +456,34 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
         QString t = valido;
         const QRegularExpression re(QStringLiteral("<%1>[^<]*</%1>").arg(elemento));
         EXPECT_TRUE(t.contains(re)) << elemento.toStdString();
-        t.replace(t.indexOf(re), re.match(t).capturedLength(),
-                  QStringLiteral("<%1>%2</%1>").arg(elemento, valore));
+        t.replace(t.indexOf(re), re.match(t).capturedLength(), QStringLiteral("<%1>%2</%1>").arg(elemento, valore));
         return t.toUtf8();
     };
     const struct {
         const char* elemento;
         const char* valore;
     } casi[] = {
-        {"FINE", "2147483647"},    {"INIZIO", "2147483647"},  {"INIZIO", "-2147483648"},
-        {"FINE", "-1"},            {"INIZIO", "1441"},        {"SEGMENTO", "0"},
-        {"SEGMENTO", "-15"},       {"SEGMENTO", "1441"},      {"TIPO_FLUSSO", "99"},
-        {"TIPO_FLUSSO", "-5"},     {"TIPO_FLUSSO", "32768"},  {"TIPO_COMPOSIZIONE", "2"},
-        {"MATRICE_PERCENTUALE", "99"}, {"MATRICE_PERCENTUALE", "-5"}, {"CORSIE_INGRESSO", "0"},
-        {"CORSIE_INGRESSO", "-5"}, {"CORSIE_INGRESSO", "10"}, {"INDICE_RAMO", "99"},     {"INDICE_RAMO", "1e30"},
-        {"PERCENTILE", "1e30"},    {"TEMPO1", "99999"},
+        {"FINE", "2147483647"},
+        {"INIZIO", "2147483647"},
+        {"INIZIO", "-2147483648"},
+        {"FINE", "-1"},
+        {"INIZIO", "1441"},
+        {"SEGMENTO", "0"},
+        {"SEGMENTO", "-15"},
+        {"SEGMENTO", "1441"},
+        {"TIPO_FLUSSO", "99"},
+        {"TIPO_FLUSSO", "-5"},
+        {"TIPO_FLUSSO", "32768"},
+        {"TIPO_COMPOSIZIONE", "2"},
+        {"MATRICE_PERCENTUALE", "99"},
+        {"MATRICE_PERCENTUALE", "-5"},
+        {"CORSIE_INGRESSO", "0"},
+        {"CORSIE_INGRESSO", "-5"},
+        {"CORSIE_INGRESSO", "10"},
+        {"INDICE_RAMO", "99"},
+        {"INDICE_RAMO", "1e30"},
+        {"PERCENTILE", "1e30"},
+        {"TEMPO1", "99999"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.elemento) + "=" + c.valore);
@@ -482,8 +495,12 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
         EXPECT_THROW(r.Ramo(1), vb::Error);
     }
     // The edges of each range still load.
-    for (const auto& [elemento, valore] : {std::pair{"INIZIO", "0"}, {"FINE", "1440"}, {"SEGMENTO", "1440"},
-                                           {"TIPO_FLUSSO", "2"}, {"CORSIE_INGRESSO", "9"}, {"INDICE_RAMO", "4"}}) {
+    for (const auto& [elemento, valore] : {std::pair{"INIZIO", "0"},
+                                           {"FINE", "1440"},
+                                           {"SEGMENTO", "1440"},
+                                           {"TIPO_FLUSSO", "2"},
+                                           {"CORSIE_INGRESSO", "9"},
+                                           {"INDICE_RAMO", "4"}}) {
         SCOPED_TRACE(std::string(elemento) + "=" + valore);
         clsRotonda r;
         QString errore;

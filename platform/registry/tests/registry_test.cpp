@@ -423,8 +423,11 @@ TEST_F(RegistryStore, KeyPathsBeyondTheLimitsAreRefusedAndDeepHivesCrashNothing)
 TEST_F(RegistryStore, LargeKeysLoadAndEnumerateInOrder) {
     // Written as a file, as another program would leave it.
     QByteArray testo = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Grande]\r\n";
-    for (int i = 0; i < 20000; ++i) testo += "\"v" + QByteArray::number(i) + "\"=dword:" + QByteArray::number(i % 10).rightJustified(8, '0') + "\r\n";
-    for (int i = 0; i < 20000; ++i) testo += "\r\n[HKEY_CURRENT_USER\\Grande\\s" + QByteArray::number(i).rightJustified(5, '0') + "]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        testo +=
+            "\"v" + QByteArray::number(i) + "\"=dword:" + QByteArray::number(i % 10).rightJustified(8, '0') + "\r\n";
+    for (int i = 0; i < 20000; ++i)
+        testo += "\r\n[HKEY_CURRENT_USER\\Grande\\s" + QByteArray::number(i).rightJustified(5, '0') + "]\r\n";
     QDir().mkpath(RegistryDir());
     {
         QFile f(RegistryDir() + "/HKEY_CURRENT_USER.reg");
