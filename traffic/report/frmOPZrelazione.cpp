@@ -37,7 +37,7 @@ QPixmap Immagine(const QString& sigla, bool grafico = false) {
         for (int y = 10; y <= 22; y += 4) g.drawLine(14, y, 34, y);
         QFont f = g.font();
         f.setBold(true);
-        f.setPixelSize(sigla.size() > 3 ? 8 : 11);
+        f.setPixelSize(sigla.size() > 3 ? 7 : 11);
         g.setFont(f);
         g.setPen(QColor(0, 114, 198));
         g.drawText(QRect(9, 26, 30, 16), Qt::AlignCenter, sigla);
@@ -97,6 +97,7 @@ frmOPZrelazione::frmOPZrelazione() : forms::Form(QStringLiteral("frmOPZrelazione
     for (forms::Label* l : {Label1, Label2, Label3, Label5, Label6}) {
         l->SetFontName(kCarattere);
         l->SetFontSize(9);
+        l->SetBackStyle(0);
     }
     connect(cmd1, &forms::Control::Click, this, [this] { cmd1_Click(); });
     connect(cmd2, &forms::Control::Click, this, [this] { cmd2_Click(); });
@@ -139,7 +140,8 @@ void frmOPZrelazione::setUpForm(forms::Form& frm) {
 }
 
 void frmOPZrelazione::OnActivate() {
-    PosizionaFinestra(*this);
+    // A page beside the tree, as the other pages: no frame, no control box.
+    PosizionaPagina(*this);
     setUpForm(*this);
 }
 
