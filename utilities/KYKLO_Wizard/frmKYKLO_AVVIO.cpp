@@ -60,8 +60,7 @@ frmKYKLO_AVVIO::frmKYKLO_AVVIO() : Form(QStringLiteral("frmKYKLO_AVVIO")) {
     PreparaSchermata(*this, 11895, 6255);
     const QColor verde(1, 138, 0);
     Image10 = Immagine(this, "Image10", 0, 0, 1080, 1080, Ingranaggio(Px(1080)));
-    LabelGrande =
-        Testo(this, "LabelGrande", QStringLiteral("Impostazioni progetto"), 960, 120, 10815, 735, 26.25);
+    LabelGrande = Testo(this, "LabelGrande", QStringLiteral("Impostazioni progetto"), 960, 120, 10815, 735, 26.25);
     Image1 = Immagine(this, "Image1", 960, 960, 7680, 5085, Fotografia(Px(7680), Px(5085)));
     Line1 = new forms::Line(this, QStringLiteral("Line1"));
     Line1->SetEnds(8760, 960, 8760, 6000);

@@ -50,8 +50,7 @@ frmKYKLO_AVVIO_2::frmKYKLO_AVVIO_2() : Form(QStringLiteral("frmKYKLO_AVVIO_2")) 
     PreparaSchermata(*this, 11895, 6000);
     const QColor verde(1, 138, 0);
     Image10 = Immagine(this, "Image10", 0, 0, 1080, 1080, Ingranaggio(Px(1080)));
-    LabelGrande =
-        Testo(this, "LabelGrande", QStringLiteral("Impostazioni progetto"), 1080, 120, 10815, 735, 26.25);
+    LabelGrande = Testo(this, "LabelGrande", QStringLiteral("Impostazioni progetto"), 1080, 120, 10815, 735, 26.25);
     Line2 = new forms::Line(this, QStringLiteral("Line2"));
     Line2->SetEnds(3000, 960, 3000, 5880);
     Line2->SetBorderColor(forms::RGB(128, 128, 128));
@@ -164,9 +163,9 @@ void frmKYKLO_AVVIO_2::AvviaModulo() {
         }
         const StartResult r = AvviaProgramma(eseguibile, NomeFileKyk);
         if (!r.started)
-            throw vb::Error(r.error ? r.error : 5, QStringLiteral("Impossibile avviare il programma %1 (errore %2).")
-                                                       .arg(eseguibile)
-                                                       .arg(r.error));
+            throw vb::Error(
+                r.error ? r.error : 5,
+                QStringLiteral("Impossibile avviare il programma %1 (errore %2).").arg(eseguibile).arg(r.error));
         avviato_ = true;
         FinePannello();
     } catch (const vb::Error& e) {

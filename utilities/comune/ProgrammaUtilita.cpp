@@ -1,7 +1,7 @@
 #include "utilities/comune/ProgrammaUtilita.h"
 
 #include "platform/system/msgbox_widgets.h"
-#include "platform/system/processes.h"
+#include "platform/system/shutdown.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -26,8 +26,9 @@ void PreparaProgramma(const QString& nome) {
     QApplication::setApplicationName(nome);
     if (qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1") InstallWidgetDialogs();
     QApplication::setWindowIcon(IconaSuite());
-    // Nothing to keep: every event loop, a message box's too, ends at once.
-    HandleTerminateRequests([] { QCoreApplication::exit(0); });
+    // None of the small programs holds work that no file has: a request to
+    // end ends it, without a question.
+    EndOnTerminate(nome, QStringLiteral("kyk"), TerminateHandling{});
 }
 
 QPixmap DisegnaEmblema(int pixel) {

@@ -1,7 +1,6 @@
 #pragma once
 // The start of each small program: the command line's --help, the
-// desktop's dialogs, the suite's icon and a prompt end on a request to
-// close (none of them holds work that could be lost).
+// desktop's dialogs, the suite's icon and the end on a request to close.
 
 #include <QIcon>
 #include <QPixmap>

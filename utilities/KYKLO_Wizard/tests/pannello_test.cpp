@@ -223,8 +223,9 @@ TEST_F(Pannello, AFailedStartIsASystemError) {
 }
 
 TEST_F(Pannello, DocumentsOpenOrAreReportedMissing) {
-    const QString atteso = QStringLiteral("Attenzione!\r\nFile non trovato.\r\nUna nuova installazione dovrebbe "
-                                          "risolvere il problema, altrimenti contattare il rivenditore.");
+    const QString atteso = QStringLiteral(
+        "Attenzione!\r\nFile non trovato.\r\nUna nuova installazione dovrebbe "
+        "risolvere il problema, altrimenti contattare il rivenditore.");
     FrmKykloAvvio->Image4_Click();
     FrmKykloAvvio->Image9_Click();
     ASSERT_EQ(box_.Shown().size(), 2u);
@@ -256,8 +257,9 @@ TEST_F(Pannello, TheCloseImagesEndThePanel) {
 TEST(PannelloAvvio, TheRealStartPassesThePathWithBlanksAsOneArgument) {
     testsupport::TempDir dir;
     const QString uscita = dir.path() + QStringLiteral("/argomenti.txt");
-    const QString prog = dir.Write(QStringLiteral("KYKLO 2014/Kyklo 2014"),
-                                   QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n").arg(uscita).toUtf8());
+    const QString prog =
+        dir.Write(QStringLiteral("KYKLO 2014/Kyklo 2014"),
+                  QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '%1'\n").arg(uscita).toUtf8());
     QFile::setPermissions(prog, QFile::permissions(prog) | QFileDevice::ExeOwner);
     SetProgramFolderForTests(dir.path());
     const QString exe = PercorsoPannello(kEseguibileKyklo);
