@@ -6,9 +6,8 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     if (utilita::RichiestaAiuto(
-            QApplication::arguments().mid(1),
+            argc, argv,
             QStringLiteral(
                 "Uso: InfoViewer64\n"
                 "Completa l'installazione del componente aggiuntivo a 64 bit di Volo View Express: copia il\n"
@@ -16,6 +15,7 @@ int main(int argc, char** argv) {
                 "visualizzatore, dopo aver verificato che contenga \"voloview.exe\".\n"
                 "Il programma non accetta argomenti: la cartella si sceglie nella finestra.\n")))
         return 0;
+    QApplication app(argc, argv);
     utilita::PreparaProgramma(QStringLiteral("InfoViewer64"));
     // Closing the window ends the program.
     infoviewer::FrmForm1->Show();

@@ -12,9 +12,9 @@
 
 namespace utilita {
 
-bool RichiestaAiuto(const QStringList& argomenti, const QString& uso) {
-    for (const QString& a : argomenti)
-        if (a == u"--help" || a == u"-h") {
+bool RichiestaAiuto(int argc, char** argv, const QString& uso) {
+    for (int i = 1; i < argc; ++i)
+        if (qstrcmp(argv[i], "--help") == 0 || qstrcmp(argv[i], "-h") == 0) {
             std::fputs(uso.toLocal8Bit().constData(), stdout);
             if (!uso.endsWith(u'\n')) std::fputc('\n', stdout);
             return true;

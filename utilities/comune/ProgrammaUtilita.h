@@ -12,9 +12,9 @@ class QWidget;
 
 namespace utilita {
 
-// True when the arguments ask for help; the usage has then been written to
-// standard output and the program ends with 0.
-bool RichiestaAiuto(const QStringList& argomenti, const QString& uso);
+// True when the command line asks for help; the usage has then been written
+// to standard output and the program ends with 0 (no window, no display needed).
+bool RichiestaAiuto(int argc, char** argv, const QString& uso);
 
 // Application name, dialogs (not with KYKLO_NO_DIALOGS=1, for scripted
 // runs), window icon and the end on SIGTERM, SIGINT or SIGHUP.
