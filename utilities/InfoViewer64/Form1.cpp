@@ -35,7 +35,8 @@ Form1::Form1() : Form(QStringLiteral("Form1")) {
         QStringLiteral("Per completare l'installazione del componente aggiuntivo VoloViewExpress (64bit) verificare "
                        "il percorso di installazione di VoloViewExpress. Se il componente è stato installato in una "
                        "cartella differente, selezionare il percorso corretto e premere 'Avanti':"));
-    Label1->Move(120, 360, 6015, 735);
+    // A little taller than designed: the desktop's font is wider than the original's.
+    Label1->Move(120, 300, 6015, 870);
     Label1->SetWordWrap(true);
     Text1 = new forms::TextBox(Frame1, QStringLiteral("Text1"));
     Text1->Move(240, 1200, 5535, 375);

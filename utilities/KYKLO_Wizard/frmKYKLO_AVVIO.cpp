@@ -78,8 +78,7 @@ frmKYKLO_AVVIO::frmKYKLO_AVVIO() : Form(QStringLiteral("frmKYKLO_AVVIO")) {
     Image6 = Immagine(this, "Image6", 9720, 5280, 720, 720, Chiudi(Px(720)), QStringLiteral("Chiude l'applicazione"));
     Image9 = Immagine(this, "Image9", 10560, 5280, 720, 720, Logo(Px(720)),
                       QStringLiteral("Visita il sito dello Studio Zentrik"));
-    Label2 = Testo(this, "Label2", QStringLiteral("Studio Zentrik - Software per l'ingegneria stradale"), 5640, 5760,
-                   3135, 375, 8.25);
+    Label2 = Testo(this, "Label2", QStringLiteral("Studio Zentrik - Ingegneria stradale"), 5640, 5760, 3135, 375, 8.25);
     // The labels lie over the tiles: the tiles' signs stay clickable.
     Image2->raise();
     Image3->raise();

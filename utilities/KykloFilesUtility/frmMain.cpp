@@ -83,7 +83,7 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     Line1->SetEnds(0, 840, 9120, 840);
 
     Label8 = Etichetta(this, "Label8", QStringLiteral("1"), 240, 960, 375, 495);
-    Label7 = Etichetta(this, "Label7", QStringLiteral("Apri il file di progetto da convertire"), 720, 1200, 3015, 255);
+    Label7 = Etichetta(this, "Label7", QStringLiteral("Apri il file di progetto da convertire"), 720, 1200, 4100, 255);
     Image1 = new forms::Image(this, QStringLiteral("Image1"));
     Image3 = new forms::Image(this, QStringLiteral("Image3"));
     cmdAPRI = new forms::CommandButton(this, QStringLiteral("cmdAPRI"), QStringLiteral("Apri >"));
@@ -114,7 +114,7 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
 
     Label9 = Etichetta(this, "Label9", QStringLiteral("2"), 240, 3120, 615, 495);
     Label10 = Etichetta(this, "Label10", QStringLiteral("Aggiorna il progetto alla versione 2010.2 e 2010.3"), 720,
-                        3360, 3975, 375);
+                        3360, 4150, 375);
     Image2 = new forms::Image(this, QStringLiteral("Image2"));
     Image4 = new forms::Image(this, QStringLiteral("Image4"));
     Command1 = new forms::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("Converti >"));
