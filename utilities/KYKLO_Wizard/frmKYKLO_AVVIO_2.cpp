@@ -78,15 +78,19 @@ frmKYKLO_AVVIO_2::frmKYKLO_AVVIO_2() : Form(QStringLiteral("frmKYKLO_AVVIO_2")) 
     labelTITOLO = Testo(Frame1, "labelTITOLO", QString(), 4800, 240, 3375, 975, 9.75);
     optKYKLO = new forms::OptionButton(Frame1, QStringLiteral("optKYKLO"), QStringLiteral("ANALITICA"));
     optKYKLO->Move(4800, 1200, 2535, 495);
-    labelKYKLO = Testo(Frame1, "labelKYKLO", QString(), 4800, 1680, 3345, 975, 9.75);
+    // The descriptions get the frame's free room and a smaller size, and the
+    // second option sits a little higher: the desktop's stand-in for the
+    // screens' font is wider.
+    labelKYKLO = Testo(Frame1, "labelKYKLO", QString(), 4800, 1680, 3550, 900, 8.25);
     optKYKLOCAD = new forms::OptionButton(Frame1, QStringLiteral("optKYKLOCAD"), QStringLiteral("GRAFICA"));
-    optKYKLOCAD->Move(4800, 3000, 2775, 495);
-    labelKYKLOCAD = Testo(Frame1, "labelKYKLOCAD", QString(), 4800, 3480, 3345, 975, 9.75);
+    optKYKLOCAD->Move(4800, 2640, 2775, 495);
+    labelKYKLOCAD = Testo(Frame1, "labelKYKLOCAD", QString(), 4800, 3120, 3550, 1500, 8.25);
     for (auto* l : {labelTITOLO, labelKYKLO, labelKYKLOCAD}) l->SetWordWrap(true);
     for (auto* o : {optKYKLO, optKYKLOCAD}) {
         o->SetFontName(QStringLiteral("Segoe UI Semilight"));
         o->SetFontSize(14.25);
         o->SetForeColor(forms::vbBlack);
+        o->SetBackColor(forms::RGB(192, 192, 192));
     }
     txtNuovoProg = new forms::TextBox(this, QStringLiteral("txtNuovoProg"));
     txtNuovoProg->SetVisible(false);

@@ -129,9 +129,9 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     Label9->SetFontSize(21.75);
     for (auto* l : {Label7, Label10}) {
         l->SetFontName(QStringLiteral("Arial"));
-        l->SetFontSize(9);
         l->SetForeColor(forms::RGB(128, 0, 0));
     }
+    Label7->SetFontSize(9);
     // Step marks: to do (a warning triangle) and done (a green mark) in one place.
     for (auto [img, nome, fatto, top] :
          {std::tuple{Image1, "Image1", false, 1080}, std::tuple{Image3, "Image3", true, 1080},
@@ -145,7 +145,11 @@ frmMain::frmMain() : Form(QStringLiteral("frmMain")) {
     Text1 = new forms::TextBox(this, QStringLiteral("Text1"), true);
     Text1->Move(480, 4200, 6135, 2600);
     Text1->SetLocked(true);
-    if (auto* edit = Text1->findChild<QPlainTextEdit*>()) edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    if (auto* edit = Text1->findChild<QPlainTextEdit*>()) {
+        edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // The document is indented with tabs: four blanks' width each.
+        edit->setTabStopDistance(4 * edit->fontMetrics().horizontalAdvance(u' '));
+    }
     // Beyond the window's right edge: only the keyboard reaches it.
     cmdUnindent = new forms::CommandButton(this, QStringLiteral("cmdUnindent"), QStringLiteral("Unindent"));
     cmdUnindent->Move(9240, 2400, 1335, 495);
@@ -192,6 +196,8 @@ void frmMain::Rifiutato() {
 }
 
 void frmMain::FileErrato() {
+    // No document is open now: the detail view shows none.
+    Text1->SetText(QString());
     Command1->SetEnabled(false);
     NOME_FILE->SetVisible(false);
     cmdDettaglio->SetVisible(false);

@@ -278,7 +278,7 @@ TEST_F(Utilita, WhatIsNotAProjectFileGetsTheWrongFileMessage) {
         EXPECT_FALSE(f_->Command1->isEnabled());
         EXPECT_TRUE(f_->NOME_FILE->isHidden());
         EXPECT_TRUE(f_->cmdDettaglio->isHidden());
-        EXPECT_FALSE(f_->Text1->Text().contains(QStringLiteral("PAROLA-SEGRETA")));
+        EXPECT_TRUE(f_->Text1->Text().isEmpty());
         EXPECT_FALSE(f_->labelTitolo->Caption().contains(QStringLiteral("PAROLA-SEGRETA")));
     }
 }
