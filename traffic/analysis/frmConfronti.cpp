@@ -98,18 +98,18 @@ frmConfronti::frmConfronti()
     listTEMPO->SetFontSize(9.75);
 
     frOpzioniGrafico = new forms::Frame(this, QStringLiteral("frOpzioniGrafico"), QStringLiteral("Opzioni grafico"));
-    frOpzioniGrafico->Move(5220, 6960, 2460, 870);
+    frOpzioniGrafico->Move(5220, 6960, 2580, 870);
     Option2veicmin =
         new forms::OptionButton(frOpzioniGrafico, QStringLiteral("Option2veicmin"), QStringLiteral("[veic./min]"));
-    Option2veicmin->Move(120, 300, 1110, 375);
+    Option2veicmin->Move(90, 300, 1260, 375);
     Option1veich =
         new forms::OptionButton(frOpzioniGrafico, QStringLiteral("Option1veich"), QStringLiteral("[veic./h]"));
-    Option1veich->Move(1260, 300, 1110, 375);
+    Option1veich->Move(1380, 300, 1140, 375);
 
     CreaToolbar({{"keyCalcola", "Calcola", "Calcola"},
                  {"keyAnteprima", "Anteprima", "Anteprima"},
                  {"keyRelazione", "Relazione", "Relazione"}},
-                7860, 7200, 2300, 600);
+                7920, 7200, 2300, 600);
     // "Relazione" comes with the first computation asked for.
     ctlToolbar->Buttons(QStringLiteral("keyRelazione"))->SetEnabled(false);
 

@@ -712,6 +712,7 @@ TEST_F(Pagina, AnteprimaReportsTheChartOnScreen) {
     f->ImagePLAY->Click();
     for (int i = 0; i < 8; ++i) Tic(f);
     ASSERT_FALSE(f->InRiproduzione());
+    const int calcoli = f->Calcoli();
     const QString dest = dir.path() + QStringLiteral("/Confronto.docx");
     box.PushFile({true, dest, QStringLiteral("Confronto.docx")});
     box.Push(vbYes);
@@ -726,6 +727,10 @@ TEST_F(Pagina, AnteprimaReportsTheChartOnScreen) {
     EXPECT_EQ(righe[3], "Intervallo di tempo: 09:30") << "the instant of the last chart";
     EXPECT_EQ(righe[4], "[IMMAGINE 5943600 3524250]");
     EXPECT_EQ(FinestraCaricata(QStringLiteral("frmRelazioneProgressBar")), nullptr);
+    // The report changes nothing on the page.
+    EXPECT_EQ(f->Calcoli(), calcoli);
+    EXPECT_EQ(f->IstanteScelto(), 8);
+    EXPECT_EQ(f->txtTipoVariabile->Text(), kCapacitaOra);
 }
 
 } // namespace
