@@ -8,6 +8,7 @@
 #include "cad/session/KykloCAD_Avvio.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Servizi.h"
+#include "cad/tools/StrumentiCAD.h"
 
 #include "platform/cad/hostwindows.h"
 #include "platform/registry/regionalstore.h"
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     // Information, options, user guide and new roundabout for the CAD's
     // menu; the start-up picture, splash screen and project loading.
     kyklocad::RegistraComandiProgramma();
+    // Road signs, quantities, details and checks; the give-way rows of the legs.
+    kyklocad::RegistraStrumentiCAD();
     kyklocad::CompletaServiziAvvio(kyklocad::Servizi());
     kyklocad::KykloCAD::SetRigaComando(QApplication::arguments().mid(1).join(u' '));
     kyklocad::FormKykloCAD.Get();
