@@ -208,8 +208,10 @@ TEST_F(SessioneCompleta, AKykloDrawThatDiesEndsTheBuildWithTheProfileBack) {
     ASSERT_NO_FATAL_FAILURE(Avvia());
     app = cad::AcadApplication();
     barra = cad::AcadToolbar();
-    // Gone without a word: no quit event reaches the build.
-    EXPECT_TRUE(EndProcess(pidKD, {0, true}));
+    // Gone without a word: no quit event reaches the build. (The test's own
+    // waits are shortened, so the end is awaited in real time.)
+    EndProcess(pidKD, {0, true});
+    EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
     EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
     EXPECT_EQ(attivo, "Default");
@@ -233,7 +235,8 @@ TEST_F(SessioneCompleta, KillTermEndsTheBuildAtOnceAndAnOpenWizardComesBackAtThe
         // KykloDraw goes too before the next start.
         app = cad::AcadApplication();
         barra = cad::AcadToolbar();
-        EndProcess(pidKD, {5000, true});
+        EndProcess(pidKD, {0, true});
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
     };
     const auto inserisci = [&] {
         QList<int> visti;
