@@ -1,5 +1,6 @@
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 
+#include "traffic/analysis/frmANALIZZATORE.h"
 #include "traffic/analysis/frmAnalisiMarginale.h"
 #include "traffic/analysis/frmCapacitaCodeRitardi.h"
 #include "traffic/analysis/frmCapacitaUltima.h"
@@ -11,4 +12,5 @@ void RegistraFinestreAnalisi() {
     RegistraFinestra(QStringLiteral("frmCapacitaUltima"), [] { return new frmCapacitaUltima(); });
     RegistraFinestra(QStringLiteral("frmDX"), [] { return new frmDX(); });
     RegistraFinestra(QStringLiteral("frmAnalisiMarginale"), [] { return new frmAnalisiMarginale(); });
+    RegistraFinestra(QStringLiteral("frmANALIZZATORE"), [] { return new frmANALIZZATORE(); });
 }
