@@ -26,10 +26,12 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
 #include <QTabBar>
+#include <QTreeWidget>
 
 namespace {
 
@@ -97,6 +99,9 @@ forms::TreeView* Albero(QWidget* frame, const char* nome, int left, int top, int
     auto* t = new forms::TreeView(frame, QString::fromLatin1(nome));
     t->Move(left, top, width, height);
     t->SetImageList(immagini);
+    // A long message scrolls sideways instead of being cut.
+    t->Tree()->header()->setStretchLastSection(false);
+    t->Tree()->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     return t;
 }
 
@@ -211,7 +216,7 @@ frmANALIZZATORE::frmANALIZZATORE() : forms::Form(QStringLiteral("frmANALIZZATORE
     ctlToolbar = new forms::Toolbar(frSimulazione, QStringLiteral("ctlToolbar"));
     ctlToolbar->Move(8760, 8160, 1185, 570);
     ctlToolbar->SetImageList(pulsanti);
-    ctlToolbar->SetButtonSize(28, 28);
+    ctlToolbar->SetButtonSize(24, 24);
     ctlToolbar->Add(QStringLiteral("keyAnteprima"), QString(), forms::tbrDefault, QStringLiteral("Anteprima"))
         ->SetToolTipText(QStringLiteral("Esporta check up rotatoria"));
     ctlToolbar->Add(QStringLiteral("keyAnalizza"), QString(), forms::tbrDefault, QStringLiteral("Analizza"))
@@ -343,6 +348,7 @@ frmANALIZZATORE::frmANALIZZATORE() : forms::Form(QStringLiteral("frmANALIZZATORE
 void frmANALIZZATORE::OnActivate() {
     PosizionaPagina(*this);
     ColoraBandaTitolo(*ctlPanel);
+    Aspetto();
     // Back to the window: the report tree, whatever tab is marked.
     for (forms::TreeView* t : {ctlTreeGREEN, ctlTreeYELLOW, ctlTreeRED}) t->SetVisible(false);
     ctlTreeAnalizzatore->SetVisible(true);
@@ -351,6 +357,26 @@ void frmANALIZZATORE::OnActivate() {
     const bool report = TabStrip2->SelectedItem() == 1;
     frSimulazione->SetVisible(report);
     frameCheckList->SetVisible(!report);
+}
+
+// The window's own fonts and colours over the program's common look.
+void frmANALIZZATORE::Aspetto() {
+    for (forms::Control* c : std::initializer_list<forms::Control*>{ctlTreeAnalizzatore, ctlTreeGREEN, ctlTreeYELLOW,
+                                                                    ctlTreeRED, TabStrip1, ctlGrid, labelNOTE})
+        c->SetFontBold(false);
+    for (forms::Label* l : Livelli) {
+        l->SetFontName(QStringLiteral("MS Sans Serif"));
+        l->SetFontBold(true);
+        l->SetForeColor(forms::RGB(0, 0, 255));
+        l->SetBackStyle(0);
+    }
+    IndiceProg->SetBackStyle(0);
+    IndiceProg->SetForeColor(kBlu);
+    IndiceProg->SetFontBold(true);
+    labelNOTA->SetFontName(QStringLiteral("MS Sans Serif"));
+    labelNOTA->SetFontBold(true);
+    labelNOTA->SetBackStyle(0);
+    labelNOTA->SetForeColor(forms::RGB(255, 0, 0));
 }
 
 void frmANALIZZATORE::TabStrip2_Click() {

@@ -86,6 +86,7 @@ protected:
     void OnActivate() override;
 
 private:
+    void Aspetto();
     void MostraAlberi();
     void MostraSoloAlbero(forms::TreeView* albero);
     void MostraLivello(int indice);
