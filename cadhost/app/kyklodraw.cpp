@@ -1,15 +1,21 @@
 #include "cadhost/app/kyklodraw.h"
 
+#include "cadhost/dxf/drawingfile.h"
+#include "platform/system/shutdown.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
-#include <QSocketNotifier>
+#include <QFileInfo>
 
-#include <sys/socket.h>
-#include <unistd.h>
-#include <csignal>
+#include <cstdio>
 
 namespace cadhost::app {
+
+namespace {
+const QString kProgram = QStringLiteral("KykloDraw");
+}
 
 StartOptions ParseStartOptions(const QStringList& args) {
     StartOptions o;
@@ -85,7 +91,10 @@ bool KykloDraw::Start(const StartOptions& o, QString* why) {
             }
             server_.Answers().AddScript(QString::fromUtf8(f.readAll()));
         }
-        if (!o.templatePath.isEmpty()) server_.StartDrawing(o.templatePath);
+        if (!o.templatePath.isEmpty()) {
+            server_.StartDrawing(o.templatePath);
+            startTemplate_ = o.templatePath;
+        }
         for (const QString& d : o.drawings) server_.OpenDocument(d);
     } catch (const vb::Error& e) {
         *why = e.Description();
@@ -131,52 +140,44 @@ void KykloDraw::Shutdown() {
     socket_.Close();
 }
 
-namespace {
-int signalPipe[2] = {-1, -1};
-void OnSignal(int) {
-    const char b = 1;
-    (void)!::write(signalPipe[1], &b, 1);
+std::vector<cadhost::Database*> KykloDraw::ChangedDrawings() const {
+    std::vector<cadhost::Database*> out;
+    for (cadhost::Database* db : server_.Documents())
+        if (server_.Modified(*db)) out.push_back(db);
+    return out;
 }
-} // namespace
 
-bool KykloDraw::RequestQuit() {
-    if (shutDown_) return true;
-    // A second request while the first one's question is open waits for that answer.
-    if (quitting_) return false;
-    quitting_ = true;
-    const bool decided = !confirmQuit || confirmQuit();
-    quitting_ = false;
-    if (!decided) return false;
-    // Decided: nothing waits for the user any more, then the clients hear BeginQuit.
-    server_.Host().CancelRunning();
-    Shutdown();
-    // exit, not quit: the windows are not asked a second time.
-    QCoreApplication::exit(0);
-    return true;
+QStringList KykloDraw::WriteRecoveryFiles(const QString& path) {
+    QStringList written;
+    for (cadhost::Database* db : ChangedDrawings()) {
+        QString target = written.isEmpty() ? path : RecoveryPathFor(kProgram, db->FullName(), QStringLiteral("dxf"));
+        // Two drawings never saved would share a name.
+        const QString stem = target.left(target.size() - 4);
+        for (int n = 2; written.contains(target); ++n) target = QStringLiteral("%1 (%2).dxf").arg(stem).arg(n);
+        try {
+            dxf::WriteDrawingFile(*db, target);
+            written << target;
+            std::fprintf(stderr, "KykloDraw: %s non salvato, scritto in %s\n", qPrintable(db->Name()),
+                         qPrintable(target));
+        } catch (const dxf::DxfError& e) {
+            std::fprintf(stderr, "KykloDraw: %s non scritto: %s\n", qPrintable(db->Name()), qPrintable(e.message()));
+            if (written.isEmpty()) return written;
+        }
+    }
+    return written;
 }
 
 void KykloDraw::QuitOnSignals() {
-    if (signals_) return;
-    if (signalPipe[0] < 0) {
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
-        struct sigaction sa {};
-        sa.sa_handler = OnSignal;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
-    }
-    signals_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(signals_, &QSocketNotifier::activated, this, [this] {
-        char b;
-        (void)!::read(signalPipe[0], &b, 1);
-        // The question may run an event loop: no second signal meanwhile.
-        signals_->setEnabled(false);
-        if (RequestQuit()) return;
-        // Signals that came while the user answered had that answer.
-        while (::recv(signalPipe[0], &b, 1, MSG_DONTWAIT) == 1) {
-        }
-        signals_->setEnabled(true);
-    });
+    TerminateHandling h;
+    h.hasUnsavedWork = [this] { return !ChangedDrawings().empty(); };
+    h.documentPath = [this] {
+        const auto changed = ChangedDrawings();
+        return changed.empty() ? QString() : changed.front()->FullName();
+    };
+    h.writeRecovery = [this](const QString& path) { return !WriteRecoveryFiles(path).isEmpty(); };
+    // The clients hear BeginQuit and the running-object entry goes.
+    h.beforeEnd = [this] { Shutdown(); };
+    EndOnTerminate(kProgram, QStringLiteral("dxf"), std::move(h));
 }
 
 } // namespace cadhost::app

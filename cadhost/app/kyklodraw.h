@@ -12,7 +12,7 @@
 #include <QObject>
 #include <QStringList>
 
-class QSocketNotifier;
+#include <vector>
 
 #include <functional>
 #include <memory>
@@ -41,14 +41,17 @@ public:
     bool Start(const StartOptions& options, QString* why);
     // Tells the clients and leaves the running-object folder (idempotent).
     void Shutdown();
-    // Asked before the program decides to end (the window's question about
-    // a changed drawing); false keeps it running and serving.
-    std::function<bool()> confirmQuit;
-    // Ends the program unless confirmQuit refuses: only then are the
-    // clients told and the event loop left. False: it keeps running.
-    bool RequestQuit();
-    // RequestQuit on SIGTERM, SIGINT and SIGHUP.
+    // The end from outside (SIGTERM, SIGINT, SIGHUP): nothing is asked and
+    // nothing waits; the changed drawings go to recovery files, the clients
+    // hear BeginQuit and the process ends within two seconds.
     void QuitOnSignals();
+    // Writes the changed drawings: the first to `path`, each other one to
+    // its own recovery file; the files written.
+    QStringList WriteRecoveryFiles(const QString& path);
+    // The drawings with unsaved changes.
+    std::vector<cadhost::Database*> ChangedDrawings() const;
+    // The template of the " /t " switch.
+    const QString& StartTemplate() const { return startTemplate_; }
 
     cad::AutomationServer& Server() { return server_; }
     CommandLine& Commands() { return commands_; }
@@ -60,9 +63,8 @@ private:
     // Before the server: its window announces while the server is made.
     bool registered_ = false;
     bool shutDown_ = false;
-    bool quitting_ = false;
+    QString startTemplate_;
     qint64 registeredMs_ = 0;
-    QSocketNotifier* signals_ = nullptr;
     std::unique_ptr<cad::HostWindow> ownHost_;
     cad::AutomationServer server_;
     CommandLine commands_;

@@ -8,7 +8,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -35,8 +35,6 @@ int main(int argc, char** argv) {
         const bool dialogs = qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1";
         if (dialogs) InstallWidgetDialogs();
         window = std::make_unique<kyklodraw::GuiHost>();
-        // On a screen nobody sees, a signal must not wait for an answer.
-        window->SetAsksBeforeQuit(dialogs && QGuiApplication::platformName() != u"offscreen");
     }
     cadhost::app::KykloDraw draw(window.get());
     if (window) window->Attach(draw);
@@ -47,7 +45,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     draw.QuitOnSignals();
-    if (window) window->Window()->show();
+    if (window) {
+        window->Window()->show();
+        if (qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1")
+            QTimer::singleShot(0, window.get(), [&window] { window->OfferRecoveredDrawings(); });
+    }
     const int rc = app->exec();
     draw.Shutdown();
     return rc;

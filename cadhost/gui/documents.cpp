@@ -16,15 +16,25 @@ void LocalDocuments::New(const QString& templatePath) {
         db->SetFullName(QString());
         db->SetName(QStringLiteral("Disegno1.dwg"));
     }
-    db_ = std::move(db);
+    Replace(std::move(db));
 }
 
-void LocalDocuments::Open(const QString& path) { db_ = dxf::ReadDrawingFile(path); }
+void LocalDocuments::Replace(std::unique_ptr<cadhost::Database> db) {
+    db_ = std::move(db);
+    savedRevision_ = db_->Revision();
+}
+
+void LocalDocuments::Open(const QString& path) { Replace(dxf::ReadDrawingFile(path)); }
+
+void LocalDocuments::Close(cadhost::Database& db) {
+    if (&db == db_.get()) Replace(std::make_unique<cadhost::Database>());
+}
 
 void LocalDocuments::SaveAs(const QString& path) {
     dxf::WriteDrawingFile(*db_, path);
     db_->SetFullName(QFileInfo(path).absoluteFilePath());
     db_->SetName(QFileInfo(path).fileName());
+    savedRevision_ = db_->Revision();
 }
 
 void LocalDocuments::RunCommand(const QString& text) {

@@ -100,6 +100,7 @@ void DrawingWindow::BuildMenus() {
     file->addAction(QStringLiteral("&Apri..."), QKeySequence::Open, this, &DrawingWindow::FileOpen);
     file->addAction(QStringLiteral("&Salva"), QKeySequence::Save, this, [this] { FileSave(false); });
     file->addAction(QStringLiteral("Salva &con nome..."), QKeySequence::SaveAs, this, [this] { FileSave(true); });
+    file->addAction(QStringLiteral("C&hiudi"), QKeySequence::Close, this, &DrawingWindow::FileClose);
     file->addSeparator();
     file->addAction(QStringLiteral("&Esci"), this, &QWidget::close);
 
@@ -116,6 +117,11 @@ void DrawingWindow::BuildMenus() {
     format->addAction(QStringLiteral("&Layer..."), this, &DrawingWindow::ShowLayers);
     QMenu* tools = menuBar()->addMenu(QStringLiteral("S&trumenti"));
     tools->addAction(QStringLiteral("&Profili..."), this, &DrawingWindow::ShowProfiles);
+
+    // The open drawings: the one shown is ticked, a click shows another.
+    windowMenu_ = menuBar()->addMenu(QStringLiteral("F&inestra"));
+    connect(windowMenu_, &QMenu::aboutToShow, this, &DrawingWindow::FillWindowMenu);
+    FillWindowMenu();
 
     QMenu* snaps = menuBar()->addMenu(QStringLiteral("&Snap"));
     const std::pair<const char*, SnapMode> modes[] = {{"Fine", SnapEnd},
@@ -142,27 +148,33 @@ void DrawingWindow::BuildMenus() {
     connect(snapButton_, &QToolButton::toggled, toggle, &QAction::setChecked);
 }
 
-bool DrawingWindow::Modified() const {
-    const cadhost::Database& db = docs_.Active();
-    return &db == savedDb_ && db.Revision() != savedRevision_;
-}
+bool DrawingWindow::Modified() const { return docs_.Modified(docs_.Active()); }
 
-void DrawingWindow::MarkSaved(const cadhost::Database& db) {
-    if (&db != &docs_.Active()) return;
-    savedDb_ = &db;
-    savedRevision_ = db.Revision();
+void DrawingWindow::FillWindowMenu() {
+    windowMenu_->clear();
+    const cadhost::Database* active = &docs_.Active();
+    int n = 0;
+    for (cadhost::Database* db : docs_.All()) {
+        QString name = db->Name();
+        name.replace(u'&', QStringLiteral("&&"));
+        QAction* a = windowMenu_->addAction(QStringLiteral("&%1 %2").arg(++n).arg(name));
+        a->setCheckable(true);
+        a->setChecked(db == active);
+        connect(a, &QAction::triggered, this, [this, db] {
+            for (cadhost::Database* d : docs_.All())
+                if (d == db && d != &docs_.Active()) docs_.Activate(*d);
+            DocumentChanged();
+        });
+    }
 }
 
 void DrawingWindow::DocumentChanged() {
     // A client may close the drawing the layer dialog shows.
     if (layers_) layers_->reject();
-    if (&docs_.Active() != savedDb_) {
-        savedDb_ = &docs_.Active();
-        savedRevision_ = savedDb_->Revision();
-    }
     view_->SetDatabase(&docs_.Active());
     view_->ZoomExtents();
     lastPoint_.reset();
+    if (windowMenu_) FillWindowMenu();
     if (!request_) IdlePrompt();
 }
 
@@ -476,8 +488,23 @@ void DrawingWindow::ZoomCommand(const QString& option) {
 // --- Files and dialogs -------------------------------------------------------
 
 void DrawingWindow::FileNew() {
+    // Where a new drawing takes the place of the one shown, that one is asked about first.
+    if (!docs_.KeepsSeveral() && !ConfirmCloseOf(docs_.Active())) return;
+    const QString tpl = newTemplate ? newTemplate() : QString();
     try {
-        docs_.New(QString());
+        docs_.New(tpl);
+    } catch (const std::exception& e) {
+        MsgBox(ErrorText(e), vbCritical, QStringLiteral(" Attenzione"));
+        return;
+    }
+    DocumentChanged();
+}
+
+void DrawingWindow::FileClose() {
+    cadhost::Database& db = docs_.Active();
+    if (!ConfirmCloseOf(db)) return;
+    try {
+        docs_.Close(db);
     } catch (const std::exception& e) {
         MsgBox(ErrorText(e), vbCritical, QStringLiteral(" Attenzione"));
         return;
@@ -492,6 +519,7 @@ void DrawingWindow::FileOpen() {
     req.owner = this;
     const FileDialogResult res = ShowFileDialog(req);
     if (!res.accepted) return;
+    if (!docs_.KeepsSeveral() && !ConfirmCloseOf(docs_.Active())) return;
     try {
         docs_.Open(res.fileName);
     } catch (const std::exception& e) {
@@ -524,8 +552,8 @@ bool DrawingWindow::FileSave(bool askName) {
                QStringLiteral(" Attenzione"));
         return false;
     }
-    MarkSaved(docs_.Active());
     Message(QStringLiteral("Disegno salvato in %1").arg(path));
+    if (windowMenu_) FillWindowMenu();
     return true;
 }
 
@@ -544,12 +572,23 @@ void DrawingWindow::ShowProfiles() {
     dlg.exec();
 }
 
-bool DrawingWindow::ConfirmClose() {
-    if (!Modified()) return true;
-    const int answer = MsgBox(QStringLiteral("Salvare le modifiche a %1?").arg(docs_.Active().Name()),
-                              vbYesNoCancel | vbQuestion, QStringLiteral(" KykloDraw"));
+bool DrawingWindow::ConfirmCloseOf(cadhost::Database& db) {
+    if (!docs_.Modified(db)) return true;
+    // The drawing asked about is the one shown, and the one a "Sì" saves.
+    if (&db != &docs_.Active()) {
+        docs_.Activate(db);
+        DocumentChanged();
+    }
+    const int answer = MsgBox(QStringLiteral("Salvare le modifiche a %1?").arg(db.Name()), vbYesNoCancel | vbQuestion,
+                              QStringLiteral(" KykloDraw"));
     if (answer == vbCancel) return false;
     return answer != vbYes || FileSave(false);
+}
+
+bool DrawingWindow::ConfirmClose() {
+    for (cadhost::Database* db : docs_.All())
+        if (!ConfirmCloseOf(*db)) return false;
+    return true;
 }
 
 void DrawingWindow::closeEvent(QCloseEvent* e) {

@@ -18,6 +18,7 @@
 
 class QEventLoop;
 class QLabel;
+class QMenu;
 class QToolButton;
 
 namespace kyklodraw {
@@ -64,13 +65,19 @@ public:
     std::function<bool()> closing;
     // Told when the user makes another profile the current one.
     std::function<void(const QString&)> profileActivated;
-    // Whether the drawing changed since it was opened or saved.
+    // The template of a new drawing ("Nuovo"); empty: the built-in default.
+    std::function<QString()> newTemplate;
+    // Whether the drawing shown changed since it was opened or saved.
     bool Modified() const;
-    // `db` was written to its file (by the window or by a client).
-    void MarkSaved(const cadhost::Database& db);
-    // The question before the program ends: saves a changed drawing when
-    // the user wants it; false when the user cancels or the save fails.
+    // The question before the program ends: each changed drawing is shown
+    // and asked about, and saved when the user wants it; false when the
+    // user cancels or a save fails.
     bool ConfirmClose();
+    // The same question about one drawing, before it is closed or replaced.
+    bool ConfirmCloseOf(cadhost::Database& db);
+    // Closes the drawing shown, after the question ("Chiudi").
+    void FileClose();
+    QMenu* WindowMenu() const { return windowMenu_; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -90,6 +97,7 @@ private:
     void FileNew();
     void FileOpen();
     bool FileSave(bool askName);
+    void FillWindowMenu();
     void ShowLayers();
     void ShowProfiles();
     void ShowRequestPrompt(const QString& prompt);
@@ -107,8 +115,7 @@ private:
     QString pendingOwn_; // a command of the window waiting for its option
     std::vector<QAction*> snapActions_;
     QPointer<QDialog> layers_; // shows the drawing that was active when it opened
-    const cadhost::Database* savedDb_ = nullptr;
-    quint64 savedRevision_ = 0;
+    QMenu* windowMenu_ = nullptr;
 };
 
 } // namespace kyklodraw

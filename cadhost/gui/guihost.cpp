@@ -1,7 +1,10 @@
 #include "cadhost/gui/guihost.h"
 
+#include "cadhost/gui/profiles.h"
 #include "cadhost/gui/startup.h"
+#include "common/msgbox.h"
 #include "common/paths.h"
+#include "platform/system/shutdown.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -23,6 +26,11 @@ public:
     void New(const QString& templatePath) override { app_.Server().NewDocument(templatePath); }
     void Open(const QString& path) override { app_.Server().OpenDocument(path); }
     void SaveAs(const QString& path) override { app_.Server().SaveDocument(Active(), path); }
+    std::vector<cadhost::Database*> All() override { return app_.Server().Documents(); }
+    bool KeepsSeveral() const override { return true; }
+    void Activate(cadhost::Database& db) override { app_.Server().ActivateDocument(db); }
+    void Close(cadhost::Database& db) override { app_.Server().CloseDocument(db); }
+    bool Modified(const cadhost::Database& db) const override { return app_.Server().Modified(db); }
     void RunCommand(const QString& text) override { app_.Server().RunCommand(text); }
 
 private:
@@ -45,11 +53,11 @@ void GuiHost::Attach(cadhost::app::KykloDraw& app) {
     window_->profileActivated = [this](const QString& name) {
         UseProfile(*app_, name, QCoreApplication::applicationDirPath());
     };
-    // Ended from outside: the question comes first, nobody hears BeginQuit
-    // when the user keeps the drawing open.
-    app.confirmQuit = [this] {
-        if (!asksBeforeQuit_ || !window_->isVisible()) return true;
-        return window_->ConfirmClose();
+    window_->newTemplate = [this] {
+        const Profiles profiles;
+        const QString folder =
+            profiles.Value(app_->Server().ActiveProfile(), QStringLiteral("General"), QStringLiteral("TemplatePath"));
+        return TemplateForNewDrawing(folder, app_->StartTemplate());
     };
     // Closing the window ends the program (its question was answered): the clients hear BeginQuit.
     window_->closing = [this] {
@@ -57,6 +65,25 @@ void GuiHost::Attach(cadhost::app::KykloDraw& app) {
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         return true;
     };
+}
+
+QStringList GuiHost::OfferRecoveredDrawings() {
+    QStringList opened;
+    if (!app_ || !window_) return opened;
+    cad::AutomationServer& server = app_->Server();
+    for (const QString& f : OfferRecoveryFiles(QStringLiteral("KykloDraw"), QStringLiteral(" KykloDraw"))) {
+        cadhost::Database& shown = server.ActiveDatabase();
+        try {
+            server.OpenDocument(f);
+            opened << f;
+            window_->CommandLine()->WriteLine(QStringLiteral("Disegno recuperato: %1 (menu Finestra)").arg(f));
+        } catch (const vb::Error& e) {
+            MsgBox(QStringLiteral("Il disegno %1 non può essere aperto:\n%2").arg(f, e.Description()), vbCritical,
+                   QStringLiteral(" Attenzione"));
+        }
+        server.ActivateDocument(shown);
+    }
+    return opened;
 }
 
 QMenu* GuiHost::ClientMenu(quint32 id) const {
@@ -148,9 +175,8 @@ void GuiHost::SetDrawingName(const QString& name) {
     ShowTitle();
 }
 
-void GuiHost::DocumentSaved(const cadhost::Database& db) {
-    if (window_) window_->MarkSaved(db);
-}
+// What is saved and what not is the server's to know; the window menu reads names as it opens.
+void GuiHost::DocumentSaved(const cadhost::Database&) {}
 
 void GuiHost::ViewChanged() {
     if (!window_ || !app_) return;

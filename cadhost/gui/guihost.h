@@ -23,9 +23,10 @@ public:
     // Builds the window over the program's documents and command line.
     void Attach(cadhost::app::KykloDraw& app);
     DrawingWindow* Window() const { return window_.get(); }
-    // Whether someone can answer the window's question when the program is
-    // ended from outside (a signal); the window must be shown as well.
-    void SetAsksBeforeQuit(bool ask) { asksBeforeQuit_ = ask; }
+    // Offers the drawings an earlier session kept when it was ended from
+    // outside; those the user takes join the open drawings, the one shown
+    // stays shown (a client may be drawing in it). The files opened.
+    QStringList OfferRecoveredDrawings();
     QMenu* ClientMenu(quint32 id) const;
     QToolBar* ClientToolbar(quint32 id) const;
 
@@ -63,7 +64,6 @@ private:
     std::map<quint32, QToolBar*> toolbars_;
     bool applyingView_ = false;
     bool syncingMenus_ = false;
-    bool asksBeforeQuit_ = true;
 };
 
 } // namespace kyklodraw

@@ -4,6 +4,7 @@
 #include "platform/registry/registry.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace kyklodraw {
 
@@ -165,6 +166,23 @@ QStringList Profiles::SupportFolders(const QString& profile) const {
         if (!out.contains(f)) out << f;
     }
     return out;
+}
+
+QString TemplateForNewDrawing(const QString& templatePath, const QString& startTemplate) {
+    const QString start = EsisteFile(startTemplate) ? QFileInfo(startTemplate).absoluteFilePath() : QString();
+    const QString given = templatePath.trimmed();
+    if (!given.isEmpty()) {
+        const QFileInfo fi(ResolvePath(given));
+        if (fi.isFile() && fi.isReadable()) return fi.absoluteFilePath();
+        if (fi.isDir()) {
+            const QDir dir(fi.absoluteFilePath());
+            if (!start.isEmpty() && QFileInfo(start).absoluteDir() == dir) return start;
+            const QFileInfoList dwt = dir.entryInfoList({QStringLiteral("*.dwt")}, QDir::Files | QDir::Readable,
+                                                        QDir::Name | QDir::IgnoreCase);
+            if (!dwt.isEmpty()) return dwt.front().absoluteFilePath();
+        }
+    }
+    return start;
 }
 
 } // namespace kyklodraw

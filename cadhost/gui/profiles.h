@@ -60,4 +60,10 @@ private:
     QString product_;
 };
 
+// The template of a new drawing: the profile's "TemplatePath" names a file
+// or the folder of templates; from a folder, the template the program
+// started with when it lies there, else the folder's first ".dwt" by name.
+// Without either, the start template; "" for the built-in default.
+QString TemplateForNewDrawing(const QString& templatePath, const QString& startTemplate);
+
 } // namespace kyklodraw

@@ -88,6 +88,7 @@ AutomationServer::Doc& AutomationServer::AddDoc(std::unique_ptr<Database> db) {
     d.serial = nextSerial_++;
     if (nextSerial_ >= 0x7FFF) nextSerial_ = 1; // ids of long-closed drawings come back only after 32000 drawings
     d.db = std::move(db);
+    d.savedRevision = d.db->Revision();
     const quint32 serial = d.serial;
     d.db->Variables().SetListener([this](const QString& name, const QVariant& value) {
         // The handle seed moves with every new object: nobody listens for it.
@@ -104,6 +105,50 @@ AutomationServer::Doc* AutomationServer::FindDoc(quint32 serial) const {
     for (const Doc& d : docs_)
         if (d.serial == serial) return const_cast<Doc*>(&d);
     return nullptr;
+}
+
+AutomationServer::Doc* AutomationServer::FindDoc(const Database& db) const {
+    for (const Doc& d : docs_)
+        if (d.db.get() == &db) return const_cast<Doc*>(&d);
+    return nullptr;
+}
+
+std::vector<Database*> AutomationServer::Documents() const {
+    std::vector<Database*> out;
+    for (const Doc& d : docs_) out.push_back(d.db.get());
+    return out;
+}
+
+bool AutomationServer::Modified(const Database& db) const {
+    const Doc* d = FindDoc(db);
+    return d && d->db->Revision() != d->savedRevision;
+}
+
+void AutomationServer::ActivateDocument(const Database& db) {
+    const Doc* d = FindDoc(db);
+    if (!d) Raise(err::kObjectErased, "the drawing is closed");
+    activeSerial_ = d->serial;
+    host_->SetDrawingName(db.Name());
+    host_->ActiveDocumentChanged();
+}
+
+void AutomationServer::CloseDocument(const Database& db) {
+    const Doc* d = FindDoc(db);
+    if (!d) return;
+    const quint32 serial = d->serial;
+    for (auto it = sets_.begin(); it != sets_.end();) it = it->second.first == serial ? sets_.erase(it) : std::next(it);
+    for (auto it = docs_.begin(); it != docs_.end(); ++it)
+        if (it->serial == serial) {
+            docs_.erase(it);
+            break;
+        }
+    if (docs_.empty()) {
+        AddDoc(std::make_unique<Database>());
+    } else if (activeSerial_ == serial) {
+        activeSerial_ = docs_.back().serial;
+        host_->SetDrawingName(docs_.back().db->Name());
+    }
+    host_->ActiveDocumentChanged();
 }
 
 Database& AutomationServer::ActiveDatabase() const {
@@ -169,6 +214,7 @@ void AutomationServer::SaveDocument(Database& db, const QString& path) {
     }
     db.SetFullName(target);
     db.SetName(QFileInfo(target).fileName());
+    if (Doc* d = FindDoc(db)) d->savedRevision = db.Revision();
     host_->DocumentSaved(db);
     if (&db == &ActiveDatabase()) {
         host_->SetDrawingName(db.Name());
@@ -539,27 +585,12 @@ Variant AutomationServer::Impl::Document(Call& c) {
         return {};
     }
     if (c.Get(u"activate")) {
-        s.activeSerial_ = serial;
-        s.host_->SetDrawingName(d.Name());
-        s.host_->ActiveDocumentChanged();
+        s.ActivateDocument(d);
         return {};
     }
     if (c.Get(u"active")) return serial == s.activeSerial_;
     if (c.Get(u"close")) {
-        for (auto it = s.sets_.begin(); it != s.sets_.end();)
-            it = it->second.first == serial ? s.sets_.erase(it) : std::next(it);
-        for (auto it = s.docs_.begin(); it != s.docs_.end(); ++it)
-            if (it->serial == serial) {
-                s.docs_.erase(it);
-                break;
-            }
-        if (s.docs_.empty()) {
-            s.AddDoc(std::make_unique<Database>());
-        } else if (s.activeSerial_ == serial) {
-            s.activeSerial_ = s.docs_.back().serial;
-            s.host_->SetDrawingName(s.docs_.back().db->Name());
-        }
-        s.host_->ActiveDocumentChanged();
+        s.CloseDocument(d);
         return {};
     }
     c.Unknown();

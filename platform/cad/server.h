@@ -51,6 +51,14 @@ public:
     // Opens a drawing file; fires BeginOpen first.
     cadhost::Database& OpenDocument(const QString& path);
     void SaveDocument(cadhost::Database& db, const QString& path);
+    // The open drawings, in the order they were opened.
+    std::vector<cadhost::Database*> Documents() const;
+    // Makes `db` the drawing shown.
+    void ActivateDocument(const cadhost::Database& db);
+    // Closes `db` without a question; the last one gives way to an empty drawing.
+    void CloseDocument(const cadhost::Database& db);
+    // Whether `db` changed since it was opened, made or last saved.
+    bool Modified(const cadhost::Database& db) const;
 
     // Events go to every sink: name and arguments.
     using EventSink = std::function<void(const QString& name, const Arguments& args)>;
@@ -87,10 +95,12 @@ private:
     struct Doc {
         quint32 serial = 0;
         std::unique_ptr<cadhost::Database> db;
+        quint64 savedRevision = 0;
     };
     Doc& AddDoc(std::unique_ptr<cadhost::Database> db);
     std::unique_ptr<cadhost::Database> FromTemplate(const QString& templatePath);
     Doc* FindDoc(quint32 serial) const;
+    Doc* FindDoc(const cadhost::Database& db) const;
 
     std::unique_ptr<HostWindow> ownHost_;
     HostWindow* host_;

@@ -63,6 +63,8 @@ struct EndOptions {
 // already, or is still running (it may be asking the user something).
 // The system's first process is never ended.
 bool EndProcess(qint64 pid, const EndOptions& options = {});
+// A program's own end on SIGTERM is EndOnTerminate (shutdown.h): it never
+// asks. This lower-level hook is for what does not end the process.
 // What a program of ours does when asked to close (SIGTERM, SIGINT, SIGHUP):
 // `onRequest` runs on the main thread from the event loop, where it may ask
 // the user to save, instead of the process ending on the spot.

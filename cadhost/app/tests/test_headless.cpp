@@ -9,10 +9,13 @@
 #include "platform/cad/server.h"
 #include "platform/cad/socketwire.h"
 
+#include "cadhost/dxf/drawingfile.h"
 #include "common/testsupport/testsupport.h"
+#include "platform/system/shutdown.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -136,15 +139,24 @@ TEST(KykloDrawHeadless, ABoundClientDrawsHearsEventsPicksAndSaves) {
         << out.toStdString();
     EXPECT_EQ(out.trimmed(), "0 2 True");
 
-    // The host closes: BeginQuit first, then the host is lost.
+    // The host is ended with a drawing never saved: BeginQuit first, then
+    // the host is lost within two seconds, the drawing kept for the next start.
+    QDir(RecoveryFolder()).removeRecursively();
+    app.Documents().Add().ModelSpace().AddLine(Point3(0, 0), Point3(3, 4));
     QStringList order;
     app.OnBeginQuit([&](bool&) { order << "BeginQuit"; });
     app.OnHostLost([&] { order << "HostLost"; });
+    QElapsedTimer took;
+    took.start();
     host.Signal(SIGTERM);
+    EXPECT_TRUE(host.WaitEnd());
+    EXPECT_LT(took.elapsed(), 2000);
     for (int i = 0; i < 100 && order.size() < 2; ++i) app.WaitForEvents(100);
     EXPECT_EQ(order, (QStringList{"BeginQuit", "HostLost"}));
-    EXPECT_TRUE(host.WaitEnd());
     EXPECT_EQ(host.ExitCode(), 0);
+    const QStringList kept = PendingRecoveryFiles("KykloDraw");
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(dxf::ReadDrawingFile(kept[0])->ModelSpaceEntities().size(), 1u);
     EXPECT_EQ(ErrorOf([&] { doc.Name(); }), err::kHostLost);
     EXPECT_EQ(ErrorOf([&] { doc.Name(); }), err::kHostLost);
     EXPECT_TRUE(RunningObjectFolder().Find(kKykloDrawClass).empty());

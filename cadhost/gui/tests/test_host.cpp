@@ -9,13 +9,16 @@
 #include "platform/cad/acad.h"
 #include "platform/cad/errors.h"
 #include "platform/cad/rot.h"
+#include "platform/system/shutdown.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
@@ -355,106 +358,123 @@ TEST(KykloDrawStart, SwitchesAndProfiles) {
     EXPECT_FALSE(cadhost::app::ParseStartOptions({"/nologo", "/t"}).error.isEmpty());
 }
 
-// SIGTERM with a changed drawing: the question comes first. While the user
-// keeps the drawing the clients hear nothing and still reach the host; once
-// the end is decided they hear BeginQuit and the automation goes.
-TEST(KykloDrawHost, EndedBySignalAsksBeforeTellingTheClients) {
-    Host h;
-    h.draw.QuitOnSignals();
-    QStringList heard;
-    h.app.OnBeginQuit([&](bool&) { heard << "BeginQuit"; });
-    cad::AcadDocument doc = h.app.ActiveDocument();
-    doc.ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
-    ASSERT_TRUE(h.win()->Modified());
-    const QString socketPath = OwnEntry().socketPath;
-    ASSERT_FALSE(socketPath.isEmpty());
+// Ended from outside (the signal's handling, run here without ending the
+// test): nothing asks, every changed drawing goes to a recovery file, the
+// clients hear BeginQuit. The next start offers the drawing kept; taken, it
+// joins the open drawings and the one shown stays shown.
+TEST(KykloDrawHost, EndedFromOutsideKeepsChangedDrawingsWithoutAQuestion) {
+    QDir(RecoveryFolder()).removeRecursively();
+    testsupport::TempDir dir;
     ScopedMsgBoxAnswerer answers;
-
-    struct Kept {
-        const char* what;
-        std::vector<int> boxes;
-        bool dialogShown;
-    };
-    const Kept kept[] = {
-        {"Annulla", {vbCancel}, false},
-        {"Sì with the save dialog cancelled", {vbYes}, true},
-    };
-    for (const Kept& k : kept) {
-        SCOPED_TRACE(k.what);
-        answers.Clear();
-        for (int b : k.boxes) answers.Push(b);
-        if (k.dialogShown) answers.PushFile({false, {}, {}});
-        ::raise(SIGTERM);
-        ASSERT_TRUE(WaitFor([&] { return !answers.Shown().empty(); }));
-        QApplication::processEvents();
-        h.app.connection()->ProcessEvents();
-        EXPECT_TRUE(answers.Shown().front().prompt.contains("Salvare le modifiche a Disegno1.dwg?"));
-        EXPECT_EQ(answers.Dialogs().size(), k.dialogShown ? 1u : 0u);
-        EXPECT_TRUE(heard.isEmpty());
-        EXPECT_EQ(OwnEntry().socketPath, socketPath);
-        EXPECT_TRUE(Listening(socketPath));
-        EXPECT_NO_THROW(doc.ModelSpace().AddLine(Point3(0, 5), Point3(10, 5)));
-        EXPECT_TRUE(h.win()->isVisible());
-    }
-
-    // A client's pick that waits when the signal comes keeps waiting after Annulla.
-    answers.Clear();
-    answers.Push(vbCancel);
-    QTimer::singleShot(0, [&] {
-        ::raise(SIGTERM);
-        WaitFor([&] { return !answers.Shown().empty(); });
-        QTimer::singleShot(0, [&] { h.win()->Type("12.5,3"); });
-    });
-    EXPECT_EQ(doc.Utility().GetPoint({}, "Punto:"), Point3(12.5, 3));
-    EXPECT_EQ(answers.Shown().size(), 1u);
-    h.app.connection()->ProcessEvents();
-    EXPECT_TRUE(heard.isEmpty());
-
-    // Sì and a file: saved, then the clients are told and the program ends.
-    const QString path = h.dir.path() + "/uscita.dxf";
-    answers.Clear();
-    answers.Push(vbYes);
-    answers.PushFile({true, path, "uscita.dxf"});
-    bool savedWhenTold = false;
-    h.app.OnBeginQuit([&](bool&) { savedWhenTold = QFileInfo::exists(path); });
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
-    guard.start(10000);
-    QTimer::singleShot(0, [] { ::raise(SIGTERM); });
-    EXPECT_EQ(QCoreApplication::exec(), 0);
-    guard.stop();
-    h.app.connection()->ProcessEvents();
-    EXPECT_EQ(answers.Shown().size(), 1u);
-    EXPECT_EQ(heard, QStringList{"BeginQuit"});
-    EXPECT_TRUE(savedWhenTold);
-    EXPECT_EQ(OwnEntry().pid, 0);
-    EXPECT_FALSE(Listening(socketPath));
-}
-
-// Nobody to answer (no dialogs on this screen, or the window hidden by a
-// client): the end is told at once, without a question.
-TEST(KykloDrawHost, EndedWithNobodyToAnswerDoesNotAsk) {
-    struct Case {
-        const char* what;
-        bool asks;
-        bool visible;
-    };
-    for (const Case& c : {Case{"no one at the screen", false, true}, Case{"window hidden", true, false}}) {
-        SCOPED_TRACE(c.what);
+    {
         Host h;
-        h.gui.SetAsksBeforeQuit(c.asks);
-        bool told = false;
-        h.app.OnBeginQuit([&](bool&) { told = true; });
+        h.draw.QuitOnSignals();
+        QStringList heard;
+        h.app.OnBeginQuit([&](bool&) { heard << "BeginQuit"; });
         h.app.ActiveDocument().ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
-        h.app.SetVisible(c.visible);
-        ScopedMsgBoxAnswerer answers({vbCancel});
-        EXPECT_TRUE(h.draw.RequestQuit());
+        // A second drawing changed after its save, a third saved as it is.
+        cad::AcadDocument second = h.app.Documents().Add();
+        second.SaveAs(dir.path() + "/secondo.dxf");
+        second.ModelSpace().AddCircle(Point3(5, 5), 2);
+        second.ModelSpace().AddCircle(Point3(5, 5), 3);
+        cad::AcadDocument third = h.app.Documents().Add();
+        third.ModelSpace().AddCircle(Point3(1, 1), 1);
+        third.SaveAs(dir.path() + "/salvato.dxf");
+        EXPECT_EQ(RunTerminateHandlingForTests(), 0);
         h.app.connection()->ProcessEvents();
         EXPECT_TRUE(answers.Shown().empty());
-        EXPECT_TRUE(told);
+        EXPECT_TRUE(answers.Dialogs().empty());
+        EXPECT_EQ(heard, QStringList{"BeginQuit"});
         EXPECT_EQ(OwnEntry().pid, 0);
     }
+    const QStringList pending = PendingRecoveryFiles("KykloDraw");
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_TRUE(QFileInfo(pending[0]).fileName().startsWith("senza nome")) << pending[0].toStdString();
+    EXPECT_EQ(dxf::ReadDrawingFile(pending[0])->ModelSpaceEntities().size(), 1u);
+    const QString beside = dir.path() + "/secondo.recupero.dxf";
+    ASSERT_TRUE(QFileInfo::exists(beside));
+    EXPECT_EQ(dxf::ReadDrawingFile(beside)->ModelSpaceEntities().size(), 2u);
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/salvato.recupero.dxf"));
+
+    Host next;
+    answers.Push(vbYes);
+    EXPECT_EQ(next.gui.OfferRecoveredDrawings(), pending);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_TRUE(answers.Shown()[0].prompt.contains("file di recupero"));
+    EXPECT_EQ(next.app.Documents().Count(), 2);
+    EXPECT_EQ(next.app.ActiveDocument().Name(), "Disegno1.dwg");
+    EXPECT_TRUE(PendingRecoveryFiles("KykloDraw").isEmpty());
+}
+
+// Several drawings: "Nuovo" starts from the profile's template and keeps
+// the drawing shown, the window menu lists them and shows another, "Chiudi"
+// and the end ask about each changed one, showing it.
+TEST(KykloDrawHost, EveryOpenDrawingIsReachableAndAskedAboutBeforeItGoes) {
+    testsupport::TempDir t;
+    t.Mkdir("Dwt");
+    {
+        cadhost::Database db;
+        db.Layers().Add("KYKLO_CAD_ASSI");
+        db.DimStyles().Add("KykloCAD").SetTextHeight(1.2);
+        dxf::WriteDrawingFile(db, t.path() + "/Dwt/KykloCAD 2014.Dwt");
+    }
+    Host h({"/nologo", "/p", "KykloCAD2014"});
+    Profiles().SetValue("KykloCAD2014", "General", "TemplatePath", t.path() + "/Dwt");
+    ScopedMsgBoxAnswerer answers;
+    cad::AcadDocument first = h.app.ActiveDocument();
+    first.ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
+
+    QAction* nuovo = ActionNamed(h.win()->menuBar()->actions().front()->menu()->actions(), "&Nuovo");
+    ASSERT_TRUE(nuovo);
+    nuovo->trigger();
+    EXPECT_TRUE(answers.Shown().empty());
+    cad::AcadDocument second = h.app.ActiveDocument();
+    EXPECT_EQ(second.Name(), "Disegno2.dwg");
+    EXPECT_TRUE(h.app.ActiveDocument().Layers().Item("KYKLO_CAD_ASSI").Name() == "KYKLO_CAD_ASSI");
+    EXPECT_EQ(h.gui.Window()->View()->Database(), &h.draw.Server().ActiveDatabase());
+    second.ModelSpace().AddCircle(Point3(5, 5), 2);
+
+    // The window menu: both drawings, the one shown ticked; a click shows the first again.
+    QMenu* finestra = h.win()->WindowMenu();
+    emit finestra->aboutToShow();
+    ASSERT_EQ(finestra->actions().size(), 2);
+    EXPECT_EQ(finestra->actions()[0]->text(), "&1 Disegno1.dwg");
+    EXPECT_FALSE(finestra->actions()[0]->isChecked());
+    EXPECT_TRUE(finestra->actions()[1]->isChecked());
+    finestra->actions()[0]->trigger();
+    EXPECT_EQ(h.app.ActiveDocument().Name(), "Disegno1.dwg");
+    EXPECT_EQ(h.win()->View()->Database(), &h.draw.Server().ActiveDatabase());
+
+    // "Chiudi" on a changed drawing: Annulla keeps it, No closes it.
+    answers.Push(vbCancel);
+    h.win()->FileClose();
+    EXPECT_EQ(h.app.Documents().Count(), 2);
+    answers.Push(vbNo);
+    h.win()->FileClose();
+    ASSERT_EQ(h.app.Documents().Count(), 1);
+    EXPECT_EQ(h.app.ActiveDocument().Name(), "Disegno2.dwg");
+    EXPECT_EQ(answers.Shown().size(), 2u);
+    EXPECT_TRUE(answers.Shown().back().prompt.contains("Salvare le modifiche a Disegno1.dwg?"));
+
+    // The end: a drawing not shown is shown and asked about; Sì saves it.
+    h.app.Documents().Add().ModelSpace().AddLine(Point3(1, 1), Point3(2, 2));
+    h.app.Documents().Add();
+    ASSERT_EQ(h.app.ActiveDocument().Name(), "Disegno4.dwg");
+    answers.Clear();
+    answers.Push(vbCancel);
+    EXPECT_FALSE(h.win()->close());
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_TRUE(answers.Shown()[0].prompt.contains("Disegno2.dwg"));
+    EXPECT_EQ(h.app.ActiveDocument().Name(), "Disegno2.dwg");
+    const QString path = h.dir.path() + "/secondo.dxf";
+    answers.Clear();
+    answers.Push(vbYes);
+    answers.PushFile({true, path, "secondo.dxf"});
+    answers.Push(vbNo);
+    EXPECT_TRUE(h.win()->close());
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_TRUE(answers.Shown()[1].prompt.contains("Disegno3.dwg"));
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 // Save and SaveAs through a client end the drawing's unsaved changes: closing

@@ -1,5 +1,6 @@
 #include "cadhost/gui/profiles.h"
 
+#include "common/testsupport/testsupport.h"
 #include "platform/registry/registry.h"
 
 #include <gtest/gtest.h>
@@ -151,4 +152,34 @@ TEST(Profiles, StartSwitchProfileCopyActivateDelete) {
               "/opt/kd/Support");
     // Now the old one can go.
     EXPECT_TRUE(p.Delete(prog));
+}
+
+// The template of "Nuovo": a file named by the profile, the start template
+// when it lies in the profile's folder, else that folder's first template.
+TEST(Profiles, TemplateOfANewDrawing) {
+    testsupport::TempDir t;
+    t.Mkdir("Dwt");
+    t.Mkdir("vuota");
+    t.Mkdir("altra");
+    t.Write("Dwt/B.dwt", "");
+    t.Write("Dwt/a.DWT", "");
+    t.Write("Dwt/nota.txt", "");
+    t.Write("altra/Avvio.dwt", "");
+    const QString dwt = t.path() + "/Dwt", avvio = t.path() + "/altra/Avvio.dwt";
+    struct Row {
+        const char* what;
+        QString templatePath, start, expected;
+    } rows[] = {
+        {"a folder: its first template by name, whatever the case", dwt, {}, dwt + "/a.DWT"},
+        {"a folder and a start template elsewhere", dwt, avvio, dwt + "/a.DWT"},
+        {"the start template in the folder", t.path() + "/altra", avvio, avvio},
+        {"a file", dwt + "/B.dwt", avvio, dwt + "/B.dwt"},
+        {"a folder without templates: the start template", t.path() + "/vuota", avvio, avvio},
+        {"nothing: the built-in default", {}, {}, {}},
+        {"a missing folder and start template", t.path() + "/manca", t.path() + "/manca.dwt", {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(TemplateForNewDrawing(r.templatePath, r.start), r.expected);
+    }
 }

@@ -31,6 +31,7 @@ struct WindowFixture {
         ms.AddLine(Point3(0, 0), Point3(100, 0));
         ms.AddLine(Point3(0, 0), Point3(0, 50));
         ms.AddCircle(Point3(50, 25), 10);
+        docs.MarkSaved();
         win = std::make_unique<DrawingWindow>(docs);
         win->resize(900, 700);
         win->show();
@@ -312,6 +313,42 @@ TEST(DrawingWindow, ClosingAChangedDrawingAsksToSaveIt) {
     EXPECT_TRUE(kept);
     answers.Push(vbNo);
     EXPECT_TRUE(f.win->close());
+}
+
+// A window with one drawing of its own: "Nuovo" and "Apri" replace it, so
+// a changed one is asked about first; Annulla keeps it.
+TEST(DrawingWindow, ReplacingAChangedDrawingAsksFirst) {
+    testsupport::TempDir dir;
+    WindowFixture f;
+    ScopedMsgBoxAnswerer answers;
+    f.docs.Active().ModelSpace().AddLine(Point3(5, 5), Point3(6, 6));
+    answers.Push(vbCancel);
+    f.win->Type(QStringLiteral("NUOVO"));
+    EXPECT_EQ(f.docs.Active().ModelSpaceEntities().size(), 4u);
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_TRUE(answers.Shown()[0].prompt.contains("Salvare le modifiche a Disegno1.dwg?"));
+    const QString other = dir.path() + "/altro.dxf";
+    dxf::WriteDrawingFile(cadhost::Database(), other);
+    answers.PushFile({true, other, "altro.dxf"});
+    answers.Push(vbCancel);
+    f.win->Type(QStringLiteral("APRI"));
+    EXPECT_EQ(f.docs.Active().ModelSpaceEntities().size(), 4u);
+    answers.Push(vbNo);
+    f.win->Type(QStringLiteral("NUOVO"));
+    EXPECT_TRUE(f.docs.Active().ModelSpaceEntities().empty());
+    EXPECT_EQ(answers.Shown().size(), 3u);
+    // The new drawing comes from the template the window is given.
+    const QString tpl = dir.path() + "/modello.dwt";
+    {
+        cadhost::Database db;
+        db.Layers().Add("KYKLO_CAD_QUOTE");
+        dxf::WriteDrawingFile(db, tpl);
+    }
+    f.win->newTemplate = [&] { return tpl; };
+    f.win->Type(QStringLiteral("NUOVO"));
+    EXPECT_EQ(f.docs.Active().Layers().Count(), 2);
+    EXPECT_FALSE(f.win->Modified());
+    EXPECT_EQ(answers.Shown().size(), 3u);
 }
 
 TEST(ProfilesDialog, CurrentCopyAndDelete) {

@@ -4,7 +4,12 @@
 //   system_probe lock <name> <ms>       prints "locked" or "busy"
 //   system_probe graceful <ms>          asked to close, says "asked"; closes when asked again
 //   system_probe args <file> [args...]  writes its arguments and KYKLO_SHOW_STYLE, one a line
+//   system_probe shutdown <document|-> <unsaved 0/1> <busy ms>
+//                                       ends on SIGTERM as the programs do; "-" an unnamed
+//                                       document; busy: the main thread never gets to the loop;
+//                                       nothing can be written under a folder "sola lettura"
 #include "platform/system/processes.h"
+#include "platform/system/shutdown.h"
 #include "platform/system/singleinstance.h"
 
 #include <QCoreApplication>
@@ -49,6 +54,36 @@ int main(int argc, char** argv) {
         std::puts("ready");
         std::fflush(stdout);
         QTimer::singleShot(std::atoi(argv[2]), &app, &QCoreApplication::quit);
+        return app.exec();
+    }
+    if (std::strcmp(mode, "shutdown") == 0 && argc >= 5) {
+        QCoreApplication app(argc, argv);
+        const QString document = std::strcmp(argv[2], "-") == 0 ? QString() : QString::fromLocal8Bit(argv[2]);
+        const bool unsaved = std::strcmp(argv[3], "1") == 0;
+        const int busyMs = std::atoi(argv[4]);
+        TerminateHandling h;
+        h.hasUnsavedWork = [unsaved] { return unsaved; };
+        h.documentPath = [document] { return document; };
+        h.writeRecovery = [](const QString& path) {
+            // A folder of that name stands for a read-only file system, which root would write to.
+            if (path.contains(QStringLiteral("/sola lettura/"))) return false;
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("lavoro non salvato\n") > 0;
+        };
+        h.beforeEnd = [] { std::puts("end"); };
+        EndOnTerminate(QStringLiteral("system_probe"), QStringLiteral("txt"), h);
+        if (busyMs > 0)
+            QTimer::singleShot(0, &app, [busyMs] {
+                std::puts("busy");
+                std::fflush(stdout);
+                QThread::msleep(ulong(busyMs));
+            });
+        else
+            QTimer::singleShot(0, &app, [] {
+                std::puts("ready");
+                std::fflush(stdout);
+            });
+        QTimer::singleShot(30000, &app, &QCoreApplication::quit);
         return app.exec();
     }
     if (std::strcmp(mode, "args") == 0 && argc >= 3) {

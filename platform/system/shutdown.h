@@ -1,0 +1,66 @@
+#pragma once
+// How a program of ours ends when the session or another program asks it to
+// (SIGTERM, SIGHUP, SIGINT): never a question, never a wait, gone within two
+// seconds. Work that no file holds yet goes to a recovery file first, and the
+// next start of the program offers to reopen it.
+//
+// Use:
+//   TerminateHandling h;
+//   h.hasUnsavedWork = [] { return document.IsModified(); };
+//   h.documentPath = [] { return document.Path(); }; // empty when never saved
+//   h.writeRecovery = [](const QString& path) { return document.SaveCopy(path); };
+//   h.beforeEnd = [] { instanceLock.Release(); };
+//   EndOnTerminate(QStringLiteral("Kyklo 2014"), QStringLiteral("kyk"), h);
+//   // once the main window is up:
+//   for (const QString& f : OfferRecoveryFiles(QStringLiteral("Kyklo 2014"), title)) Open(f);
+//
+// The handlers run on the main thread from the event loop (also inside a
+// modal dialog's loop). Whatever happens, the process ends `deadlineMs` after
+// the first signal, even when the main thread is busy and never gets there
+// (the default leaves the system time to take the process down within 2 s).
+// The end is immediate (`_exit`): windows are not closed, no QueryClose runs;
+// put what must happen on the way out (locks, profiles) in `beforeEnd`.
+// While the handlers run, a message box answers its default without showing
+// and a file dialog is cancelled.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+struct TerminateHandling {
+    // True when there is work that no file holds. Empty: never anything to save.
+    std::function<bool()> hasUnsavedWork;
+    // The file the work belongs to; empty for a document never saved.
+    std::function<QString()> documentPath;
+    // Writes the whole work as a document the program opens; true when written.
+    std::function<bool(const QString& recoveryPath)> writeRecovery;
+    // Quick clean-up without questions, run last.
+    std::function<void()> beforeEnd;
+};
+
+// Installs the handling for the three signals; replaces any earlier one
+// (also HandleTerminateRequests of processes.h). `extension` without the dot.
+void EndOnTerminate(const QString& program, const QString& extension, TerminateHandling handling,
+                    int deadlineMs = 1800);
+
+// "Rotonda.kyk" -> "Rotonda.recupero.kyk" beside it when that folder is
+// writable; otherwise, and for an unnamed document, a file of that name in
+// the program's recovery folder under the XDG state folder.
+QString RecoveryPathFor(const QString& program, const QString& documentPath, const QString& extension);
+// $XDG_STATE_HOME/kyklo/recupero (created).
+QString RecoveryFolder();
+
+// Recovery files written by earlier sessions of `program` and still on disk,
+// newest first.
+QStringList PendingRecoveryFiles(const QString& program);
+// Takes a file off the list; the file itself stays where it is.
+void ForgetRecoveryFile(const QString& program, const QString& path);
+// Asks about each pending file (" Richiesta", Sì/No) and returns those to
+// reopen. Every file asked about leaves the list: "No" keeps it on disk.
+QStringList OfferRecoveryFiles(const QString& program, const QString& title = QString());
+
+// What the signal handling does, without a signal: for tests.
+// Runs the handling as a signal would, but returns the exit code instead of
+// ending the process.
+int RunTerminateHandlingForTests();

@@ -1,0 +1,162 @@
+#include "platform/system/shutdown.h"
+
+#include "common/msgbox.h"
+#include "common/testsupport/testsupport.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
+#include <csignal>
+
+namespace {
+
+struct Ended {
+    bool inTime = false;
+    int exitCode = -1;
+    qint64 ms = 0;
+    QByteArray out;
+};
+
+// Starts the probe, waits for its word, sends SIGTERM and times the end.
+Ended TerminateProbe(const QStringList& args, const QByteArray& word) {
+    QProcess p;
+    p.start(QStringLiteral(SYSTEM_PROBE), QStringList{QStringLiteral("shutdown")} + args);
+    Ended e;
+    if (!p.waitForStarted(5000)) return e;
+    QByteArray out;
+    QElapsedTimer wait;
+    wait.start();
+    while (!out.contains(word) && wait.elapsed() < 10000) {
+        p.waitForReadyRead(100);
+        out += p.readAllStandardOutput();
+    }
+    if (!out.contains(word)) {
+        p.kill();
+        p.waitForFinished();
+        return e;
+    }
+    QElapsedTimer t;
+    t.start();
+    ::kill(pid_t(p.processId()), SIGTERM);
+    e.inTime = p.waitForFinished(2000);
+    e.ms = t.elapsed();
+    if (!e.inTime) {
+        p.kill();
+        p.waitForFinished();
+        return e;
+    }
+    e.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    e.out = out + p.readAllStandardOutput();
+    return e;
+}
+
+QString ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class Shutdown : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const QString& p : PendingRecoveryFiles(QStringLiteral("system_probe")))
+            ForgetRecoveryFile(QStringLiteral("system_probe"), p);
+    }
+    testsupport::TempDir dir_;
+};
+
+TEST_F(Shutdown, NothingToSaveEndsAtOnceAndLeavesNoFile) {
+    const QString doc = dir_.Write(QStringLiteral("Rotonda.txt"), "salvato");
+    const Ended e = TerminateProbe({doc, QStringLiteral("0"), QStringLiteral("0")}, "ready");
+    ASSERT_TRUE(e.inTime) << e.ms;
+    EXPECT_EQ(e.exitCode, 0);
+    EXPECT_TRUE(e.out.contains("end")); // the clean-up ran
+    EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/Rotonda.recupero.txt")));
+    EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("system_probe")).isEmpty());
+}
+
+TEST_F(Shutdown, UnsavedWorkGoesToARecoveryFileThatTheNextStartFinds) {
+    const QString docInReadOnly = dir_.Write(QStringLiteral("sola lettura/Bloccata.txt"), "x");
+    struct Case {
+        const char* name;
+        QString document;
+        QString expectedFolder; // empty: the recovery folder of the program
+        QString expectedName; // empty: any unnamed one
+    };
+    const Case cases[] = {
+        {"named", dir_.Write(QStringLiteral("Rotonda 1.txt"), "salvato"), dir_.path(),
+         QStringLiteral("Rotonda 1.recupero.txt")},
+        {"unnamed", QStringLiteral("-"), {}, {}},
+        {"folder that refuses the file", docInReadOnly, {}, QStringLiteral("Bloccata.recupero.txt")},
+        {"folder gone", dir_.path() + QStringLiteral("/smontato/Via.txt"), {}, QStringLiteral("Via.recupero.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        const Ended e = TerminateProbe({c.document, QStringLiteral("1"), QStringLiteral("0")}, "ready");
+        ASSERT_TRUE(e.inTime) << e.ms;
+        EXPECT_EQ(e.exitCode, 0);
+        const QStringList pending = PendingRecoveryFiles(QStringLiteral("system_probe"));
+        ASSERT_EQ(pending.size(), 1);
+        const QFileInfo written(pending.front());
+        EXPECT_EQ(written.absolutePath(), c.expectedFolder.isEmpty()
+                                              ? RecoveryFolder() + QStringLiteral("/system_probe")
+                                              : QFileInfo(c.expectedFolder).absoluteFilePath());
+        if (!c.expectedName.isEmpty())
+            EXPECT_EQ(written.fileName(), c.expectedName);
+        else
+            EXPECT_TRUE(written.fileName().startsWith(u"senza nome ")) << written.fileName().toStdString();
+        EXPECT_EQ(ReadAll(pending.front()), QStringLiteral("lavoro non salvato\n"));
+        // The document itself is untouched.
+        if (c.document != u"-") {
+            EXPECT_NE(ReadAll(c.document), QStringLiteral("lavoro non salvato\n"));
+        }
+    }
+}
+
+TEST_F(Shutdown, ABusyProgramStillEndsWithinTheDeadline) {
+    const Ended e = TerminateProbe({QStringLiteral("-"), QStringLiteral("1"), QStringLiteral("20000")}, "busy");
+    ASSERT_TRUE(e.inTime) << e.ms;
+    EXPECT_GE(e.ms, 1500);
+    EXPECT_NE(e.exitCode, 0); // nothing could be saved: not a clean end
+}
+
+TEST_F(Shutdown, TheNextStartOffersEachFileOnceAndKeepsTheDeclinedOne) {
+    const QString program = QStringLiteral("offerta");
+    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+    TerminateHandling h;
+    QString document;
+    h.hasUnsavedWork = [] { return true; };
+    h.documentPath = [&] { return document; };
+    h.writeRecovery = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("r") == 1;
+    };
+    EndOnTerminate(program, QStringLiteral("kyk"), h);
+    // Three sessions ended on a signal; the last one's file was removed since.
+    for (const char* name : {"A.kyk", "B.kyk", "C.kyk"}) {
+        document = dir_.path() + u'/' + QLatin1String(name);
+        ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    }
+    const QString a = dir_.path() + QStringLiteral("/A.recupero.kyk");
+    const QString b = dir_.path() + QStringLiteral("/B.recupero.kyk");
+    ASSERT_TRUE(QFile::remove(dir_.path() + QStringLiteral("/C.recupero.kyk")));
+    EXPECT_EQ(PendingRecoveryFiles(program), (QStringList{b, a}));
+
+    ScopedMsgBoxAnswerer answers({vbNo, vbYes});
+    EXPECT_EQ(OfferRecoveryFiles(program), QStringList{a});
+    ASSERT_EQ(answers.Shown().size(), 2u);
+    EXPECT_TRUE(answers.Shown()[0].prompt.contains(QDir::toNativeSeparators(b)));
+    EXPECT_EQ(answers.Shown()[0].title, kTitoloRichiesta);
+    // Asked once: the next start asks nothing; the declined file stays on disk.
+    EXPECT_TRUE(PendingRecoveryFiles(program).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(b));
+    EXPECT_TRUE(OfferRecoveryFiles(program).isEmpty());
+    EXPECT_EQ(answers.Shown().size(), 2u);
+}
+
+} // namespace
