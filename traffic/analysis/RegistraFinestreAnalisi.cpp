@@ -4,6 +4,7 @@
 #include "traffic/analysis/frmAnalisiMarginale.h"
 #include "traffic/analysis/frmCapacitaCodeRitardi.h"
 #include "traffic/analysis/frmCapacitaUltima.h"
+#include "traffic/analysis/frmConfronti.h"
 #include "traffic/analysis/frmDX.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
@@ -13,4 +14,5 @@ void RegistraFinestreAnalisi() {
     RegistraFinestra(QStringLiteral("frmDX"), [] { return new frmDX(); });
     RegistraFinestra(QStringLiteral("frmAnalisiMarginale"), [] { return new frmAnalisiMarginale(); });
     RegistraFinestra(QStringLiteral("frmANALIZZATORE"), [] { return new frmANALIZZATORE(); });
+    RegistraFinestra(QStringLiteral("frmConfronti"), [] { return new frmConfronti(); });
 }
