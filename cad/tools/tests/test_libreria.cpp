@@ -134,3 +134,17 @@ TEST(Libreria, OptionStepsAndDecimalBoxes) {
     t = QStringLiteral("0");
     EXPECT_FALSE(ControllaValoreDecimale(t, u','));
 }
+
+TEST(Documenti, TheGuideTheDecreeSummaryAndTheLeafletAreWritten) {
+    for (const char* nome : {"UserGuide.pdf", "DM19-04-06.pdf", "SW_Kyklo_2010.pdf"}) {
+        QFile f(QStringLiteral(KYKLO_DOCUMENTI_DIR "/") + QString::fromLatin1(nome));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << nome;
+        const QByteArray pdf = f.readAll();
+        EXPECT_TRUE(pdf.startsWith("%PDF")) << nome;
+        EXPECT_GT(pdf.size(), 20000) << nome;
+    }
+    // The guide carries its pictures.
+    QFile g(QStringLiteral(KYKLO_DOCUMENTI_DIR "/UserGuide.pdf"));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_GE(g.readAll().count("/Subtype /Image"), 3);
+}
