@@ -541,6 +541,19 @@ TEST_F(Relazione, LevelOfServiceAtTheBandEdges) {
         EXPECT_EQ(ccr[size_t(2 + (k - 1) * 4)][6].testo, QLatin1String(casi[k - 1].second)) << casi[k - 1].first;
 }
 
+TEST_F(Relazione, ALegWithFewerSegmentsThanTheFirstHasEmptyResultCells) {
+    auto r = Progetto(3, 1);
+    r->Ramo(2).DatiTraffico().NumeroSegmenti(2);
+    r->RisultatiValidi(true);
+    const Letto l = Genera(Richiesta(*r, TipoRelazione::Allegati));
+    const Righe ccr = l.Tabella(QString::fromUtf8("Capacità, code, ritardi e livello di servizio"));
+    ASSERT_EQ(ccr.size(), size_t(1 + 4 * 4));
+    // Segment 3, leg B: its name and nothing else; leg C keeps its own values.
+    EXPECT_EQ(Testi(ccr[1 + 2 * 4 + 2]), (QStringList{"Via B", "", "", "", "", "", ""}));
+    EXPECT_EQ(ccr[1 + 2 * 4 + 3][1].testo, vb::Format(r->Ramo(3).DatiTraffico().Risultato(3).Flusso, "#0.00"));
+    EXPECT_FALSE(ccr[1 + 1 * 4 + 2][1].testo.isEmpty());
+}
+
 TEST_F(Relazione, UltimateCapacityZeroHasNoIndex) {
     auto r = Progetto(3, 1);
     for (int i = 1; i <= 3; ++i) r->Ramo(i).CapacitaUltima(0);
