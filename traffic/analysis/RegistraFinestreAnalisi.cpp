@@ -1,5 +1,6 @@
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 
+#include "traffic/analysis/frmANALIZZATORE.h"
 #include "traffic/analysis/frmAnalisiMarginale.h"
 #include "traffic/analysis/frmCapacitaCodeRitardi.h"
 #include "traffic/analysis/frmCapacitaUltima.h"
@@ -12,5 +13,6 @@ void RegistraFinestreAnalisi() {
     RegistraFinestra(QStringLiteral("frmCapacitaUltima"), [] { return new frmCapacitaUltima(); });
     RegistraFinestra(QStringLiteral("frmDX"), [] { return new frmDX(); });
     RegistraFinestra(QStringLiteral("frmAnalisiMarginale"), [] { return new frmAnalisiMarginale(); });
+    RegistraFinestra(QStringLiteral("frmANALIZZATORE"), [] { return new frmANALIZZATORE(); });
     RegistraFinestra(QStringLiteral("frmConfronti"), [] { return new frmConfronti(); });
 }
