@@ -1,11 +1,11 @@
 // Who may connect: the running-object folder and the host's socket are the
 // current user's alone.
 
+#include "cadhost/automation/server.h"
+#include "cadhost/automation/socketserver.h"
 #include "platform/cad/bind.h"
 #include "platform/cad/errors.h"
 #include "platform/cad/rot.h"
-#include "platform/cad/server.h"
-#include "platform/cad/socketserver.h"
 #include "platform/cad/socketwire.h"
 
 #include "common/testsupport/testsupport.h"

@@ -5,7 +5,7 @@
 // (closed, killed) leaves the drawing as its last complete call left it, and
 // the window it disabled is enabled again.
 
-#include "platform/cad/server.h"
+#include "cadhost/automation/server.h"
 
 #include <QObject>
 
