@@ -1,10 +1,40 @@
 #pragma once
 // Inside the automation server: object ids and argument helpers.
 
+#include "cadhost/automation/server.h"
+
+#include "cadhost/engine/cadobject.h"
 #include "platform/cad/errors.h"
-#include "platform/cad/server.h"
+
+#include <type_traits>
+
+namespace cad {
+
+// Points between the wire's type and the engine's.
+inline cadhost::Point3 EnginePoint(const Point3& p) { return {p.x, p.y, p.z}; }
+inline Point3 WirePoint(const cadhost::Point3& p) { return {p.x, p.y, p.z}; }
+inline cadhost::Point3 ArgPoint(const Variant& v) { return EnginePoint(v.ToPoint()); }
+// An engine value (a point as the engine's Point3, lists of them) for the wire.
+Variant EngineValue(const QVariant& v);
+// A value for the wire: an engine point as the wire's, anything else as it is.
+inline Variant Value(const cadhost::Point3& p) { return Variant(WirePoint(p)); }
+template <class T>
+requires(!std::is_same_v<std::remove_cvref_t<T>, cadhost::Point3>) Variant Value(T&& v) {
+    return Variant(std::forward<T>(v));
+}
+
+} // namespace cad
 
 namespace cad::detail {
+
+// The client traps the engine's errors under its own copy of their numbers.
+static_assert(err::kKeyNotFound == cadhost::err::kKeyNotFound && err::kDuplicateKey == cadhost::err::kDuplicateKey &&
+              err::kObjectErased == cadhost::err::kObjectErased && err::kInvalidInput == cadhost::err::kInvalidInput &&
+              err::kInvalidName == cadhost::err::kInvalidName && err::kInUse == cadhost::err::kInUse &&
+              err::kLayerFrozen == cadhost::err::kLayerFrozen && err::kReadOnly == cadhost::err::kReadOnly &&
+              err::kUnknownVariable == cadhost::err::kUnknownVariable && err::kOpenLoop == cadhost::err::kOpenLoop &&
+              err::kNotApplicable == cadhost::err::kNotApplicable &&
+              err::kFileNotFound == cadhost::err::kFileNotFound && err::kTooLong == cadhost::err::kTooLong);
 
 // Engine objects: document serial in the top 16 bits, the handle below.
 // Other objects: the top bit, a kind, the document serial and an index.

@@ -1,11 +1,11 @@
 // Who may connect: the running-object folder and the host's socket are the
 // current user's alone.
 
+#include "cadhost/automation/server.h"
+#include "cadhost/automation/socketserver.h"
 #include "platform/cad/bind.h"
 #include "platform/cad/errors.h"
 #include "platform/cad/rot.h"
-#include "platform/cad/server.h"
-#include "platform/cad/socketserver.h"
 #include "platform/cad/socketwire.h"
 
 #include "common/testsupport/testsupport.h"
@@ -126,4 +126,87 @@ TEST(RunningObjects, TheHostRefusesAnotherUser) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(socket.ClientCount(), 0);
+}
+
+namespace {
+int ConnectTo(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    const QByteArray p = QFile::encodeName(path);
+    std::memcpy(addr.sun_path, p.constData(), size_t(p.size()));
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void Pump(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+} // namespace
+
+// A client that holds a huge message half sent, or never takes its replies,
+// is dropped with a reason; the host and the other clients go on.
+TEST(RunningObjects, TheHostBoundsWhatItHoldsForItsClients) {
+    AutomationServer server;
+    SocketServer socket(server);
+    socket.SetLimits({64 << 10, 96 << 10, 32 << 10, 48 << 10});
+    testsupport::TempDir dir;
+    const QString path = dir.path() + "/h.s";
+    ASSERT_TRUE(socket.Listen(path));
+
+    const int quiet = ConnectTo(path); // reads everything, sends nothing
+    const int greedy = ConnectTo(path); // announces 10 MB and keeps sending
+    ASSERT_GE(quiet, 0);
+    ASSERT_GE(greedy, 0);
+    Pump(100);
+    ASSERT_EQ(socket.ClientCount(), 2);
+    QByteArray big(4, '\0');
+    const quint32 n = 10u << 20;
+    for (int i = 0; i < 4; ++i) big[i] = char((n >> (8 * i)) & 0xFF);
+    big += QByteArray(1, char(wire::kCall));
+    big += QByteArray(200 << 10, 'x');
+    qsizetype sent = 0;
+    QElapsedTimer t;
+    t.start();
+    while (sent < big.size() && t.elapsed() < 5000) {
+        const ssize_t k =
+            ::send(greedy, big.constData() + sent, size_t(big.size() - sent), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (k > 0)
+            sent += k;
+        else if (k < 0 && errno != EAGAIN)
+            break;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    Pump(200);
+    EXPECT_EQ(socket.ClientCount(), 1);
+    EXPECT_TRUE(socket.LastDropReason().contains("input")) << socket.LastDropReason().toStdString();
+
+    // A client that never reads: events pile up in its output until it goes.
+    const int deaf = ConnectTo(path);
+    ASSERT_GE(deaf, 0);
+    Pump(100);
+    ASSERT_EQ(socket.ClientCount(), 2);
+    char buf[65536];
+    const QString filler(200, u'e');
+    for (int i = 0; i < 5000 && socket.ClientCount() == 2; ++i) {
+        server.Fire(QStringLiteral("SysVarChanged"), {Variant(filler)});
+        while (::recv(quiet, buf, sizeof buf, MSG_DONTWAIT) > 0) {
+        }
+        QCoreApplication::processEvents();
+    }
+    Pump(100);
+    EXPECT_EQ(socket.ClientCount(), 1);
+    EXPECT_TRUE(socket.LastDropReason().contains("output")) << socket.LastDropReason().toStdString();
+    // The one that behaved is still served.
+    server.Fire(QStringLiteral("SysVarChanged"), {Variant(QStringLiteral("dopo"))});
+    Pump(50);
+    EXPECT_GT(::recv(quiet, buf, sizeof buf, MSG_DONTWAIT), 0);
+    ::close(quiet);
+    ::close(greedy);
+    ::close(deaf);
 }

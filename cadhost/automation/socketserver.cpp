@@ -1,4 +1,4 @@
-#include "platform/cad/socketserver.h"
+#include "cadhost/automation/socketserver.h"
 
 #include "platform/cad/errors.h"
 #include "platform/cad/socketwire.h"
@@ -19,27 +19,6 @@
 
 namespace cad {
 
-namespace wire {
-
-qsizetype CompleteMessage(const QByteArray& buf) {
-    if (buf.size() < 5) return 0;
-    quint32 n = 0;
-    for (int i = 0; i < 4; ++i) n |= quint32(quint8(buf[i])) << (8 * i);
-    if (n < 1 || n > kMaxMessage) throw WireError("bad message length");
-    return buf.size() >= qsizetype(n) + 4 ? qsizetype(n) + 4 : 0;
-}
-
-bool PeerUid(int fd, uint* uid, qint64* pid) {
-    struct ucred cred {};
-    socklen_t len = sizeof cred;
-    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0) return false;
-    *uid = cred.uid;
-    if (pid) *pid = cred.pid;
-    return true;
-}
-
-} // namespace wire
-
 struct SocketServer::Client {
     int id = 0;
     int fd = -1;
@@ -49,6 +28,32 @@ struct SocketServer::Client {
     bool busy = false; // a call of this client is running (a pick may wait for the user)
     bool dead = false;
 };
+
+SocketServer::Limits SocketServer::DefaultLimits() {
+    // One whole message in flight per client; a few of them for the host.
+    return {qint64(wire::kMaxMessage) + 4 + 65536, 512LL << 20, 64LL << 20, 256LL << 20};
+}
+
+qint64 SocketServer::Buffered(bool input) const {
+    qint64 n = 0;
+    for (const auto& [id, c] : clients_) n += input ? c->in.size() : c->out.size();
+    return n;
+}
+
+// Frees what the client holds and ends it as soon as no call of its runs.
+void SocketServer::Refuse(Client& c, const QString& why) {
+    lastDrop_ = QStringLiteral("client %1 dropped: %2").arg(c.id).arg(why);
+    qWarning("KykloDraw: %s", qPrintable(lastDrop_));
+    c.dead = true;
+    c.in = QByteArray();
+    c.out = QByteArray();
+    c.readN->setEnabled(false);
+    c.writeN->setEnabled(false);
+    if (!c.busy) {
+        const int id = c.id;
+        QTimer::singleShot(0, this, [this, id] { Drop(id); });
+    }
+}
 
 SocketServer::SocketServer(AutomationServer& server, QObject* parent) : QObject(parent), server_(server) {
     sink_ = server_.AddEventSink([this](const QString& name, const Arguments& args) { Broadcast(name, args); });
@@ -154,6 +159,14 @@ void SocketServer::Read(Client& c) {
         const ssize_t n = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
         if (n > 0) {
             c.in.append(buf, qsizetype(n));
+            if (c.in.size() > limits_.clientInput) {
+                Refuse(c, QStringLiteral("more than %1 bytes of input held").arg(limits_.clientInput));
+                return;
+            }
+            if (Buffered(true) > limits_.hostInput) {
+                Refuse(c, QStringLiteral("the host holds more than %1 bytes of input").arg(limits_.hostInput));
+                return;
+            }
             continue;
         }
         if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
@@ -234,6 +247,16 @@ void SocketServer::Handle(Client& c, const QByteArray& msg) {
 
 void SocketServer::Send(Client& c, const QByteArray& msg) {
     if (c.dead) return;
+    // A client that does not take its replies and events cannot make the
+    // host hold them without end.
+    if (c.out.size() + msg.size() > limits_.clientOutput) {
+        Refuse(c, QStringLiteral("more than %1 bytes of output not taken").arg(limits_.clientOutput));
+        return;
+    }
+    if (Buffered(false) + msg.size() > limits_.hostOutput) {
+        Refuse(c, QStringLiteral("the host holds more than %1 bytes of output").arg(limits_.hostOutput));
+        return;
+    }
     c.out.append(msg);
     Write(c);
 }

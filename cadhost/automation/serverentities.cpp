@@ -1,4 +1,4 @@
-#include "platform/cad/server_p.h"
+#include "cadhost/automation/server_p.h"
 
 namespace cad {
 
@@ -12,10 +12,10 @@ using detail::Call;
             setter(conv(0));             \
             return {};                   \
         }                                \
-        return Variant(getter());        \
+        return Value(getter());          \
     }
 #define PROP_RO(name, expr) \
-    if (c.Get(name)) return Variant(expr);
+    if (c.Get(name)) return Value(expr);
 
 Variant AutomationServer::Impl::Object(DbObject& o, Call& c) {
     if (auto* e = dynamic_cast<cadhost::Entity*>(&o)) return Entity(*e, c);
@@ -43,7 +43,7 @@ Variant AutomationServer::Impl::XData(DbObject& o, Call& c) {
         std::vector<Variant> types, values;
         for (const XDataItem& it : items) {
             types.emplace_back(int(it.code));
-            values.push_back(Variant::FromQVariant(it.value));
+            values.push_back(EngineValue(it.value));
         }
         return Variant(std::vector<Variant>{Variant(std::move(types)), Variant(std::move(values))});
     }
@@ -159,7 +159,7 @@ Variant AutomationServer::Impl::Entity(cadhost::Entity& e, Call& c) {
     if (c.Get(u"offset")) return Entities(e.Offset(c.D(0)));
     if (c.Get(u"intersectwith")) {
         std::vector<double> flat;
-        for (const Point3& p : e.IntersectWith(EntityArg(c, 0), int(c.I(1)))) {
+        for (const cadhost::Point3& p : e.IntersectWith(EntityArg(c, 0), int(c.I(1)))) {
             flat.push_back(p.x);
             flat.push_back(p.y);
             flat.push_back(p.z);
@@ -167,9 +167,9 @@ Variant AutomationServer::Impl::Entity(cadhost::Entity& e, Call& c) {
         return Variant::Doubles(flat);
     }
     if (c.Get(u"getboundingbox")) {
-        Point3 lo, hi;
+        cadhost::Point3 lo, hi;
         if (!e.GetBoundingBox(lo, hi)) RaiseInvalid("the entity has no extents");
-        return Variant(std::vector<Variant>{Variant(lo), Variant(hi)});
+        return Variant(std::vector<Variant>{Value(lo), Value(hi)});
     }
     if (c.Get(u"update") || c.Get(u"highlight")) return {};
     if (c.Get(u"ownerid")) {
@@ -210,7 +210,7 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
             return {};
         }
         if (c.Get(u"coordinate")) {
-            const Point3 v = p->Coordinate(int(c.I(0)));
+            const cadhost::Point3 v = p->Coordinate(int(c.I(0)));
             return Variant::Doubles({v.x, v.y});
         }
         if (c.Let(u"coordinate")) {

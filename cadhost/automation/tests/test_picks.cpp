@@ -1,8 +1,9 @@
 // Picks answered from the prepared queue, and the three distinct failures.
 
+#include "cadhost/automation/loopback.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/errors.h"
-#include "platform/cad/server.h"
 
 #include <gtest/gtest.h>
 

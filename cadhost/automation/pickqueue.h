@@ -7,7 +7,7 @@
 //   entity HANDLE [X,Y[,Z]]                    select HANDLE ...
 //   window X,Y X,Y         crossing X,Y X,Y    cancel
 
-#include "platform/cad/host.h"
+#include "cadhost/automation/host.h"
 
 #include <QString>
 #include <deque>

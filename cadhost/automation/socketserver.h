@@ -5,7 +5,7 @@
 // (closed, killed) leaves the drawing as its last complete call left it, and
 // the window it disabled is enabled again.
 
-#include "platform/cad/server.h"
+#include "cadhost/automation/server.h"
 
 #include <QObject>
 
@@ -30,6 +30,19 @@ public:
     // Sends BeginQuit to every client and waits briefly until it is written.
     void AnnounceQuit();
 
+    // What the host keeps in memory for its clients: the input not yet read
+    // as whole messages and the output not yet taken. A client that would
+    // pass a limit is dropped, with the reason in the log; the others go on.
+    struct Limits {
+        qint64 clientInput;
+        qint64 hostInput;
+        qint64 clientOutput;
+        qint64 hostOutput;
+    };
+    static Limits DefaultLimits();
+    void SetLimits(const Limits& l) { limits_ = l; }
+    const QString& LastDropReason() const { return lastDrop_; }
+
 private:
     struct Client;
     void Accept();
@@ -38,6 +51,8 @@ private:
     void Handle(Client& c, const QByteArray& msg);
     void Send(Client& c, const QByteArray& msg);
     void Drop(int id);
+    void Refuse(Client& c, const QString& why);
+    qint64 Buffered(bool input) const;
     void Broadcast(const QString& name, const Arguments& args);
 
     AutomationServer& server_;
@@ -47,6 +62,8 @@ private:
     std::map<int, std::unique_ptr<Client>> clients_;
     int nextClient_ = 1;
     int sink_ = 0;
+    Limits limits_ = DefaultLimits();
+    QString lastDrop_;
 };
 
 } // namespace cad

@@ -1,4 +1,4 @@
-#include "platform/cad/menus.h"
+#include "cadhost/automation/menus.h"
 
 namespace cad {
 

@@ -1,4 +1,4 @@
-#include "platform/cad/server_p.h"
+#include "cadhost/automation/server_p.h"
 
 namespace cad {
 

@@ -1,9 +1,10 @@
 // The object model through the in-process loopback, as the CAD program's
 // tests drive it.
 
+#include "cadhost/automation/loopback.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/errors.h"
-#include "platform/cad/server.h"
 
 #include "common/testsupport/testsupport.h"
 

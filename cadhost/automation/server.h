@@ -9,9 +9,9 @@
 // a kind and an index. An id of a closed document or an erased object
 // answers "object erased".
 
-#include "platform/cad/host.h"
-#include "platform/cad/menus.h"
-#include "platform/cad/pickqueue.h"
+#include "cadhost/automation/host.h"
+#include "cadhost/automation/menus.h"
+#include "cadhost/automation/pickqueue.h"
 #include "platform/cad/variant.h"
 
 #include "cadhost/engine/database.h"

@@ -1,4 +1,4 @@
-#include "platform/cad/pickqueue.h"
+#include "cadhost/automation/pickqueue.h"
 
 #include "cadhost/engine/cadobject.h"
 

@@ -1,4 +1,4 @@
-#include "platform/cad/server_p.h"
+#include "cadhost/automation/server_p.h"
 
 #include "cadhost/dxf/drawingfile.h"
 
@@ -35,14 +35,24 @@ int Call::N(int i) const {
     return int(v);
 }
 
-Point3 Call::P(int i) const {
-    const Point3 p = Arg(i).ToPoint();
+cadhost::Point3 Call::P(int i) const {
+    const cadhost::Point3 p = ArgPoint(Arg(i));
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
         RaiseInvalid(QString("argument %1 of %2 is no finite point").arg(i + 1).arg(m));
     return p;
 }
 
 } // namespace detail
+
+Variant EngineValue(const QVariant& v) {
+    if (v.userType() == qMetaTypeId<cadhost::Point3>()) return Variant(WirePoint(v.value<cadhost::Point3>()));
+    if (v.typeId() == QMetaType::QVariantList) {
+        std::vector<Variant> a;
+        for (const QVariant& item : v.toList()) a.push_back(EngineValue(item));
+        return Variant(std::move(a));
+    }
+    return Variant::FromQVariant(v);
+}
 
 // --- window state of a host without a screen ---
 
@@ -93,7 +103,7 @@ AutomationServer::Doc& AutomationServer::AddDoc(std::unique_ptr<Database> db) {
     d.db->Variables().SetListener([this](const QString& name, const QVariant& value) {
         // The handle seed moves with every new object: nobody listens for it.
         if (name == u"HANDSEED") return;
-        Fire(QStringLiteral("SysVarChanged"), {Variant(name), Variant::FromQVariant(value)});
+        Fire(QStringLiteral("SysVarChanged"), {Variant(name), EngineValue(value)});
     });
     docs_.push_back(std::move(d));
     activeSerial_ = serial;
@@ -383,7 +393,7 @@ Variant AutomationServer::Impl::Entities(const std::vector<cadhost::Entity*>& li
 
 // --- application ---
 
-void AutomationServer::Impl::Zoom(const Point3& center, double height) {
+void AutomationServer::Impl::Zoom(const cadhost::Point3& center, double height) {
     if (!(height > 0) || !std::isfinite(height)) RaiseInvalid("view height");
     db->Variables().SetInternal("VIEWCTR", QVariant::fromValue(center));
     db->Variables().SetInternal("VIEWSIZE", height);
@@ -458,10 +468,10 @@ Variant AutomationServer::Impl::Application(Call& c) {
         if (c.Is(u"zoomcenter")) {
             on.Zoom(c.P(0), c.D(1));
         } else if (c.Is(u"zoomwindow")) {
-            const Point3 a = c.P(0), b = c.P(1);
+            const cadhost::Point3 a = c.P(0), b = c.P(1);
             on.Zoom({(a.x + b.x) / 2, (a.y + b.y) / 2, 0}, std::max(std::abs(b.y - a.y), 1e-9));
         } else {
-            Point3 lo, hi;
+            cadhost::Point3 lo, hi;
             if (!on.db->Extents(lo, hi)) {
                 lo = {0, 0, 0};
                 hi = {100, 100, 0};
@@ -553,7 +563,7 @@ Variant AutomationServer::Impl::Document(Call& c) {
         }
         return {};
     }
-    if (c.Get(u"getvariable")) return Variant::FromQVariant(d.GetVariable(c.S(0)));
+    if (c.Get(u"getvariable")) return EngineValue(d.GetVariable(c.S(0)));
     if (c.Get(u"setvariable")) {
         d.SetVariable(c.S(0), c.Arg(1).ToQVariant());
         return {};
@@ -600,7 +610,7 @@ Variant AutomationServer::Impl::Document(Call& c) {
 
 Variant AutomationServer::Impl::Utility(Call& c) {
     using K = PickAnswer::Kind;
-    if (c.Get(u"polarpoint")) return Variant(PolarPoint(c.P(0), c.D(1), c.D(2)));
+    if (c.Get(u"polarpoint")) return Value(PolarPoint(c.P(0), c.D(1), c.D(2)));
     if (c.Get(u"anglefromxaxis")) return AngleFromXAxis(c.P(0), c.P(1));
     if (c.Get(u"distance")) return cadhost::Distance(c.P(0), c.P(1));
     if (c.Get(u"prompt")) {
@@ -625,7 +635,7 @@ Variant AutomationServer::Impl::Utility(Call& c) {
         const PickAnswer a = s.Pick(r);
         if (r.kind == PickKind::Point) {
             if (a.kind != K::Point) RaiseInvalid("the prepared answer is no point");
-            return Variant(a.point);
+            return Value(a.point);
         }
         if (r.kind == PickKind::Distance) {
             if (a.kind == K::Distance) return a.value;
@@ -642,12 +652,12 @@ Variant AutomationServer::Impl::Utility(Call& c) {
         r.prompt = c.Has(0) ? c.S(0) : QString();
         const PickAnswer a = s.Pick(r);
         cadhost::Entity* e = nullptr;
-        Point3 at = a.point;
+        cadhost::Point3 at = a.point;
         if (a.kind == K::Entity) {
             e = dynamic_cast<cadhost::Entity*>(db->Find(a.entity));
             if (e && e->IsErased()) e = nullptr;
-            if (e && at == Point3{}) {
-                Point3 lo, hi;
+            if (e && at == cadhost::Point3{}) {
+                cadhost::Point3 lo, hi;
                 if (e->GetBoundingBox(lo, hi)) at = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
             }
         } else if (a.kind == K::Point) {
@@ -664,7 +674,7 @@ Variant AutomationServer::Impl::Utility(Call& c) {
             RaiseInvalid("the prepared answer is no entity");
         }
         if (!e) RaiseKeyNotFound("no entity at the picked point");
-        return Variant(std::vector<Variant>{Variant(Ref(*e)), Variant(at)});
+        return Variant(std::vector<Variant>{Variant(Ref(*e)), Value(at)});
     }
     c.Unknown();
 }
@@ -786,15 +796,15 @@ Variant AutomationServer::Impl::SelectionSet(quint32 index, Call& c) {
     }
     if (c.Get(u"select")) {
         const int mode = int(c.I(0));
-        const Point3 p1 = c.Has(1) ? c.P(1) : Point3{};
-        const Point3 p2 = c.Has(2) ? c.P(2) : Point3{};
+        const cadhost::Point3 p1 = c.Has(1) ? c.P(1) : cadhost::Point3{};
+        const cadhost::Point3 p2 = c.Has(2) ? c.P(2) : cadhost::Point3{};
         set->Select(mode, p1, p2, FilterArgs(c, 3));
         return {};
     }
     if (c.Get(u"selectbypolygon")) {
         const std::vector<double> xyz = c.Ds(1);
         if (xyz.size() % 3 != 0) RaiseInvalid("polygon points come as x, y, z triples");
-        std::vector<Point3> pts;
+        std::vector<cadhost::Point3> pts;
         for (size_t k = 0; k + 2 < xyz.size(); k += 3) pts.emplace_back(xyz[k], xyz[k + 1], xyz[k + 2]);
         set->SelectByPolygon(int(c.I(0)), pts, FilterArgs(c, 2));
         return {};
