@@ -192,6 +192,14 @@ RisultatiCalcolo Calcola_Tempo_Flusso_AM(const clsRotonda& rotonda, int ramo, co
     return ConNomi(modCalcolo::Calcola_Tempo_Flusso_AM(DaProgetto(rotonda, eq), {ramo, g}, modo), rotonda);
 }
 
+RisultatiCalcolo ProvaMarginale(const clsRotonda& rotonda, const DatiRotatoria& dati, int modoTraffico, int ramo,
+                                const GeometriaIngresso& g, const QString& modo) {
+    const ProvaGeometria prova{ramo, g};
+    if (modoTraffico == 0) return ConNomi(modCalcolo::Calcola_Bilanciamento_AM(dati, prova), rotonda);
+    if (modoTraffico == 1) return ConNomi(modCalcolo::Calcola_Tempo_Flusso_AM(dati, prova, modo), rotonda);
+    return ConNomi(modCalcolo::Calcola_Tempo_Flusso_ST_AM(dati, prova, modo), rotonda);
+}
+
 std::vector<RisultatiCalcolo> AnalisiMarginale(const clsRotonda& rotonda, int ramo, Parametro parametro,
                                                const Categorie& eq) {
     if (ramo < 1 || ramo > rotonda.NumeroRami()) {
