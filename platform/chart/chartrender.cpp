@@ -544,6 +544,10 @@ void PaintValueLabels(QPainter& p, const Chart& chart, const Built& b) {
 
 } // namespace
 
+namespace {
+constexpr int kPngQuality = 80;
+} // namespace
+
 QSize ChartSize(const Chart& chart, QSize fallback) {
     return QSize(chart.width > 0 ? chart.width : fallback.width(), chart.height > 0 ? chart.height : fallback.height());
 }
@@ -586,9 +590,15 @@ QImage RenderChart(const Chart& chart, QSize size) {
 }
 
 bool SaveChartPng(const Chart& chart, const QString& path, QSize size, QString* error) {
-    const QImage img = RenderChart(chart, size);
+    return SaveChartImagePng(RenderChart(chart, size), path, error);
+}
+
+bool SaveChartImagePng(const QImage& img, const QString& path, QString* error) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG") || !file.commit()) {
+    // The picture goes into a document, which is compressed again as a whole:
+    // the fastest zlib level (quality 80 maps to level 1) costs a few more
+    // bytes and a fraction of the time of the default level.
+    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG", kPngQuality) || !file.commit()) {
         if (error)
             *error = file.errorString().isEmpty() ? QStringLiteral("PNG non scritto: ") + path : file.errorString();
         return false;
