@@ -2,7 +2,6 @@
 
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/KykloCAD_Stato.h"
-#include "cad/wizard/ufKykGen.h"
 
 #include "common/msgbox.h"
 #include "common/vbnum.h"
@@ -59,7 +58,7 @@ bool ModoValido(int modo) { return (modo >= 1 && modo <= 12); }
 
 } // namespace
 
-void CancellaRotatoriaDi(const QString& nomeProgetto, int16_t modo, int16_t ramo) {
+void CancellaRotatoria(const QString& nomeProgetto, int16_t modo, int16_t ramo) {
     if (!ModoValido(modo)) return;
     // Texts: while asked for, and always for the axis labels of mode 12.
     const bool testi = CancellaTesti == -1 || modo == 12;
@@ -93,13 +92,9 @@ void CancellaRotatoriaDi(const QString& nomeProgetto, int16_t modo, int16_t ramo
     insieme.Clear();
 }
 
-void CancellaRotatoria(int16_t modo, int16_t ramo) {
-    CancellaRotatoriaDi(FormufKykGen.Get().tbNomeProg->Text(), modo, ramo);
-}
-
-void CancellaRotatoriaModifica(int16_t modo, int16_t ramo) {
+void CancellaRotatoriaModifica(const QString& nomeProgetto, int16_t modo, int16_t ramo) {
     if (modo >= 1 && modo <= 11) RotatoriaModificaCancellata = -1;
-    CancellaRotatoriaDi(FormufKykGen_MODIFICA.Get().tbNomeProg->Text(), modo, ramo);
+    CancellaRotatoria(nomeProgetto, modo, ramo);
 }
 
 bool EsisteBackupRotatoria() {

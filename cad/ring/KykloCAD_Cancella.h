@@ -20,12 +20,12 @@
 
 namespace kyklocad {
 
-// The insert wizard's erase: the project name of ufKykGen.
-void CancellaRotatoria(int16_t modo, int16_t ramo = 0);
-// The modify wizard's: the project name of ufKykGen_MODIFICA.
-void CancellaRotatoriaModifica(int16_t modo, int16_t ramo = 0);
-// The erase for the project `nomeProgetto`.
-void CancellaRotatoriaDi(const QString& nomeProgetto, int16_t modo, int16_t ramo);
+// The erase for the project `nomeProgetto` (the wizard passes its step 1's
+// project name).
+void CancellaRotatoria(const QString& nomeProgetto, int16_t modo, int16_t ramo = 0);
+// The modify wizard's erase: the same, and the roundabout being modified
+// marked as erased (modes 1..11).
+void CancellaRotatoriaModifica(const QString& nomeProgetto, int16_t modo, int16_t ramo = 0);
 
 // True when the drawing holds a circle on KYKLO_CAD_BAK; else the message
 // that there is nothing to recover, and false.

@@ -3,7 +3,6 @@
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "platform/cad/errors.h"
-#include "platform/forms/textbox.h"
 #include "platform/system/processes.h"
 
 #include "common/msgbox.h"
@@ -167,50 +166,6 @@ bool TerminaProcesso(const QString& nomeEseguibile) {
         MsgBox(QStringLiteral("Errore imprevisto"), vbCritical | vbSystemModal | vbOKOnly, kTitoloAttenzione);
     }
     return false;
-}
-
-void FiltraTastoNumerico(forms::TextBox& casella, int& KeyAscii, int cifreIntere, int cifreDecimali) {
-    // The program's number format gives the separator, found again at every key.
-    const QChar separatore = ProgramSeparators().decimal == QChar(u'.') ? QChar(u'.') : QChar(u',');
-    const QChar errato = separatore == QChar(u'.') ? QChar(u',') : QChar(u'.');
-    SeparatoreTasto = int16_t(separatore.unicode());
-
-    if (KeyAscii < 32) return;
-    if (KeyAscii == errato.unicode()) KeyAscii = separatore.unicode();
-    // The selection as the user left it (setting the length may drop it).
-    const bool selezione = casella.SelLength() > 0;
-    casella.SetMaxLength(cifreIntere + cifreDecimali + (cifreDecimali > 0 ? 1 : 0));
-
-    const auto rifiuta = [&] {
-        KeyAscii = 0;
-        Beep();
-    };
-    const bool eSeparatore = KeyAscii == separatore.unicode();
-    if (eSeparatore && cifreDecimali == 0) return rifiuta();
-
-    int l = 0, p = 0;
-    if (selezione) {
-        casella.SetText(QString());
-    } else {
-        const QString t = casella.Text();
-        l = int(t.size());
-        p = int(t.indexOf(separatore)) + 1;
-    }
-
-    if (p == 0) {
-        if (l == cifreIntere && !eSeparatore && cifreDecimali > 0) {
-            casella.SetText(casella.Text() + separatore);
-            casella.SetSelStart(int(casella.Text().size()));
-        } else if (l + 1 > cifreIntere && !eSeparatore && !selezione) {
-            return rifiuta();
-        }
-    } else if (!selezione) {
-        if (eSeparatore) return rifiuta();
-        if (l + 1 > p + cifreDecimali) return rifiuta();
-    }
-
-    if (eSeparatore || (KeyAscii >= '0' && KeyAscii <= '9')) return;
-    rifiuta();
 }
 
 } // namespace kyklocad

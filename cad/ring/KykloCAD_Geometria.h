@@ -14,9 +14,6 @@
 
 #include <array>
 
-namespace forms {
-class TextBox;
-}
 namespace vb {
 class Error;
 }
@@ -57,13 +54,5 @@ cad::AcadSelectionSet NuovoSelectionSet(const QString& nome);
 // ("Kyklo 2014.exe" names "Kyklo 2014"), asking it to close as its close box
 // does. True when it ended.
 bool TerminaProcesso(const QString& nomeEseguibile);
-
-// KeyPress filter of the wizard's numeric fields: at most `cifreIntere`
-// digits before the decimal separator and `cifreDecimali` after it. Sets
-// `KeyAscii` to 0 (with a beep) to refuse the key, or to the separator.
-void FiltraTastoNumerico(forms::TextBox& casella, int& KeyAscii, int cifreIntere, int cifreDecimali);
-inline void TastoNumerico(forms::TextBox& casella, int& KeyAscii, int cifreIntere, int cifreDecimali) {
-    FiltraTastoNumerico(casella, KeyAscii, cifreIntere, cifreDecimali);
-}
 
 } // namespace kyklocad

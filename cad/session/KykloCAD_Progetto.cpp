@@ -1,11 +1,8 @@
 #include "cad/session/KykloCAD_Progetto.h"
 
 #include "cad/session/KykloCAD_Main.h"
-#include "cad/session/KykloCAD_Servizi.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
-#include "cad/wizard/ufKykGEN1.h"
-#include "cad/wizard/ufKykGen.h"
 
 #include "common/logger.h"
 #include "common/msgbox.h"
@@ -13,7 +10,6 @@
 #include "common/regional.h"
 #include "common/vbdate.h"
 #include "common/vbnum.h"
-#include "platform/system/waits.h"
 
 #include <memory>
 
@@ -37,18 +33,13 @@ double Numero(const QString& testo) {
 // Widened from single precision, then two decimals half to even.
 double DaSingola(float v) { return vb::Round(double(v), 2); }
 
-// The leg count of step 1 as the default project needs it.
-int16_t RamiDelCampo(const ufKykGen& g) {
-    double d = 0;
-    if (vb::TryParse(g.tbNumRami->Text().trimmed(), d) && d >= 3 && d <= 7) return vb::CInt(d);
-    return 3;
-}
-
 void Avviso(const QString& testo, int stile) { MsgBox(testo, stile | vbSystemModal, kTitoloInformazione); }
 
-bool Salva(const QString& percorso, ufKykGen& g, ufKykGEN1& r) {
+} // namespace
+
+bool SalvaProgetto(const QString& percorso, const DatiRotatoria& dati) {
     clsRotonda& p = RotondaCAD();
-    const QString nome = g.tbNomeProg->Text();
+    const QString nome = dati.nomeProgetto;
     const QString testa = QStringLiteral("[Progetto ") + nome + QStringLiteral("]: ");
     if (p.NumeroRami() != NumRami || NumRami < 3 || NumRami > 7) {
         Avviso(testa + QStringLiteral("Il numero dei rami del progetto (%1) non corrisponde a quello della "
@@ -59,18 +50,18 @@ bool Salva(const QString& percorso, ufKykGen& g, ufKykGEN1& r) {
         return false;
     }
     p.DataProgetto(QDate::currentDate());
-    p.Localita(g.tbLocalità->Text());
-    p.Comune(g.tbComune->Text());
+    p.Localita(dati.localita);
+    p.Comune(dati.comune);
     p.NomeProgetto(nome);
-    p.ParametroAnello1(r.tbLargCorsiaAnello->Text());
-    p.ParametroAnello2(r.tbLargFasciaVal->Text());
-    p.ParametroAnello4(r.tbNumeroCorsie->Text());
-    p.ParametroAnello3(r.tbLargBanchina->Text());
-    const float d = float(Numero(r.tbDi->Text()));
+    p.ParametroAnello1(dati.largCorsiaAnello);
+    p.ParametroAnello2(dati.largFasciaVal);
+    p.ParametroAnello4(dati.numeroCorsie);
+    p.ParametroAnello3(dati.largBanchina);
+    const float d = float(Numero(dati.diametro));
     for (int n = 1; n <= NumRami; ++n) {
         clsRamo& ramo = p.Ramo(Chiave(n));
         ramo.MisuraRamo06(d);
-        ramo.NomeRamo(g.tbDescrRamo(n)->Text());
+        ramo.NomeRamo(dati.nomiRami[std::size_t(n - 1)]);
     }
     for (int n = 1; n <= NumRami; ++n) {
         clsRamo& ramo = p.Ramo(Chiave(n));
@@ -105,6 +96,8 @@ bool Salva(const QString& percorso, ufKykGen& g, ufKykGEN1& r) {
     Avviso(testa + QStringLiteral("Dati rotonda salvati in: ") + percorso, vbExclamation);
     return true;
 }
+
+namespace {
 
 // Layers of the program that a wizard step needs to see and change.
 struct StatoLayer {
@@ -146,15 +139,8 @@ QString TitoloFase1(const QString& nomeProgetto) {
            QStringLiteral(".kyk]");
 }
 
-void InizializzaNuovoProgetto() {
-    if (ProgettoNuovo != -1) return;
-    CaricaProgettoDefault();
-    CreaXDataRotatoria();
-}
-
-void CaricaProgettoDefault() {
-    ufKykGen& g = FormufKykGen.Get();
-    NumRami = RamiDelCampo(g);
+DatiRotatoria ProgettoDefault(int16_t numRami) {
+    NumRami = numRami;
     clsRotonda& p = RotondaCAD();
     const QString file = JoinProgramPath(
         PercorsoProgramma, QStringLiteral("support\\default") + QString::number(NumRami) + QStringLiteral(".kyk"));
@@ -167,7 +153,6 @@ void CaricaProgettoDefault() {
         p.Azzera();
         p.NumeroRami(NumRami);
     }
-    g.SetCaption(TitoloFase1(p.NomeProgetto()));
     for (int n = 1; n <= NumRami; ++n) {
         const int i = n - 1;
         DescrRami[i] = p.Ramo(Chiave(n)).NomeRamo();
@@ -188,44 +173,37 @@ void CaricaProgettoDefault() {
         UscitaBeta[i] = 0;
         AngoloAsseRami[i] = QVariant();
     }
-    ufKykGEN1& r = FormufKykGEN1.Get();
-    r.tbDi->SetText(QStringLiteral("100"));
-    r.tbLargBanchina->SetText(QStringLiteral("2"));
-    r.tbLargCorsiaAnello->SetText(QStringLiteral("11"));
-    r.tbLargFasciaVal->SetText(QStringLiteral("2"));
-    r.tbNumeroCorsie->SetText(QStringLiteral("1"));
+    DatiRotatoria d;
+    d.nomeProgetto = p.NomeProgetto();
+    d.diametro = QStringLiteral("100");
+    d.largBanchina = QStringLiteral("2");
+    d.largCorsiaAnello = QStringLiteral("11");
+    d.largFasciaVal = QStringLiteral("2");
+    d.numeroCorsie = QStringLiteral("1");
+    return d;
 }
 
-void CaricaProgetto(const QString& percorso) {
+ProgettoLetto LeggiProgetto(const QString& percorso, DatiRotatoria& dati) {
     clsRotonda& p = RotondaCAD();
     const bool caricato = p.Carica(percorso, 0);
-    if (ProgettoNuovo == -1) {
-        CaricaProgettoDefault();
-        CreaXDataRotatoria();
-        return;
-    }
+    if (ProgettoNuovo == -1) return ProgettoLetto::Nuovo;
     if (!caricato || p.NumeroRami() < 3 || p.NumeroRami() > 7) {
         MsgBox(QStringLiteral("Il file selezionato non è corretto!"), vbExclamation | vbSystemModal, kTitoloAttenzione);
         // The wizard goes on with a new project of the leg count it shows.
         ProgettoNuovo = -1;
-        CaricaProgettoDefault();
-        CreaXDataRotatoria();
-        return;
+        return ProgettoLetto::Rifiutato;
     }
     NumRami = p.NumeroRami();
-    ufKykGen& g = FormufKykGen.Get();
-    g.SetCaption(TitoloFase1(p.NomeProgetto()));
-    g.tbNumRami->SetText(QString::number(NumRami));
-    g.tbLocalità->SetText(p.Localita());
-    g.tbComune->SetText(p.Comune());
-    g.tbNomeProg->SetText(p.NomeProgetto());
-
-    ufKykGEN1& r = FormufKykGEN1.Get();
-    r.tbNumeroCorsie->SetText(p.ParametroAnello4());
-    r.tbLargCorsiaAnello->SetText(p.ParametroAnello1());
-    r.tbLargFasciaVal->SetText(p.ParametroAnello2());
-    r.tbLargBanchina->SetText(p.ParametroAnello3());
-    r.tbDi->SetText(vb::CStr(p.Ramo(QStringLiteral("Ramo1")).MisuraRamo06()));
+    dati.numeroRami = QString::number(NumRami);
+    dati.localita = p.Localita();
+    dati.comune = p.Comune();
+    dati.nomeProgetto = p.NomeProgetto();
+    dati.numeroCorsie = p.ParametroAnello4();
+    dati.largCorsiaAnello = p.ParametroAnello1();
+    dati.largFasciaVal = p.ParametroAnello2();
+    dati.largBanchina = p.ParametroAnello3();
+    dati.diametro = vb::CStr(p.Ramo(QStringLiteral("Ramo1")).MisuraRamo06());
+    for (int n = 1; n <= NumRami; ++n) dati.nomiRami[std::size_t(n - 1)] = p.Ramo(Chiave(n)).NomeRamo();
 
     for (int n = 1; n <= NumRami; ++n) {
         const clsRamo& ramo = p.Ramo(Chiave(n));
@@ -247,15 +225,7 @@ void CaricaProgetto(const QString& percorso) {
         UscitaBeta[i] = 0;
         AngoloAsseRami[i] = QVariant();
     }
-    for (int n = 1; n <= 7; ++n)
-        if (n <= 3 || NumRami >= n) g.tbDescrRamo(n)->SetText(p.Ramo(Chiave(n)).NomeRamo());
-    CreaXDataRotatoria();
-}
-
-bool SalvaProgetto(const QString& percorso) { return Salva(percorso, FormufKykGen.Get(), FormufKykGEN1.Get()); }
-
-bool SalvaProgettoModifica(const QString& percorso) {
-    return Salva(percorso, FormufKykGen_MODIFICA.Get(), FormufKykGEN1_MODIFICA.Get());
+    return ProgettoLetto::Letto;
 }
 
 void PreparaLayer() {
@@ -282,14 +252,7 @@ void PreparaLayer() {
     }
 }
 
-void NuovaRotatoria() {
-    if (FormufKykGen.IsLoaded() || FormufKykGen_MODIFICA.IsLoaded()) {
-        MsgBox(QStringLiteral("Attenzione! Una rotatoria è già in fase di inserimento o di modifica.") +
-                   QStringLiteral("\r\r") +
-                   QStringLiteral("Completare o chiudere la procedura in corso prima di iniziarne una nuova."),
-               vbExclamation | vbSystemModal, kTitoloAttenzione);
-        return;
-    }
+void PreparaNuovaRotatoria() {
     ProgettoNuovo = -1;
     CancellaTesti = -1;
     ValoriXDataRotatoria.assign(1, QVariant());
@@ -319,12 +282,6 @@ void NuovaRotatoria() {
     } else if (DocCAD) {
         Passo("ActiveLayer", [&] { LayerAttivoIniziale = DocCAD->ActiveLayer(); });
     }
-
-    DoEvents();
-    ufKykGen& g = FormufKykGen.Get();
-    g.SetOnTop(true);
-    DoEvents();
-    g.Show(forms::vbModeless, FormAvvioProgramma());
 }
 
 } // namespace kyklocad

@@ -4,13 +4,9 @@
 #include "cad/session/KykloCADInfo.h"
 #include "cad/session/KykloCAD_Avvio.h"
 #include "cad/session/KykloCAD_Documenti.h"
-#include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloOpzioni.h"
 #include "cad/session/KykloSplashScreen2014.h"
 #include "cad/session/frmPUBBLICITA.h"
-#include "cad/wizard/FaseWizard.h"
-#include "cad/wizard/ModificaRotatoria.h"
-#include "cad/wizard/ufKykGen.h"
 
 #include <QApplication>
 
@@ -37,18 +33,6 @@ void RegistraComandiProgramma() {
         ApriGuidaPDF(qobject_cast<forms::Form*>(FormAvvioProgramma()));
         return true;
     });
-    RegistraComandoCAD(4, [] {
-        NuovaRotatoria();
-        return !(FormufKykGen.IsLoaded() && FormufKykGen->Visible());
-    });
-    RegistraComandoCAD(9, [] {
-        ComandoModifica();
-        return !(FormufKykGen_MODIFICA.IsLoaded() && FormufKykGen_MODIFICA->Visible());
-    });
-    RegistraComandoCAD(10, [] {
-        ComandoRecupera();
-        return !WizardAperto();
-    });
 }
 
 void CompletaServiziAvvio(ServiziAvvio& s) {
@@ -60,7 +44,6 @@ void CompletaServiziAvvio(ServiziAvvio& s) {
     s.nascondiSplash = [] {
         if (auto* f = FormKykloSplashScreen2014.Peek()) f->Hide();
     };
-    s.caricaProgetto = [](const QString& percorso) { CaricaProgetto(percorso); };
 }
 
 } // namespace kyklocad

@@ -1,8 +1,7 @@
 #include "cad/session/KykloCAD_XData.h"
 
+#include "cad/session/DatiRotatoria.h"
 #include "cad/session/KykloCAD_Stato.h"
-#include "cad/wizard/ufKykGEN1.h"
-#include "cad/wizard/ufKykGen.h"
 
 #include "common/vbnum.h"
 
@@ -24,17 +23,17 @@ void ImpostaTipi(std::vector<int16_t>& tipi, std::size_t n) {
     for (std::size_t i = kVociGenerali; i < n; ++i) tipi[i] = 1040;
 }
 
-// Items 3..5 and 7..18 from the forms of one wizard.
-void VociGenerali(std::vector<QVariant>& v, const ufKykGen& g, const ufKykGEN1& r) {
-    v[3] = g.tbNumRami->Text();
-    v[4] = g.tbLocalità->Text();
-    v[5] = g.tbComune->Text();
-    v[7] = r.tbLargCorsiaAnello->Text();
-    v[8] = r.tbLargFasciaVal->Text();
-    v[9] = r.tbLargBanchina->Text();
-    v[10] = r.tbNumeroCorsie->Text();
-    v[11] = r.tbDi->Text();
-    for (int n = 1; n <= 7; ++n) v[std::size_t(11 + n)] = g.tbDescrRamo(n)->Text();
+// Items 3..5 and 7..18 from one wizard's data.
+void VociGenerali(std::vector<QVariant>& v, const DatiRotatoria& d) {
+    v[3] = d.numeroRami;
+    v[4] = d.localita;
+    v[5] = d.comune;
+    v[7] = d.largCorsiaAnello;
+    v[8] = d.largFasciaVal;
+    v[9] = d.largBanchina;
+    v[10] = d.numeroCorsie;
+    v[11] = d.diametro;
+    for (int n = 1; n <= 7; ++n) v[std::size_t(11 + n)] = d.nomiRami[std::size_t(n - 1)];
 }
 
 // The 17 items of every leg up to `ultima`, from the per-leg arrays.
@@ -103,30 +102,28 @@ int NumeroRamiRecord(const std::vector<int16_t>& tipi, const std::vector<QVarian
     return n;
 }
 
-void CreaXDataRotatoria() {
-    ufKykGen& g = FormufKykGen.Get();
-    ufKykGEN1& r = FormufKykGEN1.Get();
+void CreaXDataRotatoria(const DatiRotatoria& d) {
     static const QStringList conteggi = {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
                                          QStringLiteral("6"), QStringLiteral("7")};
-    const int pos = conteggi.indexOf(g.tbNumRami->Text());
+    const int pos = conteggi.indexOf(d.numeroRami);
     UltimaVoceXData = pos < 0 ? 0 : UltimaVocePerRami(pos + 3);
 
     const std::size_t n = std::size_t(UltimaVoceXData) + 1;
     ValoriXDataRotatoria.assign(n, QVariant());
     ImpostaTipi(TipiXDataRotatoria, n);
-    ValoriXDataRotatoria[0] = kApp + g.tbNomeProg->Text();
+    ValoriXDataRotatoria[0] = kApp + d.nomeProgetto;
     if (n < std::size_t(kVociGenerali)) return;
     ValoriXDataRotatoria[1] = QStringLiteral("R");
     ValoriXDataRotatoria[2] = QString();
-    ValoriXDataRotatoria[6] = g.tbNomeProg->Text();
-    VociGenerali(ValoriXDataRotatoria, g, r);
+    ValoriXDataRotatoria[6] = d.nomeProgetto;
+    VociGenerali(ValoriXDataRotatoria, d);
     VociRami(ValoriXDataRotatoria, UltimaVoceXData);
 }
 
-bool AggiornaXDataModifica() {
+bool AggiornaXDataModifica(const DatiRotatoria& d) {
     if (ValoriXDataRotatoria.size() < std::size_t(kVociGenerali)) return false;
     ImpostaTipi(TipiXDataRotatoria, ValoriXDataRotatoria.size());
-    VociGenerali(ValoriXDataRotatoria, FormufKykGen_MODIFICA.Get(), FormufKykGEN1_MODIFICA.Get());
+    VociGenerali(ValoriXDataRotatoria, d);
     return true;
 }
 

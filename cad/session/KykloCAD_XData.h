@@ -25,6 +25,8 @@
 
 namespace kyklocad {
 
+struct DatiRotatoria;
+
 inline constexpr int kVociGenerali = 19;
 inline constexpr int kVociPerRamo = 17;
 
@@ -66,11 +68,11 @@ int NumeroRamiRecord(const std::vector<int16_t>& tipi, const std::vector<QVarian
 
 // The whole record from the insert wizard's first two steps and the per-leg
 // arrays. Sets UltimaVoceXData.
-void CreaXDataRotatoria();
+void CreaXDataRotatoria(const DatiRotatoria& dati);
 // The general items 3..5 and 7..18 from the modify wizard, keeping the
 // record's length, items 0, 1, 2, 6 and the per-leg items. False (nothing
 // changed) when the record has fewer than the general items.
-bool AggiornaXDataModifica();
+bool AggiornaXDataModifica(const DatiRotatoria& dati);
 // The per-leg items from the per-leg arrays, keeping items 0..18; the number
 // of legs is item 3. False (nothing changed) when the record is shorter
 // than that number of legs needs.

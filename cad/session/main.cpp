@@ -8,6 +8,8 @@
 #include "cad/session/KykloCAD_Avvio.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Servizi.h"
+#include "cad/tools/StrumentiCAD.h"
+#include "cad/wizard/ProgettoWizard.h"
 
 #include "platform/cad/hostwindows.h"
 #include "platform/registry/regionalstore.h"
@@ -51,10 +53,16 @@ int main(int argc, char** argv) {
             return false;
         });
     }
-    // Information, options, user guide and new roundabout for the CAD's
-    // menu; the start-up picture, splash screen and project loading.
+    // Information, options and user guide for the CAD's menu, the start-up
+    // picture and splash screen; the wizard's new, modify and recover
+    // commands and the start's project loading (the session calls up into
+    // the wizard only through these).
     kyklocad::RegistraComandiProgramma();
+    kyklocad::RegistraComandiWizard();
+    // Road signs, quantities, details and checks; the give-way rows of the legs.
+    kyklocad::RegistraStrumentiCAD();
     kyklocad::CompletaServiziAvvio(kyklocad::Servizi());
+    kyklocad::CompletaServiziWizard(kyklocad::Servizi());
     kyklocad::KykloCAD::SetRigaComando(QApplication::arguments().mid(1).join(u' '));
     kyklocad::FormKykloCAD.Get();
     return QApplication::exec();

@@ -5,6 +5,7 @@
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGen.h"
 
 #include "common/logger.h"
@@ -56,7 +57,7 @@ bool ScegliFile(const FormRamiCollegamento& f) {
 }
 
 bool Salva(bool modifica, const QString& percorso) {
-    return modifica ? SalvaProgettoModifica(percorso) : SalvaProgetto(percorso);
+    return modifica ? SalvaProgettoModifica(percorso) : SalvaProgettoInserimento(percorso);
 }
 
 // A traffic program already running is closed only when the user wants it:
@@ -150,7 +151,7 @@ bool CollegaKyklo(const FormRamiCollegamento& f) {
 
     if (MsgBox(QStringLiteral("Cancellare la rotonda disegnata e passare a KYKLO? "),
                vbQuestion | vbYesNo | vbSystemModal, kTitoloLink) == vbYes) {
-        CancellaRotatoriaDi(nomeDisegnato, 9, 0);
+        CancellaRotatoria(nomeDisegnato, 9, 0);
     } else if (DocCAD) {
         try {
             DocCAD->Regen(0);

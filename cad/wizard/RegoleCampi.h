@@ -12,6 +12,7 @@ namespace forms {
 class CommandButton;
 class Form;
 class Image;
+class TextBox;
 } // namespace forms
 
 namespace kyklocad {
@@ -63,5 +64,13 @@ void ApplicaMisure(forms::Form& form, const std::vector<MisuraCampo>& misure);
 
 // The measured distance as the box shows it: two decimals, half to even.
 QString TestoMisura(double distanza);
+
+// KeyPress filter of the wizard's numeric fields: at most `cifreIntere`
+// digits before the decimal separator and `cifreDecimali` after it. Sets
+// `KeyAscii` to 0 (with a beep) to refuse the key, or to the separator.
+void FiltraTastoNumerico(forms::TextBox& casella, int& KeyAscii, int cifreIntere, int cifreDecimali);
+inline void TastoNumerico(forms::TextBox& casella, int& KeyAscii, int cifreIntere, int cifreDecimali) {
+    FiltraTastoNumerico(casella, KeyAscii, cifreIntere, cifreDecimali);
+}
 
 } // namespace kyklocad

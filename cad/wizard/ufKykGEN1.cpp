@@ -10,6 +10,7 @@
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/InterazioneCAD.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/RegoleCampi.h"
 #include "cad/wizard/modCONTROLLO.h"
 #include "cad/wizard/ufKykGen.h"
@@ -303,12 +304,12 @@ void ufKykGEN1::MemorizzaDatiAnello() {
     NumeroCorsie = std::isfinite(corsie) && corsie >= 1 && corsie <= 4 ? int16_t(vb::CInt(corsie)) : int16_t(1);
     if (modifica_) {
         NumRami = RotondaCAD().NumeroRami();
-        AggiornaXDataModifica();
+        AggiornaXDataModifica(DatiModifica());
     } else {
         // The leg count shown in step 1, also after a project file was
         // loaded: the record, the legs and the save agree on it.
         if (const ufKykGen* g = FormufKykGen.Peek()) NumRami = int16_t(vb::CInt(vb::Val(g->tbNumRami->Text())));
-        CreaXDataRotatoria();
+        CreaXDataRotatoria(DatiInserimento());
     }
 }
 
@@ -331,7 +332,7 @@ void ufKykGEN1::cbAvanti_Click() {
         AbilitaFinestraCAD(true);
         if (AppCAD || hWndCAD) AttivaCAD();
         try {
-            CancellaRotatoriaModifica(9, 0);
+            CancellaRotatoriaModifica(NomeProgettoModifica(), 9, 0);
             CentroModifica(*lbSelCentro);
             DisegnaAnelloSuLayer();
             AttaccaRecord();
@@ -397,9 +398,9 @@ void ufKykGEN1::cbPuntoCentrale_Click() {
         if (accetta) {
             if (modifica_) {
                 CancellaTesti = -1;
-                Passo("CancellaRotatoriaModifica", [] { CancellaRotatoriaModifica(9, 0); });
+                Passo("CancellaRotatoriaModifica", [] { CancellaRotatoriaModifica(NomeProgettoModifica(), 9, 0); });
             } else {
-                Passo("CancellaRotatoria", [] { CancellaRotatoria(9, 0); });
+                Passo("CancellaRotatoria", [] { CancellaRotatoria(NomeProgettoInserimento(), 9, 0); });
             }
             CentroRotatoria = {p.x, p.y, 0};
             if (modifica_) {
@@ -426,13 +427,13 @@ void ufKykGEN1::cbAnteprima_Click() {
     if (modifica_) CancellaTesti = -1;
     InterazioneCAD(*this, false, true, [&] {
         if (modifica_) {
-            CancellaRotatoriaModifica(9, 0);
+            CancellaRotatoriaModifica(NomeProgettoModifica(), 9, 0);
             Rigenera(1);
             CentroModifica(*lbSelCentro);
             DisegnaAnelloSuLayer();
             AttaccaRecord();
         } else {
-            CancellaRotatoria(9, 0);
+            CancellaRotatoria(NomeProgettoInserimento(), 9, 0);
             DisegnaAnelloSuLayer();
         }
         Rigenera(0);
@@ -478,7 +479,7 @@ void ufKykGEN1::btSalva_Click() {
         return;
     }
     // A copy saved on the way: the project file stays the one loaded or linked.
-    SalvaProgetto(CommonDialog1->FileName());
+    SalvaProgettoInserimento(CommonDialog1->FileName());
 }
 
 } // namespace kyklocad

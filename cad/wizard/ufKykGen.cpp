@@ -8,6 +8,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/RegoleCampi.h"
 #include "cad/wizard/ufKykGEN1.h"
 
@@ -240,9 +241,9 @@ void ufKykGen::SalvaDatiGenerali() {
     for (int i = 1; i <= 7; ++i)
         DescrRami.leg(i) = QString(QChar(u'A' + i - 1)) + QStringLiteral(" - ") + tbDescrRamo(i)->Text();
     if (modifica_)
-        AggiornaXDataModifica();
+        AggiornaXDataModifica(DatiModifica());
     else
-        CreaXDataRotatoria();
+        CreaXDataRotatoria(DatiInserimento());
 }
 
 bool ufKykGen::NomeAccettato() {
@@ -279,7 +280,7 @@ void ufKykGen::cbAvanti_Click() {
         SalvaDatiGenerali();
         Hide();
         try {
-            CancellaRotatoria(9, 0);
+            CancellaRotatoria(NomeProgettoInserimento(), 9, 0);
         } catch (const vb::Error&) {
         }
         DoEvents();

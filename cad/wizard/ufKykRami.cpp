@@ -13,6 +13,7 @@
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/InterazioneCAD.h"
 #include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/RegoleCampi.h"
 #include "cad/wizard/modCONTROLLO.h"
 #include "cad/wizard/ufKykGEN1.h"
@@ -470,6 +471,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     FormSpinRami::tbAsseRamo = tbAsseRamo;
     Disegno = this;
     FormSpinRami::Modifica = modifica_;
+    FormSpinRami::NomeProgetto = [m = modifica_] { return m ? NomeProgettoModifica() : NomeProgettoInserimento(); };
     connect(cmdBLOCCA, &forms::Control::Click, this, [this] { BloccoAngoloConflitto(); });
     connect(cmdSBLOCCA, &forms::Control::Click, this, [this] { BloccoAngoloConflitto(); });
     connect(cBoxBeta, &forms::Control::Change, this, [this] { cBoxBeta_Change(); });
@@ -577,7 +579,7 @@ void ufKykRami::MemorizzaDatiRamo(int n) {
     if (modifica_)
         RicostruisciXData();
     else
-        CreaXDataRotatoria();
+        CreaXDataRotatoria(DatiInserimento());
 }
 
 void ufKykRami::MostraDatiRamo(int n) {
@@ -764,10 +766,10 @@ void ufKykRami::cbAsseRamo_Click() {
     bool definito = false;
     InterazioneCAD(*this, true, true, [&] {
         if (modifica_) {
-            CancellaRotatoriaModifica(n, 0);
-            CancellaRotatoriaModifica(10, 0);
+            CancellaRotatoriaModifica(NomeProgettoModifica(), n, 0);
+            CancellaRotatoriaModifica(NomeProgettoModifica(), 10, 0);
         } else {
-            CancellaRotatoria(n, 0);
+            CancellaRotatoria(NomeProgettoInserimento(), n, 0);
         }
         definito = DefinisciAsseRamo(n);
         if (!definito) return;
@@ -799,7 +801,7 @@ void ufKykRami::cbAnteprima_Click() {
     CancellaTesti = -1;
     ModoModifica = 0;
     InterazioneCAD(*this, true, true, [&] {
-        CancellaRotatoria(10, 0);
+        CancellaRotatoria(NomeProgettoInserimento(), 10, 0);
         ValoriXData[1] = QStringLiteral("Ramo") + QString::number(n);
         DisegnaRamiProtetto(n, *this);
         LayerSpento("KYKLO_CAD_ANGOLOCONFLITTO");
@@ -814,9 +816,9 @@ void ufKykRami::cbAnteprima_Click() {
 bool ufKykRami::DisegnaTuttiIRami() {
     const auto cancella = [this] {
         if (modifica_)
-            CancellaRotatoriaModifica(10, 0);
+            CancellaRotatoriaModifica(NomeProgettoModifica(), 10, 0);
         else
-            CancellaRotatoria(10, 0);
+            CancellaRotatoria(NomeProgettoInserimento(), 10, 0);
     };
     cancella();
     for (int16_t i = 1; i <= NumRami; ++i) {
@@ -840,10 +842,10 @@ bool ufKykRami::DisegnaTuttiIRami() {
     // The drawing measured the conflict angles and may have recomputed the
     // radii: the record on the ring carries what was drawn.
     if (modifica_) {
-        AggiornaXDataModifica();
+        AggiornaXDataModifica(DatiModifica());
         RicostruisciXData();
     } else {
-        CreaXDataRotatoria();
+        CreaXDataRotatoria(DatiInserimento());
     }
     if (const cad::AcadEntity c = EntitaDi(CerchioRotatoria); !c.IsNothing())
         ScriviXData(c, TipiXDataRotatoria, ValoriXDataRotatoria);
@@ -900,7 +902,7 @@ void ufKykRami::cbAvanti_Click() {
 // Leg n's axis drawn again on its stored points, the old one (and its
 // label) erased first so that previews never pile up axes.
 bool ufKykRami::AsseDaiPunti(int16_t n) {
-    CancellaRotatoriaModifica(n, 0);
+    CancellaRotatoriaModifica(NomeProgettoModifica(), n, 0);
     try {
         return RidisegnaAsseRamo(n, AsseX1Rami.leg(n), AsseY1Rami.leg(n), AsseX2Rami.leg(n), AsseY2Rami.leg(n)) &&
                AsseDefinito(n);
@@ -924,7 +926,7 @@ void ufKykRami::AnteprimaModifica() {
     CancellaTesti = -1;
     ModoModifica = -1;
     InterazioneCAD(*this, true, true, [&] {
-        CancellaRotatoriaModifica(10, 0);
+        CancellaRotatoriaModifica(NomeProgettoModifica(), 10, 0);
         // A leg picked again keeps its axis while it is in the drawing; any
         // other is drawn on its stored points, never on an erased axis.
         const bool ripreso = lbSelRamo->Caption() != kNonModificato && AsseDefinito(n);
@@ -935,7 +937,7 @@ void ufKykRami::AnteprimaModifica() {
             if (!ripreso) {
                 MsgBox(QStringLiteral("[Ramo %1]:Parametri errati!").arg(n), vbExclamation | vbSystemModal,
                        kTitoloInformazione);
-                CancellaRotatoriaModifica(n, 0);
+                CancellaRotatoriaModifica(NomeProgettoModifica(), n, 0);
                 Rigenera();
                 return;
             }
@@ -970,8 +972,8 @@ bool ufKykRami::AnteprimaTotaleRami() {
     InterazioneCAD(
         *this, true, !vista,
         [&] {
-            if (svasatura) CancellaRotatoriaModifica(corrente, 0);
-            CancellaRotatoriaModifica(10, 0);
+            if (svasatura) CancellaRotatoriaModifica(NomeProgettoModifica(), corrente, 0);
+            CancellaRotatoriaModifica(NomeProgettoModifica(), 10, 0);
             for (int16_t i = 1; i <= NumRami && i <= kMaxRami; ++i) {
                 const bool asse = (RamiModificati.leg(i) == -1 && AsseDefinito(i)) || AsseDaiPunti(i);
                 ValoriXData[1] = QStringLiteral("Ramo") + QString::number(i);
@@ -980,11 +982,11 @@ bool ufKykRami::AnteprimaTotaleRami() {
                     fallito = i;
                     MsgBox(QStringLiteral("[Ramo %1]: Parametri errati!").arg(i), vbExclamation | vbSystemModal,
                            kTitoloInformazione);
-                    CancellaRotatoriaModifica(i, 0);
+                    CancellaRotatoriaModifica(NomeProgettoModifica(), i, 0);
                     Rigenera();
                     return; // neither the other legs nor the shoulder arcs
                 }
-                AggiornaXDataModifica();
+                AggiornaXDataModifica(DatiModifica());
                 RicostruisciXData();
             }
             const cad::AcadEntity c = EntitaDi(CerchioRotatoria);

@@ -51,22 +51,37 @@ public:
     float Name() const { return misure_[i - 1]; } \
     void Name(float v) { MisuraRamo(i, v); }
     KYK_MISURA(MisuraRamo01, 1)
-    KYK_MISURA(MisuraRamo02, 2) KYK_MISURA(MisuraRamo03, 3) KYK_MISURA(MisuraRamo04, 4) KYK_MISURA(MisuraRamo05, 5)
-        KYK_MISURA(MisuraRamo06, 6) KYK_MISURA(MisuraRamo07, 7) KYK_MISURA(MisuraRamo08, 8) KYK_MISURA(MisuraRamo09, 9)
-            KYK_MISURA(MisuraRamo10, 10) KYK_MISURA(MisuraRamo11, 11) KYK_MISURA(MisuraRamo12, 12)
-                KYK_MISURA(MisuraRamo13, 13) KYK_MISURA(LarghezzaIngresso, 1) KYK_MISURA(SemiLarghezzaAccesso, 2)
-                    KYK_MISURA(LarghezzaApproccio, 2) KYK_MISURA(SemiLarghezza, 2) KYK_MISURA(LunghezzaSvasatura, 3)
-                        KYK_MISURA(AngoloConflitto, 4) KYK_MISURA(RaggioIngresso, 5) KYK_MISURA(RaggioCurvatura, 5)
-                            KYK_MISURA(DiametroInscritto, 6)
+    KYK_MISURA(MisuraRamo02, 2)
+    KYK_MISURA(MisuraRamo03, 3)
+    KYK_MISURA(MisuraRamo04, 4)
+    KYK_MISURA(MisuraRamo05, 5)
+    KYK_MISURA(MisuraRamo06, 6)
+    KYK_MISURA(MisuraRamo07, 7)
+    KYK_MISURA(MisuraRamo08, 8)
+    KYK_MISURA(MisuraRamo09, 9)
+    KYK_MISURA(MisuraRamo10, 10)
+    KYK_MISURA(MisuraRamo11, 11)
+    KYK_MISURA(MisuraRamo12, 12)
+    KYK_MISURA(MisuraRamo13, 13)
+    KYK_MISURA(LarghezzaIngresso, 1)
+    KYK_MISURA(SemiLarghezzaAccesso, 2)
+    KYK_MISURA(LarghezzaApproccio, 2)
+    KYK_MISURA(SemiLarghezza, 2)
+    KYK_MISURA(LunghezzaSvasatura, 3)
+    KYK_MISURA(AngoloConflitto, 4)
+    KYK_MISURA(RaggioIngresso, 5)
+    KYK_MISURA(RaggioCurvatura, 5)
+    KYK_MISURA(DiametroInscritto, 6)
 #undef KYK_MISURA
 
-        // Entry lanes: the drawing program keeps them with the project.
-        KYK_INPUT(int16_t, CorsieIngresso, corsieIngresso_)
-        // Beta manoeuvre: the exit leg chosen (0 none) and the angle drawn.
-        KYK_INPUT(float, IndiceRamo, indiceRamo_) KYK_INPUT(float, AngoloBeta, angoloBeta_)
-        // Axis points: 1 = x of the first point, 2 = x of the second, 3 = y of
-        // the first, 4 = y of the second (drawing units).
-        double CoordinataAsse(int indice) const;
+    // Entry lanes: the drawing program keeps them with the project.
+    KYK_INPUT(int16_t, CorsieIngresso, corsieIngresso_)
+    // Beta manoeuvre: the exit leg chosen (0 none) and the angle drawn.
+    KYK_INPUT(float, IndiceRamo, indiceRamo_)
+    KYK_INPUT(float, AngoloBeta, angoloBeta_)
+    // Axis points: 1 = x of the first point, 2 = x of the second, 3 = y of
+    // the first, 4 = y of the second (drawing units).
+    double CoordinataAsse(int indice) const;
     void CoordinataAsse(int indice, double v);
     double CoordinataAsse1() const { return asse_[0]; }
     void CoordinataAsse1(double v) { CoordinataAsse(1, v); }

@@ -2,7 +2,6 @@
 
 #include "platform/registry/regionalstore.h"
 #include "platform/system/msgbox_widgets.h"
-#include "platform/system/processes.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
@@ -10,6 +9,7 @@
 #include "traffic/results/marginale/RegistraFinestreMarginale.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modCommonModule.h"
+#include "traffic/shell/modRecupero.h"
 
 #include <QApplication>
 
@@ -22,13 +22,8 @@ int main(int argc, char** argv) {
     InstallRegionalStore();
     RegistraFinestreShell();
     RegistraFinestreTraffico();
-    // A request to end (another program, the session) takes the close box's road.
-    HandleTerminateRequests([] {
-        if (MDI_Form* mdi = pubMDI())
-            mdi->close();
-        else
-            QCoreApplication::quit();
-    });
+    // A request to end (a logout, kill) ends at once; unsaved work goes to a recovery file.
+    InstallaFineSuSegnale();
     RegistraFinestreDati();
     RegistraFinestreAnalisi();
     RegistraFinestreRisultati();

@@ -24,10 +24,12 @@
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modKYKLO2.h"
+#include "traffic/shell/modRecupero.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -427,6 +429,7 @@ void MDI_Form::NewRotonda() {
         GestioneToolbar(0);
         SetUpOpzioni();
         ImpostaTitoloProgetto();
+        SegnaProgettoSalvato(QString());
     } catch (const vb::Error& e) {
         ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:NewRotonda()"), e.Description(), true);
     } catch (const std::exception& e) {
@@ -486,6 +489,7 @@ void MDI_Form::LoadRotonda(QString& percorso) {
             ShowForm(Finestra(QStringLiteral("frmEmptyForm")));
         else
             pubFormCorrente->Hide();
+        SegnaProgettoSalvato(percorso);
     } catch (const vb::Error& e) {
         ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:LoadRotonda()"), e.Description(), true);
     } catch (const std::exception& e) {
@@ -496,13 +500,15 @@ void MDI_Form::LoadRotonda(QString& percorso) {
 bool MDI_Form::SaveRotonda() {
     try {
         // The page's values reach the project only once they passed their checks.
-        static const QStringList senzaDati{
-            "frmEmptyForm",    "frmCapacitaCodeRitardiRamo", "frmCapacitaCodeRitardi",       "frmDX",    "frmConfronti",
-            "frmANALIZZATORE", "frmCapacitaUltima",          "frmRisultatiAnalisiMarginale", "frmGoogle"};
-        if (forms::Form* pagina = pubFormCorrente.data(); pagina && !senzaDati.contains(pagina->Name())) {
+        if (forms::Form* pagina = pubFormCorrente.data(); pagina && PaginaConDati(*pagina)) {
             if (!forms::ValidateAndSave(*pagina)) return false;
         }
         ImpostaDialogo();
+        // A project from a file is saved where it came from, unless the user goes elsewhere.
+        if (const QString aperto = PercorsoProgetto(); !aperto.isEmpty()) {
+            const QString cartella = QFileInfo(aperto).absolutePath();
+            if (QFileInfo(cartella).isDir()) dialog_->SetInitDir(cartella);
+        }
         QString proposta = NomeFileProgettoDefault(Caption());
         if (proposta.isEmpty()) proposta = QStringLiteral("Rotatoria_001");
         dialog_->SetFileName(proposta);
@@ -526,6 +532,12 @@ bool MDI_Form::SaveRotonda() {
         SaveSetting(QStringLiteral("KykloCAD 2014"), QStringLiteral("StartUp"), QStringLiteral("FilePathKyklo"),
                     percorso);
         pubUltimoFileSalvato = percorso;
+        // A recovery file has done its job once its project is in a file of its own.
+        const QString precedente = PercorsoProgetto();
+        SegnaProgettoSalvato(percorso);
+        if (FileDiRecupero(precedente) &&
+            QFileInfo(precedente).absoluteFilePath() != QFileInfo(percorso).absoluteFilePath())
+            QFile::remove(precedente);
         SetCaption(TitoloProgramma() + QStringLiteral(" - [") + titolo + QStringLiteral("]"));
         return true;
     } catch (const vb::Error& e) {
@@ -554,6 +566,7 @@ void MDI_Form::CloseRotonda() {
         SostituisciRotonda(std::make_unique<clsRotonda>());
         RilasciaObjRamo();
         pubProgettoAperto = false;
+        SegnaProgettoChiuso();
         if (frmTreeView* tree = Albero()) tree->Hide();
         GestioneToolbar(2);
         SetCaption(TitoloProgramma());

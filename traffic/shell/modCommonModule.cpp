@@ -9,6 +9,7 @@
 #include "platform/system/singleinstance.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/shell/modRecupero.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -279,6 +280,8 @@ bool Main(const QStringList& arguments) {
             QString percorso = riga;
             mdi->LoadRotonda(percorso);
         }
+        // What a session ended by a signal kept in a recovery file.
+        OffriRecupero();
         // The buttons and menus follow whether a project came up.
         if (MDI_Form* m = pubMDI()) m->GestioneToolbar(pubStatoToolbar);
         return true;

@@ -23,10 +23,11 @@ double Passo(const QString& segno, double passo) {
 }
 
 void Cancella(const FormSpinRami& form, int16_t modo, int16_t ramo = 0) {
+    const QString nome = form.NomeProgetto ? form.NomeProgetto() : QString();
     if (form.Modifica)
-        CancellaRotatoriaModifica(modo, ramo);
+        CancellaRotatoriaModifica(nome, modo, ramo);
     else
-        CancellaRotatoria(modo, ramo);
+        CancellaRotatoria(nome, modo, ramo);
 }
 
 // The erase, the axis from its new outer and inner points, the leg, and the

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace forms {
 class Control;
@@ -30,6 +31,8 @@ public:
     forms::TextBox* tbAsseRamo = nullptr;
     FormRami* Disegno = nullptr;
     bool Modifica = false;
+    // The project whose roundabout the erase takes.
+    std::function<QString()> NomeProgetto;
 };
 
 // Sign "+" adds the step (degrees), any other sign subtracts it. Nothing

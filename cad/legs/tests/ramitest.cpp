@@ -5,6 +5,7 @@
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
@@ -61,7 +62,7 @@ void RamiTest::Anello(double d, int rami, double cx, double cy, double w, double
     raggio = d / 2;
     Etichetta(kProgetto, QStringLiteral("R"));
     DisegnaAnello();
-    CreaXDataRotatoria();
+    CreaXDataRotatoria(DatiInserimento());
 }
 
 void RamiTest::Dati(int n, const DatiRamo& x) {

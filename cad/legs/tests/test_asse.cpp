@@ -10,6 +10,7 @@
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/ProgettoWizard.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ TEST_F(AsseRamo, LAsseVaDalCerchioEsternoAlPuntoPiuLontanoDalCentro) {
         EXPECT_EQ(AsseY2.leg(2), c.p2.y);
         // ... and the record holds them.
         EXPECT_DOUBLE_EQ(NumeroVoce(ValoriXDataRotatoria[BaseRamo(2) + vrAsseX2]), c.p2.x);
-        CancellaRotatoria(2);
+        CancellaRotatoria(NomeProgettoInserimento(), 2);
         EXPECT_EQ(AssiRami.leg(2), nullptr);
         EXPECT_EQ(RadialiRami.leg(2), nullptr);
     }
@@ -108,7 +109,7 @@ TEST_F(AsseRamo, LeEtichetteStannoDrittePuntandoLAsse) {
         Vicino(et.TextAlignmentPoint(), u * 0);
         EXPECT_NEAR(DistanzaPunti(de.TextAlignmentPoint(), et.TextAlignmentPoint()), 2, 1e-9);
         CancellaTesti = -1;
-        CancellaRotatoria(7);
+        CancellaRotatoria(NomeProgettoInserimento(), 7);
     }
     const QString prompts = host->PromptLog();
     EXPECT_TRUE(prompts.contains("Primo punto asse ingresso 7: ")) << prompts.toStdString();
@@ -148,7 +149,7 @@ TEST_F(AsseRamo, IlRidisegnoSeguelAnelloNuovoOChiedeUnNuovoAsse) {
     // Drawn on a ring of 60, then redrawn after the ring became 80: the
     // picks stay and only the start moves onto the new circle.
     ASSERT_TRUE(Asse(3, {10, 10}, {50, 50}));
-    CancellaRotatoria(9);
+    CancellaRotatoria(NomeProgettoInserimento(), 9);
     Anello(80, 4);
     double x1 = AsseX1.leg(3), y1 = AsseY1.leg(3), x2 = AsseX2.leg(3), y2 = AsseY2.leg(3);
     int16_t ramo = 3;
@@ -163,7 +164,7 @@ TEST_F(AsseRamo, IlRidisegnoSeguelAnelloNuovoOChiedeUnNuovoAsse) {
     // A ring grown past both picks: the extended axis still meets it, and
     // the stored first point moves onto the circle on the outer end's side.
     CancellaTesti = -1;
-    CancellaRotatoria(9);
+    CancellaRotatoria(NomeProgettoInserimento(), 9);
     Anello(200, 4);
     x1 = AsseX1.leg(3), y1 = AsseY1.leg(3), x2 = AsseX2.leg(3), y2 = AsseY2.leg(3);
     ASSERT_TRUE(RidisegnaAsseRamo(ramo, x1, y1, x2, y2));
@@ -173,7 +174,7 @@ TEST_F(AsseRamo, IlRidisegnoSeguelAnelloNuovoOChiedeUnNuovoAsse) {
 
     // An axis whose extension misses the ring: the message, and a new pick.
     CancellaTesti = -1;
-    CancellaRotatoria(9);
+    CancellaRotatoria(NomeProgettoInserimento(), 9);
     Anello(60, 4);
     double a1 = 40, b1 = -10, a2 = 40, b2 = 10;
     Risposte("point 0,40\npoint 0,90");

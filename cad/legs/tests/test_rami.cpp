@@ -14,6 +14,7 @@
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "platform/cad/server.h"
@@ -283,7 +284,7 @@ TEST_F(Rami, UnErroreDelCADNeiPulsantiSiMostraEFermaIlRamo) {
     TipiXDataRamo = {1001, 1000};
     ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo1")};
     // The axis erased under the leg: the leg ends with the reason.
-    CancellaRotatoria(1);
+    CancellaRotatoria(NomeProgettoInserimento(), 1);
     risposte->Clear();
     EXPECT_FALSE(DisegnaRamiProtetto(1, *form));
     ASSERT_EQ(risposte->Shown().size(), 1u);
@@ -339,7 +340,7 @@ TEST_F(Rami, IlRamoRidisegnatoDopoLaCancellazioneRiusaAsseEdEtichette) {
         ASSERT_EQ(DisegnoFallito, 0);
         const std::size_t quante = Entita().size();
         // The preview again: the leg's drawing erased but its axis and texts.
-        CancellaRotatoria(10);
+        CancellaRotatoria(NomeProgettoInserimento(), 10);
         DisegnoRamo di;
         Disegna(1, di);
         ASSERT_EQ(DisegnoFallito, 0);
@@ -364,7 +365,7 @@ TEST_F(Rami, IlRamoRidisegnatoDopoLaCancellazioneRiusaAsseEdEtichette) {
             EXPECT_NEAR(std::remainder(t.Rotation() - c.rotazione * M_PI / 180, 2 * M_PI), 0, 1e-9);
         }
         CancellaTesti = -1;
-        CancellaRotatoria(1);
+        CancellaRotatoria(NomeProgettoInserimento(), 1);
         CancellaTesti = 0;
         EXPECT_TRUE(DiRamo(1).empty());
     }

@@ -7,6 +7,7 @@
 
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGen.h"
 #include "platform/cad/server.h"
 
@@ -141,7 +142,7 @@ TEST_F(Cancella, OgniModoCancellaEsattamenteLeSueEntita) {
         ASSERT_EQ(Rimasti(), tutti);
         CancellaTesti = c.testi;
         ScopedMsgBoxAnswerer box;
-        CancellaRotatoria(int16_t(c.modo), int16_t(c.ramo));
+        CancellaRotatoria(NomeProgettoInserimento(), int16_t(c.modo), int16_t(c.ramo));
         EXPECT_EQ(Rimasti(), tutti - c.cancellati)
             << "erased: " << QStringList((tutti - Rimasti()).values()).join(", ").toStdString();
         EXPECT_TRUE(box.Shown().empty());
@@ -150,13 +151,13 @@ TEST_F(Cancella, OgniModoCancellaEsattamenteLeSueEntita) {
 
 TEST_F(Cancella, IlNomeDelProgettoVieneDalPassoUnoDelSuoAssistente) {
     CancellaTesti = -1;
-    CancellaRotatoriaModifica(9);
+    CancellaRotatoriaModifica(NomeProgettoModifica(), 9);
     EXPECT_FALSE(Rimasti().contains("altroProgetto"));
     EXPECT_TRUE(Rimasti().contains("anello"));
     // A name changed on step 1 after drawing finds nothing of the old one.
     FormufKykGen.Get().tbNomeProg->SetText(QStringLiteral("Prova2"));
     const QSet<QString> prima = Rimasti();
-    CancellaRotatoria(9);
+    CancellaRotatoria(NomeProgettoInserimento(), 9);
     EXPECT_EQ(Rimasti(), prima);
 }
 
@@ -165,7 +166,7 @@ TEST_F(Cancella, UnDisegnoSenzaEntitaDelProgrammaNonCambiaENonDiceNulla) {
     doc.ModelSpace().AddCircle({0, 0, 0}, 5);
     ScopedMsgBoxAnswerer box;
     CancellaTesti = -1;
-    for (int m = 1; m <= 12; ++m) CancellaRotatoria(int16_t(m), 1);
+    for (int m = 1; m <= 12; ++m) CancellaRotatoria(NomeProgettoInserimento(), int16_t(m), 1);
     EXPECT_EQ(Entita().size(), 1u);
     EXPECT_TRUE(box.Shown().empty());
     // The set it used is there, empty.

@@ -12,6 +12,7 @@
 #include "cad/session/KykloSplashScreen2014.h"
 #include "cad/session/frmPUBBLICITA.h"
 #include "cad/session/frmRISPOSTA.h"
+#include "cad/wizard/ProgettoWizard.h"
 
 #include "FakeCad.h"
 #include "common/msgbox.h"
@@ -210,7 +211,10 @@ TEST_F(DocumentiTest, TheMenuCommandsShowTheirFormsAndTheGuide) {
 
     ServiziAvvio s;
     CompletaServiziAvvio(s);
-    ASSERT_TRUE(s.mostraSplash && s.nascondiSplash && s.mostraPubblicita && s.caricaProgetto);
+    ASSERT_TRUE(s.mostraSplash && s.nascondiSplash && s.mostraPubblicita);
+    EXPECT_FALSE(s.caricaProgetto); // the wizard's own, registered by main
+    CompletaServiziWizard(s);
+    EXPECT_TRUE(s.caricaProgetto);
     EXPECT_FALSE(s.nascondiFormAvvio);
     s.mostraSplash();
     ASSERT_TRUE(FormKykloSplashScreen2014.IsLoaded());

@@ -8,6 +8,7 @@
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Servizi.h"
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
@@ -110,7 +111,7 @@ TEST_F(ProgettoCAD, ChangingTheLegCountOfANewProjectLoadsTheDefaultProjectOfThat
     EXPECT_EQ(g.tbDescrRamo6->Text(), "scritto a mano");
     EXPECT_EQ(ValoriXDataRotatoria.size(), 104u);
     // The savers' leg-count test passes for the new count.
-    EXPECT_TRUE(SalvaProgetto(dir.path() + QStringLiteral("/cinque.kyk")));
+    EXPECT_TRUE(SalvaProgettoInserimento(dir.path() + QStringLiteral("/cinque.kyk")));
 }
 
 TEST_F(ProgettoCAD, AProjectSavedFromTheWizardLoadsBackEveryMember) {
@@ -121,7 +122,7 @@ TEST_F(ProgettoCAD, AProjectSavedFromTheWizardLoadsBackEveryMember) {
         g.tbNumRami->SetText(QString::number(rami));
         Compila(g, FormufKykGEN1.Get(), rami);
         const QString file = dir.path() + QStringLiteral("/altrove/progetto %1.kyk").arg(rami);
-        ASSERT_TRUE(SalvaProgetto(file));
+        ASSERT_TRUE(SalvaProgettoInserimento(file));
         ASSERT_EQ(box.Shown().size(), 1u);
         EXPECT_EQ(box.Shown()[0].prompt,
                   QStringLiteral("[Progetto Rotatoria %1]: Dati rotonda salvati in: ").arg(rami) + file);
@@ -199,7 +200,7 @@ TEST_F(ProgettoCAD, AFiveLegProjectLeavesTheSixthAndSeventhDescriptionsAlone) {
     g.tbNumRami->SetText(QStringLiteral("5"));
     Compila(g, FormufKykGEN1.Get(), 5);
     const QString file = dir.path() + QStringLiteral("/cinque.kyk");
-    ASSERT_TRUE(SalvaProgetto(file));
+    ASSERT_TRUE(SalvaProgettoInserimento(file));
     g.tbDescrRamo6->SetText(QStringLiteral("sei"));
     g.tbDescrRamo7->SetText(QStringLiteral("sette"));
     g.tbDescrRamo5->SetText(QStringLiteral("cinque"));
@@ -236,7 +237,7 @@ TEST_F(ProgettoCAD, TheSaversRefuseALegCountThatIsNotTheProjectsAndAFileThatCann
         ScopedMsgBoxAnswerer box;
         NumRami = 4;
         const QString file = dir.path() + QStringLiteral("/quattro.kyk");
-        EXPECT_FALSE(SalvaProgetto(file));
+        EXPECT_FALSE(SalvaProgettoInserimento(file));
         EXPECT_FALSE(QFile::exists(file));
         ASSERT_EQ(box.Shown().size(), 1u);
         EXPECT_TRUE(box.Shown()[0].prompt.startsWith("[Progetto Rotatoria 3]: "))
@@ -247,7 +248,7 @@ TEST_F(ProgettoCAD, TheSaversRefuseALegCountThatIsNotTheProjectsAndAFileThatCann
         ScopedMsgBoxAnswerer box;
         NumRami = 3;
         const QString bloccante = dir.Write(QStringLiteral("file"), QByteArray("x"));
-        EXPECT_FALSE(SalvaProgetto(bloccante + QStringLiteral("/dentro.kyk")));
+        EXPECT_FALSE(SalvaProgettoInserimento(bloccante + QStringLiteral("/dentro.kyk")));
         ASSERT_EQ(box.Shown().size(), 1u);
         EXPECT_TRUE(
             box.Shown()[0].prompt.startsWith("[Progetto Rotatoria 3]: Errore durante il salvataggio dei dati!"));
@@ -371,6 +372,7 @@ TEST_F(ProgettoCAD, TheInsertCommandOfTheMenuOpensStepOneOverTheAutomation) {
         altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
     }
     RegistraComandiProgramma();
+    RegistraComandiWizard();
     AppCAD = ApplicazioneDaAutomazione(app);
     DocCAD = AppCAD->ActiveDocument();
     AppCAD->SetEventSink(SinkEventi());

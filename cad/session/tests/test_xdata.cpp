@@ -5,6 +5,7 @@
 #include "progettotest.h"
 
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
@@ -90,7 +91,7 @@ TEST_F(XDataTest, EveryLegCountGivesItsLengthWithEachLegAtItsIndices) {
     for (const auto& c : casi) {
         SCOPED_TRACE(c.rami);
         Compila(QString::number(c.rami));
-        CreaXDataRotatoria();
+        CreaXDataRotatoria(DatiInserimento());
         EXPECT_EQ(UltimaVoceXData, c.ultima);
         EXPECT_EQ(int(ValoriXDataRotatoria.size()), c.voci);
         // The last item is the last leg's AsseY2.
@@ -104,7 +105,7 @@ TEST_F(XDataTest, ALegCountThatIsNotThreeToSevenGivesTheNameOnly) {
          {QStringLiteral("8"), QStringLiteral("2"), QString(), QStringLiteral("3,0"), QStringLiteral(" 3")}) {
         SCOPED_TRACE(t.toStdString());
         Compila(t);
-        CreaXDataRotatoria();
+        CreaXDataRotatoria(DatiInserimento());
         EXPECT_EQ(UltimaVoceXData, 0);
         ASSERT_EQ(ValoriXDataRotatoria.size(), 1u);
         EXPECT_EQ(TipiXDataRotatoria, std::vector<int16_t>{1001});
@@ -114,7 +115,7 @@ TEST_F(XDataTest, ALegCountThatIsNotThreeToSevenGivesTheNameOnly) {
 
 TEST_F(XDataTest, TheModifyWizardRefreshesTheGeneralItemsOnly) {
     Compila(QStringLiteral("4"));
-    CreaXDataRotatoria();
+    CreaXDataRotatoria(DatiInserimento());
     const auto prima = ValoriXDataRotatoria;
     ufKykGen& g = FormufKykGen_MODIFICA.Get();
     ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
@@ -124,7 +125,7 @@ TEST_F(XDataTest, TheModifyWizardRefreshesTheGeneralItemsOnly) {
     g.tbDescrRamo(2)->SetText(QStringLiteral("Viale"));
     r.tbDi->SetText(QStringLiteral("60"));
     TipiXDataRotatoria.assign(3, 0); // as read from a drawing: the codes are rebuilt
-    ASSERT_TRUE(AggiornaXDataModifica());
+    ASSERT_TRUE(AggiornaXDataModifica(DatiModifica()));
     ASSERT_EQ(ValoriXDataRotatoria.size(), prima.size());
     EXPECT_EQ(TipiXDataRotatoria.size(), prima.size());
     EXPECT_EQ(ValoriXDataRotatoria[5].toString(), "Altro comune");
@@ -135,13 +136,13 @@ TEST_F(XDataTest, TheModifyWizardRefreshesTheGeneralItemsOnly) {
     for (std::size_t i = 19; i < prima.size(); ++i) EXPECT_EQ(ValoriXDataRotatoria[i], prima[i]) << i;
 
     ValoriXDataRotatoria.assign(10, QVariant());
-    EXPECT_FALSE(AggiornaXDataModifica());
+    EXPECT_FALSE(AggiornaXDataModifica(DatiModifica()));
     EXPECT_EQ(ValoriXDataRotatoria.size(), 10u);
 }
 
 TEST_F(XDataTest, RebuildingTakesTheLegsFromTheArraysAndKeepsTheGeneralItems) {
     Compila(QStringLiteral("5"));
-    CreaXDataRotatoria();
+    CreaXDataRotatoria(DatiInserimento());
     ValoriXDataRotatoria[4] = QStringLiteral("letto dal disegno");
     ValoriXDataRotatoria[3] = 5.0; // a number where the builder puts text reads the same
     LargIngresso.leg(5) = 9.75;
@@ -159,7 +160,7 @@ TEST_F(XDataTest, RebuildingTakesTheLegsFromTheArraysAndKeepsTheGeneralItems) {
 
 TEST_F(XDataTest, ARecordShorterThanItsLegCountIsRefusedUnchanged) {
     Compila(QStringLiteral("3"));
-    CreaXDataRotatoria();
+    CreaXDataRotatoria(DatiInserimento());
     ValoriXDataRotatoria[3] = QStringLiteral("7"); // claims 7 legs in 70 items
     const auto prima = ValoriXDataRotatoria;
     LargIngresso.leg(1) = 1;
@@ -169,7 +170,7 @@ TEST_F(XDataTest, ARecordShorterThanItsLegCountIsRefusedUnchanged) {
     EXPECT_FALSE(RicostruisciXData());
     // A count outside 3..7 rebuilds no leg.
     Compila(QStringLiteral("3"));
-    CreaXDataRotatoria();
+    CreaXDataRotatoria(DatiInserimento());
     ValoriXDataRotatoria[3] = QStringLiteral("9");
     const auto nove = ValoriXDataRotatoria;
     LargIngresso.leg(1) = 1;
@@ -180,7 +181,7 @@ TEST_F(XDataTest, ARecordShorterThanItsLegCountIsRefusedUnchanged) {
 
 TEST_F(XDataTest, ARecordReadBackIsAcceptedOnlyWhenItsLengthFitsItsLegCount) {
     Compila(QStringLiteral("6"));
-    CreaXDataRotatoria();
+    CreaXDataRotatoria(DatiInserimento());
     EXPECT_EQ(NumeroRamiRecord(TipiXDataRotatoria, ValoriXDataRotatoria), 6);
     const struct {
         const char* caso;
@@ -213,7 +214,7 @@ TEST_F(XDataTest, TheRecordOnACircleOfTheDrawingReadsBackItemForItem) {
     for (int rami : {3, 7}) {
         SCOPED_TRACE(rami);
         Compila(QString::number(rami));
-        CreaXDataRotatoria();
+        CreaXDataRotatoria(DatiInserimento());
         cad::AcadCircle cerchio = doc.ModelSpace().AddCircle({1000, 2000, 0}, 22.5);
         ScriviXData(cerchio, TipiXDataRotatoria, ValoriXDataRotatoria);
 

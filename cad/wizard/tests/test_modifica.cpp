@@ -12,6 +12,7 @@
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
@@ -298,7 +299,7 @@ TEST_F(SceltaRotatoria, AnnullaDopoLaCancellazioneDiceComeRecuperareLaRotatoria)
         ASSERT_TRUE(ModificaRotatoria());
         box.Clear();
         ufKykGen& g = FormufKykGen_MODIFICA.Get();
-        if (c.cancella) CancellaRotatoriaModifica(9, 0);
+        if (c.cancella) CancellaRotatoriaModifica(NomeProgettoModifica(), 9, 0);
         ModalitaRecupero = c.recupero;
         g.cbAnnulla_Click();
         ModalitaRecupero = 0;

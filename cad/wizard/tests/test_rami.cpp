@@ -11,6 +11,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
@@ -447,7 +448,7 @@ TEST_F(Rami, FineDisegnaTuttiIRamiEChiudeIlWizard) {
         }
         EXPECT_EQ(doc.ActiveLayer().Name(), "0");
         EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_ANGOLOCONFLITTO").LayerOn());
-        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CancellaRotatoria(QStringLiteral("Piazza Prova"), 9, 0);
         CerchioEsterno.reset();
         for (int i = 1; i <= kMaxRami; ++i) AssiRami.leg(i).reset();
         CollegamentoFaseRami(false) = {};
@@ -845,7 +846,7 @@ TEST_F(RamiVerifica, LaVerificaTotalePassaOgniCoppiaERitornaAlRamoDiPrima) {
         for (int i = 1; i <= rami; ++i)
             if (i != 2) EXPECT_EQ(UscitaBetaRami.leg(i), i % rami + 1) << "leg " << i;
         FormufKykGen.Unload();
-        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CancellaRotatoria(QStringLiteral("Piazza Prova"), 9, 0);
         CerchioEsterno.reset();
         for (int i = 1; i <= kMaxRami; ++i) AssiRami.leg(i).reset();
         box.Clear();
@@ -1051,7 +1052,7 @@ TEST_F(RamiModifica, FineDisegnaEChiudeAncheSullaCopiaDiBackup) {
         FormufKykGen.Unload();
         FormufKykGEN1.Unload();
         FormufKykRami.Unload();
-        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CancellaRotatoria(QStringLiteral("Piazza Prova"), 9, 0);
         CerchioEsterno.reset();
         for (int i = 1; i <= kMaxRami; ++i) AssiRami.leg(i).reset();
         box.Clear();

@@ -12,6 +12,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
 #include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/modCONTROLLO.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
@@ -146,7 +147,7 @@ TEST_F(Wizard, DalPasso1AllaSceltaDelCentroEAllAnteprimaInEntrambiIFormati) {
         EXPECT_FALSE(FormufKykGen.IsLoaded());
         EXPECT_FALSE(FormufKykGEN1.IsLoaded());
         CollegamentoFaseRami(false) = {};
-        CancellaRotatoriaDi(QStringLiteral("Piazza Prova"), 9, 0);
+        CancellaRotatoria(QStringLiteral("Piazza Prova"), 9, 0);
         CerchioEsterno.reset();
         box.Clear();
     }

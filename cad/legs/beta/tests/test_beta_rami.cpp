@@ -12,6 +12,7 @@
 #include "cad/legs/beta/KykloCAD_CostruzioneBeta.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "platform/forms/buttons.h"
@@ -160,7 +161,7 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     // A circulating circle the tangent never reaches: five attempts, then 0.1.
     const cad::AcadCircle piccolo = doc.ModelSpace().AddCircle(centro, 0.5);
     CerchioConflitto = RifDi(piccolo);
-    CancellaRotatoria(1);
+    CancellaRotatoria(NomeProgettoInserimento(), 1);
     risposte->Clear();
     DisegnoRamo r;
     Ramo(1, 20, r);
@@ -268,7 +269,7 @@ TEST_F(BetaRamiDisegnati, TangentiBetaImpossibiliSiDiconoESiDimenticano) {
     EXPECT_EQ(linee, 0);
 
     // Without the band the same leg has both tangents.
-    CancellaRotatoria(1);
+    CancellaRotatoria(NomeProgettoInserimento(), 1);
     form->CheckBoxFVAL->SetValue(0);
     risposte->Clear();
     DisegnoRamo r2;
@@ -279,7 +280,7 @@ TEST_F(BetaRamiDisegnati, TangentiBetaImpossibiliSiDiconoESiDimenticano) {
     EXPECT_TRUE(TangentiBetaUscita.leg(1));
 
     // Only the entry fails: one message, and the exit side runs all the same.
-    CancellaRotatoria(1);
+    CancellaRotatoria(NomeProgettoInserimento(), 1);
     DisegnoRamo r3;
     ASSERT_TRUE(AsseRadiale(1, 30));
     ASSERT_TRUE(FinoAllUscita(1, r3));
@@ -296,7 +297,7 @@ TEST_F(BetaRamiDisegnati, LaFineDelDisegnoInquadraIlRamoERiscriveIlRecord) {
     Anello(60, 3);
     for (bool anteprima : {false, true}) {
         SCOPED_TRACE(anteprima);
-        CancellaRotatoria(1);
+        CancellaRotatoria(NomeProgettoInserimento(), 1);
         Dati(1, {});
         ASSERT_TRUE(AsseRadiale(1, 30));
         doc.Application().ZoomCenter({1000, 1000, 0}, 7);

@@ -5,6 +5,7 @@
 
 #include "cad/legs/spin/KykloCAD_VariaRamo.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/textbox.h"
@@ -42,6 +43,7 @@ protected:
         spin.lbRamoNum = lbRamoNum;
         spin.tbAsseRamo = tbAsseRamo;
         spin.Disegno = form.get();
+        spin.NomeProgetto = [] { return NomeProgettoInserimento(); };
     }
     cad::AcadLine AsseDi(int n) { return EntitaDi(AssiRami.leg(n)).As<cad::AcadLine>(); }
     std::string Tutti() const {

@@ -1,0 +1,34 @@
+#include "cad/tools/StrumentiCAD.h"
+
+#include "cad/session/Classe_Eventi.h"
+#include "cad/session/KykloCAD_Servizi.h"
+#include "cad/tools/KykloCADBLOCCHI.h"
+#include "cad/tools/KykloCADSEGNALI.h"
+#include "cad/tools/modSegnaleticaAUTO.h"
+#include "platform/system/waits.h"
+
+namespace kyklocad {
+
+namespace {
+
+// A tools form over the CAD: topmost, modeless, owned by the start form; the
+// channel then disables the CAD window, so the user works in the form.
+template <class F>
+bool MostraStrumento(forms::FormRef<F>& ref) {
+    F& f = ref.Get();
+    f.SetOnTop(true);
+    DoEvents();
+    f.Show(forms::vbModeless, FormAvvioProgramma());
+    DoEvents();
+    return false;
+}
+
+} // namespace
+
+void RegistraStrumentiCAD() {
+    RegistraComandoCAD(5, [] { return MostraStrumento(FormKykloCADSEGNALI); });
+    RegistraComandoCAD(7, [] { return MostraStrumento(FormKykloCADBLOCCHI); });
+    modSegnaleticaAUTO::Registra();
+}
+
+} // namespace kyklocad

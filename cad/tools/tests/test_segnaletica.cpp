@@ -1,0 +1,351 @@
+// Signs, markings, details and the give-way rows drawn on the loopback host:
+// what each answer leaves in the drawing (layers, rotations, scales, leaders,
+// extended data), cancels at the picks, and the rows of a whole roundabout.
+
+#include "ramitest.h"
+
+#include "cad/legs/DisegnoRamo.h"
+#include "cad/legs/KykloCAD_Rami.h"
+#include "cad/legs/isola/KykloCAD_BanchineRamo.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/tools/LibreriaSegnali.h"
+#include "cad/tools/modBLOCCHI.h"
+#include "cad/tools/modSegnaleticaAUTO.h"
+#include "cad/wizard/ufKykGen.h"
+#include "cad/wizard/ufKykRami.h"
+#include "cadhost/render/cadpainter.h"
+#include "cadhost/render/drawingrenderer.h"
+#include "common/regional.h"
+#include "platform/cad/server.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <cmath>
+#include <deque>
+
+using namespace kyklocad;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979;
+
+class Segnaletica : public RamiTest {
+protected:
+    void SetUp() override {
+        RamiTest::SetUp();
+        PercorsoProgramma = QStringLiteral(KYKLO_LIBRERIA_DIR "/");
+        SetFonteOpzioniSegnale([this] { return opzioni; });
+        SetDomandaSegnaletica([this]() -> int16_t {
+            ++domande;
+            stati.push_back(Riepilogo());
+            if (answers.empty()) return 3;
+            const int16_t r = answers.front();
+            answers.pop_front();
+            return r;
+        });
+    }
+    void TearDown() override {
+        SetFonteOpzioniSegnale({});
+        SetDomandaSegnaletica({});
+        RamiTest::TearDown();
+    }
+    std::vector<cad::AcadEntity> SuLayer(const QString& layer, const QString& oggetto = {}) const {
+        std::vector<cad::AcadEntity> out;
+        for (const cad::AcadEntity& e : Entita())
+            if (e.Layer() == layer && (oggetto.isEmpty() || e.ObjectName() == oggetto)) out.push_back(e);
+        return out;
+    }
+    static QStringList XData(const cad::AcadEntity& e) {
+        std::vector<int> t;
+        std::vector<cad::Variant> v;
+        e.GetXData(QString(), t, v);
+        QStringList out;
+        for (std::size_t i = 0; i < v.size(); ++i) out << QStringLiteral("%1 %2").arg(t[i]).arg(v[i].ToString());
+        return out;
+    }
+    // Layer: count, for what the drawing holds when the question comes.
+    QString Riepilogo() const {
+        std::map<QString, int> n;
+        for (const cad::AcadEntity& e : Entita()) ++n[e.Layer()];
+        QStringList s;
+        for (auto& [l, c] : n) s << QStringLiteral("%1:%2").arg(l).arg(c);
+        return s.join(u' ');
+    }
+    QString Segnale(const QString& file) const { return PercorsoProgramma + QStringLiteral("dwg/segnali/") + file; }
+    static cad::AcadBlockReference Blocco(const cad::AcadEntity& e) { return cad::AcadBlockReference(e); }
+
+    OpzioniSegnale opzioni;
+    std::deque<int16_t> answers;
+    int domande = 0;
+    std::vector<QString> stati;
+    const QString kDareP = QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg");
+    const QStringList kMarca = {QStringLiteral("1001 KykloCADsegnaletica"), QStringLiteral("1000 ZENTRIK")};
+};
+
+TEST_F(Segnaletica, ASignOnItsPoleWithTheLeaderOfEachModel) {
+    struct {
+        const char* modello;
+        int tipo;
+    } casi[] = {{"1", 1}, {"2", 3}, {"3", 0}, {"4", 2}, {"x", 0}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.modello);
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        opzioni = {QStringLiteral("8"), QStringLiteral("5"), QString::fromLatin1(c.modello)};
+        answers = {1};
+        Risposte(QStringLiteral("point 10,10\nangle 90\npoint 12,18\npoint 15,18\n"));
+        modBLOCCHI::InserisciSegnalePalina(Segnale(kDareP));
+        const auto blocchi = SuLayer(kLayerSegnaletica, QStringLiteral("AcDbBlockReference"));
+        ASSERT_EQ(blocchi.size(), 2u);
+        const cad::AcadBlockReference palo = Blocco(blocchi[0]), simbolo = Blocco(blocchi[1]);
+        EXPECT_EQ(palo.Name(), "9SOSTEGNO PALINA - 003");
+        EXPECT_NEAR(palo.Rotation(), kPi, 1e-9);
+        EXPECT_NEAR(palo.XScaleFactor(), 5, 1e-12);
+        EXPECT_EQ(simbolo.Name(), "5DARE PRECEDENZA - Fig.II 36 Art.106");
+        EXPECT_NEAR(simbolo.InsertionPoint().x, 15 + 0.8 * 8, 1e-9);
+        EXPECT_NEAR(simbolo.InsertionPoint().y, 18, 1e-9);
+        EXPECT_NEAR(simbolo.XScaleFactor(), 8, 1e-12);
+        EXPECT_NEAR(simbolo.Rotation(), 0, 1e-12);
+        for (const auto& b : blocchi) EXPECT_EQ(XData(b), kMarca);
+        const auto leader = SuLayer(kLayerLeader);
+        ASSERT_EQ(leader.size(), 1u);
+        const cad::AcadLeader l(leader[0]);
+        EXPECT_EQ(l.Coordinates(), (std::vector<double>{10, 10, 0, 12, 18, 0, 15, 18, 0}));
+        EXPECT_EQ(l.Get("Type").ToInt(), c.tipo);
+        EXPECT_TRUE(XData(l).isEmpty());
+        EXPECT_TRUE(SuLayer(kLayerTemporaneo).empty());
+        EXPECT_TRUE(SuLayer(kLayerTemporaneoLeader).empty());
+        // The question came with everything on the temporary layers.
+        EXPECT_EQ(stati.back(), QStringLiteral("__non_utilizzare__:2 __non_utilizzare____:1"));
+    }
+}
+
+TEST_F(Segnaletica, ThePedestrianCrossingGetsTwoPolesAndASymbolAboveThePoleGoesLeft) {
+    answers = {1};
+    Risposte(QStringLiteral("point 0,0\nangle 0\npoint 0,5\npoint 0,9\n"));
+    modBLOCCHI::InserisciSegnalePalina(Segnale(kFileAttraversamento));
+    const auto blocchi = SuLayer(kLayerSegnaletica, QStringLiteral("AcDbBlockReference"));
+    ASSERT_EQ(blocchi.size(), 3u);
+    EXPECT_NEAR(Blocco(blocchi[0]).Rotation(), kPi / 2, 1e-9);
+    EXPECT_NEAR(Blocco(blocchi[1]).Rotation(), 3 * kPi / 2, 1e-9);
+    EXPECT_EQ(Blocco(blocchi[0]).Name(), Blocco(blocchi[1]).Name());
+    EXPECT_NEAR(Blocco(blocchi[2]).InsertionPoint().x, -6.4, 1e-9);
+}
+
+TEST_F(Segnaletica, NoRedrawsCambiaAndAClosedQuestionLeaveNothing) {
+    // "No", then "Si": only the second attempt stays.
+    answers = {2, 1};
+    Risposte(
+        QStringLiteral("point 0,0\nangle 0\npoint 1,5\npoint 3,5\n"
+                       "point 20,0\nangle 0\npoint 21,5\npoint 23,5\n"));
+    modBLOCCHI::InserisciSegnalePalina(Segnale(kDareP));
+    EXPECT_EQ(domande, 2);
+    auto blocchi = SuLayer(kLayerSegnaletica, QStringLiteral("AcDbBlockReference"));
+    ASSERT_EQ(blocchi.size(), 2u);
+    EXPECT_NEAR(Blocco(blocchi[0]).InsertionPoint().x, 20, 1e-9);
+    EXPECT_EQ(Entita().size(), 3u);
+    // "Cambia segnale", and the question closed by its frame (no answer).
+    for (int16_t r : {3, 0}) {
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        answers = {r};
+        Risposte(QStringLiteral("point 0,0\nangle 0\npoint 1,5\npoint 3,5\n"));
+        modBLOCCHI::InserisciSegnalePalina(Segnale(kDareP));
+        EXPECT_TRUE(Entita().empty()) << r;
+        EXPECT_EQ(RispostaSegnaletica, 3);
+    }
+}
+
+TEST_F(Segnaletica, ACancelAtEachPickStillAsksAndLeavesOnlyWhatCouldBeDrawn) {
+    struct {
+        const char* script;
+        int blocchi, leader;
+    } casi[] = {
+        {"cancel\ncancel\ncancel\n", 0, 0}, // no pole point: nothing is placed, no angle asked
+        {"point 0,0\ncancel\npoint 1,5\npoint 3,5\n", 2, 1}, // no view angle: the pole at 90 degrees
+        {"point 0,0\nangle 0\ncancel\npoint 3,5\n", 2, 0}, // no middle point: no leader
+        {"point 0,0\nangle 0\npoint 1,5\ncancel\n", 1, 0}, // no symbol point: the pole alone
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.script);
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        answers = {1};
+        domande = 0;
+        doc.Utility().ClearAnswers();
+        Risposte(QString::fromLatin1(c.script));
+        modBLOCCHI::InserisciSegnalePalina(Segnale(kDareP));
+        EXPECT_EQ(domande, 1);
+        EXPECT_EQ(SuLayer(kLayerSegnaletica).size(), std::size_t(c.blocchi)) << stati.back().toStdString();
+        EXPECT_EQ(SuLayer(kLayerLeader).size(), std::size_t(c.leader));
+    }
+}
+
+TEST_F(Segnaletica, AnEmptyAnswerQueueEndsTheCommandWithAMessage) {
+    answers = {2, 2, 2};
+    Risposte(QStringLiteral("point 0,0\n"));
+    // The command ends (the form that started it goes back to the user).
+    EXPECT_THROW(modBLOCCHI::InserisciSegnalePalina(Segnale(kDareP)), vb::Error);
+    EXPECT_EQ(domande, 0);
+    EXPECT_FALSE(risposte->Shown().empty());
+    EXPECT_TRUE(SuLayer(kLayerSegnaletica).empty());
+}
+
+TEST_F(Segnaletica, ASymbolAloneAndAMarkingAlongItsAxis) {
+    opzioni.Htesto = QStringLiteral("10");
+    answers = {1, 1};
+    Risposte(QStringLiteral("point 4,4\npoint 0,0\npoint 0,10\n"));
+    modBLOCCHI::InserisciSimboloSegnale(Segnale(kDareP));
+    mod_SGNALETICA_PassPedonali::InserisciSimboloAsse(
+        Segnale(QStringLiteral("6FRECCIA DIRITTA - Fig.II 438 Art.147.dwg")));
+    const auto blocchi = SuLayer(kLayerSegnaletica);
+    ASSERT_EQ(blocchi.size(), 2u);
+    EXPECT_NEAR(Blocco(blocchi[0]).XScaleFactor(), 10, 1e-12);
+    EXPECT_NEAR(std::remainder(Blocco(blocchi[1]).Rotation(), 2 * kPi), 0, 1e-9);
+    for (const auto& b : blocchi) EXPECT_EQ(XData(b), kMarca);
+    // "Si" removes the temporary layer.
+    for (const cad::AcadLayer& l : doc.Layers().Items()) EXPECT_NE(l.Name(), kLayerTemporaneo);
+}
+
+TEST_F(Segnaletica, GiveWayTriangleRows) {
+    struct {
+        double l, margine;
+        std::size_t n;
+        double ultimo;
+    } righe[] = {{1.0, 0.3, 1, 0.4}, {10, 0.3, 12, 9.2}, {1000, 0.3, 100, 79.6}, {5.1, 4, 1, 0.4}, {10.5, 4, 8, 6.0}};
+    for (const auto& r : righe) {
+        const auto d = PosizioniTriangoli(r.l, r.margine);
+        ASSERT_EQ(d.size(), r.n) << r.l;
+        EXPECT_NEAR(d.back(), r.ultimo, 1e-9) << r.l;
+    }
+    // F1 -> F2 along +x: each triangle turned by -90 degrees; the reversed
+    // flow turns it by 180 more.
+    for (auto [flusso, atteso] :
+         {std::pair{"point 0,0\npoint 10,0\n", -kPi / 2}, std::pair{"point 10,0\npoint 0,0\n", kPi / 2}}) {
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        answers = {2, 1};
+        const QString riga = QStringLiteral("point 5,-5\npoint 5,5\n");
+        Risposte(QString::fromLatin1(flusso) + riga + QString::fromLatin1(flusso) + riga);
+        mod_SGNALETICA_PassPedonali::DisegnaTriangoliPrecedenza();
+        const auto t = SuLayer(kLayerSegnaletica);
+        ASSERT_EQ(t.size(), 12u);
+        EXPECT_EQ(Entita().size(), 12u);
+        for (const auto& b : t) {
+            EXPECT_NEAR(std::remainder(Blocco(b).Rotation() - atteso, 2 * kPi), 0, 1e-9);
+            EXPECT_EQ(XData(b), kMarca);
+        }
+        EXPECT_NEAR(Blocco(t[0]).InsertionPoint().y, -4.6, 1e-9);
+    }
+}
+
+TEST_F(Segnaletica, AMarkingCancelledPartWayLeavesNothingAndNoBox) {
+    Risposte(QStringLiteral("point 0,0\ncancel\n"));
+    mod_SGNALETICA_PassPedonali::DisegnaTriangoliPrecedenza();
+    EXPECT_TRUE(Entita().empty());
+    EXPECT_EQ(domande, 0);
+    EXPECT_TRUE(risposte->Shown().empty());
+}
+
+TEST_F(Segnaletica, ADetailAtTwoAndAHalfAndTheSystemDrawingTwice) {
+    SetProgramSeparators({QChar(u','), QChar(u'.')});
+    Risposte(QStringLiteral("point 3,4\n"));
+    modBLOCCHI::InserisciParticolare(
+        PercorsoProgramma + QStringLiteral("dwg/particolari/Cordolo prefabbricato 12-15x25.dwg"),
+        QStringLiteral("2,5"));
+    const auto p = SuLayer(kLayerParticolari);
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_NEAR(Blocco(p[0]).XScaleFactor(), 2.5, 1e-12);
+    EXPECT_NEAR(Blocco(p[0]).ZScaleFactor(), 2.5, 1e-12);
+    // Esc at the point ends without a box.
+    Risposte(QStringLiteral("cancel\n"));
+    modBLOCCHI::InserisciParticolare(PercorsoProgramma + QStringLiteral("dwg/particolari/x.dwg"), QStringLiteral("1"));
+    EXPECT_TRUE(risposte->Shown().empty());
+
+    for (const cad::AcadEntity& e : Entita()) e.Delete();
+    PercorsoProgramma = QStringLiteral(KYKLO_BINARY_ROOT "/kyklocad-files/");
+    modBLOCCHI::CaricaBlocchiSistema(QStringLiteral("_000_KykloCAD_sys.dwg"), 1);
+    modBLOCCHI::CaricaBlocchiSistema(QStringLiteral("_000_KykloCAD_sys.dwg"), 1);
+    EXPECT_TRUE(Entita().empty());
+    EXPECT_NO_THROW(doc.Blocks().Item(QStringLiteral("KykloCAD_Nord")));
+}
+
+TEST_F(Segnaletica, TheAutomaticRowCarriesTheLegOfTheWizardThatDraws) {
+    FormufKykGen->tbNomeProg->SetText(QStringLiteral("Nuova"));
+    FormufKykRami->lbRamoNum->SetCaption(QStringLiteral("2"));
+    FormufKykGen_MODIFICA->tbNomeProg->SetText(QStringLiteral("Modificata"));
+    FormufKykRami_MODIFICA->lbRamoNum->SetCaption(QStringLiteral("3"));
+    struct {
+        int16_t flag;
+        cad::Point3 a, b;
+        std::size_t n;
+        const char* app;
+        const char* ramo;
+    } casi[] = {{0, {0, 0, 0}, {10.5, 0, 0}, 8, "KykloCAD - Nuova", "Ramo2"},
+                {-1, {10.5, 0, 0}, {0, 0, 0}, 8, "KykloCAD - Modificata", "Ramo3"},
+                {0, {0, 0, 0}, {0, 5.1, 0}, 1, "KykloCAD - Nuova", "Ramo2"}};
+    for (auto c : casi) {
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        cad::Point3 C{0, 0, 0}, D{0, 10, 0};
+        modSegnaleticaAUTO::InserisciDarePrecedenza(c.a, c.b, C, D, c.flag);
+        const auto t = SuLayer(kLayerSegnaletica);
+        ASSERT_EQ(t.size(), c.n) << c.ramo;
+        for (const auto& b : t) {
+            EXPECT_NEAR(std::remainder(Blocco(b).Rotation(), 2 * kPi), 0, 1e-9);
+            EXPECT_EQ(XData(b), (QStringList{QStringLiteral("1001 ") + QString::fromLatin1(c.app),
+                                             QStringLiteral("1000 ") + QString::fromLatin1(c.ramo)}));
+        }
+    }
+}
+
+TEST_F(Segnaletica, AFourLegRoundaboutWithItsRowsSignsAndLeaders) {
+    modSegnaleticaAUTO::Registra();
+    Anello(60, 4);
+    for (int n = 1; n <= 4; ++n) {
+        Dati(n, {});
+        ASSERT_TRUE(AsseRadiale(n, 20 + 90 * (n - 1)));
+        FormufKykRami->lbRamoNum->SetCaption(QString::number(n));
+        TipiXDataRamo = {1001, 1000};
+        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(n)};
+        AnteprimaInCorso = -1;
+        form->frmOpzioni->SetVisible(true);
+        DisegnoRamo r;
+        DisegnaRamoIn(r, int16_t(n), *form);
+        ASSERT_EQ(DisegnoFallito, 0);
+    }
+    DarePrecedenzaRami = nullptr;
+    std::map<QString, int> righe;
+    for (const auto& b : SuLayer(kLayerSegnaletica)) ++righe[XData(b).value(1)];
+    ASSERT_EQ(righe.size(), 4u);
+    for (auto& [ramo, n] : righe) EXPECT_GE(n, 3) << ramo.toStdString();
+    // A roundabout sign before each of two entries, and a speed limit.
+    answers = {1, 1, 1};
+    Risposte(
+        QStringLiteral("point 45,25\nangle 200\npoint 50,32\npoint 56,32\n"
+                       "point -25,45\nangle 290\npoint -32,50\npoint -40,50\n"
+                       "point 60,-10\nangle 200\npoint 66,-18\npoint 72,-18\n"));
+    modBLOCCHI::InserisciSegnalePalina(Segnale(QStringLiteral("2ROTATORIA - Fig.II 84 Art.122.dwg")));
+    modBLOCCHI::InserisciSegnalePalina(Segnale(kDareP));
+    modBLOCCHI::InserisciSegnalePalina(
+        Segnale(QStringLiteral("1LIMITE MASSIMO DI VELOCITA 50 KM-H - Fig.II 50 Art.116.dwg")));
+    EXPECT_EQ(SuLayer(kLayerLeader).size(), 3u);
+    const QString out = Audit(QStringLiteral("segnaletica.dxf"));
+    EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
+    QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+    const QString dxf = QStringLiteral(KYKLO_BINARY_ROOT "/looks/segnaletica4.dxf");
+    server->SaveDocument(server->ActiveDatabase(), dxf);
+    EXPECT_TRUE(render::SavePng(render::RenderDrawing(server->ActiveDatabase(), QSize(1400, 1400)),
+                                QStringLiteral(KYKLO_BINARY_ROOT "/looks/segnaletica4.png")));
+    // A real CAD program reads it.
+    QProcess lc;
+    lc.setProcessEnvironment([] {
+        auto e = QProcessEnvironment::systemEnvironment();
+        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return e;
+    }());
+    const QString pdf = QStringLiteral(KYKLO_BINARY_ROOT "/looks/segnaletica4.pdf");
+    QFile::remove(pdf);
+    lc.start(QStringLiteral("librecad"),
+             {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdf, dxf});
+    ASSERT_TRUE(lc.waitForFinished(120000));
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "cad/wizard/ProgettoWizard.h"
+
+#include "cad/session/Classe_Eventi.h"
+#include "cad/session/KykloCAD_Avvio.h"
+#include "cad/session/KykloCAD_Progetto.h"
+#include "cad/session/KykloCAD_Servizi.h"
+#include "cad/session/KykloCAD_Stato.h"
+#include "cad/session/KykloCAD_XData.h"
+#include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/ufKykGen.h"
+
+#include "common/msgbox.h"
+#include "common/vbnum.h"
+#include "platform/system/waits.h"
+
+namespace kyklocad {
+
+namespace {
+
+DatiRotatoria Dati(const ufKykGen& g, const ufKykGEN1& r) {
+    DatiRotatoria d;
+    d.numeroRami = g.tbNumRami->Text();
+    d.nomeProgetto = g.tbNomeProg->Text();
+    d.localita = g.tbLocalità->Text();
+    d.comune = g.tbComune->Text();
+    for (int n = 1; n <= 7; ++n) d.nomiRami[std::size_t(n - 1)] = g.tbDescrRamo(n)->Text();
+    d.largCorsiaAnello = r.tbLargCorsiaAnello->Text();
+    d.largFasciaVal = r.tbLargFasciaVal->Text();
+    d.largBanchina = r.tbLargBanchina->Text();
+    d.numeroCorsie = r.tbNumeroCorsie->Text();
+    d.diametro = r.tbDi->Text();
+    return d;
+}
+
+// The leg count of step 1 as the default project needs it.
+int16_t RamiDelCampo(const ufKykGen& g) {
+    double d = 0;
+    if (vb::TryParse(g.tbNumRami->Text().trimmed(), d) && d >= 3 && d <= 7) return vb::CInt(d);
+    return 3;
+}
+
+void CampiAnello(ufKykGEN1& r, const DatiRotatoria& d) {
+    r.tbNumeroCorsie->SetText(d.numeroCorsie);
+    r.tbLargCorsiaAnello->SetText(d.largCorsiaAnello);
+    r.tbLargFasciaVal->SetText(d.largFasciaVal);
+    r.tbLargBanchina->SetText(d.largBanchina);
+    r.tbDi->SetText(d.diametro);
+}
+
+} // namespace
+
+DatiRotatoria DatiInserimento() { return Dati(FormufKykGen.Get(), FormufKykGEN1.Get()); }
+DatiRotatoria DatiModifica() { return Dati(FormufKykGen_MODIFICA.Get(), FormufKykGEN1_MODIFICA.Get()); }
+QString NomeProgettoInserimento() { return FormufKykGen.Get().tbNomeProg->Text(); }
+QString NomeProgettoModifica() { return FormufKykGen_MODIFICA.Get().tbNomeProg->Text(); }
+
+void InizializzaNuovoProgetto() {
+    if (ProgettoNuovo != -1) return;
+    CaricaProgettoDefault();
+    CreaXDataRotatoria(DatiInserimento());
+}
+
+void CaricaProgettoDefault() {
+    ufKykGen& g = FormufKykGen.Get();
+    const DatiRotatoria d = ProgettoDefault(RamiDelCampo(g));
+    g.SetCaption(TitoloFase1(d.nomeProgetto));
+    ufKykGEN1& r = FormufKykGEN1.Get();
+    r.tbDi->SetText(d.diametro);
+    r.tbLargBanchina->SetText(d.largBanchina);
+    r.tbLargCorsiaAnello->SetText(d.largCorsiaAnello);
+    r.tbLargFasciaVal->SetText(d.largFasciaVal);
+    r.tbNumeroCorsie->SetText(d.numeroCorsie);
+}
+
+void CaricaProgetto(const QString& percorso) {
+    DatiRotatoria d;
+    if (LeggiProgetto(percorso, d) != ProgettoLetto::Letto) {
+        CaricaProgettoDefault();
+        CreaXDataRotatoria(DatiInserimento());
+        return;
+    }
+    ufKykGen& g = FormufKykGen.Get();
+    g.SetCaption(TitoloFase1(d.nomeProgetto));
+    g.tbNumRami->SetText(d.numeroRami);
+    g.tbLocalità->SetText(d.localita);
+    g.tbComune->SetText(d.comune);
+    g.tbNomeProg->SetText(d.nomeProgetto);
+    CampiAnello(FormufKykGEN1.Get(), d);
+    for (int n = 1; n <= 7; ++n)
+        if (n <= 3 || NumRami >= n) g.tbDescrRamo(n)->SetText(d.nomiRami[std::size_t(n - 1)]);
+    CreaXDataRotatoria(DatiInserimento());
+}
+
+bool SalvaProgettoInserimento(const QString& percorso) { return SalvaProgetto(percorso, DatiInserimento()); }
+bool SalvaProgettoModifica(const QString& percorso) { return SalvaProgetto(percorso, DatiModifica()); }
+
+void NuovaRotatoria() {
+    if (FormufKykGen.IsLoaded() || FormufKykGen_MODIFICA.IsLoaded()) {
+        MsgBox(QStringLiteral("Attenzione! Una rotatoria è già in fase di inserimento o di modifica.") +
+                   QStringLiteral("\r\r") +
+                   QStringLiteral("Completare o chiudere la procedura in corso prima di iniziarne una nuova."),
+               vbExclamation | vbSystemModal, kTitoloAttenzione);
+        return;
+    }
+    PreparaNuovaRotatoria();
+    DoEvents();
+    ufKykGen& g = FormufKykGen.Get();
+    g.SetOnTop(true);
+    DoEvents();
+    g.Show(forms::vbModeless, FormAvvioProgramma());
+}
+
+void RegistraComandiWizard() {
+    RegistraComandoCAD(4, [] {
+        NuovaRotatoria();
+        return !(FormufKykGen.IsLoaded() && FormufKykGen->Visible());
+    });
+    RegistraComandoCAD(9, [] {
+        ComandoModifica();
+        return !(FormufKykGen_MODIFICA.IsLoaded() && FormufKykGen_MODIFICA->Visible());
+    });
+    RegistraComandoCAD(10, [] {
+        ComandoRecupera();
+        return !WizardAperto();
+    });
+}
+
+void CompletaServiziWizard(ServiziAvvio& s) {
+    s.caricaProgetto = [](const QString& percorso) { CaricaProgetto(percorso); };
+}
+
+} // namespace kyklocad

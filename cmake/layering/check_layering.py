@@ -1,0 +1,336 @@
+#!/usr/bin/python3
+"""Layering check: every #include and every library link against the order of
+docs/ARCHITECTURE.md.
+
+Reads the target map that CMake writes at generation time (target, type,
+folder, sources, linked libraries, include folders) and the #include lines of
+every source and header under the tree, and fails, naming file and line, on:
+  - an include of a file that belongs to a library the including target does
+    not link (directly or through its dependencies);
+  - an include or a link against the documented order of the folders
+    (common → platform → cadhost → common/project, common/registry
+    → the programs; inside the CAD program
+    session → ring → legs → wizard → tools; the CAD and traffic programs never
+    include each other);
+  - a GUI header or a GUI Qt module in the engines (traffic/engine,
+    cadhost/engine);
+  - a cycle among the libraries.
+
+Usage: check_layering.py SOURCE_ROOT TARGET_MAP [--overlay DIR]
+Files under --overlay are read in place of the tree's files of the same
+relative path (the check's own test plants bad includes that way).
+"""
+import os
+import re
+import sys
+
+# Folder order: (family, rank). A file may include (and a library may link)
+# what is in the base family or in its own family, at the same or a lower
+# rank. Longest prefix wins.
+ORDER = [
+    ("common", ("base", 0)),
+    # What the programs share above the platform: the project data component
+    # and cRegistry on the registry store.
+    ("common/project", ("base", 3)),
+    ("common/registry", ("base", 3)),
+    ("platform", ("base", 1)),
+    ("cadhost", ("base", 2)),
+    ("cad/session", ("cad", 10)),
+    ("cad/ring", ("cad", 11)),
+    ("cad/legs", ("cad", 12)),
+    ("cad/wizard", ("cad", 13)),
+    ("cad/tools", ("cad", 14)),
+    ("cad", ("cad", 15)),
+    ("traffic/engine", ("traffic", 10)),
+    ("traffic", ("traffic", 11)),
+    ("utilities", ("utilities", 10)),
+    ("bench", ("any", 99)),
+    ("support", ("any", 99)),
+]
+
+# Declared exceptions to the order: (library, folder it may use, why).
+EXCEPTIONS = [
+    ("kyklo_forms_preview", "cadhost", "the block preview draws with KykloDraw's renderer"),
+]
+
+# Folders whose libraries take no GUI: no Qt Gui/Widgets header, no GUI module.
+NO_GUI = ["traffic/engine", "cadhost/engine"]
+GUI_MODULES = {"Qt6::Gui", "Qt6::Widgets", "Qt6::Charts", "Qt6::Svg"}
+
+CAD_ORDER = "session → ring → legs → wizard → tools"
+SOURCE_EXT = (".cpp", ".h", ".hpp", ".cc")
+INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+
+
+def place(rel):
+    best = None
+    for prefix, rank in ORDER:
+        if rel == prefix or rel.startswith(prefix + "/"):
+            if best is None or len(prefix) > len(best[0]):
+                best = (prefix, rank)
+    return best
+
+
+def allowed_order(src_rel, dst_rel, library=None):
+    """None if src may use dst by the folder order, else the reason."""
+    a, b = place(src_rel), place(dst_rel)
+    if a is None or b is None:
+        return None
+    (fa, ra), (fb, rb) = a[1], b[1]
+    if library:
+        for lib, folder, _ in EXCEPTIONS:
+            if lib == library and (dst_rel == folder or dst_rel.startswith(folder + "/")):
+                return None
+    if fa == "any":
+        return None
+    if fb == "any":
+        return "%s may not use %s" % (a[0], b[0])
+    if fb != "base" and fb != fa:
+        return "%s may not use %s (the programs use each other only through files and the automation)" % (a[0], b[0])
+    if fa == "base" and fb == "base" or fa == fb:
+        if rb > ra:
+            if fa == "cad":
+                return "%s may not use %s (the CAD program's order is %s; a call upward goes through a registration made by main)" % (a[0], b[0], CAD_ORDER)
+            return "%s may not use %s (it sits above it in the layers)" % (a[0], b[0])
+    return None
+
+
+def read_map(path, root):
+    targets = {}
+    gui_dirs = []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            cols = line.split("\t")
+            if cols[0] == "#gui-include-dirs":
+                gui_dirs = [d for d in cols[1].split(";") if d]
+                continue
+            while len(cols) < 6:
+                cols.append("")
+            name, kind, folder, sources, links, incdirs = cols[:6]
+            srcs = []
+            for s in sources.split(";"):
+                if not s:
+                    continue
+                p = s if os.path.isabs(s) else os.path.join(folder, s)
+                p = os.path.normpath(p)
+                if p.startswith(root + os.sep):
+                    srcs.append(os.path.relpath(p, root))
+            incs = [os.path.normpath(d) for d in incdirs.split(";") if d]
+            targets[name] = {
+                "kind": kind,
+                "folder": os.path.relpath(folder, root) if folder.startswith(root) else folder,
+                "sources": srcs,
+                "links": [l for l in links.split(";") if l],
+                "incdirs": [d for d in incs if d.startswith(root)],
+            }
+    return targets, gui_dirs
+
+
+def closure(targets, name, memo):
+    if name in memo:
+        return memo[name]
+    memo[name] = set()
+    out = set()
+    for l in targets.get(name, {}).get("links", []):
+        out.add(l)
+        if l in targets:
+            out |= closure(targets, l, memo)
+    memo[name] = out
+    return out
+
+
+def find_cycles(targets):
+    libs = {n for n, t in targets.items() if t["kind"].endswith("LIBRARY")}
+    graph = {n: [l for l in targets[n]["links"] if l in libs] for n in libs}
+    index, low, stack, on, comps = {}, {}, [], set(), []
+    counter = [0]
+
+    def strong(v):
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on.add(v)
+        for w in graph[v]:
+            if w not in index:
+                strong(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            comp = []
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                comp.append(w)
+                if w == v:
+                    break
+            if len(comp) > 1 or v in graph[v]:
+                comps.append(sorted(comp))
+
+    sys.setrecursionlimit(10000)
+    for v in sorted(libs):
+        if v not in index:
+            strong(v)
+    return comps
+
+
+def main(argv):
+    args = argv[1:]
+    overlay = None
+    if "--overlay" in args:
+        i = args.index("--overlay")
+        overlay = os.path.abspath(args[i + 1])
+        del args[i:i + 2]
+    if len(args) != 2:
+        print(__doc__)
+        return 2
+    root = os.path.realpath(args[0])
+    targets, gui_dirs = read_map(args[1], root)
+    errors = []
+
+    # Owners: the targets that compile a file, or list it, or (for a header
+    # of its own) compile a file in its folder; else the nearest folder above.
+    by_file, by_folder = {}, {}
+    for name, t in targets.items():
+        for s in t["sources"]:
+            by_file.setdefault(s, set()).add(name)
+            by_folder.setdefault(os.path.dirname(s), set()).add(name)
+
+    def owners(rel):
+        if rel in by_file:
+            return by_file[rel]
+        stem = os.path.splitext(rel)[0]
+        for ext in (".cpp", ".cc"):
+            if stem + ext in by_file:
+                return by_file[stem + ext]
+        d = os.path.dirname(rel)
+        while True:
+            if d in by_folder:
+                return by_folder[d]
+            if not d:
+                return set()
+            d = os.path.dirname(d)
+
+    memo = {}
+    reach = {n: closure(targets, n, memo) | {n} for n in targets}
+
+    def read(rel):
+        if overlay and os.path.exists(os.path.join(overlay, rel)):
+            p = os.path.join(overlay, rel)
+        else:
+            p = os.path.join(root, rel)
+        with open(p, encoding="utf-8", errors="replace") as f:
+            return f.readlines()
+
+    files = set()
+    for dirpath, dirnames, filenames in os.walk(root):
+        rel_dir = os.path.relpath(dirpath, root)
+        dirnames[:] = [d for d in dirnames if not d.startswith(".") and not d.startswith("build")
+                       and not (rel_dir == "." and d in ("stage",))]
+        for fn in filenames:
+            if fn.endswith(SOURCE_EXT):
+                files.add(os.path.normpath(os.path.join(rel_dir, fn)))
+    if overlay:
+        for dirpath, _, filenames in os.walk(overlay):
+            for fn in filenames:
+                if fn.endswith(SOURCE_EXT):
+                    files.add(os.path.relpath(os.path.join(dirpath, fn), overlay))
+    # An overlay file that the map does not name joins its folder's targets.
+    gui_names = set()
+    for d in gui_dirs:
+        if os.path.basename(d) in ("QtGui", "QtWidgets", "QtCharts", "QtSvg") and os.path.isdir(d):
+            gui_names |= set(os.listdir(d))
+
+    for rel in sorted(files):
+        mine = owners(rel)
+        if not mine:
+            continue
+        lines = read(rel)
+        for no, line in enumerate(lines, 1):
+            m = INCLUDE_RE.match(line)
+            if not m:
+                continue
+            kind, inc = m.group(1), m.group(2)
+            if kind == "<":
+                if any(rel.startswith(p + "/") for p in NO_GUI):
+                    base = inc.split("/")[-1]
+                    if inc.split("/")[0] in ("QtGui", "QtWidgets", "QtCharts", "QtSvg") or \
+                            (base.startswith("Q") and base in gui_names and "/" not in inc):
+                        errors.append("%s:%d: includes <%s>, a GUI header, in an engine that takes no GUI" % (rel, no, inc))
+                continue
+            cands = [os.path.join(os.path.dirname(rel), inc), inc]
+            for n in mine:
+                for d in targets[n]["incdirs"]:
+                    cands.append(os.path.join(os.path.relpath(d, root), inc))
+            target = None
+            for c in cands:
+                c = os.path.normpath(c)
+                if c.startswith(".."):
+                    continue
+                if c in files or os.path.isfile(os.path.join(root, c)):
+                    target = c
+                    break
+            if target is None:
+                continue
+            theirs = owners(target)
+            if not theirs or theirs & mine:
+                pass
+            elif not any(theirs & reach[n] for n in mine):
+                errors.append('%s:%d: includes "%s" of %s, which %s does not link' % (
+                    rel, no, inc, "/".join(sorted(theirs)), "/".join(sorted(mine))))
+                continue
+            lib = sorted(mine)[0] if len(mine) == 1 else None
+            why = allowed_order(rel, target, lib)
+            if why and not any(targets[n]["kind"] == "EXECUTABLE" for n in mine):
+                errors.append('%s:%d: includes "%s": %s' % (rel, no, inc, why))
+
+    # Links: the order of folders and no GUI module in the engines.
+    cm_line = {}
+
+    def cmake_line(folder, lib):
+        key = (folder, lib)
+        if key in cm_line:
+            return cm_line[key]
+        path = os.path.join(folder, "CMakeLists.txt")
+        found = "%s" % path
+        try:
+            with open(os.path.join(root, path), encoding="utf-8") as f:
+                for no, line in enumerate(f, 1):
+                    if re.search(r"(^|[\s(])%s($|[\s)])" % re.escape(lib), line):
+                        found = "%s:%d" % (path, no)
+                        break
+        except OSError:
+            pass
+        cm_line[key] = found
+        return found
+
+    for name, t in sorted(targets.items()):
+        if not t["kind"].endswith("LIBRARY"):
+            continue
+        for l in t["links"]:
+            if l in targets and targets[l]["kind"].endswith("LIBRARY"):
+                why = allowed_order(t["folder"], targets[l]["folder"], name)
+                if why:
+                    errors.append("%s: %s links %s: %s" % (cmake_line(t["folder"], l), name, l, why))
+        if any(t["folder"] == p or t["folder"].startswith(p + "/") for p in NO_GUI):
+            for l in sorted(reach[name] & GUI_MODULES):
+                errors.append("%s: %s reaches %s, a GUI module, in an engine that takes no GUI" % (
+                    os.path.join(t["folder"], "CMakeLists.txt"), name, l))
+
+    for comp in find_cycles(targets):
+        errors.append("library cycle: %s" % " ↔ ".join(comp))
+
+    for e in errors:
+        print(e)
+    if errors:
+        print("layering: %d problem(s); the order is in docs/ARCHITECTURE.md" % len(errors))
+        return 1
+    print("layering: %d files, %d targets, no include or link against the order" % (len(files), len(targets)))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
