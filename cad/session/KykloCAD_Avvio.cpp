@@ -305,6 +305,7 @@ void AvvioCAD(const ElencoProdotti& e, const QString& testoCmbAcad) {
                    vbInformation | vbSystemModal, kTitoloInformazione);
         }
     }
+    if (gServizi.offriRecupero) gServizi.offriRecupero();
 }
 
 } // namespace kyklocad

@@ -23,6 +23,7 @@ struct ServiziAvvio {
     std::function<void()> nascondiSplash;
     std::function<void()> nascondiFormAvvio;
     std::function<void(const QString&)> caricaProgetto; // CaricaProgetto
+    std::function<void()> offriRecupero; // the recovery file of a session ended by a signal
 };
 void SetServiziAvvio(ServiziAvvio s);
 ServiziAvvio& Servizi();

@@ -63,11 +63,15 @@ GestoreFine SetGestoreFine(GestoreFine g) {
 
 void SetPrimaDellaFine(std::function<void()> f) { gPrimaDellaFine = std::move(f); }
 
-void FineProgramma(int codice) {
+void EseguiPrimaDellaFine() {
     if (auto prima = std::move(gPrimaDellaFine)) {
         gPrimaDellaFine = nullptr;
         prima();
     }
+}
+
+void FineProgramma(int codice) {
+    EseguiPrimaDellaFine();
     if (gGestoreFine) gGestoreFine(codice);
     std::exit(codice);
 }

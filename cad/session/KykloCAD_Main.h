@@ -38,6 +38,8 @@ using GestoreFine = std::function<void(int)>;
 GestoreFine SetGestoreFine(GestoreFine g);
 // Run by FineProgramma before the process goes (the quit handler installs it).
 void SetPrimaDellaFine(std::function<void()> f);
+// Runs it now, once, for an end that does not pass through FineProgramma.
+void EseguiPrimaDellaFine();
 
 // The program's image name without folder and extension.
 QString NomeEseguibile();

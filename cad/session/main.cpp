@@ -14,7 +14,6 @@
 #include "platform/cad/hostwindows.h"
 #include "platform/registry/regionalstore.h"
 #include "platform/system/msgbox_widgets.h"
-#include "platform/system/processes.h"
 
 #include <QApplication>
 
@@ -41,7 +40,8 @@ int main(int argc, char** argv) {
         kyklocad::SequenzaUscita();
         std::abort();
     });
-    HandleTerminateRequests([] { kyklocad::FineProgramma(0); });
+    // A logout or kill ends at once; an open wizard's roundabout goes to a recovery file.
+    kyklocad::InstallaFineSuSegnale();
 
     // Tests of the program as a process look only at the processes of their
     // own suite folder, not at other programs that run on the machine.

@@ -2,6 +2,7 @@
 
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD_Avvio.h"
+#include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Servizi.h"
 #include "cad/session/KykloCAD_Stato.h"
@@ -13,6 +14,7 @@
 
 #include "common/msgbox.h"
 #include "common/vbnum.h"
+#include "platform/system/shutdown.h"
 #include "platform/system/waits.h"
 
 namespace kyklocad {
@@ -129,6 +131,36 @@ void RegistraComandiWizard() {
 
 void CompletaServiziWizard(ServiziAvvio& s) {
     s.caricaProgetto = [](const QString& percorso) { CaricaProgetto(percorso); };
+    s.offriRecupero = [] { OffriRecuperoWizard(); };
+}
+
+namespace {
+const QString kNomeProgramma = QStringLiteral("KykloCAD 2014");
+}
+
+void InstallaFineSuSegnale() {
+    TerminateHandling h;
+    // A wizard that is open holds a roundabout that no drawing or file has yet.
+    h.hasUnsavedWork = [] { return WizardAperto(); };
+    h.documentPath = [] { return FileProgetto; };
+    h.writeRecovery = [](const QString& percorso) {
+        if (FormufKykGen_MODIFICA.IsLoaded()) return SalvaProgettoModifica(percorso);
+        return SalvaProgettoInserimento(percorso);
+    };
+    h.beforeEnd = [] { EseguiPrimaDellaFine(); };
+    EndOnTerminate(kNomeProgramma, QStringLiteral("kyk"), h);
+}
+
+void OffriRecuperoWizard() {
+    // With a wizard open already the offer waits for the next start.
+    if (WizardAperto()) return;
+    const QStringList riaprire = OfferRecoveryFiles(kNomeProgramma, kTitoloRichiesta);
+    if (riaprire.isEmpty()) return;
+    // As a project given on the command line.
+    SinkEventi()->EseguiComando(4);
+    ProgettoNuovo = 0;
+    FileProgetto = riaprire.front();
+    CaricaProgetto(FileProgetto);
 }
 
 } // namespace kyklocad

@@ -43,4 +43,11 @@ void NuovaRotatoria();
 void RegistraComandiWizard();
 void CompletaServiziWizard(ServiziAvvio& s);
 
+// SIGTERM, SIGHUP and SIGINT end the program at once: an open wizard's
+// roundabout goes to a recovery file first, the CAD gets its profile back.
+void InstallaFineSuSegnale();
+// Once the CAD is bound: a recovery file of a session ended by a signal is
+// offered and, when taken, opened in the insert wizard.
+void OffriRecuperoWizard();
+
 } // namespace kyklocad

@@ -1,4 +1,5 @@
 #pragma once
 // Makes the engine's pages (simulation results, ultimate capacity, bypass
-// lanes, marginal-analysis settings) available to the window switch.
+// lanes, marginal-analysis settings, the comparison of the entries)
+// available to the window switch.
 void RegistraFinestreAnalisi();

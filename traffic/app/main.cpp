@@ -5,6 +5,7 @@
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
+#include "traffic/report/RegistraFinestreRelazione.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/results/marginale/RegistraFinestreMarginale.h"
 #include "traffic/shell/MDI_Form.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     RegistraFinestreAnalisi();
     RegistraFinestreRisultati();
     RegistraFinestreMarginale();
+    RegistraFinestreRelazione();
     if (!Main(QApplication::arguments().mid(1))) return 0;
     const int rc = QApplication::exec();
     RilasciaIstanza();

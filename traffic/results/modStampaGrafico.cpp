@@ -53,6 +53,51 @@ void Stile(office::Selection& sel, const QString& nome) {
 }
 } // namespace
 
+EsitoStampaGrafici SalvaRelazioneGrafico(office::WordApplication& word, const QString& cartellaRelazioni,
+                                         const QString& nomeDefault, QString* salvato,
+                                         const std::function<void(int)>& avanzamento) {
+    const auto passo = [&](int k) {
+        if (avanzamento) avanzamento(k);
+    };
+    if (!QDir().mkpath(cartellaRelazioni))
+        throw vb::Error(75, QStringLiteral("Impossibile creare la cartella %1").arg(cartellaRelazioni));
+
+    FileDialogRequest req;
+    req.save = true;
+    req.filter = QStringLiteral("File relazione rotonda (*.docx)|*.docx|Tutti i files(*.*)|*.*");
+    req.defaultExt = QStringLiteral("docx");
+    req.initDir = cartellaRelazioni;
+    req.fileName = nomeDefault;
+    req.overwritePrompt = true;
+    req.fileMustExist = false;
+    req.flags = 2054;
+    const FileDialogResult r = ShowFileDialog(req);
+    if (!r.accepted) {
+        // A cancel saves nothing and says nothing; the document goes with Word.
+        passo(12);
+        word.Quit(office::wdDoNotSaveChanges);
+        return EsitoStampaGrafici::Annullato;
+    }
+    QString percorso = r.fileName;
+    if (QFileInfo(percorso).suffix().isEmpty()) percorso += QStringLiteral(".docx");
+    office::Document& ultimo = word.Documents().Item(word.Documents().Count());
+    ultimo.SaveAs(percorso);
+    const QString nome = ultimo.FullName().isEmpty() ? office::ModernWordName(percorso) : ultimo.FullName();
+    if (salvato) *salvato = nome;
+    const int risposta = MsgBox(QStringLiteral("Aprire il file ora?"), vbYesNo + vbInformation,
+                                QStringLiteral("KYKLO 2014 - Elaborazione terminata"));
+    passo(11);
+    EsitoStampaGrafici esito = EsitoStampaGrafici::Salvato;
+    if (risposta == vbYes) {
+        word.Documents().Open(nome);
+        word.SetVisible(true);
+        word.Activate();
+        esito = EsitoStampaGrafici::Aperto;
+    }
+    passo(12);
+    return esito;
+}
+
 EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato) {
     const auto passo = [&](int k) {
         if (s.avanzamento) s.avanzamento(k);
@@ -97,43 +142,8 @@ EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato)
         passo(10);
         forms::SetScreenMousePointer(forms::vbDefault);
         if (s.chiudiPagine) s.chiudiPagine();
-        if (!QDir().mkpath(s.cartellaRelazioni))
-            throw vb::Error(75, QStringLiteral("Impossibile creare la cartella %1").arg(s.cartellaRelazioni));
-
-        FileDialogRequest req;
-        req.save = true;
-        req.filter = QStringLiteral("File relazione rotonda (*.docx)|*.docx|Tutti i files(*.*)|*.*");
-        req.defaultExt = QStringLiteral("docx");
-        req.initDir = s.cartellaRelazioni;
-        req.fileName = NomeRelazioneGrafici(s.nomeProgetto, s.quando);
-        req.overwritePrompt = true;
-        req.fileMustExist = false;
-        req.flags = 2054;
-        const FileDialogResult r = ShowFileDialog(req);
-        if (!r.accepted) {
-            // A cancel saves nothing and says nothing; the document goes with Word.
-            passo(12);
-            word.Quit(office::wdDoNotSaveChanges);
-            return EsitoStampaGrafici::Annullato;
-        }
-        QString percorso = r.fileName;
-        if (QFileInfo(percorso).suffix().isEmpty()) percorso += QStringLiteral(".docx");
-        office::Document& ultimo = word.Documents().Item(word.Documents().Count());
-        ultimo.SaveAs(percorso);
-        const QString nome = ultimo.FullName().isEmpty() ? office::ModernWordName(percorso) : ultimo.FullName();
-        if (salvato) *salvato = nome;
-        const int risposta = MsgBox(QStringLiteral("Aprire il file ora?"), vbYesNo + vbInformation,
-                                    QStringLiteral("KYKLO 2014 - Elaborazione terminata"));
-        passo(11);
-        EsitoStampaGrafici esito = EsitoStampaGrafici::Salvato;
-        if (risposta == vbYes) {
-            word.Documents().Open(nome);
-            word.SetVisible(true);
-            word.Activate();
-            esito = EsitoStampaGrafici::Aperto;
-        }
-        passo(12);
-        return esito;
+        return SalvaRelazioneGrafico(word, s.cartellaRelazioni, NomeRelazioneGrafici(s.nomeProgetto, s.quando), salvato,
+                                     s.avanzamento);
     } catch (const vb::Error& e) {
         ScriviLogErrore(e.Number(), QStringLiteral("modStampaGrafico"), e.Description(), true);
     } catch (const std::exception& e) {

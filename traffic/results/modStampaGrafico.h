@@ -11,6 +11,10 @@
 #include <array>
 #include <functional>
 
+namespace office {
+class WordApplication;
+}
+
 namespace risultati {
 
 inline constexpr int kGraficiRamo = 5;
@@ -50,5 +54,14 @@ enum class EsitoStampaGrafici { Salvato, Aperto, Annullato, Errore };
 // "modStampaGrafico" and shown; the document is then discarded. Nothing here
 // ends a process.
 EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato = nullptr);
+
+// The close of a chart report whose document is built in `word`: the
+// reports folder (created when missing), the save dialog on the default
+// name, the last document saved where the user says, the question whether
+// to open it. A cancel discards the document. `avanzamento` (may be empty)
+// gets step 11 after the question and 12 at the end. Raises vb::Error.
+EsitoStampaGrafici SalvaRelazioneGrafico(office::WordApplication& word, const QString& cartellaRelazioni,
+                                         const QString& nomeDefault, QString* salvato,
+                                         const std::function<void(int)>& avanzamento);
 
 } // namespace risultati

@@ -13,6 +13,7 @@
 #include "cad/wizard/ufKykGen.h"
 
 #include "common/msgbox.h"
+#include "platform/system/shutdown.h"
 
 #include <QFile>
 
@@ -349,6 +350,56 @@ TEST_F(ProgettoCAD, TheNewRoundaboutCommandPreparesTheDrawingAndShowsStepOne) {
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].title, kTitoloAttenzione);
     EXPECT_EQ(ProgettoNuovo, 0);
+}
+
+// A signal while the insert wizard is open: its roundabout goes to a
+// recovery file, asking nothing; the next start opens it in the wizard.
+TEST_F(ProgettoCAD, AnOpenWizardEndedByASignalIsReopenedAtTheNextStart) {
+    ApriDisegno();
+    {
+        cad::AutomationServer altro;
+        altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
+    }
+    for (const QString& p : PendingRecoveryFiles(QStringLiteral("KykloCAD 2014")))
+        ForgetRecoveryFile(QStringLiteral("KykloCAD 2014"), p);
+    RegistraComandiProgramma();
+    RegistraComandiWizard();
+    InstallaFineSuSegnale();
+    FileProgetto.clear();
+    // Nothing open: nothing to keep.
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("KykloCAD 2014")).isEmpty());
+
+    NuovaRotatoria();
+    ASSERT_TRUE(FormufKykGen.IsLoaded());
+    Compila(FormufKykGen.Get(), FormufKykGEN1.Get(), 3);
+    {
+        ScopedMsgBoxAnswerer box;
+        ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+        EXPECT_TRUE(box.Shown().empty());
+    }
+    const QStringList pending = PendingRecoveryFiles(QStringLiteral("KykloCAD 2014"));
+    ASSERT_EQ(pending.size(), 1);
+    clsRotonda letto;
+    ASSERT_TRUE(letto.Carica(pending.front()));
+    EXPECT_EQ(letto.Comune(), QStringLiteral("San Michele"));
+    EXPECT_EQ(letto.Ramo(QStringLiteral("Ramo2")).NomeRamo(), QStringLiteral("Via numero 2"));
+
+    // The next start, once the CAD is bound: no wizard open, the offer taken.
+    for (forms::Form* f : std::initializer_list<forms::Form*>{FormufKykGen.Peek(), FormufKykGEN1.Peek()})
+        if (f) {
+            f->Unload();
+            delete f;
+        }
+    RotondaCAD().Azzera();
+    ScopedMsgBoxAnswerer box({vbYes});
+    OffriRecuperoWizard();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].title, kTitoloRichiesta);
+    ASSERT_TRUE(FormufKykGen.IsLoaded());
+    EXPECT_EQ(FormufKykGen->tbComune->Text(), QStringLiteral("San Michele"));
+    EXPECT_EQ(FormufKykGen->tbDescrRamo(2)->Text(), QStringLiteral("Via numero 2"));
+    EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("KykloCAD 2014")).isEmpty());
 }
 
 TEST_F(ProgettoCAD, TheNewRoundaboutCommandMakesTheConstructionLayerWhereTheDrawingLacksIt) {

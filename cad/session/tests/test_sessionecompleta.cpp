@@ -12,6 +12,7 @@
 #include "platform/registry/registry.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/processes.h"
+#include "platform/system/shutdown.h"
 #include "platform/system/waits.h"
 
 #include <QCoreApplication>
@@ -23,6 +24,8 @@
 #include <QProcessEnvironment>
 #include <QThread>
 
+#include <unistd.h>
+#include <csignal>
 #include <filesystem>
 
 using namespace kyklocad;
@@ -80,25 +83,28 @@ protected:
     void Avvia() {
         suite = PercorsoProgramma;
         fine = std::make_unique<FineProcessi>(FineProcessi{suite});
-        for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
-        ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "KykloCAD 2014"));
-        ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "Exe/KC_KD1"));
-        ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/Dwt/KykloCAD 2014.Dwt", suite + "Dwt/KykloCAD 2014.Dwt"));
-        for (const QString& f : QDir(KYKLOCAD_FILES "/support").entryList(QDir::Files))
-            ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/support/" + f, suite + "support/" + f));
-        ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd", suite + "support/KykloDraw.cmd"));
-        for (const QString& f : QDir(KYKLO_DEFAULT_PROJECTS).entryList({"*.kyk"}, QDir::Files))
-            ASSERT_TRUE(QFile::copy(KYKLO_DEFAULT_PROJECTS "/" + f, suite + "support/" + f));
-        // A copy of its own: other tests run the built KykloDraw at the same time,
-        // and a KykloDraw that runs already is refused.
-        QDir().mkpath(dir.path() + "/kd");
-        kd = dir.path() + "/kd/KykloDraw";
-        ASSERT_TRUE(Collega(KYKLODRAW_PROGRAM, kd));
-        ASSERT_TRUE(kyklodraw::RegisterProduct({QFileInfo(kd).absolutePath()}));
-        profili = kyklodraw::ProductKey() + "\\Profiles";
-        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-        SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
-        SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
+        if (!preparata) {
+            preparata = true;
+            for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
+            ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "KykloCAD 2014"));
+            ASSERT_TRUE(Collega(KYKLOCAD_PROGRAM, suite + "Exe/KC_KD1"));
+            ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/Dwt/KykloCAD 2014.Dwt", suite + "Dwt/KykloCAD 2014.Dwt"));
+            for (const QString& f : QDir(KYKLOCAD_FILES "/support").entryList(QDir::Files))
+                ASSERT_TRUE(QFile::copy(KYKLOCAD_FILES "/support/" + f, suite + "support/" + f));
+            ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd", suite + "support/KykloDraw.cmd"));
+            for (const QString& f : QDir(KYKLO_DEFAULT_PROJECTS).entryList({"*.kyk"}, QDir::Files))
+                ASSERT_TRUE(QFile::copy(KYKLO_DEFAULT_PROJECTS "/" + f, suite + "support/" + f));
+            // A copy of its own: other tests run the built KykloDraw at the same time,
+            // and a KykloDraw that runs already is refused.
+            QDir().mkpath(dir.path() + "/kd");
+            kd = dir.path() + "/kd/KykloDraw";
+            ASSERT_TRUE(Collega(KYKLODRAW_PROGRAM, kd));
+            ASSERT_TRUE(kyklodraw::RegisterProduct({QFileInfo(kd).absolutePath()}));
+            profili = kyklodraw::ProductKey() + "\\Profiles";
+            SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
+            SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
+            SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
+        }
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -153,6 +159,7 @@ protected:
     cad::AcadToolbar barra;
     QString attivo;
     qint64 pidKD = 0, pidBuild = 0;
+    bool preparata = false;
 };
 
 TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
@@ -201,10 +208,69 @@ TEST_F(SessioneCompleta, AKykloDrawThatDiesEndsTheBuildWithTheProfileBack) {
     ASSERT_NO_FATAL_FAILURE(Avvia());
     app = cad::AcadApplication();
     barra = cad::AcadToolbar();
-    // Gone without a word: no quit event reaches the build.
-    EXPECT_TRUE(EndProcess(pidKD, {0, true}));
+    // Gone without a word: no quit event reaches the build. (The test's own
+    // waits are shortened, so the end is awaited in real time.)
+    EndProcess(pidKD, {0, true});
+    EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
     EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
     EXPECT_EQ(attivo, "Default");
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Secondo"), "0");
+}
+
+// A logout or kill: the build ends within two seconds, asking nothing, with
+// the profile back; an open wizard's roundabout goes to a recovery file that
+// the next start opens in the wizard again.
+TEST_F(SessioneCompleta, KillTermEndsTheBuildAtOnceAndAnOpenWizardComesBackAtTheNextStart) {
+    const QString programma = QStringLiteral("KykloCAD 2014");
+    for (const QString& p : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, p);
+    const auto termina = [&] {
+        QElapsedTimer t;
+        t.start();
+        ::kill(pid_t(pidBuild), SIGTERM);
+        const bool finito = Attendi([&] { return !ProcessRunning(pidBuild); }, 2000);
+        EXPECT_TRUE(finito) << t.elapsed();
+        ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
+        EXPECT_EQ(attivo, "Default");
+        // KykloDraw goes too before the next start.
+        app = cad::AcadApplication();
+        barra = cad::AcadToolbar();
+        EndProcess(pidKD, {0, true});
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
+    };
+    const auto inserisci = [&] {
+        QList<int> visti;
+        app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
+            if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
+        });
+        app.ActiveDocument().SendCommand(app.MenuGroups().Item(0).Menus().Item("KykloCAD 2014").Item(0).Macro());
+        ASSERT_TRUE(Attendi(
+            [&] {
+                app.ProcessEvents();
+                return visti.contains(4) && visti.endsWith(0);
+            },
+            20000));
+    };
+
+    // Nothing open: nothing kept.
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    termina();
+    EXPECT_TRUE(PendingRecoveryFiles(programma).isEmpty());
+
+    // The insert wizard open: its roundabout kept.
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    ASSERT_NO_FATAL_FAILURE(inserisci());
+    termina();
+    QStringList kept = PendingRecoveryFiles(programma);
+    ASSERT_EQ(kept.size(), 1);
+
+    // The next start offers it (the scripted answer is the default, Sì) and
+    // opens the wizard on it: ended again, the wizard is kept again.
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    EXPECT_TRUE(Attendi([&] { return PendingRecoveryFiles(programma).isEmpty(); }, 10000));
+    Attendi([] { return false; }, 1000);
+    termina();
+    kept = PendingRecoveryFiles(programma);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_GT(QFileInfo(kept.front()).size(), 0);
 }

@@ -1,0 +1,152 @@
+// The report options form in the running program: its buttons reach the
+// builder with their templates, they are off while a report is built, and
+// the picture button goes back to the results.
+
+#include "platform/forms/buttons.h"
+#include "platform/forms/commonctls.h"
+#include "platform/forms/containers.h"
+#include "platform/office/desktopopen.h"
+#include "platform/office/wordapp.h"
+#include "traffic/analysis/RegistraFinestreAnalisi.h"
+#include "traffic/analysis/tests/progetti.h"
+#include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/input/tests/paginefixture.h"
+#include "traffic/report/RegistraFinestreRelazione.h"
+#include "traffic/report/frmOPZrelazione.h"
+#include "traffic/report/modStampaRelazione.h"
+#include "traffic/results/RegistraFinestreRisultati.h"
+
+#include <QDir>
+
+namespace {
+
+class Opzioni : public paginetest::Pagine {
+protected:
+    void SetUp() override {
+        Pagine::SetUp();
+        RegistraFinestreAnalisi();
+        RegistraFinestreRisultati();
+        RegistraFinestreRelazione();
+        office::SetDesktopOpener([](const QString&) { return true; });
+        QDir().mkpath(programma + QStringLiteral("/Modelli"));
+        for (const char* m : {"RelazioneMasterIN", "RelazioneMasterIN-OUT", "RelazioneMasterTOT", "RelazioneMasterOUT"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(CARTELLA_MODELLI "/%1.dotx").arg(QLatin1String(m)),
+                                    programma + QStringLiteral("/Modelli/%1.dotx").arg(QLatin1String(m))));
+        auto r = analisitest::Progetto(4, 1, 450, 510, 15);
+        r->NomeFile(QStringLiteral("Rotatoria"));
+        ASSERT_TRUE(modCalcolo::CalcolaSimulazione(*r, pubVeicoliEquivalenti).Riuscito());
+        SostituisciRotonda(std::move(r));
+        ASSERT_TRUE(MostraPagina(QStringLiteral("frmOPZrelazione")));
+        shelltest::Pump();
+        f = qobject_cast<frmOPZrelazione*>(pubFormCorrente.data());
+        ASSERT_NE(f, nullptr);
+    }
+    void TearDown() override {
+        office::SetDesktopOpener({});
+        Pagine::TearDown();
+    }
+    // Presses a report button; the save dialog's request is kept and the
+    // report saved under `nome`.
+    FileDialogRequest Premi(forms::CommandButton* b, const QString& nome) {
+        box.PushFile(Scelta(dir.path() + QLatin1Char('/') + nome));
+        box.Push(vbNo);
+        b->Press();
+        shelltest::Pump();
+        return box.Dialogs().empty() ? FileDialogRequest{} : box.Dialogs().back();
+    }
+    frmOPZrelazione* f = nullptr;
+};
+
+TEST_F(Opzioni, TheFormShowsItsFourReportsAndTheCharts) {
+    EXPECT_EQ(f->ctlPanel->Caption(), "Gestione stampe");
+    EXPECT_EQ(f->Frame1->Caption(), "Opzioni relazione di calcolo");
+    EXPECT_EQ(f->Label1->Caption(), "Ipotesi progettuali (solo dati di input)");
+    EXPECT_EQ(f->Label2->Caption(), "Verifiche prestazionali (solo risultati)");
+    EXPECT_EQ(f->Label3->Caption(), "Ipotesi progettuali + Verifiche prestazionali (dati di input +risultati)");
+    EXPECT_EQ(f->Label5->Caption(), "Relazione di calcolo COMPLETA");
+    EXPECT_EQ(f->Label6->Caption(), "Grafici grandezze prestazionali");
+    for (forms::CommandButton* b : {f->cmd1, f->cmd2, f->cmd3, f->cmd4, f->cmdGrafici}) {
+        EXPECT_EQ(b->Width(), 855);
+        EXPECT_EQ(b->Height(), 855);
+        EXPECT_TRUE(b->isEnabled());
+    }
+    EXPECT_EQ(f->Picture1->Width(), 495);
+    EXPECT_EQ(f->ctlPanel->Height(), 510);
+    EXPECT_EQ(f->ctlPanel->GradientStart(), forms::RGB(0, 114, 198));
+}
+
+TEST_F(Opzioni, EachButtonBuildsItsReport) {
+    // Off while the report is built: seen from the last question it asks.
+    std::vector<bool> accesi;
+    auto guarda = [&] {
+        bool on = false;
+        for (forms::CommandButton* b : {f->cmd1, f->cmd2, f->cmd3, f->cmd4, f->cmdGrafici}) on = on || b->isEnabled();
+        accesi.push_back(on);
+    };
+    SetMsgBoxHandler([&, prev = SetMsgBoxHandler({})](const MsgBoxRequest& m) {
+        guarda();
+        return prev(m);
+    });
+    EXPECT_EQ(Premi(f->cmd1, QStringLiteral("IN.docx")).fileName,
+              "Relazione_Rotatoria_" + vb::Now().toString("dd-MM-yyyy--hh-mm") + ".docx");
+    EXPECT_EQ(Premi(f->cmd2, QStringLiteral("OUT.docx")).fileName.left(29), "Relazione_ALLEGATI_Rotatoria_");
+    Premi(f->cmd3, QStringLiteral("INOUT.docx"));
+    Premi(f->cmd4, QStringLiteral("TOT.docx"));
+    for (const char* n : {"IN.docx", "OUT.docx", "INOUT.docx", "TOT.docx"})
+        EXPECT_TRUE(QFile::exists(dir.path() + QLatin1Char('/') + QLatin1String(n))) << n;
+    EXPECT_EQ(accesi, std::vector<bool>(4, false));
+    for (forms::CommandButton* b : {f->cmd1, f->cmd2, f->cmd3, f->cmd4, f->cmdGrafici}) EXPECT_TRUE(b->isEnabled());
+    // The templates reached: results only in three of them, the lanes' block
+    // (removed when not exported) only in the complete one.
+    auto contiene = [&](const char* n, const char* testo) {
+        office::WordApplication w;
+        return w.Documents()
+            .Open(dir.path() + QLatin1Char('/') + QLatin1String(n))
+            .Content()
+            .contains(QLatin1String(testo));
+    };
+    EXPECT_FALSE(contiene("IN.docx", "Verifiche prestazionali"));
+    EXPECT_TRUE(contiene("OUT.docx", "Verifiche prestazionali"));
+    EXPECT_FALSE(contiene("OUT.docx", "Geometria degli ingressi"));
+    EXPECT_TRUE(contiene("INOUT.docx", "Geometria degli ingressi"));
+    EXPECT_TRUE(contiene("INOUT.docx", "Capacita' Ultima intersezione"));
+    EXPECT_TRUE(contiene("TOT.docx", "Capacita' Ultima intersezione"));
+    EXPECT_TRUE(box.Shown().size() >= 4u);
+    EXPECT_EQ(pubFormCorrente.data(), f);
+}
+
+TEST_F(Opzioni, WithoutTemplatesTheErrorIsShownAndTheFormStays) {
+    QDir(programma + QStringLiteral("/Modelli")).removeRecursively();
+    f->cmd4->Press();
+    shelltest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014modStampaRelazione:compilaRelazioneWord");
+    EXPECT_TRUE(box.Dialogs().empty());
+    EXPECT_EQ(pubFormCorrente.data(), f);
+    EXPECT_TRUE(f->cmd4->isEnabled());
+    EXPECT_EQ(forms::ScreenMousePointer(), forms::vbDefault);
+}
+
+TEST_F(Opzioni, TheChartsButtonRunsTheChartReportAndComesBack) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MODELLO_GRAFICO), programma + QStringLiteral("/Modelli/Grafico.dotx")));
+    // Cancelled in its save dialog.
+    f->cmdGrafici->Press();
+    shelltest::Pump();
+    ASSERT_EQ(box.Dialogs().size(), 1u);
+    EXPECT_TRUE(box.Dialogs()[0].fileName.startsWith(QStringLiteral("Grafici_Rotatoria_")))
+        << box.Dialogs()[0].fileName.toStdString();
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    ASSERT_NE(pubFormCorrente.data(), nullptr);
+    EXPECT_EQ(pubFormCorrente->Name(), "frmOPZrelazione");
+}
+
+TEST_F(Opzioni, ThePictureGoesBackToTheResults) {
+    QPointer<frmOPZrelazione> io(f);
+    f->Picture1->Press();
+    shelltest::Pump();
+    ASSERT_NE(pubFormCorrente.data(), nullptr);
+    EXPECT_EQ(pubFormCorrente->Name(), "frmCapacitaCodeRitardi");
+    EXPECT_TRUE(io.isNull() || !io->IsLoaded());
+}
+
+} // namespace
