@@ -2,10 +2,11 @@
 // draws a roundabout: over the socket to a running KykloDraw, beside the same
 // calls in process (loopback). The socket must carry at least 20 000 calls a
 // second; "vs_loopback" is how many times slower than loopback it is.
+#include "cadhost/automation/loopback.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/bind.h"
 #include "platform/cad/rot.h"
-#include "platform/cad/server.h"
 
 #include <QDir>
 #include <QTemporaryDir>

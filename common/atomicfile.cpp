@@ -1,9 +1,17 @@
 #include "common/atomicfile.h"
 
+#include "common/syserror.h"
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
 
 namespace {
 bool gSimulatedFailure = false;
@@ -12,22 +20,85 @@ bool Fail(QString* error, const QString& msg) {
     if (error) *error = msg;
     return false;
 }
+
+QString WriteError(const QString& path, int err) {
+    return QStringLiteral("Impossibile scrivere il file %1: %2")
+        .arg(QDir::toNativeSeparators(path), SystemErrorText(err));
+}
+
+// Temporary files of writes that a kill interrupted, older than any write
+// still under way, go at the next write of the same file.
+void RemoveStaleTemporaries(const QFileInfo& target) {
+    const QDir dir(target.absolutePath());
+    const QString pattern = QLatin1Char('.') + target.fileName() + QStringLiteral(".kyklo-*");
+    const QDateTime limit = QDateTime::currentDateTime().addSecs(-600);
+    for (const QFileInfo& f : dir.entryInfoList({pattern}, QDir::Files | QDir::Hidden))
+        if (f.lastModified() < limit) QFile::remove(f.absoluteFilePath());
+}
+// Read without changing it: setting and restoring the mask would race
+// with other threads creating files.
+mode_t CurrentUmask() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint m = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return mode_t(m);
+            }
+    return 022;
+}
 } // namespace
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error) {
-    const QFileInfo fi(path);
+    QFileInfo fi(path);
+    // A link is followed: the file it names is replaced, the link stays.
+    if (fi.isSymLink()) fi = QFileInfo(fi.symLinkTarget());
     if (!QDir().mkpath(fi.absolutePath()))
         return Fail(error, QStringLiteral("Impossibile creare la cartella %1").arg(fi.absolutePath()));
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return Fail(error, QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, f.errorString()));
-    if (f.write(data) != data.size() || gSimulatedFailure) {
-        const QString e = gSimulatedFailure ? QStringLiteral("scrittura interrotta") : f.errorString();
-        f.cancelWriting();
-        return Fail(error, QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, e));
+    if (fi.isDir()) return Fail(error, WriteError(path, EISDIR));
+    RemoveStaleTemporaries(fi);
+
+    const QByteArray target = QFile::encodeName(fi.absoluteFilePath());
+    QByteArray temp = QFile::encodeName(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()) + ".kyklo-XXXXXX";
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return Fail(error, WriteError(path, errno));
+
+    // The new file keeps the old one's mode, or takes the user's usual one.
+    struct stat st {};
+    mode_t mode = 0;
+    if (::stat(target.constData(), &st) == 0) {
+        mode = st.st_mode & 07777;
+    } else {
+        mode = 0666 & ~CurrentUmask();
     }
-    if (!f.commit())
-        return Fail(error, QStringLiteral("Impossibile scrivere il file %1: %2").arg(path, f.errorString()));
+    int err = 0;
+    if (::fchmod(fd, mode) != 0) err = errno;
+    const char* p = data.constData();
+    qint64 left = data.size();
+    while (!err && left > 0) {
+        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            err = errno;
+        } else {
+            p += n;
+            left -= n;
+        }
+    }
+    // A full disk may only show when the data reach it.
+    if (!err && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && !err) err = errno;
+    if (!err && gSimulatedFailure) {
+        ::unlink(temp.constData());
+        return Fail(error, QStringLiteral("Impossibile scrivere il file %1: scrittura interrotta")
+                               .arg(QDir::toNativeSeparators(path)));
+    }
+    if (!err && ::rename(temp.constData(), target.constData()) != 0) err = errno;
+    if (err) {
+        ::unlink(temp.constData());
+        return Fail(error, WriteError(path, err));
+    }
     return true;
 }
 

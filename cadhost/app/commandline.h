@@ -8,7 +8,7 @@
 // does), and the commands defined by a customisation (a name standing for
 // a macro). A leading "_", "." or "'" of a command is ignored.
 
-#include "platform/cad/server.h"
+#include "cadhost/automation/server.h"
 
 #include <QHash>
 #include <QString>

@@ -5,9 +5,9 @@
 // (when not --headless) builds on this.
 
 #include "cadhost/app/commandline.h"
+#include "cadhost/automation/server.h"
+#include "cadhost/automation/socketserver.h"
 #include "platform/cad/rot.h"
-#include "platform/cad/server.h"
-#include "platform/cad/socketserver.h"
 
 #include <QObject>
 #include <QStringList>

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <string>
@@ -25,7 +26,11 @@ struct ReadReport {
     int skippedEntities = 0; // kinds we do not model, or entities the database refused
     QMap<QString, int> skippedByType; // by DXF type ("SPLINE": 3)
     int skippedBlocks = 0; // anonymous blocks other programs keep for their own pictures
+    QStringList skippedSections; // sections of names we do not read
     QString version; // $ACADVER of the file
+
+    // What was left out, in words for the user; empty when nothing was.
+    QString Summary() const;
 };
 
 // The DXF text of a drawing.

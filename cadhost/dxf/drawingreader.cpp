@@ -912,8 +912,26 @@ std::unique_ptr<Database> DrawingFromDxf(QByteArray data, ReadReport* report) {
     DxfSections s = ParseSections(std::move(data));
     auto db = std::make_unique<Database>();
     ReadReport local;
-    Reader(s, *db, report ? *report : local).Run();
+    ReadReport& r = report ? *report : local;
+    r.skippedSections = s.skippedSections;
+    Reader(s, *db, r).Run();
     return db;
+}
+
+QString ReadReport::Summary() const {
+    QStringList parti;
+    if (skippedEntities > 0) {
+        QStringList tipi;
+        for (auto it = skippedByType.cbegin(); it != skippedByType.cend(); ++it)
+            tipi << QStringLiteral("%1 %2").arg(it.value()).arg(it.key());
+        parti << QStringLiteral("%1 oggetti non letti (%2)").arg(skippedEntities).arg(tipi.join(QStringLiteral(", ")));
+    } else if (skippedByType.contains(QStringLiteral("XDATA"))) {
+        parti << QStringLiteral("%1 dati estesi non letti").arg(skippedByType.value(QStringLiteral("XDATA")));
+    }
+    if (skippedBlocks > 0) parti << QStringLiteral("%1 blocchi anonimi non letti").arg(skippedBlocks);
+    if (!skippedSections.isEmpty())
+        parti << QStringLiteral("sezioni ignorate: %1").arg(skippedSections.join(QStringLiteral(", ")));
+    return parti.join(QStringLiteral("; "));
 }
 
 std::unique_ptr<Database> ReadDrawingFile(const QString& path, ReadReport* report) {

@@ -1,12 +1,14 @@
 #include "cadhost/dxf/drawingcommon.h"
 #include "cadhost/dxf/drawingfile.h"
+
 #include "cadhost/dxf/dxfskeleton.h"
 #include "cadhost/dxf/hatchpatterns.h"
 
 #include "cadhost/engine/database.h"
+#include "common/atomicfile.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 #include <unordered_map>
@@ -116,9 +118,13 @@ void LongText(DxfWriter& w, const QString& text) {
     std::size_t pos = 0;
     while (all.size() - pos > 250) {
         std::size_t n = 250;
-        // Never cut a \U+XXXX escape in two.
-        std::size_t esc = all.rfind("\\U+", pos + n - 1);
-        if (esc != std::string::npos && esc >= pos && esc + 7 > pos + n) n = esc - pos;
+        // Never cut a \U+XXXX escape in two: only one starting in the last
+        // six characters of the chunk can be cut.
+        for (std::size_t esc = pos + n - 1; esc + 6 >= pos + n && esc > pos; --esc)
+            if (all.compare(esc, 3, "\\U+") == 0) {
+                n = esc - pos;
+                break;
+            }
         w.Raw(3, std::string_view(all).substr(pos, n));
         pos += n;
     }
@@ -734,13 +740,14 @@ std::string DrawingToDxf(const Database& db) {
 
 void WriteDrawingFile(const Database& db, const QString& path) {
     const std::string text = DrawingToDxf(db);
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        throw DxfError(
-            QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
-    if (f.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()) || !f.commit())
-        throw DxfError(
-            QStringLiteral("impossibile scrivere il disegno %1: %2").arg(QFileInfo(path).fileName(), f.errorString()));
+    // A drawing is saved into a folder that is there, never one made up.
+    const QFileInfo fi(path);
+    if (!fi.absoluteDir().exists())
+        throw DxfError(QStringLiteral("impossibile salvare il disegno %1: la cartella %2 non esiste")
+                           .arg(fi.fileName(), fi.absolutePath()));
+    QString error;
+    if (!WriteFileAtomic(path, QByteArray::fromStdString(text), &error))
+        throw DxfError(QStringLiteral("impossibile salvare il disegno %1. %2").arg(QFileInfo(path).fileName(), error));
 }
 
 } // namespace dxf

@@ -67,6 +67,7 @@ DxfSections ParseSections(QByteArray data) {
     DxfTokenizer tok(all);
     DxfTag tag;
     bool sawEof = false;
+    int knownSections = 0;
     while (tok.Next(tag)) {
         if (tag.code != 0)
             throw DxfError(
@@ -75,6 +76,9 @@ DxfSections ParseSections(QByteArray data) {
         std::string_view v = Trimmed(tag.value);
         if (v == "EOF") {
             sawEof = true;
+            // What follows the end mark would be lost without a word.
+            if (tok.Next(tag))
+                throw DxfError(QStringLiteral("il file continua dopo la fine del disegno (0 EOF)"), tag.line);
             break;
         }
         if (v != "SECTION")
@@ -98,7 +102,12 @@ DxfSections ParseSections(QByteArray data) {
         else if (name == "OBJECTS")
             target = &s.objects;
         else if (!isHeader)
-            ++s.skippedSections;
+            s.skippedSections.push_back(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
+        if (target || isHeader) ++knownSections;
+        // A record holds one handle and one layer: a second one means that the
+        // 0 starting the next record was lost, which would hide that record.
+        const bool singleHandleAndLayer = target == &s.entities || target == &s.blocks || target == &s.tables;
+        bool seenHandle = false, seenLayer = false;
         bool closed = false;
         std::vector<DxfTag>* headerVar = nullptr;
         while (tok.Next(tag)) {
@@ -118,6 +127,7 @@ DxfSections ParseSections(QByteArray data) {
                     r.line = tag.line;
                     target->push_back(std::move(r));
                 }
+                seenHandle = seenLayer = false;
                 headerVar = nullptr;
                 continue;
             }
@@ -132,6 +142,17 @@ DxfSections ParseSections(QByteArray data) {
             if (target) {
                 if (target->empty())
                     throw DxfError(QStringLiteral("dati prima del primo oggetto della sezione"), tag.line);
+                if (singleHandleAndLayer && (tag.code == 5 || tag.code == 8)) {
+                    bool& seen = tag.code == 5 ? seenHandle : seenLayer;
+                    if (seen)
+                        throw DxfError(QStringLiteral("codice di gruppo %1 ripetuto in %2: manca l'inizio (0) di un "
+                                                      "oggetto")
+                                           .arg(tag.code)
+                                           .arg(QString::fromLatin1(target->back().type.data(),
+                                                                    qsizetype(target->back().type.size()))),
+                                       tag.line);
+                    seen = true;
+                }
                 target->back().tags.push_back(tag);
             }
         }
@@ -151,6 +172,11 @@ DxfSections ParseSections(QByteArray data) {
             s.page = utf8 ? CodePage::Utf8 : CodePage::Ansi1252;
         }
     }
+    // Only sections of unknown names: nothing of the drawing could be read.
+    if (knownSections == 0 && !s.skippedSections.empty())
+        throw DxfError(QStringLiteral("il file non contiene alcuna sezione DXF riconosciuta (%1)")
+                           .arg(s.skippedSections.join(QStringLiteral(", "))),
+                       tok.line());
     if (!sawEof) {
         // A file cut after its last section: other programs accept it, so do we,
         // but a file cut inside a section was refused above.

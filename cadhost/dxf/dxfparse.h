@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <optional>
@@ -33,7 +34,7 @@ struct DxfSections {
     QString version; // $ACADVER
     std::map<std::string, std::vector<DxfTag>, std::less<>> header; // "$NAME" -> its tags
     std::vector<DxfRecord> classes, tables, blocks, entities, objects;
-    int skippedSections = 0;
+    QStringList skippedSections; // names of sections we do not read
 
     QString Text(const DxfTag& tag) const { return DecodeText(tag.value, page); }
     QString Text(const DxfRecord& r, int code) const;

@@ -4,6 +4,7 @@
 #include "common/project/clsRotonda.h"
 
 #include "common/atomicfile.h"
+#include "common/encoding.h"
 #include "common/logger.h"
 #include "common/vbnum.h"
 
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr qint64 kMaxDimensioneFile = 64LL * 1024 * 1024;
+constexpr int kMinutiGiorno = 24 * 60;
 
 // ---- numbers and texts as the file holds them: "." decimals, the shortest
 // text that reads back to the same value.
@@ -139,8 +141,8 @@ public:
         if (!n) return;
         T v{};
         if (!Converti(n, n.text().get(), v)) return;
-        if (v < minimo || v > massimo) {
-            Errore(QStringLiteral("valore fuori dai limiti in %1: %2").arg(Percorso(n)).arg(v));
+        if (!(v >= minimo && v <= massimo)) {
+            Errore(FuoriLimiti(n, QString::number(v), minimo, massimo));
             return;
         }
         out = v;
@@ -171,13 +173,25 @@ public:
         if (i != quanti) Errore(QStringLiteral("valori mancanti in %1").arg(Percorso(n)));
     }
 
-    void Ora(pugi::xml_node padre, const char* nome, int& minuti) {
+    // A time of day or a duration, in whole minutes within one day.
+    void Ora(pugi::xml_node padre, const char* nome, int& minuti, int minimo = 0, int massimo = kMinutiGiorno) {
         pugi::xml_node n = padre.child(nome);
         if (!n) return;
         const QString t = TestoDi(n).trimmed();
-        if (vb::ParseTimeOfDay(t, minuti)) return;
         int v = 0;
-        if (Converti(n, t.toStdString(), v)) minuti = v;
+        if (!vb::ParseTimeOfDay(t, v) && !Converti(n, t.toStdString(), v)) return;
+        if (v < minimo || v > massimo) {
+            Errore(FuoriLimiti(n, QString::number(v), minimo, massimo));
+            return;
+        }
+        minuti = v;
+    }
+
+    static QString FuoriLimiti(pugi::xml_node n, const QString& valore, double minimo, double massimo) {
+        return QStringLiteral("valore fuori dai limiti in %1: %2 (ammessi da %3 a %4)")
+            .arg(Percorso(n), valore)
+            .arg(minimo)
+            .arg(massimo);
     }
 };
 
@@ -340,6 +354,11 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
         errore = QStringLiteral("il file è troppo grande per un progetto");
         return false;
     }
+    // Older and hand-edited files may hold Windows-1252 letters in a file
+    // that says UTF-8: they are read as such and saved as UTF-8.
+    bool cp1252 = false;
+    const QByteArray testo = ToValidUtf8(dati, &cp1252);
+    if (cp1252) traceLog(QStringLiteral("Progetto: testo non UTF-8 letto come Windows-1252"));
     pugi::xml_document doc;
     // The document type is parsed only to refuse it: a project file never has
     // one, and no entity of it is ever expanded or fetched. Texts keep their
@@ -347,7 +366,8 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     constexpr unsigned kOpzioniLettura =
         (pugi::parse_default | pugi::parse_doctype | pugi::parse_ws_pcdata) & ~pugi::parse_eol;
     const pugi::xml_parse_result pr =
-        doc.load_buffer(dati.constData(), static_cast<size_t>(dati.size()), kOpzioniLettura);
+        doc.load_buffer(testo.constData(), static_cast<size_t>(testo.size()), kOpzioniLettura,
+                        cp1252 ? pugi::encoding_utf8 : pugi::encoding_auto);
     if (!pr) {
         errore = QStringLiteral("il file non è un documento XML valido (%1, posizione %2)")
                      .arg(QString::fromLatin1(pr.description()))
@@ -419,15 +439,15 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     const pugi::xml_node mod = root.child("MODELLAZIONE");
     l.Ora(mod, "INIZIO", r.inizio_);
     l.Ora(mod, "FINE", r.fine_);
-    l.Ora(mod, "SEGMENTO", r.segmento_);
+    l.Ora(mod, "SEGMENTO", r.segmento_, 1);
     const pugi::xml_node o = root.child("OPZIONI");
-    l.Num(o, "TIPO_FLUSSO", r.modoTraffico_);
-    l.Num(o, "TIPO_COMPOSIZIONE", r.modoComposizione_);
-    l.Num(o, "MATRICE_PERCENTUALE", r.matricePercentuale_);
+    l.NumLimitato(o, "TIPO_FLUSSO", r.modoTraffico_, 0, 2);
+    l.NumLimitato(o, "TIPO_COMPOSIZIONE", r.modoComposizione_, 0, 1);
+    l.NumLimitato(o, "MATRICE_PERCENTUALE", r.matricePercentuale_, 0, 1);
     l.Bool(o, "CONDIZIONI_NOTTURNE", r.condizioniNotturne_);
     l.NumLimitato<int16_t>(o, "RIDUZIONE_CONDIZIONI_NOTTURNE", r.riduzioneNotturna_, -100, 100);
     l.Bool(o, "PERCENTILE_ATTIVO", r.percentileAttivo_);
-    l.Num(o, "PERCENTILE", r.percentile_);
+    l.NumLimitato(o, "PERCENTILE", r.percentile_, decltype(r.percentile_)(0), decltype(r.percentile_)(100));
     l.Bool(o, "OTTIMIZZAZIONE_GEOMETRICA", r.ottimizzazioneGeometrica_);
     if (pugi::xml_node dx = o.child("CORSIE_DX")) {
         int v[clsRotonda::kPosizioniDX] = {};
@@ -469,8 +489,8 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
 void KykFile::LeggiRamo(Lettore& l, pugi::xml_node n, clsRamo& g) {
     l.Stringa(n, "NOME_RAMO", g.nome_);
     l.ListaNum(n.child("MISURE"), g.misure_, clsRamo::kMisure);
-    l.Num(n, "CORSIE_INGRESSO", g.corsieIngresso_);
-    l.Num(n, "INDICE_RAMO", g.indiceRamo_);
+    l.NumLimitato<int16_t>(n, "CORSIE_INGRESSO", g.corsieIngresso_, 1, 9);
+    l.NumLimitato(n, "INDICE_RAMO", g.indiceRamo_, 0.f, float(clsRotonda::kMaxRami));
     l.Num(n, "ANGOLO_BETA", g.angoloBeta_);
     l.Bool(n, "ATTRAVERSAMENTO_PEDONALE", g.attraversamentoPedonale_);
     l.ListaNum(n.child("ASSE"), g.asse_, 4);
@@ -571,7 +591,14 @@ QByteArray clsRotonda::TestoXml() const { return KykFile::Scrivi(*this); }
 
 bool clsRotonda::CaricaDaTesto(const QByteArray& xml, QString* errore) {
     QString e;
-    const bool ok = KykFile::Leggi(*this, xml, e);
+    bool ok = false;
+    try {
+        ok = KykFile::Leggi(*this, xml, e);
+    } catch (const std::exception& x) {
+        // Whatever the file holds, the project stays whole and empty.
+        Azzera();
+        e = QStringLiteral("il file non è un progetto valido (%1)").arg(QString::fromUtf8(x.what()));
+    }
     if (errore) *errore = e;
     return ok;
 }

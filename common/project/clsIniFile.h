@@ -9,8 +9,10 @@
 //   CartellaRisultati = CartellaLavoro = Percorso
 //
 // Section and key names match without regard to case. A rewrite changes only
-// the line of the key (or adds it), keeping comments, blank lines, the order
-// and the line ends of the file, and replaces the file atomically.
+// the line of the key (or adds it), keeping every other line byte for byte
+// (comments, blank lines, order, line ends, a byte-order mark, the lack of
+// a final line end, text in another code page), writes its own line in
+// UTF-8 with the file's line end, and replaces the file atomically.
 
 #include <QString>
 
@@ -38,4 +40,11 @@ public:
     QString CartellaRisultati() const;
     QString CartellaLavoro() const { return CartellaRisultati(); }
     QString Percorso() const { return CartellaRisultati(); }
+
+    // Why the last read or write failed (a file that is not text, a full
+    // disk...), naming the file; "" when it did not.
+    QString UltimoErrore() const { return errore_; }
+
+private:
+    mutable QString errore_;
 };

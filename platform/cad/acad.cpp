@@ -2,7 +2,6 @@
 
 #include "platform/cad/bind.h"
 #include "platform/cad/errors.h"
-#include "platform/cad/server.h"
 
 namespace cad {
 
@@ -125,7 +124,5 @@ int AcadApplication::OnHostLost(std::function<void()> h) const {
 }
 
 AcadApplication GetObject(const QString& className) { return AcadApplication(BindRunning(className)); }
-
-AcadApplication LoopbackApplication(AutomationServer& server) { return AcadApplication(ConnectLoopback(server)); }
 
 } // namespace cad

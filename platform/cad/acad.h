@@ -4,7 +4,7 @@
 // (Connection::Invoke). Any member can also be reached by name through
 // Get/Let/Call, as VB's late binding does.
 //
-// Points are cadhost::Point3; arrays of doubles are std::vector<double>;
+// Points are cad::Point3 (platform/cad/point.h); arrays of doubles are std::vector<double>;
 // errors are vb::Error (the engine's numbers, cad::err's, VB's 438 for a
 // member the object lacks). An object whose drawing is closed or that was
 // erased raises "object erased".
@@ -18,8 +18,6 @@
 #include <vector>
 
 namespace cad {
-
-using cadhost::Point3;
 
 class AcadObject {
 public:
@@ -685,8 +683,6 @@ inline AcadApplication AcadDocument::Application() const { return AcadApplicatio
 
 // The running KykloDraw (or another registered class): VB's GetObject.
 AcadApplication GetObject(const QString& className);
-// A client over an in-process server.
-class AutomationServer;
-AcadApplication LoopbackApplication(AutomationServer& server);
+// A client over an in-process server: cadhost/automation/loopback.h.
 
 } // namespace cad

@@ -1,7 +1,6 @@
 #include "platform/cad/connection.h"
 
 #include "platform/cad/errors.h"
-#include "platform/cad/server.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -64,39 +63,6 @@ bool Connection::WaitForEvents(int ms) {
     const bool any = !pending_.empty();
     Deliver();
     return any;
-}
-
-namespace {
-
-class LoopbackConnection : public Connection {
-public:
-    explicit LoopbackConnection(AutomationServer& server) : server_(server) {}
-    ~LoopbackConnection() override {
-        if (sink_) server_.RemoveEventSink(sink_);
-    }
-    void Start() {
-        std::weak_ptr<Connection> self = weak_from_this();
-        sink_ = server_.AddEventSink([this, self](const QString& name, const Arguments& args) {
-            if (self.lock()) Queue(name, args);
-        });
-    }
-    Variant Invoke(quint64 object, const QString& member, bool put, const Arguments& args) override {
-        return server_.Invoke(object, member, put, args, 0);
-    }
-    ObjectRef Application() const override { return server_.Application(); }
-    bool Connected() const override { return true; }
-
-private:
-    AutomationServer& server_;
-    int sink_ = 0;
-};
-
-} // namespace
-
-std::shared_ptr<Connection> ConnectLoopback(AutomationServer& server) {
-    auto c = std::make_shared<LoopbackConnection>(server);
-    c->Start();
-    return c;
 }
 
 } // namespace cad

@@ -1,8 +1,9 @@
 #pragma once
 // A client's line to the drawing host: one late-bound call,
 // Invoke(object, member, arguments) -> Variant, and the events the host
-// pushes back. Two kinds: in-process loopback over an AutomationServer, and
-// a local socket to a running KykloDraw.
+// pushes back. Two kinds: a local socket to a running KykloDraw
+// (platform/cad/bind.h), and in-process loopback over the drawing host's
+// AutomationServer (cadhost/automation/loopback.h).
 //
 // Events are queued as they arrive (and "HostLost", made by the client, when
 // the host goes away) and handed to the subscribers by
@@ -19,8 +20,6 @@
 #include <memory>
 
 namespace cad {
-
-class AutomationServer;
 
 class Connection : public std::enable_shared_from_this<Connection> {
 public:
@@ -59,8 +58,5 @@ private:
     int nextHandler_ = 1;
     bool scheduled_ = false;
 };
-
-// In-process: calls go straight to the server, events come from its sinks.
-std::shared_ptr<Connection> ConnectLoopback(AutomationServer& server);
 
 } // namespace cad

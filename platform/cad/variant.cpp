@@ -1,6 +1,5 @@
 #include "platform/cad/variant.h"
 
-#include "cadhost/engine/sysvars.h"
 #include "common/vbnum.h"
 
 #include <QStringList>
@@ -19,7 +18,7 @@ const std::vector<Variant>& EmptyArray() {
 }
 } // namespace
 
-Variant::Variant(const cadhost::Point3& p) : type_(Type::Array), a_{Variant(p.x), Variant(p.y), Variant(p.z)} {}
+Variant::Variant(const Point3& p) : type_(Type::Array), a_{Variant(p.x), Variant(p.y), Variant(p.z)} {}
 
 Variant Variant::Doubles(const std::vector<double>& values) {
     std::vector<Variant> a;
@@ -107,7 +106,7 @@ const std::vector<Variant>& Variant::ToArray() const& {
     Mismatch("an array");
 }
 
-cadhost::Point3 Variant::ToPoint() const {
+Point3 Variant::ToPoint() const {
     if (type_ != Type::Array || a_.size() < 2 || a_.size() > 3) Mismatch("a point");
     for (const Variant& v : a_)
         if (!v.IsNumber()) Mismatch("a point");
@@ -149,7 +148,7 @@ QVariant Variant::ToQVariant() const {
 
 Variant Variant::FromQVariant(const QVariant& v) {
     if (!v.isValid()) return Variant();
-    if (v.userType() == qMetaTypeId<cadhost::Point3>()) return Variant(v.value<cadhost::Point3>());
+    if (v.userType() == qMetaTypeId<Point3>()) return Variant(v.value<Point3>());
     switch (v.typeId()) {
     case QMetaType::Bool: return Variant(v.toBool());
     case QMetaType::Int:

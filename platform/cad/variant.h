@@ -3,7 +3,7 @@
 // back, as VB's Variant holds it (empty, null, booleans, integers, doubles,
 // strings, objects, arrays, bytes), and its binary form on the wire.
 
-#include "cadhost/engine/geometry.h"
+#include "platform/cad/point.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +37,7 @@ public:
     Variant(std::vector<Variant> a) : type_(Type::Array), a_(std::move(a)) {}
     Variant(const QByteArray& b) : type_(Type::Bytes), bytes_(b) {}
     // A point is an array of three doubles.
-    Variant(const cadhost::Point3& p);
+    Variant(const Point3& p);
     static Variant Null() {
         Variant v;
         v.type_ = Type::Null;
@@ -63,13 +63,14 @@ public:
     const std::vector<Variant>& ToArray() const&;
     // Of a temporary: a copy, so that `for (auto& v : Call().ToArray())` is safe.
     std::vector<Variant> ToArray() && { return std::vector<Variant>(static_cast<const Variant&>(*this).ToArray()); }
-    cadhost::Point3 ToPoint() const; // 2 or 3 numbers
+    Point3 ToPoint() const; // 2 or 3 numbers
     std::vector<double> ToDoubles() const;
     QByteArray ToBytes() const;
     // Upper bound of an array as VB's UBound gives it: -1 when empty.
     int UBound() const { return int(a_.size()) - 1; }
 
-    // The engine takes and gives QVariant values.
+    // QVariant values (a point as Point3); the drawing host converts its
+    // engine's own values (cadhost/automation/server_p.h).
     QVariant ToQVariant() const;
     static Variant FromQVariant(const QVariant& v);
 

@@ -3,6 +3,9 @@
 #include "platform/office/excelapp.h"
 #include "platform/office/desktopopen.h"
 
+#include "common/atomicfile.h"
+#include "common/syserror.h"
+
 #include <xlsxwriter.h>
 #include <QDate>
 #include <QDateTime>
@@ -14,12 +17,17 @@
 #include <QTime>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace office::excel {
 
@@ -322,6 +330,42 @@ QString DefaultDateFormat(const QVariant& v) {
 
 const char* Err(lxw_error e) { return lxw_strerror(e); }
 
+// A file with no name in the temporary folder, reached by the library through
+// /proc; one with a name that is removed at once where the file system has
+// no nameless files.
+class AnonymousFile {
+public:
+    ~AnonymousFile() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool Open() {
+        const QByteArray dir = QFile::encodeName(QDir::tempPath());
+        fd_ = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        if (fd_ < 0) {
+            QByteArray name = dir + "/kyklo-xlsx-XXXXXX";
+            fd_ = ::mkstemp(name.data());
+            if (fd_ >= 0) ::unlink(name.constData());
+        }
+        return fd_ >= 0;
+    }
+    std::string Path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    bool ReadAll(QByteArray* out) const {
+        out->clear();
+        if (::lseek(fd_, 0, SEEK_SET) != 0) return false;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return false;
+            if (n == 0) return true;
+            out->append(buf, n);
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
 } // namespace
 
 void XlBook::SaveTo(const QString& target) {
@@ -331,20 +375,15 @@ void XlBook::SaveTo(const QString& target) {
         Fail(kXlErrApplication,
              QStringLiteral("Impossibile salvare la cartella di lavoro %1: la cartella non può essere creata.")
                  .arg(target));
-    // The workbook goes to a file beside the target, which then replaces it.
-    QString temp;
-    {
-        QTemporaryFile probe(folder + "/." + info.completeBaseName() + "-XXXXXX.xlsx");
-        probe.setAutoRemove(false);
-        if (!probe.open())
-            Fail(kXlErrApplication,
-                 QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, probe.errorString()));
-        temp = probe.fileName();
-    }
-    const std::string tempName = QFile::encodeName(temp).toStdString();
+    // The workbook is made in a file without a name (gone with the process,
+    // whatever happens), then written to the target as every file is.
+    AnonymousFile temp;
+    if (!temp.Open())
+        Fail(kXlErrApplication,
+             QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, SystemErrorText(errno)));
+    const std::string tempName = temp.Path();
     lxw_workbook* wb = workbook_new(tempName.c_str());
     if (!wb) {
-        QFile::remove(temp);
         Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1.").arg(target));
     }
     std::map<QString, lxw_format*> formats;
@@ -462,19 +501,21 @@ void XlBook::SaveTo(const QString& target) {
                                              chart, &opt));
         }
     }
+    errno = 0;
     const lxw_error closed = workbook_close(wb);
     if (failure == LXW_NO_ERROR) failure = closed;
     if (failure != LXW_NO_ERROR) {
-        QFile::remove(temp);
-        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2")
-                                    .arg(target, QString::fromUtf8(Err(failure))));
+        // The library's own words for a failed write say nothing to a user.
+        const QString why = errno != 0 ? SystemErrorText(errno) : QString::fromUtf8(Err(failure));
+        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, why));
     }
-    if (std::rename(tempName.c_str(), QFile::encodeName(target).constData()) != 0) {
-        QFile::remove(temp);
+    QByteArray bytes;
+    if (!temp.ReadAll(&bytes))
         Fail(kXlErrApplication,
-             QStringLiteral("Impossibile salvare la cartella di lavoro %1: il file non può essere sostituito.")
-                 .arg(target));
-    }
+             QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, SystemErrorText(errno)));
+    QString error;
+    if (!WriteFileAtomic(target, bytes, &error))
+        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro. %1").arg(error));
     fullName = info.absoluteFilePath();
     name = info.fileName();
     dirty = false;

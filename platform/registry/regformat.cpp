@@ -1,5 +1,8 @@
 #include "platform/registry/regformat.h"
 
+#include "common/encoding.h"
+#include "common/logger.h"
+
 #include <QStringView>
 
 namespace winreg::detail {
@@ -12,14 +15,48 @@ QStringList SplitPath(const QString& path) {
 }
 
 RegValue* RegKey::FindValue(const QString& n) {
-    for (RegValue& v : values)
-        if (v.name.compare(n, Qt::CaseInsensitive) == 0) return &v;
-    return nullptr;
+    if (!indexValid_) {
+        valueIndex_.clear();
+        valueIndex_.reserve(qsizetype(values.size()));
+        for (size_t i = 0; i < values.size(); ++i) valueIndex_.insert(FoldName(values[i].name), i);
+        indexValid_ = true;
+    }
+    const auto it = valueIndex_.constFind(FoldName(n));
+    return it == valueIndex_.constEnd() ? nullptr : &values[*it];
+}
+
+RegValue& RegKey::AddValue(RegValue v) {
+    if (indexValid_) valueIndex_.insert(FoldName(v.name), values.size());
+    values.push_back(std::move(v));
+    return values.back();
+}
+
+bool RegKey::RemoveValue(const QString& n) {
+    RegValue* v = FindValue(n);
+    if (!v) return false;
+    values.erase(values.begin() + (v - values.data()));
+    indexValid_ = false;
+    return true;
+}
+
+void RegKey::ClearValues() {
+    values.clear();
+    indexValid_ = false;
 }
 
 RegKey* RegKey::Child(const QString& n) const {
     const auto it = subkeys.find(FoldName(n));
     return it == subkeys.end() ? nullptr : it->second.get();
+}
+
+RegKey* RegKey::ChildAt(size_t index) const {
+    if (!orderValid_) {
+        order_.clear();
+        order_.reserve(subkeys.size());
+        for (const auto& [folded, child] : subkeys) order_.push_back(child.get());
+        orderValid_ = true;
+    }
+    return index < order_.size() ? order_[index] : nullptr;
 }
 
 RegKey* RegKey::EnsureChild(const QString& n, bool* created) {
@@ -28,19 +65,37 @@ RegKey* RegKey::EnsureChild(const QString& n, bool* created) {
     if (!slot) {
         slot = std::make_unique<RegKey>();
         slot->name = n;
+        orderValid_ = false;
     }
     return slot.get();
 }
 
-bool RegKey::RemoveChild(const QString& n) { return subkeys.erase(FoldName(n)) > 0; }
+bool RegKey::RemoveChild(const QString& n) {
+    orderValid_ = false;
+    return subkeys.erase(FoldName(n)) > 0;
+}
 
-bool RegKey::RemoveValue(const QString& n) {
-    for (auto it = values.begin(); it != values.end(); ++it)
-        if (it->name.compare(n, Qt::CaseInsensitive) == 0) {
-            values.erase(it);
-            return true;
-        }
-    return false;
+void RegKey::ClearChildren() {
+    // Torn down level by level, so no depth of keys can exhaust the stack.
+    std::vector<std::unique_ptr<RegKey>> pending;
+    for (auto& [folded, child] : subkeys) pending.push_back(std::move(child));
+    subkeys.clear();
+    orderValid_ = false;
+    while (!pending.empty()) {
+        std::unique_ptr<RegKey> k = std::move(pending.back());
+        pending.pop_back();
+        for (auto& [folded, child] : k->subkeys) pending.push_back(std::move(child));
+        k->subkeys.clear();
+    }
+}
+
+RegKey::~RegKey() { ClearChildren(); }
+
+bool PathWithinLimits(const QStringList& parts) {
+    if (parts.size() > kMaxKeyDepth) return false;
+    for (const QString& p : parts)
+        if (p.size() > kMaxKeyNameLength) return false;
+    return true;
 }
 
 // ---- writing ----------------------------------------------------------------
@@ -88,7 +143,8 @@ void AppendHex(QByteArray* line, const QByteArray& data) {
 
 QByteArray FileHeader() { return QByteArrayLiteral("REGEDIT4\r\n\r\n"); }
 
-void FormatKey(const QString& headerPath, const RegKey& key, QByteArray* out) {
+namespace {
+void FormatOneKey(const QString& headerPath, const RegKey& key, QByteArray* out) {
     *out += '[';
     *out += headerPath.toUtf8();
     *out += "]\r\n";
@@ -118,7 +174,19 @@ void FormatKey(const QString& headerPath, const RegKey& key, QByteArray* out) {
         *out += "\r\n";
     }
     *out += "\r\n";
-    for (const auto& [folded, child] : key.subkeys) FormatKey(headerPath + u'\\' + child->name, *child, out);
+}
+} // namespace
+
+void FormatKey(const QString& headerPath, const RegKey& key, QByteArray* out) {
+    // Depth first, in name order, without recursion.
+    std::vector<std::pair<QString, const RegKey*>> pending{{headerPath, &key}};
+    while (!pending.empty()) {
+        auto [path, k] = std::move(pending.back());
+        pending.pop_back();
+        FormatOneKey(path, *k, out);
+        for (auto it = k->subkeys.rbegin(); it != k->subkeys.rend(); ++it)
+            pending.emplace_back(path + u'\\' + it->second->name, it->second.get());
+    }
 }
 
 // ---- reading ----------------------------------------------------------------
@@ -202,7 +270,11 @@ bool ParseData(QStringView s, RegValue* v, bool* isDelete) {
 bool ParseRegText(const QByteArray& bytes, std::vector<RegEntry>* out, QString* error) {
     QByteArray text = bytes;
     if (text.startsWith("\xEF\xBB\xBF")) text.remove(0, 3);
-    const QStringList rawLines = QString::fromUtf8(text).split(u'\n');
+    // A hive edited by hand may hold Windows-1252 letters: kept, not replaced.
+    bool cp1252 = false;
+    const QString decoded = DecodeUtf8Or1252(text, &cp1252);
+    if (cp1252) traceLog(QStringLiteral("Registro: testo non UTF-8 letto come Windows-1252"));
+    const QStringList rawLines = decoded.split(u'\n');
     bool sawHeader = false;
     bool haveKey = false;
     HKEY root = 0;
@@ -243,6 +315,10 @@ bool ParseRegText(const QByteArray& bytes, std::vector<RegEntry>* out, QString* 
             QString p;
             if (!SplitKeyPath(name, &e.root, &p)) return fail(lineNo, QStringLiteral("radice sconosciuta"));
             e.path = SplitPath(p);
+            if (!PathWithinLimits(e.path))
+                return fail(lineNo, QStringLiteral("chiave oltre i limiti (%1 livelli, %2 caratteri per nome)")
+                                        .arg(kMaxKeyDepth)
+                                        .arg(kMaxKeyNameLength));
             e.line = lineNo;
             root = e.root;
             path = e.path;
@@ -270,8 +346,7 @@ bool ParseRegText(const QByteArray& bytes, std::vector<RegEntry>* out, QString* 
         out->push_back(std::move(e));
     }
     // An empty file is an empty hive; anything else needs the header.
-    if (!sawHeader && !QString::fromUtf8(text).trimmed().isEmpty())
-        return fail(1, QStringLiteral("intestazione REGEDIT4 mancante"));
+    if (!sawHeader && !decoded.trimmed().isEmpty()) return fail(1, QStringLiteral("intestazione REGEDIT4 mancante"));
     return true;
 }
 

@@ -130,7 +130,7 @@ void Apply(RegKey* root, const std::vector<RegEntry>& entries) {
                 v->type = e.value.type;
                 v->data = e.value.data;
             } else {
-                k->values.push_back(e.value);
+                k->AddValue(e.value);
             }
         } else if (e.kind == RegEntry::DeleteValue) {
             k->RemoveValue(e.value.name);
@@ -142,7 +142,7 @@ QByteArray Serialise(HKEY root, const RegKey& key) {
     QByteArray out = detail::FileHeader();
     if (!key.values.empty()) {
         RegKey top;
-        top.values = key.values;
+        for (const RegValue& v : key.values) top.AddValue(v);
         detail::FormatKey(RootName(root), top, &out);
     }
     for (const auto& [folded, child] : key.subkeys)
@@ -281,18 +281,18 @@ LONG Mutate(HKEY root, F change) {
     return rc;
 }
 
-bool Resolve(HKEY key, const QString& subKey, HKEY* root, QStringList* path) {
+LONG Resolve(HKEY key, const QString& subKey, HKEY* root, QStringList* path) {
     if (IsRoot(key)) {
         *root = key;
         path->clear();
     } else {
         const auto it = S().handles.find(key);
-        if (it == S().handles.end()) return false;
+        if (it == S().handles.end()) return ERROR_INVALID_HANDLE;
         *root = it->second.root;
         *path = it->second.path;
     }
     *path += detail::SplitPath(subKey);
-    return true;
+    return detail::PathWithinLimits(*path) ? ERROR_SUCCESS : ERROR_BADKEY;
 }
 
 HKEY NewHandle(HKEY root, const QStringList& path) {
@@ -308,7 +308,7 @@ HKEY NewHandle(HKEY root, const QStringList& path) {
 LONG KeyOf(HKEY key, RegKey** out) {
     HKEY root = 0;
     QStringList path;
-    if (!Resolve(key, QString(), &root, &path)) return ERROR_INVALID_HANDLE;
+    if (const LONG rc = Resolve(key, QString(), &root, &path); rc != ERROR_SUCCESS) return rc;
     *out = Find(Load(root).root.get(), path);
     return *out ? ERROR_SUCCESS : ERROR_KEY_DELETED;
 }
@@ -379,7 +379,7 @@ LONG RegOpenKeyEx(HKEY key, const QString& subKey, DWORD, DWORD, HKEY* result) {
     if (!result) return ERROR_INVALID_PARAMETER;
     HKEY root = 0;
     QStringList path;
-    if (!Resolve(key, subKey, &root, &path)) return ERROR_INVALID_HANDLE;
+    if (const LONG rc = Resolve(key, subKey, &root, &path); rc != ERROR_SUCCESS) return rc;
     if (!Find(Load(root).root.get(), path)) return ERROR_FILE_NOT_FOUND;
     *result = NewHandle(root, path);
     return ERROR_SUCCESS;
@@ -390,7 +390,7 @@ LONG RegCreateKeyEx(HKEY key, const QString& subKey, DWORD, DWORD, HKEY* result,
     if (!result) return ERROR_INVALID_PARAMETER;
     HKEY root = 0;
     QStringList path;
-    if (!Resolve(key, subKey, &root, &path)) return ERROR_INVALID_HANDLE;
+    if (const LONG rc = Resolve(key, subKey, &root, &path); rc != ERROR_SUCCESS) return rc;
     bool createdAny = false;
     const LONG rc = Mutate(root, [&](RegKey& top, bool* changed) {
         RegKey* k = &top;
@@ -450,7 +450,7 @@ LONG ChangeKey(HKEY key, const QString& subKey, LONG missing, F change) {
     Scope scope;
     HKEY root = 0;
     QStringList path;
-    if (!Resolve(key, subKey, &root, &path)) return ERROR_INVALID_HANDLE;
+    if (const LONG rc = Resolve(key, subKey, &root, &path); rc != ERROR_SUCCESS) return rc;
     return Mutate(root, [&](RegKey& top, bool* changed) -> LONG {
         RegKey* k = Find(&top, path);
         if (!k) return missing;
@@ -464,8 +464,8 @@ LONG DeleteKeyImpl(HKEY key, const QString& subKey, bool tree) {
                          if (tree && subKey.trimmed().isEmpty()) {
                              // Empty the key itself.
                              *changed = !k.values.empty() || !k.subkeys.empty();
-                             k.values.clear();
-                             k.subkeys.clear();
+                             k.ClearValues();
+                             k.ClearChildren();
                              return ERROR_SUCCESS;
                          }
                          if (path.isEmpty()) return ERROR_ACCESS_DENIED; // a root is never deleted
@@ -484,7 +484,7 @@ LONG RegSetValueEx(HKEY key, const QString& name, DWORD type, const QByteArray& 
             v->type = type;
             v->data = data;
         } else {
-            k.values.push_back(RegValue{name, type, data});
+            k.AddValue(RegValue{name, type, data});
             *changed = true;
         }
         return ERROR_SUCCESS;
@@ -512,10 +512,9 @@ LONG RegEnumKey(HKEY key, DWORD index, QString* name) {
     Scope scope;
     RegKey* k = nullptr;
     if (const LONG rc = KeyOf(key, &k); rc != ERROR_SUCCESS) return rc;
-    if (index >= k->subkeys.size()) return ERROR_NO_MORE_ITEMS;
-    auto it = k->subkeys.begin();
-    std::advance(it, index);
-    if (name) *name = it->second->name;
+    const RegKey* child = k->ChildAt(index);
+    if (!child) return ERROR_NO_MORE_ITEMS;
+    if (name) *name = child->name;
     return ERROR_SUCCESS;
 }
 

@@ -38,6 +38,7 @@ constexpr LONG ERROR_BAD_NETPATH = 53; // remote registries are not supported
 constexpr LONG ERROR_INVALID_PARAMETER = 87;
 constexpr LONG ERROR_MORE_DATA = 234;
 constexpr LONG ERROR_NO_MORE_ITEMS = 259;
+constexpr LONG ERROR_BADKEY = 1010; // a key path deeper or a name longer than the store allows
 constexpr LONG ERROR_CANTWRITE = 1013;
 constexpr LONG ERROR_KEY_DELETED = 1018;
 

@@ -7,6 +7,7 @@
 #include "common/vbnum.h"
 #include "platform/system/processes.h"
 #include "platform/system/singleinstance.h"
+#include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modRecupero.h"
@@ -45,7 +46,10 @@ QString Leggi(const QString& sezione, const QString& chiave) {
 }
 
 void Scrivi(const QString& sezione, const QString& chiave, const QString& valore) {
-    pubObjIniFile.ScriviValore(PercorsoKykloIni(), sezione, chiave, valore);
+    if (!pubObjIniFile.ScriviValore(PercorsoKykloIni(), sezione, chiave, valore))
+        MsgBox(
+            QStringLiteral("Impostazione [%1] %2 non salvata.\n%3").arg(sezione, chiave, pubObjIniFile.UltimoErrore()),
+            vbExclamation, TitoloProgramma() + QStringLiteral(" - Attenzione"));
 }
 
 // A settings value that must be there; the error names the key.

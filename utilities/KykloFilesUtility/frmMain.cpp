@@ -224,7 +224,11 @@ void frmMain::cmdAPRI_Click() {
     try {
         xml::DOMDocument doc;
         doc.setAsync(false);
-        if (!doc.load(scelto)) throw vb::Error(kErrNonProgetto, doc.parseError().reason);
+        if (!doc.load(scelto)) {
+            // Too large or unreadable is a failure to open; anything else is not XML.
+            const bool lettura = doc.parseError().errorCode < 0;
+            throw vb::Error(lettura ? kErrAccessoFile : kErrNonProgetto, doc.parseError().reason);
+        }
         Text1->SetText(doc.xml());
         if (!LeggiDatiFile()) return;
         Image1->SetVisible(false);

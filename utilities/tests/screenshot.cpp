@@ -3,6 +3,7 @@
 //   utilita_screenshot <scene> <program folder> <out.png> [file]
 // scenes: pannello-esistente (the panel's second screen, a project chosen),
 // utility-aperta (a project opened, detail view shown; file = the project),
+// utility-convertita (the same, then converted: the success message shows),
 // viewer-cartelle (the viewer setup's folder chooser).
 
 #include "utilities/InfoViewer64/Form1.h"
@@ -34,13 +35,19 @@ int main(int argc, char** argv) {
         auto& s = *wizard::FrmKykloAvvio2;
         if (s.FileKYK->ListCount() > 0) s.FileKYK->SetListIndex(0);
         s.optKYKLOCAD->SetValue(true);
-    } else if (scena == u"utility-aperta") {
+    } else if (scena == u"utility-aperta" || scena == u"utility-convertita") {
         auto* f = new kfu::frmMain();
         f->LoadForm();
         f->Show();
         risposte.PushFile({true, file, FileNameOf(file)});
         f->cmdAPRI_Click();
         f->cmdDettaglio_Click();
+        if (scena == u"utility-convertita") {
+            // The real message box, over the window, until the grab.
+            SetMsgBoxHandler({});
+            InstallWidgetDialogs();
+            QTimer::singleShot(0, f, [f] { f->Command1_Click(); });
+        }
     } else if (scena == u"viewer-cartelle") {
         infoviewer::FrmForm1->Show();
         infoviewer::FrmForm2->Show();

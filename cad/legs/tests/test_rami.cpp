@@ -16,10 +16,10 @@
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/ProgettoWizard.h"
+#include "cadhost/automation/server.h"
 #include "cadhost/dxf/drawingcommon.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
-#include "platform/cad/server.h"
 
 #include "common/vbnum.h"
 

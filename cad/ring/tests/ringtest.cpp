@@ -2,8 +2,9 @@
 
 #include "cad/session/KykloCAD_Modelli.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cadhost/automation/loopback.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/errors.h"
-#include "platform/cad/server.h"
 
 #include "common/vbnum.h"
 

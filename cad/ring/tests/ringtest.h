@@ -4,8 +4,8 @@
 
 #include "progettotest.h"
 
+#include "cadhost/automation/host.h"
 #include "platform/cad/connection.h"
-#include "platform/cad/host.h"
 
 #include <QSet>
 #include <QStringList>

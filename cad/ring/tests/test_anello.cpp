@@ -11,9 +11,9 @@
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Modelli.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cadhost/automation/server.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
-#include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 
 #include <QDir>

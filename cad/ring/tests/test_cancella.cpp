@@ -9,7 +9,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGen.h"
-#include "platform/cad/server.h"
+#include "cadhost/automation/server.h"
 
 #include "common/msgbox.h"
 

@@ -6,8 +6,8 @@
 
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/errors.h"
-#include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 #include "platform/system/processes.h"
 

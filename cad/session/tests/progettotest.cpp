@@ -3,6 +3,7 @@
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
+#include "cadhost/automation/loopback.h"
 
 #include <QDir>
 #include <QFile>

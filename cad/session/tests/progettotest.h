@@ -6,8 +6,8 @@
 #include "sessiontest.h"
 
 #include "cad/session/CadLink.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/acad.h"
-#include "platform/cad/server.h"
 
 #include <memory>
 

@@ -7,9 +7,10 @@
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Menu.h"
 
+#include "cadhost/automation/loopback.h"
+#include "cadhost/automation/menus.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/acad.h"
-#include "platform/cad/menus.h"
-#include "platform/cad/server.h"
 #include "platform/registry/vbsettings.h"
 
 #include <QCoreApplication>

@@ -12,6 +12,7 @@
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
+#include "cadhost/automation/loopback.h"
 #include "common/msgbox.h"
 #include "platform/system/shutdown.h"
 

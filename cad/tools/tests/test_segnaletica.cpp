@@ -13,10 +13,10 @@
 #include "cad/tools/modSegnaleticaAUTO.h"
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
+#include "cadhost/automation/server.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "common/regional.h"
-#include "platform/cad/server.h"
 
 #include <QDir>
 #include <QProcess>

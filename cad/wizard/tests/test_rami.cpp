@@ -16,10 +16,10 @@
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
 
+#include "cadhost/automation/server.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "common/msgbox.h"
 #include "common/regional.h"
-#include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 #include "platform/registry/vbsettings.h"
 

@@ -17,10 +17,10 @@
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 
+#include "cadhost/automation/server.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "common/msgbox.h"
 #include "common/regional.h"
-#include "platform/cad/server.h"
 #include "platform/forms/tests/formtestutil.h"
 
 #include <QDir>

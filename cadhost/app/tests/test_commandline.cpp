@@ -1,5 +1,6 @@
 #include "cadhost/app/commandline.h"
 #include "cadhost/app/kyklodraw.h"
+#include "cadhost/automation/loopback.h"
 
 #include "platform/cad/acad.h"
 

@@ -1,12 +1,13 @@
 // KykloDraw started without a window, driven from this process through its
 // socket, as the CAD program drives it.
 
+#include "cadhost/automation/loopback.h"
+#include "cadhost/automation/server.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/bind.h"
 #include "platform/cad/errors.h"
 #include "platform/cad/hostwindows.h"
 #include "platform/cad/rot.h"
-#include "platform/cad/server.h"
 #include "platform/cad/socketwire.h"
 
 #include "cadhost/dxf/drawingfile.h"

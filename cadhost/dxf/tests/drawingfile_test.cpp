@@ -292,6 +292,16 @@ TEST(DrawingFile, BrokenFilesGiveTheirError) {
         {"file cut in a section", head + "  0\r\nLINE\r\n  8\r\n0\r\n", "ENDSEC", -1},
         {"no section start", "  2\r\nENTITIES\r\n", "SECTION", 2},
         {"section without name", "  0\r\nSECTION\r\n  8\r\nX\r\n", "nome", 2},
+        {"more after EOF", head + "  0\r\nENDSEC\r\n  0\r\nEOF\r\n  0\r\nSECTION\r\n  2\r\nENTITIES\r\n",
+         "dopo la fine", 10},
+        {"every section name garbled",
+         "  0\r\nSECTION\r\n  2\r\nENTXTIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+         "alcuna sezione DXF riconosciuta (ENTXTIES)", -1},
+        {"lost record start",
+         head + "  0\r\nLINE\r\n  5\r\n1A\r\n  8\r\n0\r\n  8\r\nLINE\r\n  5\r\n1B\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+         "codice di gruppo 8 ripetuto in LINE", 12},
+        {"lost record start, handle", head + "  0\r\nCIRCLE\r\n  5\r\n1A\r\n  5\r\n1B\r\n  0\r\nENDSEC\r\n",
+         "codice di gruppo 5 ripetuto in CIRCLE", 10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -524,4 +534,51 @@ TEST(DrawingFile, OlderFilesKeepTheirDimensionTextsInPlace) {
     auto* d = static_cast<Dimension*>(db->ModelSpaceEntities().front());
     EXPECT_FALSE(d->TextMoved());
     EXPECT_NEAR(dxf::DimensionPicture(*d).textX, 5, 1e-9);
+}
+
+// A section of a name we do not read is left out, and the report says so.
+TEST(DrawingFile, UnknownSectionsAreToldInTheReport) {
+    const QByteArray data =
+        "  0\r\nSECTION\r\n  2\r\nPIPPO\r\n  0\r\nLINE\r\n  0\r\nENDSEC\r\n"
+        "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLINE\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n0\r\n 11\r\n1\r\n"
+        " 21\r\n1\r\n  0\r\nSPLINE\r\n  8\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+    dxf::ReadReport report;
+    auto db = dxf::DrawingFromDxf(data, &report);
+    EXPECT_EQ(CountEntities(*db, EntityType::Line), 1);
+    EXPECT_EQ(report.skippedSections, QStringList{QStringLiteral("PIPPO")});
+    EXPECT_EQ(report.Summary(), QStringLiteral("1 oggetti non letti (1 SPLINE); sezioni ignorate: PIPPO"));
+    dxf::ReadReport clean;
+    dxf::DrawingFromDxf(QByteArray::fromStdString(dxf::DrawingToDxf(*db)), &clean);
+    EXPECT_EQ(clean.Summary(), QString());
+}
+
+// Long texts are cut into chunks in time proportional to their length, and
+// no escape is cut in two.
+TEST(DrawingFile, LongTextChunksKeepEscapesWhole) {
+    Database db;
+    QString t;
+    for (int i = 0; t.size() < 200000; ++i) t += (i % 7 == 0) ? QString::fromUtf8("☃") : QStringLiteral("abc");
+    db.ModelSpace().AddMText({0, 0}, 50, t);
+    const std::string dxf = dxf::DrawingToDxf(db);
+    auto back = dxf::DrawingFromDxf(QByteArray::fromStdString(dxf));
+    EXPECT_EQ(DescribeDrawing(*back).toStdString(), DescribeDrawing(db).toStdString());
+}
+
+TEST(DrawingFile, FullDiskIsToldAndTheOldDrawingKept) {
+    testsupport::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    disk.Prepare("tavola.dxf", "vecchio");
+    disk.Fill();
+    auto db = MakeTestDrawing();
+    for (int i = 0; i < 2000; ++i) db->ModelSpace().AddLine({0, double(i), 0}, {10, double(i), 0});
+    const QString path = disk.path() + QStringLiteral("/tavola.dxf");
+    try {
+        dxf::WriteDrawingFile(*db, path);
+        ADD_FAILURE() << "written on a full disk";
+    } catch (const dxf::DxfError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("spazio su disco esaurito"))) << e.message().toStdString();
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "vecchio");
 }

@@ -121,7 +121,7 @@ TEST(DxfParse, SectionsRecordsAndHeader) {
         DxfSections s = ParseSections(QByteArray::fromStdString(t));
         EXPECT_EQ(s.version, QStringLiteral("AC1015"));
         EXPECT_EQ(s.page, CodePage::Ansi1252);
-        EXPECT_EQ(s.skippedSections, 1);
+        EXPECT_EQ(s.skippedSections.size(), 1);
         ASSERT_EQ(s.entities.size(), 2u);
         EXPECT_EQ(s.entities[0].type, "LINE");
         EXPECT_EQ(s.entities[0].line, 32);

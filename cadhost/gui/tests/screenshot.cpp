@@ -3,6 +3,7 @@
 // point request on the command line and a snap marker under the cursor.
 //   kyklodraw_screenshot <out.png> [layers]   (layers: the layer dialog open over it)
 
+#include "cadhost/automation/loopback.h"
 #include "cadhost/gui/guihost.h"
 #include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/startup.h"
@@ -18,7 +19,7 @@
 
 #include <cmath>
 
-using cadhost::Point3;
+using cad::Point3;
 
 int main(int argc, char** argv) {
     QApplication qapp(argc, argv);
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
             QTimer::singleShot(500, [&] {
                 kyklodraw::DrawingView* view = gui.Window()->View();
                 const double a = 0.3, side = 4.0;
-                const Point3 end(std::cos(a) * 55 - std::sin(a) * side, std::sin(a) * 55 + std::cos(a) * side);
+                const cadhost::Point3 end(std::cos(a) * 55 - std::sin(a) * side, std::sin(a) * 55 + std::cos(a) * side);
                 const QPointF at = view->View().ToScreen(end) + QPointF(4, 3);
                 QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                                  Qt::NoModifier);

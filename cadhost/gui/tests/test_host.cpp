@@ -1,3 +1,4 @@
+#include "cadhost/automation/loopback.h"
 #include "cadhost/gui/guihost.h"
 #include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/profiles.h"
@@ -33,7 +34,7 @@
 #include <cstring>
 
 using namespace kyklodraw;
-using cadhost::Point3;
+using cad::Point3;
 
 namespace {
 
@@ -67,7 +68,7 @@ struct Host {
     }
     ~Host() { draw.Shutdown(); }
     DrawingWindow* win() const { return gui.Window(); }
-    QPoint Screen(const Point3& p) const { return win()->View()->View().ToScreen(p).toPoint(); }
+    QPoint Screen(const Point3& p) const { return win()->View()->View().ToScreen({p.x, p.y, p.z}).toPoint(); }
 };
 
 QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {

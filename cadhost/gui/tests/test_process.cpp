@@ -3,11 +3,11 @@
 
 #include "cadhost/gui/profiles.h"
 
+#include "cadhost/automation/server.h"
 #include "cadhost/dxf/drawingfile.h"
 #include "common/testsupport/testsupport.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/rot.h"
-#include "platform/cad/server.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace cad;
-using cadhost::Point3;
+using cad::Point3;
 
 TEST(KykloDrawProcess, StartedByTheCadProgramServesItsMenuCommands) {
     testsupport::TempDir dir;

@@ -117,3 +117,47 @@ TEST(IniFile, WorkingFolderIsWritableAndEndsWithSeparator) {
 }
 
 } // namespace
+
+// A rewrite keeps every other line byte for byte and writes its own in UTF-8
+// with the file's line end.
+TEST(IniFile, RewriteKeepsEveryOtherByte) {
+    const struct {
+        const char* nome;
+        QByteArray prima;
+        QByteArray dopo;
+    } casi[] = {
+        {"lone LF line in a CRLF file", "[A]\r\nx=1\nk=0\r\n", "[A]\r\nx=1\nk=5\r\n"},
+        {"no final line end", "[A]\r\nk=0", "[A]\r\nk=5"},
+        {"no final line end, new key", "[A]\r\nx=1", "[A]\r\nx=1\r\nk=5"},
+        {"byte-order mark", "\xEF\xBB\xBF[A]\r\nk=0\r\n", "\xEF\xBB\xBF[A]\r\nk=5\r\n"},
+        {"Latin-1 line elsewhere", "[A]\r\nnota=perch\xE8\r\nk=0\r\n", "[A]\r\nnota=perch\xE8\r\nk=5\r\n"},
+        {"LF file, new section", "[B]\ny=1\n", "[B]\ny=1\n\n[A]\nk=5\n"},
+        {"CR-only file", "[A]\rx=1\rk=0\r", "[A]\rx=1\rk=5\r"},
+        {"new key in a section with a blank after", "[A]\r\nx=1\r\n\r\n[B]\r\n", "[A]\r\nx=1\r\nk=5\r\n\r\n[B]\r\n"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        testsupport::TempDir dir;
+        const QString ini = dir.Write("Kyklo.ini", c.prima);
+        clsIniFile f;
+        ASSERT_TRUE(f.ScriviValore(ini, "A", "k", "5")) << f.UltimoErrore().toStdString();
+        EXPECT_EQ(Contenuto(ini), c.dopo);
+        EXPECT_EQ(f.LeggiValore("A", "k", ini), "5");
+    }
+}
+
+TEST(IniFile, FileThatIsNotTextIsReportedNotTakenAsEmpty) {
+    testsupport::TempDir dir;
+    const QByteArray utf16("\xFF\xFE[\0A\0]\0\r\0\n\0k\0=\0001\0\r\0\n\0", 22);
+    const QString ini = dir.Write("Kyklo.ini", utf16);
+    clsIniFile f;
+    EXPECT_EQ(f.LeggiValore("A", "k", ini), "");
+    EXPECT_TRUE(f.UltimoErrore().contains(ini)) << f.UltimoErrore().toStdString();
+    EXPECT_FALSE(f.ScriviValore(ini, "A", "k", "2"));
+    EXPECT_TRUE(f.UltimoErrore().contains("UTF-16"));
+    EXPECT_EQ(Contenuto(ini), utf16);
+    // A CR-only file reads as well as any other.
+    const QString cr = dir.Write("cr.ini", "[A]\rk=7\r");
+    EXPECT_EQ(f.LeggiValore("A", "k", cr), "7");
+    EXPECT_EQ(f.UltimoErrore(), "");
+}

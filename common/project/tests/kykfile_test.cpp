@@ -1,4 +1,5 @@
 #include "common/atomicfile.h"
+#include "common/project/clsIniFile.h"
 #include "common/project/clsRotonda.h"
 #include "common/testsupport/testsupport.h"
 
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <limits>
@@ -444,3 +446,108 @@ TEST(KykFile, DefaultProjectsLoad) {
 }
 
 } // namespace
+
+// A value outside its documented range refuses the file and names the element.
+TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
+    clsRotonda buono;
+    Riempi(buono, 4, 2);
+    const QString valido = QString::fromUtf8(buono.TestoXml());
+    auto con = [&](const QString& elemento, const QString& valore) {
+        QString t = valido;
+        const QRegularExpression re(QStringLiteral("<%1>[^<]*</%1>").arg(elemento));
+        EXPECT_TRUE(t.contains(re)) << elemento.toStdString();
+        t.replace(t.indexOf(re), re.match(t).capturedLength(), QStringLiteral("<%1>%2</%1>").arg(elemento, valore));
+        return t.toUtf8();
+    };
+    const struct {
+        const char* elemento;
+        const char* valore;
+    } casi[] = {
+        {"FINE", "2147483647"},
+        {"INIZIO", "2147483647"},
+        {"INIZIO", "-2147483648"},
+        {"FINE", "-1"},
+        {"INIZIO", "1441"},
+        {"SEGMENTO", "0"},
+        {"SEGMENTO", "-15"},
+        {"SEGMENTO", "1441"},
+        {"TIPO_FLUSSO", "99"},
+        {"TIPO_FLUSSO", "-5"},
+        {"TIPO_FLUSSO", "32768"},
+        {"TIPO_COMPOSIZIONE", "2"},
+        {"MATRICE_PERCENTUALE", "99"},
+        {"MATRICE_PERCENTUALE", "-5"},
+        {"CORSIE_INGRESSO", "0"},
+        {"CORSIE_INGRESSO", "-5"},
+        {"CORSIE_INGRESSO", "10"},
+        {"INDICE_RAMO", "99"},
+        {"INDICE_RAMO", "1e30"},
+        {"PERCENTILE", "1e30"},
+        {"TEMPO1", "99999"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.elemento) + "=" + c.valore);
+        clsRotonda r;
+        QString errore;
+        EXPECT_FALSE(r.CaricaDaTesto(con(c.elemento, c.valore), &errore));
+        EXPECT_TRUE(errore.contains(QLatin1String(c.elemento))) << errore.toStdString();
+        EXPECT_EQ(r.NumeroRami(), 0);
+        EXPECT_THROW(r.Ramo(1), vb::Error);
+    }
+    // The edges of each range still load.
+    for (const auto& [elemento, valore] : {std::pair{"INIZIO", "0"},
+                                           {"FINE", "1440"},
+                                           {"SEGMENTO", "1440"},
+                                           {"TIPO_FLUSSO", "2"},
+                                           {"CORSIE_INGRESSO", "9"},
+                                           {"INDICE_RAMO", "4"}}) {
+        SCOPED_TRACE(std::string(elemento) + "=" + valore);
+        clsRotonda r;
+        QString errore;
+        EXPECT_TRUE(r.CaricaDaTesto(con(elemento, valore), &errore)) << errore.toStdString();
+    }
+}
+
+TEST(KykFile, Windows1252LettersAreReadAndSavedAsUtf8) {
+    clsRotonda buono;
+    Riempi(buono, 3, 1);
+    buono.Titolo(QStringLiteral("TITOLO_SEGNAPOSTO"));
+    QByteArray testo = buono.TestoXml();
+    testo.replace("TITOLO_SEGNAPOSTO", "Rotatoria di Forl\xEC \x96 citt\xE0");
+    testsupport::TempDir dir;
+    const QString path = dir.Write("vecchio.kyk", testo);
+    clsRotonda r;
+    ASSERT_TRUE(r.Carica(path, 0));
+    EXPECT_EQ(r.Titolo(), QStringLiteral("Rotatoria di Forlì – città"));
+    QString messaggio;
+    ASSERT_TRUE(r.Salva(path, messaggio)) << messaggio.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains(QStringLiteral("Rotatoria di Forlì – città").toUtf8()));
+}
+
+// A full disk says so, with the path, and keeps the old file.
+TEST(KykFile, FullDiskIsToldAndTheOldFileKept) {
+    testsupport::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    clsRotonda r;
+    Riempi(r, 7, 96);
+    disk.Prepare("p.kyk", "vecchio");
+    disk.Prepare("Kyklo.ini", "[A]\r\nk=1\r\n");
+    disk.Fill();
+    const QString path = disk.path() + "/p.kyk";
+    QString messaggio;
+    EXPECT_FALSE(r.Salva(path, messaggio));
+    EXPECT_TRUE(messaggio.contains("spazio su disco esaurito")) << messaggio.toStdString();
+    EXPECT_TRUE(messaggio.contains(path)) << messaggio.toStdString();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "vecchio");
+    clsIniFile ini;
+    EXPECT_FALSE(ini.ScriviValore(disk.path() + "/Kyklo.ini", "A", "k", QString(300000, 'x')));
+    EXPECT_TRUE(ini.UltimoErrore().contains("spazio su disco esaurito")) << ini.UltimoErrore().toStdString();
+    EXPECT_EQ(ini.LeggiValore("A", "k", disk.path() + "/Kyklo.ini"), "1");
+    // No temporary file is left beside them.
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{".riempimento", "Kyklo.ini", "p.kyk"}));
+}

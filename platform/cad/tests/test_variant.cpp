@@ -31,7 +31,7 @@ TEST(CadVariant, ValuesCrossTheWireUnchanged) {
         Variant(QString()),
         Variant(QStringLiteral("Città \"àèì\" ✓")),
         Variant(cad::ObjectRef{0x8000010000000001ull, "Application"}),
-        Variant(cadhost::Point3(1.5, -2, 3)),
+        Variant(cad::Point3(1.5, -2, 3)),
         Variant(std::vector<Variant>{}),
         Variant(QByteArray("\x00\xff\x01", 3)),
         Variant(std::vector<Variant>{Variant(1), Variant(std::vector<Variant>{Variant("a"), Variant()})}),
@@ -84,5 +84,5 @@ TEST(CadVariant, ConversionsFollowVb) {
     }
     EXPECT_THROW(Variant(1.0).ToPoint(), vb::Error);
     EXPECT_THROW(Variant::Doubles({1}).ToPoint(), vb::Error);
-    EXPECT_EQ(Variant::Doubles({1, 2}).ToPoint(), cadhost::Point3(1, 2, 0));
+    EXPECT_EQ(Variant::Doubles({1, 2}).ToPoint(), cad::Point3(1, 2, 0));
 }

@@ -6,6 +6,7 @@
 #include "platform/office/excelapp.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -183,4 +184,34 @@ TEST(ExcelWorkbook, ErrorsAndShowing) {
     EXPECT_EQ(Dump(opened[0])["cells"].toObject()["A1"].toObject()["v"].toDouble(), 1.5);
     xl.Quit();
     EXPECT_EQ(xl.Workbooks().Count(), 0);
+}
+
+// A workbook is written as every file is: the user's usual mode, and on a
+// full disk a message that says so, with nothing left behind.
+TEST(ExcelSave, NormalModeAndFullDisk) {
+    TempDir dir;
+    ExcelApplication xl;
+    xl.SetTempFolder(dir.path() + "/Tmp");
+    Workbook& wb = xl.Workbooks().Add();
+    for (int r = 1; r <= 400; ++r) wb.Sheets(1).Cells(r, 1).SetValue(QStringLiteral("riga %1 ").arg(r).repeated(20));
+    const QString path = dir.path() + "/Computo.xlsx";
+    wb.SaveAs(path);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mask);
+
+    testsupport::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    disk.Prepare("Computo.xlsx", "vecchio");
+    disk.Fill();
+    QString text;
+    EXPECT_EQ(ErrorOf([&] { wb.SaveAs(disk.path() + "/Computo.xlsx"); }, &text), kXlErrApplication);
+    EXPECT_TRUE(text.contains("spazio su disco esaurito")) << text.toStdString();
+    QFile f(disk.path() + "/Computo.xlsx");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "vecchio");
+    EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).join('|').toStdString(),
+              ".riempimento|Computo.xlsx");
 }

@@ -360,3 +360,102 @@ TEST_F(RegistryStore, HivesLiveInTheConfiguredFolder) {
     EXPECT_EQ(RegistryFolder(), QString::fromLocal8Bit(config) + "/kyklo/registry");
     qputenv("KYKLO_REGISTRY_DIR", saved);
 }
+
+TEST_F(RegistryStore, Windows1252TextInAHiveIsKeptAndWrittenBackAsUtf8) {
+    const QString hive = RegistryDir() + "/HKEY_CURRENT_USER.reg";
+    QDir().mkpath(RegistryDir());
+    {
+        QFile f(hive);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("REGEDIT4\r\n[HKEY_CURRENT_USER\\Software]\r\n\"citt\xE0\"=\"Forl\xEC \x80 5\"\r\n");
+    }
+    QString v;
+    ASSERT_TRUE(ReadStringValue(HKEY_CURRENT_USER, "Software", QStringLiteral("città"), &v));
+    EXPECT_EQ(v, QStringLiteral("Forlì € 5"));
+    // A write saves the whole hive again, now in UTF-8, with the letters kept.
+    EXPECT_TRUE(WriteStringValue(HKEY_CURRENT_USER, "Software", "b", "1"));
+    QFile f(hive);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray dopo = f.readAll();
+    EXPECT_TRUE(dopo.contains(QStringLiteral("\"città\"=\"Forlì € 5\"").toUtf8())) << dopo.toStdString();
+}
+
+TEST_F(RegistryStore, KeyPathsBeyondTheLimitsAreRefusedAndDeepHivesCrashNothing) {
+    auto profondo = [](int livelli) {
+        QStringList parti;
+        for (int i = 0; i < livelli; ++i) parti << QStringLiteral("k");
+        return parti.join(u'\\');
+    };
+    HKEY h = 0;
+    // 512 levels below the root are the most a key may have.
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, profondo(512), 0, KEY_ALL_ACCESS, &h), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(h, "v", REG_SZ, Sz("fondo")), ERROR_SUCCESS);
+    RegCloseKey(h);
+    QString v;
+    EXPECT_TRUE(ReadStringValue(HKEY_CURRENT_USER, profondo(512), "v", &v));
+    EXPECT_EQ(v, "fondo");
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, profondo(513), 0, KEY_ALL_ACCESS, &h), ERROR_BADKEY);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, profondo(513), 0, KEY_READ, &h), ERROR_BADKEY);
+    EXPECT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QString(256, u'n'), 0, KEY_ALL_ACCESS, &h), ERROR_BADKEY);
+    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, QString(255, u'n'), 0, KEY_ALL_ACCESS, &h), ERROR_SUCCESS);
+    RegCloseKey(h);
+    // Deleting the whole deep tree works level by level.
+    EXPECT_EQ(RegDeleteTree(HKEY_CURRENT_USER, "k"), ERROR_SUCCESS);
+    EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "k", 0, KEY_READ, &h), ERROR_FILE_NOT_FOUND);
+
+    // A hive file with a key 50,000 levels deep is a corrupt hive, no crash.
+    std::vector<QString> messi;
+    const CorruptHiveReporter old =
+        SetCorruptHiveReporter([&](const QString& file, const QString&) { messi.push_back(file); });
+    const QString hive = RegistryDir() + "/HKEY_LOCAL_MACHINE.reg";
+    {
+        QFile f(hive);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\" + profondo(50000).toUtf8() + "]\r\n\"a\"=\"1\"\r\n");
+    }
+    EXPECT_FALSE(ReadStringValue(HKEY_LOCAL_MACHINE, profondo(50000), "a", &v));
+    EXPECT_FALSE(ReadStringValue(HKEY_LOCAL_MACHINE, "k", "a", &v));
+    EXPECT_EQ(messi.size(), 1u);
+    EXPECT_TRUE(WriteStringValue(HKEY_LOCAL_MACHINE, "Software", "b", "1"));
+    SetCorruptHiveReporter(old);
+}
+
+TEST_F(RegistryStore, LargeKeysLoadAndEnumerateInOrder) {
+    // Written as a file, as another program would leave it.
+    QByteArray testo = "REGEDIT4\r\n[HKEY_CURRENT_USER\\Grande]\r\n";
+    for (int i = 0; i < 20000; ++i)
+        testo +=
+            "\"v" + QByteArray::number(i) + "\"=dword:" + QByteArray::number(i % 10).rightJustified(8, '0') + "\r\n";
+    for (int i = 0; i < 20000; ++i)
+        testo += "\r\n[HKEY_CURRENT_USER\\Grande\\s" + QByteArray::number(i).rightJustified(5, '0') + "]\r\n";
+    QDir().mkpath(RegistryDir());
+    {
+        QFile f(RegistryDir() + "/HKEY_CURRENT_USER.reg");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(testo);
+    }
+    HKEY h = 0;
+    ASSERT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, "Grande", 0, KEY_READ, &h), ERROR_SUCCESS);
+    DWORD sub = 0, values = 0;
+    ASSERT_EQ(RegQueryInfoKey(h, &sub, nullptr, &values, nullptr, nullptr), ERROR_SUCCESS);
+    EXPECT_EQ(sub, 20000u);
+    EXPECT_EQ(values, 20000u);
+    QString name;
+    for (DWORD i = 0; i < 20000; ++i) {
+        ASSERT_EQ(RegEnumKey(h, i, &name), ERROR_SUCCESS);
+        ASSERT_EQ(name, QStringLiteral("s%1").arg(i, 5, 10, QChar('0')));
+    }
+    EXPECT_EQ(RegEnumKey(h, 20000, &name), ERROR_NO_MORE_ITEMS);
+    QByteArray data;
+    DWORD type = 0;
+    ASSERT_EQ(RegQueryValueEx(h, "V19999", &type, &data), ERROR_SUCCESS);
+    EXPECT_EQ(type, DWORD(REG_DWORD));
+    // Values found by name after a delete and an add keep their places.
+    EXPECT_EQ(RegDeleteValue(h, "v5"), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValueEx(h, "nuovo", REG_SZ, Sz("x")), ERROR_SUCCESS);
+    EXPECT_EQ(RegQueryValueEx(h, "v5", &type, &data), ERROR_FILE_NOT_FOUND);
+    ASSERT_EQ(RegQueryValueEx(h, "v6", &type, &data), ERROR_SUCCESS);
+    ASSERT_EQ(RegQueryValueEx(h, "NUOVO", &type, &data), ERROR_SUCCESS);
+    EXPECT_EQ(data, Sz("x"));
+    RegCloseKey(h);
+}

@@ -462,6 +462,15 @@ TEST_F(Pagina, ActivationComputesOnceAndResets) {
     f->Command3_Click();
     EXPECT_EQ(f->PAUSA(), 500);
 
+    // "Calcola" computes again and brings "Relazione".
+    forms::ToolButton* relazione = f->ctlToolbar->Buttons(QStringLiteral("keyRelazione"));
+    EXPECT_FALSE(relazione->Enabled());
+    const int calcoli = f->Calcoli();
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    EXPECT_EQ(f->Calcoli(), calcoli + 1);
+    EXPECT_TRUE(relazione->Enabled());
+    EXPECT_EQ(f->txtTipoVariabile->Text(), kRitardo) << "the choices stay";
+
     // Back from another page: all reset, computed again.
     const int prima = f->Calcoli();
     MostraPagina(QStringLiteral("frmCapacitaCodeRitardi"));

@@ -130,6 +130,8 @@ int main(int argc, char** argv) {
              if (frmConfronti* f = Pagina()) f->StampaGrafico();
              delete risposte;
          }},
+        // The report leaves the page as it was.
+        {800, [=] { schermo("confronti-dopo-relazione"); }},
     };
     static size_t i = 0;
     static std::function<void()> prossimo;

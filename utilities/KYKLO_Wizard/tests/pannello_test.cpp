@@ -5,6 +5,7 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/testsupport/testsupport.h"
+#include "platform/system/shell.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -234,6 +235,12 @@ TEST_F(Pannello, DocumentsOpenOrAreReportedMissing) {
         EXPECT_EQ(r.buttons, 4112);
         EXPECT_EQ(r.title, QStringLiteral("Informazione"));
     }
+    // Whatever program the desktop has for them, none starts during the test.
+    QStringList aperti;
+    const DocumentLauncher prima = SetDocumentLauncher([&aperti](const DesktopApplication&, const QString& p) {
+        aperti << p;
+        return true;
+    });
     dir_.Write(QStringLiteral("KYKLO 2014/UserGuide/UserGuide.pdf"), "%PDF-1.4\n");
     dir_.Write(QStringLiteral("Support/Zentrik in rete.htm"), "<html></html>");
     box_.Clear();
@@ -241,8 +248,10 @@ TEST_F(Pannello, DocumentsOpenOrAreReportedMissing) {
     FrmKykloAvvio->Image9_Click();
     FrmKykloAvvio->Image2_Click();
     Seconda().Image4_Click();
+    SetDocumentLauncher(prima);
     EXPECT_TRUE(box_.Shown().empty());
     EXPECT_EQ(fini_, 0);
+    for (const QString& p : aperti) EXPECT_TRUE(p.endsWith(u".pdf") || p.endsWith(u".htm")) << p.toStdString();
 }
 
 TEST_F(Pannello, TheCloseImagesEndThePanel) {

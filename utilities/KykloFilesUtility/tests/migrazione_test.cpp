@@ -283,6 +283,17 @@ TEST_F(Utilita, WhatIsNotAProjectFileGetsTheWrongFileMessage) {
     }
 }
 
+TEST_F(Utilita, AFileTooLargeForAProjectIsAFailureToOpen) {
+    QByteArray grande = Progetto(QStringLiteral("2.0.1"));
+    grande.replace("<NOTE/>", "");
+    grande.insert(grande.indexOf("</ROTONDA>"), "<NOTE>" + QByteArray(int(xml::kMaxDocumentBytes), 'x') + "</NOTE>");
+    Apri(Scrivi(QStringLiteral("enorme.kyk"), grande));
+    ASSERT_EQ(box_.Shown().size(), 1u);
+    EXPECT_TRUE(box_.Shown()[0].prompt.startsWith(QStringLiteral("75 Apri file: ")))
+        << box_.Shown()[0].prompt.toStdString();
+    EXPECT_FALSE(f_->Command1->isEnabled());
+}
+
 TEST_F(Utilita, AMissingFileOrACancelledDialog) {
     box_.PushFile({true, dir_.path() + QStringLiteral("/nessuno.kyk"), QStringLiteral("nessuno.kyk")});
     f_->cmdAPRI_Click();
