@@ -624,6 +624,28 @@ TEST_F(Relazione, TextTypedIntoTheDocumentIsEscaped) {
     EXPECT_TRUE(l.HaParagrafo(QStringLiteral("A&B <c> no"))) << l.Paragrafi().join(" | ").toStdString();
 }
 
+TEST_F(Relazione, PlaceholdersInAnyCaseEverywhereAndEmptyValues) {
+    auto r = Progetto(3, 1);
+    r->Provincia(QString());
+    office::WordApplication w;
+    office::Document& d = w.Documents().Add(programma + QStringLiteral("/Modelli/RelazioneMasterIN"));
+    // The same placeholder twice more, in other letter case, in a table cell.
+    d.Bookmarks().Item(QStringLiteral("CondizioniEsterne")).Select();
+    w.Selection().TypeText(QStringLiteral("[%cn%|%Cn%]"));
+    relazione::StampaRelazione s(w, *r, modCalcolo::EquivalentiPredefiniti());
+    s.riempiAnagraficaRotonda();
+    s.riempiCondizioniEsterne();
+    // A placeholder the document lacks changes nothing and says nothing.
+    s.InserisciVariabileWord(QStringLiteral("%NonCe%"), QStringLiteral("x"));
+    const QString testo = d.Content();
+    EXPECT_TRUE(testo.contains(QStringLiteral("[no|no]"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Condizioni notturne: no")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Castelnuovo ()")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("%cn%"), Qt::CaseInsensitive));
+    EXPECT_FALSE(testo.contains(QStringLiteral("Progetto%")));
+    EXPECT_TRUE(box.Shown().empty());
+}
+
 TEST_F(Relazione, AMissingBookmarkIsOneErrorAndTheRestIsFilled) {
     auto r = Progetto(3, 1);
     r->RisultatiValidi(true);
