@@ -13,7 +13,7 @@
 #include "traffic/input/frmParametriRamo.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "platform/office/desktopopen.h"
 #include "platform/office/wordapp.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
-#include "traffic/input/tests/paginefixture.h"
 #include "traffic/report/RegistraFinestreRelazione.h"
 #include "traffic/report/frmOPZrelazione.h"
 #include "traffic/report/modStampaRelazione.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
+#include "traffic/testsupport/paginefixture.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QDir>
 
