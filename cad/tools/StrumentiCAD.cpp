@@ -1,10 +1,16 @@
 #include "cad/tools/StrumentiCAD.h"
 
+#include "cad/legs/beta/StrumentiBeta.h"
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD_Servizi.h"
 #include "cad/tools/KykloCADBLOCCHI.h"
+#include "cad/tools/KykloCADDMtabella.h"
 #include "cad/tools/KykloCADSEGNALI.h"
+#include "cad/tools/KykloCAD_COMPUTO.h"
+#include "cad/tools/frmVERIFICHE.h"
 #include "cad/tools/modSegnaleticaAUTO.h"
+#include "cad/tools/modWORD.h"
+#include "cad/wizard/ProgettoWizard.h"
 #include "platform/system/waits.h"
 
 namespace kyklocad {
@@ -27,8 +33,16 @@ bool MostraStrumento(forms::FormRef<F>& ref) {
 
 void RegistraStrumentiCAD() {
     RegistraComandoCAD(5, [] { return MostraStrumento(FormKykloCADSEGNALI); });
+    RegistraComandoCAD(6, [] { return MostraStrumento(FormKykloCAD_COMPUTO); });
     RegistraComandoCAD(7, [] { return MostraStrumento(FormKykloCADBLOCCHI); });
+    RegistraComandoCAD(8, [] { return MostraStrumento(FormfrmVERIFICHE); });
     modSegnaleticaAUTO::Registra();
+    StrumentiBeta& s = StrumentiRegistrati();
+    s.tabellaDM = [](forms::Form& chiamante) { MostraTabellaDMStrumenti(chiamante); };
+    s.indicazioniProg = [](forms::Form& chiamante) { MostraIndicazioniProg(chiamante); };
+    s.esportaVerificaBeta = [] { modWORD::EsportaVerificaBeta(); };
+    s.nomeProgetto = [] { return NomeProgettoInserimento(); };
+    s.salvaProgetto = [](const QString& percorso) { SalvaProgettoInserimento(percorso); };
 }
 
 } // namespace kyklocad

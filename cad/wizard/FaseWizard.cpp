@@ -1,4 +1,5 @@
 #include "cad/wizard/FaseWizard.h"
+#include "cad/legs/beta/StrumentiBeta.h"
 
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
@@ -77,6 +78,11 @@ bool AnnullamentoInCorso(bool modifica) { return gAnnullamento[modifica ? 1 : 0]
 
 void MostraTabellaDM(forms::Form& chiamante) {
     chiamante.SetOnTop(false);
+    if (StrumentiRegistrati().tabellaDM) {
+        StrumentiRegistrati().tabellaDM(chiamante);
+        chiamante.SetOnTop(true);
+        return;
+    }
     MsgBox(QStringLiteral("La scheda dei parametri geometrici del D.M. 19.04.06 non è disponibile in questa "
                           "versione del programma."),
            vbInformation | vbSystemModal, kTitoloInformazione);

@@ -1,4 +1,5 @@
 #include "cad/wizard/ufKykRami.h"
+#include "cad/legs/beta/StrumentiBeta.h"
 
 #include "cad/legs/KykloCAD_AsseRamo.h"
 #include "cad/legs/KykloCAD_Rami.h"
@@ -1216,6 +1217,10 @@ void ufKykRami::CommandButton3_Click() {
 }
 
 void ufKykRami::cbSuggerimento_Click() {
+    if (StrumentiRegistrati().indicazioniProg) {
+        StrumentiRegistrati().indicazioniProg(*this);
+        return;
+    }
     // The guidance of the drawing tools, shown over this form.
     const QChar lf(10);
     MsgBox(QStringLiteral("In caso di angolo \"Beta\" < 45° procedere con una o più delle seguenti operazioni:") + lf +

@@ -72,6 +72,8 @@ void PaginaDati::OnActivate() {
     ColoraBandaTitolo(*ctlPanel);
     ctlPanel->Move(0, 0, ScaleWidth(), 510);
     ctlToolbar->Move(0, 510, ScaleWidth(), 480);
+    // After a refused switch the user goes on with what was typed.
+    if (ModificheTrattenute(*this)) return;
     PrendiRamo();
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
 }

@@ -90,6 +90,8 @@ QString PaginaTraffico::ChiaveNodo() const {
 
 void PaginaTraffico::OnActivate() {
     PosizionaFinestra(*this);
+    // After a refused switch the user goes on with what was typed.
+    if (ModificheTrattenute(*this)) return;
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
 }
 

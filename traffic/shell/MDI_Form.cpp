@@ -501,7 +501,10 @@ bool MDI_Form::SaveRotonda() {
     try {
         // The page's values reach the project only once they passed their checks.
         if (forms::Form* pagina = pubFormCorrente.data(); pagina && PaginaConDati(*pagina)) {
+            // Refused, the page keeps what the user typed.
+            TrattieniModifiche(pagina);
             if (!forms::ValidateAndSave(*pagina)) return false;
+            TrattieniModifiche(nullptr);
         }
         ImpostaDialogo();
         // A project from a file is saved where it came from, unless the user goes elsewhere.

@@ -135,8 +135,29 @@ bool MostraPagina(const QString& nome) {
 
 namespace {
 
+QPointer<forms::Form>& PaginaTrattenuta() {
+    static QPointer<forms::Form> p;
+    return p;
+}
+
+} // namespace
+
+void TrattieniModifiche(forms::Form* pagina) { PaginaTrattenuta() = pagina; }
+bool ModificheTrattenute(const forms::Form& pagina) { return PaginaTrattenuta().data() == &pagina; }
+
+namespace {
+
+// The current page checked and stored; refused, it stays with what it shows.
+bool ValidaPaginaCorrente(forms::Form* corrente) {
+    if (!corrente) return true;
+    TrattieniModifiche(corrente);
+    return forms::ValidateAndSave(*corrente);
+}
+
 // The rest of the switch once the current page is stored.
 bool MostraDopoSalvataggio(forms::Form* form, forms::Form* corrente) {
+    // Shown for a node: the next activation reads the project again.
+    TrattieniModifiche(nullptr);
     if (corrente && pubFormCorrente == corrente) corrente->Hide();
     if (pubOpzioniModificate) {
         MsgBox(QStringLiteral("Attenzione! Sono state modificate delle opzioni: verificare con attenzione i dati "
@@ -156,13 +177,13 @@ bool ShowForm(forms::Form* form) {
     if (!form) return true;
     forms::Form* corrente = pubFormCorrente.data();
     // A rejected value keeps the old page, and nothing of it is stored.
-    if (corrente && !forms::ValidateAndSave(*corrente)) return false;
+    if (!ValidaPaginaCorrente(corrente)) return false;
     return MostraDopoSalvataggio(form, corrente);
 }
 
 bool MostraPaginaScelta(const std::function<QString()>& scegli) {
     forms::Form* corrente = pubFormCorrente.data();
-    if (corrente && !forms::ValidateAndSave(*corrente)) return false;
+    if (!ValidaPaginaCorrente(corrente)) return false;
     const QString nome = scegli();
     if (nome.isEmpty()) return true; // this input mode has no page
     forms::Form* f = FinestraDisponibile(nome) ? Finestra(nome) : nullptr;

@@ -52,6 +52,12 @@ inline bool MostraFinestra(forms::Form* form) { return ShowForm(form); }
 // first, then show the page `scegli` names ("" shows nothing).
 bool MostraPaginaScelta(const std::function<QString()>& scegli);
 
+// A page whose switch (or save) was refused keeps what the user typed: its
+// next activations leave the controls alone until it is shown again for a
+// node. Set while the page is checked and stored; nullptr clears it.
+void TrattieniModifiche(forms::Form* pagina);
+bool ModificheTrattenute(const forms::Form& pagina);
+
 // Places a page beside the tree (tree's top and height, the rest of the
 // width) and applies the look.
 void PosizionaFinestra(forms::Form& form);

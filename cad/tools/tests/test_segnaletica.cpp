@@ -295,6 +295,30 @@ TEST_F(Segnaletica, TheAutomaticRowCarriesTheLegOfTheWizardThatDraws) {
     }
 }
 
+TEST_F(Segnaletica, ALegRedrawnByTheModifyWizardTagsItsRowFromTheModifyForms) {
+    modSegnaleticaAUTO::Registra();
+    Anello(60, 4);
+    FormufKykGen_MODIFICA->tbNomeProg->SetText(QStringLiteral("Modificata"));
+    FormufKykRami_MODIFICA->lbRamoNum->SetCaption(QStringLiteral("2"));
+    FormufKykRami->lbRamoNum->SetCaption(QStringLiteral("4"));
+    Dati(2, {});
+    ASSERT_TRUE(AsseRadiale(2, 110));
+    TipiXDataRamo = {1001, 1000};
+    ValoriXDataRamo = {QStringLiteral("KykloCAD - Modificata"), QStringLiteral("Ramo2")};
+    AnteprimaInCorso = -1;
+    form->frmOpzioni->SetVisible(true);
+    ModificaInCorso = -1;
+    DisegnoRamo r;
+    DisegnaRamoIn(r, 2, *form);
+    ModificaInCorso = 0;
+    DarePrecedenzaRami = nullptr;
+    ASSERT_EQ(DisegnoFallito, 0);
+    const auto t = SuLayer(kLayerSegnaletica);
+    ASSERT_GE(t.size(), 3u);
+    for (const auto& b : t)
+        EXPECT_EQ(XData(b), (QStringList{QStringLiteral("1001 KykloCAD - Modificata"), QStringLiteral("1000 Ramo2")}));
+}
+
 TEST_F(Segnaletica, AFourLegRoundaboutWithItsRowsSignsAndLeaders) {
     modSegnaleticaAUTO::Registra();
     Anello(60, 4);

@@ -1,16 +1,20 @@
 // The traffic data pages in the running program: opened from the project
 // tree, stored when the tree moves on, kept when a field is refused, and the
 // traffic node following the options.
+#include <QMdiArea>
+#include "common/vbnum.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dtpicker.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/treeview.h"
+#include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/input/frmDatiTraffico.h"
 #include "traffic/input/frmDatiTrafficoST.h"
 #include "traffic/input/frmMatriceSvolte.h"
 #include "traffic/input/frmOpzioni.h"
 #include "traffic/input/frmParametriRamo.h"
+#include "traffic/input/frmTempoModellazione.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/testsupport/shellfixture.h"
@@ -75,6 +79,58 @@ TEST_F(Albero, RefusedWidthKeepsThePage) {
     ASSERT_FALSE(Testi().isEmpty());
     EXPECT_EQ(Testi().last(), MessaggioLarghezze(1));
     EXPECT_NE(ObjRotonda().Ramo(1).SemiLarghezzaAccesso(), 6.0f);
+}
+
+// After a refused switch the user clicks the tree, then back into a field:
+// the page's activations leave what was typed alone.
+TEST_F(Albero, ARefusedSwitchKeepsWhatWasTypedWhenThePageIsActivatedAgain) {
+    const auto riattiva = [&](forms::Form& pagina) {
+        pubMDI()->Area()->setActiveSubWindow(tree->SubWindow());
+        shelltest::Pump();
+        pubMDI()->Area()->setActiveSubWindow(pagina.SubWindow());
+        shelltest::Pump();
+    };
+    QApplication::setActiveWindow(pubMDI());
+
+    Apri("keyRamo1");
+    auto* g = qobject_cast<frmParametriRamo*>(pubFormCorrente.data());
+    ASSERT_NE(g, nullptr);
+    g->txtAngoloConflitto->SetText(QStringLiteral("40"));
+    g->txtLarghezzaIngresso->SetFocus();
+    shelltest::Pump();
+    g->txtLarghezzaIngresso->SetText(QStringLiteral("3"));
+    Apri("keyRamo2");
+    ASSERT_EQ(pubFormCorrente.data(), g);
+    ASSERT_EQ(tree->ChiaveSelezionata(), QStringLiteral("keyRamo1"));
+    riattiva(*g);
+    EXPECT_EQ(g->txtAngoloConflitto->Text(), QStringLiteral("40"));
+    EXPECT_EQ(g->txtLarghezzaIngresso->Text(), QStringLiteral("3"));
+    // "Refresh" is the user's way to drop them; shown for another leg, the page reads that leg.
+    g->PremiPulsante(QStringLiteral("Refresh"));
+    EXPECT_FLOAT_EQ(vb::CSng(g->txtAngoloConflitto->Text()), ObjRotonda().Ramo(1).AngoloConflitto());
+    g->txtAngoloConflitto->SetText(QStringLiteral("41"));
+    Apri("keyRamo2");
+    EXPECT_EQ(tree->ChiaveSelezionata(), QStringLiteral("keyRamo2"));
+    EXPECT_FLOAT_EQ(ObjRotonda().Ramo(1).AngoloConflitto(), 41.0f);
+    EXPECT_EQ(g->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(2).NomeRamo());
+
+    // The modelling times: a new start leaves the end to be chosen again.
+    RegistraFinestreDati();
+    Apri("keyTempoModellazione");
+    auto* t = qobject_cast<frmTempoModellazione*>(pubFormCorrente.data());
+    ASSERT_NE(t, nullptr);
+    const int inizio = ObjRotonda().MinutiInizio();
+    t->txtTempoIniziale->SetFocus();
+    shelltest::Pump();
+    t->txtTempoIniziale->SetMinutes(inizio + 60);
+    box.Clear();
+    Apri("keyRamo1");
+    ASSERT_EQ(pubFormCorrente.data(), t);
+    ASSERT_FALSE(Testi().isEmpty());
+    EXPECT_EQ(Testi().last(), QStringLiteral("Completare tutti i campi visualizzati"));
+    riattiva(*t);
+    EXPECT_EQ(t->txtTempoIniziale->Minutes(), inizio + 60);
+    EXPECT_EQ(ObjRotonda().MinutiInizio(), inizio);
 }
 
 TEST_F(Albero, RefusedTimeKeepsTheCurvePage) {
