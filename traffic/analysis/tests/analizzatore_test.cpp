@@ -16,12 +16,12 @@
 #include "traffic/analysis/ReportAnalisi.h"
 #include "traffic/analysis/TabelleRisultati.h"
 #include "traffic/analysis/frmANALIZZATORE.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/frmAnagraficaRotonda.h"
 #include "traffic/shell/frmCheckUpMessaggio.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QAction>
 #include <QDir>
