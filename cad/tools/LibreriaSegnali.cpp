@@ -22,7 +22,9 @@ using cadhost::Point3;
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-constexpr int kRosso = 1, kGiallo = 2, kVerde = 3, kBlu = 5, kBianco = 7, kNero = 250;
+// Sign faces are white (255) on any background; markings take 7, white on
+// the screen and black on paper, as CAD programs print them.
+constexpr int kRosso = 1, kGiallo = 2, kVerde = 3, kBlu = 5, kBianco = 255, kSegnoBianco = 7, kNero = 250;
 
 // ---- drawing helpers -------------------------------------------------------
 
@@ -213,15 +215,15 @@ std::function<void(BlockRecord&)> Indicazione(const QString& testo, int fondo, d
 void Triangolo(BlockRecord& b) {
     // Base across the lane at the insertion point, the point towards the
     // traffic coming in.
-    PoligonoPieno(b, {-0.3, 0, 0.3, 0, 0, -0.6}, kBianco);
+    PoligonoPieno(b, {-0.3, 0, 0.3, 0, 0, -0.6}, kSegnoBianco);
 }
 
 std::function<void(BlockRecord&)> FrecciaCorsia(std::vector<double> rami) {
     return [rami](BlockRecord& b) {
-        Barra(b, 0, 0, 0, 2.5, 0.15, kBianco);
+        Barra(b, 0, 0, 0, 2.5, 0.15, kSegnoBianco);
         for (double g : rami) {
             const double a = g / 180 * kPi;
-            Freccia(b, 0, 2.5, g, 1.0 + 1.0 * std::abs(std::sin(a)), 0.15, kBianco);
+            Freccia(b, 0, 2.5, g, 1.0 + 1.0 * std::abs(std::sin(a)), 0.15, kSegnoBianco);
         }
     };
 }
@@ -229,7 +231,7 @@ std::function<void(BlockRecord&)> FrecciaCorsia(std::vector<double> rami) {
 void Strisce(BlockRecord& b, double larghezza, double lunghezza, double passo, double pieno) {
     // Stripes parallel to the axis, across a carriageway `larghezza` wide.
     for (double x = -larghezza / 2; x + pieno <= larghezza / 2 + 1e-9; x += passo)
-        PoligonoPieno(b, {x, 0, x + pieno, 0, x + pieno, lunghezza, x, lunghezza}, kBianco);
+        PoligonoPieno(b, {x, 0, x + pieno, 0, x + pieno, lunghezza, x, lunghezza}, kSegnoBianco);
 }
 
 std::function<void(BlockRecord&)> Iscrizione(const QString& t) {
@@ -238,16 +240,17 @@ std::function<void(BlockRecord&)> Iscrizione(const QString& t) {
         s.SetAlignment(cadhost::acAlignmentMiddleCenter);
         s.SetTextAlignmentPoint({0, 1.2, 0});
         s.SetScaleFactor(0.5);
-        s.SetColor(kBianco);
+        s.SetColor(kSegnoBianco);
     };
 }
 
 void Zebratura(BlockRecord& b, double larghezza, double lunghezza) {
-    Poligono(b, {-larghezza / 2, 0, larghezza / 2, 0, larghezza / 2, lunghezza, -larghezza / 2, lunghezza}, kBianco);
+    Poligono(b, {-larghezza / 2, 0, larghezza / 2, 0, larghezza / 2, lunghezza, -larghezza / 2, lunghezza},
+             kSegnoBianco);
     for (double y = 0; y + 1.0 <= lunghezza; y += 1.5) {
         const double y1 = std::min(lunghezza, y + larghezza);
         b.AddLine({-larghezza / 2, y, 0}, {larghezza / 2, y1 - y >= larghezza ? y + larghezza : y1, 0})
-            .SetColor(kBianco);
+            .SetColor(kSegnoBianco);
     }
 }
 
@@ -436,7 +439,7 @@ const std::vector<VoceLibreria>& VociSegnali() {
          [](BlockRecord& b) {
              for (double x : {-0.25, 2.25})
                  for (double y = 0; y + 0.5 <= 7.0; y += 1.0)
-                     PoligonoPieno(b, {x - 0.25, y, x + 0.25, y, x + 0.25, y + 0.5, x - 0.25, y + 0.5}, kBianco);
+                     PoligonoPieno(b, {x - 0.25, y, x + 0.25, y, x + 0.25, y + 0.5, x - 0.25, y + 0.5}, kSegnoBianco);
          }},
         {6, QStringLiteral("ATTRAVERSAMENTO PEDONALE ZEBRATO"), QStringLiteral("Fig.II 434"), 145,
          QStringLiteral("Strisce bianche parallele all'asse della strada, larghe 50 cm e distanti 50 cm, segnano "
@@ -459,15 +462,15 @@ const std::vector<VoceLibreria>& VociSegnali() {
         {6, QStringLiteral("LINEA DI ARRESTO"), QStringLiteral("Fig.II 431"), 144,
          QStringLiteral("Linea bianca continua trasversale, larga 50 cm, dove ci si ferma al segnale di stop."),
          [](BlockRecord& b) {
-             PoligonoPieno(b, {-1.75, 0, 1.75, 0, 1.75, 0.5, -1.75, 0.5}, kBianco);
+             PoligonoPieno(b, {-1.75, 0, 1.75, 0, 1.75, 0.5, -1.75, 0.5}, kSegnoBianco);
          }},
         {6, QStringLiteral("SIMBOLO BICICLETTA"), QStringLiteral("Fig.II 442"), 148,
          QStringLiteral("Simbolo della bicicletta sulla pista ciclabile."),
-         [](BlockRecord& b) { Bicicletta(b, 0, 1.0, 2.0, kBianco); }},
+         [](BlockRecord& b) { Bicicletta(b, 0, 1.0, 2.0, kSegnoBianco); }},
         {6, QStringLiteral("SIMBOLO DARE PRECEDENZA"), QStringLiteral("Fig.II 432A"), 148,
          QStringLiteral("Triangolo allungato sulla corsia, che ripete a terra il segnale di dare precedenza."),
          [](BlockRecord& b) {
-             PoligonoPieno(b, {-0.7, 3.5, 0.7, 3.5, 0, 0}, kBianco);
+             PoligonoPieno(b, {-0.7, 3.5, 0.7, 3.5, 0, 0}, kSegnoBianco);
          }},
         {6, QStringLiteral("STALLO DI SOSTA"), QStringLiteral("Fig.II 444"), 149,
          QStringLiteral("Strisce che delimitano uno stallo di sosta di 2,50 × 5,00 m."),
@@ -475,13 +478,14 @@ const std::vector<VoceLibreria>& VociSegnali() {
              for (auto xy : std::vector<std::vector<double>>{{-1.25, 0, -1.13, 0, -1.13, 5, -1.25, 5},
                                                              {1.13, 0, 1.25, 0, 1.25, 5, 1.13, 5},
                                                              {-1.25, 4.88, 1.25, 4.88, 1.25, 5, -1.25, 5}})
-                 PoligonoPieno(b, xy, kBianco);
+                 PoligonoPieno(b, xy, kSegnoBianco);
          }},
         {6, QStringLiteral("TRIANGOLI DARE PRECEDENZA"), QStringLiteral("Fig.II 432C"), 144,
          QStringLiteral("Fila di triangoli bianchi con la punta verso chi arriva: segna il limite dove dare la "
                         "precedenza, come all'ingresso di una rotatoria."),
          [](BlockRecord& b) {
-             for (double x = -1.6; x <= 1.61; x += 0.8) PoligonoPieno(b, {x - 0.3, 0, x + 0.3, 0, x, -0.6}, kBianco);
+             for (double x = -1.6; x <= 1.61; x += 0.8)
+                 PoligonoPieno(b, {x - 0.3, 0, x + 0.3, 0, x, -0.6}, kSegnoBianco);
          }},
         {6, QStringLiteral("ZEBRATURA DI RACCORDO"), QStringLiteral("Fig.II 446"), 150,
          QStringLiteral("Strisce oblique che segnano una zona di raccordo dove non si circola."),

@@ -202,11 +202,13 @@ Database& AutomationServer::NewDocument(const QString& templatePath) {
     return out;
 }
 
-Database& AutomationServer::OpenDocument(const QString& path) {
+Database& AutomationServer::OpenDocument(const QString& path, QString* leftOut) {
     Fire(QStringLiteral("BeginOpen"), {Variant(path)});
     std::unique_ptr<Database> db;
     try {
-        db = dxf::ReadDrawingFile(path);
+        dxf::ReadReport report;
+        db = dxf::ReadDrawingFile(path, &report);
+        if (leftOut) *leftOut = report.Summary();
     } catch (const dxf::DxfError& e) {
         Raise(err::kFileNotFound, QString("Cannot open %1: %2").arg(path, e.message()));
     }

@@ -49,7 +49,8 @@ public:
     // takes the place of the empty one, under its name. No event.
     cadhost::Database& StartDrawing(const QString& templatePath);
     // Opens a drawing file; fires BeginOpen first.
-    cadhost::Database& OpenDocument(const QString& path);
+    // `leftOut`: what of the file could not be read, in words ("" for nothing).
+    cadhost::Database& OpenDocument(const QString& path, QString* leftOut = nullptr);
     void SaveDocument(cadhost::Database& db, const QString& path);
     // The open drawings, in the order they were opened.
     std::vector<cadhost::Database*> Documents() const;

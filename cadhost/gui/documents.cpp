@@ -24,7 +24,11 @@ void LocalDocuments::Replace(std::unique_ptr<cadhost::Database> db) {
     savedRevision_ = db_->Revision();
 }
 
-void LocalDocuments::Open(const QString& path) { Replace(dxf::ReadDrawingFile(path)); }
+QString LocalDocuments::Open(const QString& path) {
+    dxf::ReadReport report;
+    Replace(dxf::ReadDrawingFile(path, &report));
+    return report.Summary();
+}
 
 void LocalDocuments::Close(cadhost::Database& db) {
     if (&db == db_.get()) Replace(std::make_unique<cadhost::Database>());

@@ -19,7 +19,8 @@ public:
     virtual cadhost::Database& Active() = 0;
     // Each raises vb::Error or dxf::DxfError when it fails, leaving the drawing as it was.
     virtual void New(const QString& templatePath) = 0;
-    virtual void Open(const QString& path) = 0;
+    // Answers what of the file was left out, in words ("" for nothing).
+    virtual QString Open(const QString& path) = 0;
     virtual void SaveAs(const QString& path) = 0;
     // The open drawings; whether a new or opened one joins them (true) or
     // takes the place of the one shown.
@@ -39,7 +40,7 @@ public:
     LocalDocuments();
     cadhost::Database& Active() override { return *db_; }
     void New(const QString& templatePath) override;
-    void Open(const QString& path) override;
+    QString Open(const QString& path) override;
     void SaveAs(const QString& path) override;
     std::vector<cadhost::Database*> All() override { return {db_.get()}; }
     bool KeepsSeveral() const override { return false; }

@@ -520,14 +520,20 @@ void DrawingWindow::FileOpen() {
     const FileDialogResult res = ShowFileDialog(req);
     if (!res.accepted) return;
     if (!docs_.KeepsSeveral() && !ConfirmCloseOf(docs_.Active())) return;
+    QString leftOut;
     try {
-        docs_.Open(res.fileName);
+        leftOut = docs_.Open(res.fileName);
     } catch (const std::exception& e) {
         MsgBox(QStringLiteral("Il disegno %1 non può essere aperto:\n%2").arg(res.fileName, ErrorText(e)), vbCritical,
                QStringLiteral(" Attenzione"));
         return;
     }
     DocumentChanged();
+    // Nothing of a file is dropped without a word.
+    if (!leftOut.isEmpty())
+        MsgBox(QStringLiteral("Il disegno %1 è stato aperto, ma non tutto il suo contenuto è stato letto:\n%2.")
+                   .arg(res.fileName, leftOut),
+               vbExclamation, QStringLiteral(" Attenzione"));
 }
 
 bool DrawingWindow::FileSave(bool askName) {

@@ -24,7 +24,11 @@ public:
     explicit Documents(cadhost::app::KykloDraw& app) : app_(app) {}
     cadhost::Database& Active() override { return app_.Server().ActiveDatabase(); }
     void New(const QString& templatePath) override { app_.Server().NewDocument(templatePath); }
-    void Open(const QString& path) override { app_.Server().OpenDocument(path); }
+    QString Open(const QString& path) override {
+        QString leftOut;
+        app_.Server().OpenDocument(path, &leftOut);
+        return leftOut;
+    }
     void SaveAs(const QString& path) override { app_.Server().SaveDocument(Active(), path); }
     std::vector<cadhost::Database*> All() override { return app_.Server().Documents(); }
     bool KeepsSeveral() const override { return true; }

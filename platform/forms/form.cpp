@@ -134,6 +134,29 @@ void Form::Show(int modal, QWidget* owner) {
             LastActive().insert(mdiArea_, this);
             RaiseActivate();
         }
+        if (!self || modal != vbModal || state_ != State::Loaded || !isVisible()) return;
+        // A child shown modal: the other children and the main window's bars
+        // wait until it is hidden or unloaded.
+        std::vector<QPointer<QWidget>> fermi;
+        const auto ferma = [&fermi](QWidget* w) {
+            if (w && w->isEnabled()) {
+                w->setEnabled(false);
+                fermi.emplace_back(w);
+            }
+        };
+        for (QMdiSubWindow* s : mdiArea_->subWindowList())
+            if (s != sub_) ferma(s);
+        if (QWidget* principale = mdiArea_->window(); principale != mdiArea_)
+            for (QObject* o : principale->children())
+                if (auto* w = qobject_cast<QWidget*>(o);
+                    w && !w->isWindow() && w != mdiArea_ && !w->isAncestorOf(mdiArea_))
+                    ferma(w);
+        QEventLoop loop;
+        modalLoop_ = &loop;
+        loop.exec(QEventLoop::DialogExec);
+        for (const QPointer<QWidget>& w : fermi)
+            if (w) w->setEnabled(true);
+        if (self) modalLoop_ = nullptr;
         return;
     }
     if (owner) {

@@ -9,6 +9,7 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPointer>
 #include <QStyle>
@@ -121,6 +122,12 @@ void frmOPZrelazione::setUpForm(forms::Form& frm) {
             f->SetFontName(kCarattere);
             f->SetForeColor(kBlu);
             f->SetFontItalic(false);
+            // White inside as the form, the labels on it included.
+            f->Box()->setStyleSheet(QStringLiteral(
+                "QGroupBox { background-color: white; border: 1px solid #B4B4B4; border-radius: 3px;"
+                " margin-top: 1.4ex; padding-top: 1ex; }"
+                "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; color: rgb(0, 114, 198);"
+                " font-weight: bold; }"));
         } else if (auto* b = qobject_cast<forms::CommandButton*>(c)) {
             b->SetAppearance(0);
             b->SetFontBold(false);

@@ -15,9 +15,6 @@
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 namespace relazione {
 
 namespace {
@@ -150,41 +147,17 @@ EsitoRelazione EseguiRelazione(const RichiestaRelazione& q, QString* salvato) {
             }
         }
         fine();
-        if (!QDir().mkpath(q.cartellaRelazioni))
-            throw vb::Error(75, QStringLiteral("Impossibile creare la cartella %1").arg(q.cartellaRelazioni));
         forms::SetScreenMousePointer(forms::vbDefault);
-
-        FileDialogRequest req;
-        req.save = true;
-        req.filter = QStringLiteral("File relazione rotonda (*.docx)|*.docx|Tutti i files(*.*)|*.*");
-        req.defaultExt = QStringLiteral("docx");
-        req.initDir = q.cartellaRelazioni;
-        req.fileName = NomeRelazioneProposto(q.tipo, r.NomeFile(), q.quando);
-        req.overwritePrompt = true;
-        req.fileMustExist = false;
-        req.flags = 2054;
-        const FileDialogResult scelta = ShowFileDialog(req);
-        if (!scelta.accepted) {
-            // Nothing saved, nothing said: the document goes with Word.
-            word.Quit(office::wdDoNotSaveChanges);
-            return EsitoRelazione::Annullato;
+        // The folder, the save dialog, the save and the question, as every
+        // report of the program closes.
+        switch (risultati::SalvaRelazioneGrafico(word, q.cartellaRelazioni,
+                                                 NomeRelazioneProposto(q.tipo, r.NomeFile(), q.quando), salvato, {})) {
+        case risultati::EsitoStampaGrafici::Annullato: return EsitoRelazione::Annullato;
+        case risultati::EsitoStampaGrafici::Aperto: return EsitoRelazione::Aperto;
+        case risultati::EsitoStampaGrafici::Salvato: return EsitoRelazione::Salvato;
+        case risultati::EsitoStampaGrafici::Errore: break;
         }
-        QString percorso = scelta.fileName;
-        if (QFileInfo(percorso).suffix().isEmpty()) percorso += QStringLiteral(".docx");
-        office::Document& documento = word.Documents().Item(word.Documents().Count());
-        documento.SaveAs(percorso);
-        const QString nome = documento.FullName().isEmpty() ? office::ModernWordName(percorso) : documento.FullName();
-        if (salvato) *salvato = nome;
-        const int risposta = MsgBox(QStringLiteral("Aprire il file ora?"), vbYesNo + vbInformation,
-                                    TitoloProgramma() + QStringLiteral(" - Elaborazione terminata"));
-        if (risposta == vbYes) {
-            word.Documents().Open(nome);
-            word.SetVisible(true);
-            word.Activate();
-            return EsitoRelazione::Aperto;
-        }
-        word.Quit(office::wdDoNotSaveChanges);
-        return EsitoRelazione::Salvato;
+        return EsitoRelazione::Errore;
     } catch (const vb::Error& e) {
         fine();
         forms::SetScreenMousePointer(forms::vbDefault);

@@ -249,6 +249,16 @@ TEST(DrawingWindow, SaveAndOpenDxfThroughTheDialogs) {
     EXPECT_EQ(f.docs.Active().ModelSpaceEntities().size(), 3u);
     ASSERT_FALSE(answers.Shown().empty());
     EXPECT_TRUE(answers.Shown().back().prompt.contains("non può essere aperto"));
+    // A file read with something left out opens and says what.
+    const QString partial = dir.Write("altro.dxf",
+                                      "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n"
+                                      "0\nSPLINE\n8\n0\n0\nENDSEC\n0\nEOF\n");
+    answers.PushFile({true, partial, "altro.dxf"});
+    const size_t before = answers.Shown().size();
+    f.win->Type(QStringLiteral("APRI"));
+    EXPECT_EQ(f.docs.Active().ModelSpaceEntities().size(), 1u);
+    ASSERT_EQ(answers.Shown().size(), before + 1);
+    EXPECT_TRUE(answers.Shown().back().prompt.contains("1 SPLINE")) << answers.Shown().back().prompt.toStdString();
 }
 
 TEST(LayerDialog, ChangesGoToTheDrawingAndRefusalsAreTold) {

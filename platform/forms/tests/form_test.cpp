@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include "common/vbnum.h"
 
 using namespace forms;
@@ -189,6 +190,32 @@ TEST_F(FormModel, AMessageBoxDoesNotActivateTheFormAgain) {
     SetMsgBoxHandler(nullptr);
     SetFileDialogHandler(nullptr);
     SetBeepHandler(nullptr);
+}
+
+TEST_F(FormModel, AnMdiChildShownModalHoldsTheOtherChildrenUntilItGoes) {
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    FormRef<frmLog> other;
+    other->SetMdiParent(&area);
+    other->Show();
+    ref->SetMdiParent(&area);
+    bool fermo = false, tornato = false;
+    QTimer::singleShot(0, [&] {
+        fermo = !other->SubWindow()->isEnabled() && ref->SubWindow()->isEnabled();
+        ref->Hide();
+    });
+    ref->Show(vbModal);
+    tornato = true;
+    EXPECT_TRUE(fermo);
+    EXPECT_TRUE(tornato);
+    EXPECT_TRUE(other->SubWindow()->isEnabled());
+    // Unloaded while modal: the same.
+    QTimer::singleShot(0, [&] { ref.Unload(); });
+    ref->Show(vbModal);
+    EXPECT_TRUE(other->SubWindow()->isEnabled());
+    other.Unload();
+    Pump();
 }
 
 TEST_F(FormModel, MdiChildrenActivateWhenTheyBecomeTheActiveChildOnly) {

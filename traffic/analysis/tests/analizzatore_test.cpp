@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -220,6 +221,32 @@ TEST_F(Analizzatore, ARunFillsTheFourTreesAndTheirTabs) {
     ClicScheda(*f->TabStrip1, 4);
     EXPECT_TRUE(f->ctlTreeRED->isVisible());
     EXPECT_FALSE(f->ctlTreeAnalizzatore->isVisible());
+}
+
+TEST_F(Analizzatore, TheTabsFollowTheKeyboard) {
+    Apri(ConMessaggi());
+    frmANALIZZATORE* f = Finestra();
+    Pulsante(f, "keyAnalizza");
+    QTabBar* b = f->TabStrip1->Bar();
+    b->setFocus();
+    for (auto [tasto, scheda, albero] :
+         {std::tuple{Qt::Key_Right, 2, f->ctlTreeGREEN}, std::tuple{Qt::Key_Right, 3, f->ctlTreeYELLOW},
+          std::tuple{Qt::Key_Left, 2, f->ctlTreeGREEN}}) {
+        QKeyEvent giu(QEvent::KeyPress, tasto, Qt::NoModifier);
+        QApplication::sendEvent(b, &giu);
+        QKeyEvent su(QEvent::KeyRelease, tasto, Qt::NoModifier);
+        QApplication::sendEvent(b, &su);
+        shelltest::Pump();
+        EXPECT_EQ(f->TabStrip1->SelectedItem(), scheda);
+        EXPECT_TRUE(albero->isVisible()) << scheda;
+        EXPECT_FALSE(f->ctlTreeAnalizzatore->isVisible());
+    }
+    // The export follows the tab chosen by keys: information only.
+    Pulsante(f, "keyAnteprima");
+    ASSERT_EQ(testi.size(), 1);
+    const QStringList righe = Leggi(testi[0]).split("\r\n");
+    EXPECT_EQ(righe.filter("[3]  - ").size(), 13);
+    EXPECT_EQ(righe.filter("[1]  - ").size(), 0);
 }
 
 TEST_F(Analizzatore, TheChecksReadTheDataPagesAsTheyShow) {

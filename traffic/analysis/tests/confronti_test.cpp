@@ -579,9 +579,10 @@ TEST_F(Pagina, ClosingOrLeavingStopsThePlayback) {
 }
 
 TEST_F(Pagina, AWindowWithoutInstantsShowsNothingToPlay) {
-    auto r = Progetto(3, 2, 480, 540, 15);
-    r->MinutiSegmento(0);
-    Apri(std::move(r));
+    // A project file cannot hold a segment of no length: the window is
+    // emptied in memory, as a page that is being edited may leave it.
+    Apri(Progetto(3, 2, 480, 540, 15));
+    ObjRotonda().MinutiSegmento(0);
     frmConfronti* f = Mostra();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->listTEMPO->ListCount(), 0);

@@ -8,6 +8,7 @@
 #include "platform/forms/commonctls.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/toolbar.h"
+#include "platform/forms/treeview.h"
 #include "platform/system/msgbox_widgets.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/TabelleRisultati.h"
@@ -78,6 +79,18 @@ int main(int argc, char** argv) {
              if (auto* f = finestra()) f->ctlToolbar->Buttons(QStringLiteral("keyAnalizza"))->Action()->trigger();
          }},
         {"checkup-verifica", [=] { finestra()->TabStrip1->SetSelectedItem(3); }},
+        {"checkup-dettaglio-chiuso",
+         [=] {
+             // The detail is modal: the picture is taken while it is open, then it closes.
+             frmANALIZZATORE* f = finestra();
+             f->TabStrip1->SetSelectedItem(1);
+             f->ctlTreeAnalizzatore->SetSelectedItem(f->ctlTreeAnalizzatore->Nodes().front());
+             QTimer::singleShot(700, [=] {
+                 foto("checkup-dettaglio");
+                 if (forms::Form* m = FinestraCaricata(QStringLiteral("frmCheckUpMessaggio"))) m->Unload();
+             });
+             f->MostraMessaggio(f->ctlTreeAnalizzatore);
+         }},
         {"checkup-checklist",
          [=] {
              frmANALIZZATORE* f = finestra();

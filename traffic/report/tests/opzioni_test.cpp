@@ -5,9 +5,14 @@
 #include "platform/forms/buttons.h"
 #include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/toolbar.h"
 #include "platform/office/desktopopen.h"
 #include "platform/office/wordapp.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
+#include "traffic/analysis/TabelleRisultati.h"
+#include "traffic/analysis/frmDX.h"
+#include "traffic/analysis/modCalcoloCorsiaDX.h"
 #include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/tests/paginefixture.h"
@@ -138,6 +143,47 @@ TEST_F(Opzioni, TheChartsButtonRunsTheChartReportAndComesBack) {
     EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
     ASSERT_NE(pubFormCorrente.data(), nullptr);
     EXPECT_EQ(pubFormCorrente->Name(), "frmOPZrelazione");
+}
+
+TEST_F(Opzioni, FromTheBypassLanesPageTheFormIsModalAndItsReportCarriesTheLanes) {
+    auto* dx = qobject_cast<frmDX*>(Finestra(QStringLiteral("frmDX")));
+    ASSERT_NE(dx, nullptr);
+    ASSERT_TRUE(MostraPagina(QStringLiteral("frmDX")));
+    shelltest::Pump();
+    dx->listDX->SetSelected(1, true);
+    shelltest::Pump();
+    dx->ctlToolbar_ButtonClick(dx->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    shelltest::Pump();
+    ASSERT_TRUE(dx->chkStampaDX->isEnabled()) << Testi().join(" | ").toStdString();
+    dx->chkStampaDX->SetValue(1);
+    ASSERT_TRUE(StatoDX(ObjRotonda()).esporta);
+    box.Clear();
+    const QString documento = dir.path() + QStringLiteral("/DX.docx");
+    // Modal: the tree and the main window's bars wait while it is open.
+    bool modale = false;
+    forms::Form* albero = FinestraCaricata(QStringLiteral("frmTreeView"));
+    ASSERT_NE(albero, nullptr);
+    QTimer::singleShot(0, [&] {
+        auto* o = qobject_cast<frmOPZrelazione*>(FinestraCaricata(QStringLiteral("frmOPZrelazione")));
+        ASSERT_NE(o, nullptr);
+        modale = o->isVisible() && !albero->FrameWindow()->isEnabled();
+        box.PushFile(Scelta(documento));
+        box.Push(vbNo);
+        o->cmd4->Press();
+        o->Unload();
+    });
+    dx->ctlToolbar_ButtonClick(dx->ctlToolbar->Buttons(QStringLiteral("keyRelazione")));
+    shelltest::Pump();
+    EXPECT_TRUE(modale);
+    EXPECT_TRUE(albero->FrameWindow()->isEnabled());
+    ASSERT_TRUE(QFile::exists(documento)) << Testi().join(" | ").toStdString();
+    office::WordApplication w;
+    const QString testo = w.Documents().Open(documento).Content();
+    EXPECT_TRUE(testo.contains(QStringLiteral(" -Posizione 2: (svolta Ramo B-->Ramo C) ==> ") +
+                               DidascaliaPosizioneDX(ObjRotonda(), 2)))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Coeff. saturazione(*)")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("%Ipotesi")));
 }
 
 TEST_F(Opzioni, ThePictureGoesBackToTheResults) {

@@ -310,6 +310,39 @@ TEST_F(Relazione, CompleteReportOfThreeLegsFillsEveryInputSection) {
     EXPECT_TRUE(Errori().isEmpty()) << Errori().join(" | ").toStdString();
 }
 
+TEST_F(Relazione, SevenLegsGiveSevenRowsAndEightByEightMatrices) {
+    auto r = Progetto(7, 1);
+    r->RisultatiValidi(true);
+    const Letto l = Genera(Richiesta(*r, TipoRelazione::Completa));
+    for (const char* titolo : {"Geometria degli ingressi", "Curva del traffico di ciascun ingresso",
+                               "Composizione costante sul periodo", "Condizioni esterne", "Totali della matrice"}) {
+        const Righe t = l.Tabella(QString::fromUtf8(titolo));
+        ASSERT_EQ(t.size(), 8u) << titolo;
+        const bool totali = QLatin1String(titolo) == QLatin1String("Totali della matrice");
+        EXPECT_EQ(t[7][0].testo, totali ? QStringLiteral("G") : QStringLiteral("Ingresso G")) << titolo;
+    }
+    EXPECT_EQ(l.Tabella(QStringLiteral("Toponomastica degli ingressi")).size(), 9u);
+    for (const char* titolo : {"Ripartizione percentuale", "Matrice in veicoli"}) {
+        const Righe m = l.Tabella(QLatin1String(titolo));
+        ASSERT_EQ(m.size(), 8u) << titolo;
+        int valori = 0;
+        for (size_t i = 1; i < 8; ++i) {
+            ASSERT_EQ(m[i].size(), 8u);
+            for (size_t j = 1; j < 8; ++j) valori += m[i][j].testo.isEmpty() ? 0 : 1;
+        }
+        EXPECT_EQ(valori, 42) << titolo;
+    }
+    const Righe cu = l.Tabella(QString::fromUtf8("Capacità ultima"));
+    ASSERT_EQ(cu.size(), 11u);
+    EXPECT_EQ(cu[7][0].testo, "G");
+    // 7 legs, 4 segments: 4 x 8 rows of 7 cells.
+    const Righe ccr = l.Tabella(QString::fromUtf8("Capacità, code, ritardi e livello di servizio"));
+    ASSERT_EQ(ccr.size(), size_t(1 + 4 * 8));
+    for (const auto& riga : ccr) EXPECT_EQ(riga.size(), 7u);
+    // No bypass lanes on seven legs.
+    EXPECT_FALSE(l.HaParagrafo(QStringLiteral("Corsie di svolta a destra")));
+}
+
 TEST_F(Relazione, TurningMatricesAndTheirTotals) {
     auto r = Progetto(3, 1);
     // A U-turn counts in the totals though its cell stays empty; fractions drop.
@@ -508,6 +541,19 @@ TEST_F(Relazione, LevelOfServiceAtTheBandEdges) {
         EXPECT_EQ(ccr[size_t(2 + (k - 1) * 4)][6].testo, QLatin1String(casi[k - 1].second)) << casi[k - 1].first;
 }
 
+TEST_F(Relazione, ALegWithFewerSegmentsThanTheFirstHasEmptyResultCells) {
+    auto r = Progetto(3, 1);
+    r->Ramo(2).DatiTraffico().NumeroSegmenti(2);
+    r->RisultatiValidi(true);
+    const Letto l = Genera(Richiesta(*r, TipoRelazione::Allegati));
+    const Righe ccr = l.Tabella(QString::fromUtf8("Capacità, code, ritardi e livello di servizio"));
+    ASSERT_EQ(ccr.size(), size_t(1 + 4 * 4));
+    // Segment 3, leg B: its name and nothing else; leg C keeps its own values.
+    EXPECT_EQ(Testi(ccr[1 + 2 * 4 + 2]), (QStringList{"Via B", "", "", "", "", "", ""}));
+    EXPECT_EQ(ccr[1 + 2 * 4 + 3][1].testo, vb::Format(r->Ramo(3).DatiTraffico().Risultato(3).Flusso, "#0.00"));
+    EXPECT_FALSE(ccr[1 + 1 * 4 + 2][1].testo.isEmpty());
+}
+
 TEST_F(Relazione, UltimateCapacityZeroHasNoIndex) {
     auto r = Progetto(3, 1);
     for (int i = 1; i <= 3; ++i) r->Ramo(i).CapacitaUltima(0);
@@ -576,6 +622,28 @@ TEST_F(Relazione, TextTypedIntoTheDocumentIsEscaped) {
     EXPECT_EQ(l.Tabella(QStringLiteral("Toponomastica degli ingressi"))[2][1].testo, "Via <Roma> & \"Po\"");
     // A value holding a later placeholder is replaced again by it.
     EXPECT_TRUE(l.HaParagrafo(QStringLiteral("A&B <c> no"))) << l.Paragrafi().join(" | ").toStdString();
+}
+
+TEST_F(Relazione, PlaceholdersInAnyCaseEverywhereAndEmptyValues) {
+    auto r = Progetto(3, 1);
+    r->Provincia(QString());
+    office::WordApplication w;
+    office::Document& d = w.Documents().Add(programma + QStringLiteral("/Modelli/RelazioneMasterIN"));
+    // The same placeholder twice more, in other letter case, in a table cell.
+    d.Bookmarks().Item(QStringLiteral("CondizioniEsterne")).Select();
+    w.Selection().TypeText(QStringLiteral("[%cn%|%Cn%]"));
+    relazione::StampaRelazione s(w, *r, modCalcolo::EquivalentiPredefiniti());
+    s.riempiAnagraficaRotonda();
+    s.riempiCondizioniEsterne();
+    // A placeholder the document lacks changes nothing and says nothing.
+    s.InserisciVariabileWord(QStringLiteral("%NonCe%"), QStringLiteral("x"));
+    const QString testo = d.Content();
+    EXPECT_TRUE(testo.contains(QStringLiteral("[no|no]"))) << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QStringLiteral("Condizioni notturne: no")));
+    EXPECT_TRUE(testo.contains(QStringLiteral("Castelnuovo ()")));
+    EXPECT_FALSE(testo.contains(QStringLiteral("%cn%"), Qt::CaseInsensitive));
+    EXPECT_FALSE(testo.contains(QStringLiteral("Progetto%")));
+    EXPECT_TRUE(box.Shown().empty());
 }
 
 TEST_F(Relazione, AMissingBookmarkIsOneErrorAndTheRestIsFilled) {
