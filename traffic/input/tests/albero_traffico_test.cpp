@@ -188,6 +188,28 @@ TEST_F(Albero, AValueOutsideItsRangeIsRefusedWithTheRange) {
     }
 }
 
+// The curve page placed again while t1 has the focus (a message box, the tree
+// and back): leaving t1 then gives it back its white, never black.
+TEST_F(Albero, ATimeBoxPlacedAgainWithTheFocusGoesBackToWhite) {
+    Apri("keyDatiTraffico1");
+    auto* f = qobject_cast<frmDatiTraffico*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(pubMDI());
+    const long bianco = f->txtTempo1->BackColor();
+    f->txtTempo1->SetFocus();
+    shelltest::Pump();
+    ASSERT_NE(f->txtTempo1->BackColor(), bianco); // the focus colour
+    f->txtTempo1->SetMinutes(f->txtTempo1->Minutes() + 5);
+    pubMDI()->Area()->setActiveSubWindow(tree->SubWindow());
+    shelltest::Pump();
+    pubMDI()->Area()->setActiveSubWindow(f->SubWindow());
+    shelltest::Pump();
+    f->txtFlussoTempo1->SetFocus();
+    shelltest::Pump();
+    EXPECT_NE(f->txtTempo1->BackColor(), 0L);
+    EXPECT_EQ(forms::ToQColor(f->txtTempo1->BackColor()), forms::ToQColor(bianco));
+}
+
 TEST_F(Albero, RefusedTimeKeepsTheCurvePage) {
     clsRotonda& r = ObjRotonda();
     clsDatiTraffico& d = r.Ramo(1).DatiTraffico();
