@@ -1,4 +1,5 @@
 #include "cad/legs/KykloCAD_Rami.h"
+#include "cad/legs/KykloCAD_TestiQuote.h"
 
 #include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/KykloCAD_AsseRamo.h"
@@ -159,6 +160,8 @@ void DisegnaRamoIn(DisegnoRamo& r, int16_t NumRamo, FormRami& FormRami) {
     LungSvasatura.leg(r.n); // a leg outside 1..7 raises before anything is drawn
     r.form = &FormRami;
     r.d = CadDisegno::Attivo();
+    // What this leg adds comes after what model space holds now.
+    const int primo = r.d.ms.Count();
     if (!TelaioRamo(r) || !IngressoRamo(r) || !UscitaRamo(r)) return;
     // An island whose corners cannot be rounded is told and left out; the
     // leg goes on without it.
@@ -179,6 +182,8 @@ void DisegnaRamoIn(DisegnoRamo& r, int16_t NumRamo, FormRami& FormRami) {
     CorsieRamo(r);
     AngoloConflittoRamo(r);
     CostruzioneBetaRamo(r);
+    // The leg's dimension texts off every text already there.
+    Ignora([&] { SistemaTestiQuote(r.d, primo); });
     CompletaDisegnoRamo(r);
 }
 

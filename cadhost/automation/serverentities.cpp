@@ -1,9 +1,45 @@
 #include "cadhost/automation/server_p.h"
 
+#include "cadhost/dxf/drawingcommon.h"
+
 namespace cad {
 
 using namespace cadhost;
 using detail::Call;
+
+namespace {
+// The box a single-line text takes: middle point, half width, half height
+// and angle. Without font metrics a character counts 0.9 of the height,
+// the width of the widest digits: a box never smaller than the text.
+Variant TextBox(double cx, double cy, const QString& text, double height, double widthFactor, double angle) {
+    const double half = std::max<qsizetype>(1, text.trimmed().size()) * height * widthFactor * 0.45;
+    return Variant::Doubles({cx, cy, text.trimmed().isEmpty() ? 0.0 : half, height / 2, angle});
+}
+
+Variant TextBox(const TextBase& t) {
+    const double h = t.Height();
+    const QString text = t.TextString();
+    const double w = std::max<qsizetype>(1, text.trimmed().size()) * h * t.ScaleFactor() * 0.9;
+    const int a = t.Alignment();
+    cadhost::Point3 from = t.AnchorPoint();
+    double angle = t.Rotation(), dx = w / 2, dy = h / 2;
+    if (a == acAlignmentAligned || a == acAlignmentFit) {
+        from = t.InsertionPoint();
+        angle = AngleFromXAxis(t.InsertionPoint(), t.TextAlignmentPoint());
+        dx = Distance(t.InsertionPoint(), t.TextAlignmentPoint()) / 2;
+    }
+    if (a == acAlignmentCenter || a == acAlignmentMiddle || a == acAlignmentTopCenter || a == acAlignmentMiddleCenter ||
+        a == acAlignmentBottomCenter)
+        dx = 0;
+    if (a == acAlignmentRight || a == acAlignmentTopRight || a == acAlignmentMiddleRight || a == acAlignmentBottomRight)
+        dx = -w / 2;
+    if (a >= acAlignmentTopLeft && a <= acAlignmentTopRight) dy = -h / 2;
+    if (a == acAlignmentMiddle || (a >= acAlignmentMiddleLeft && a <= acAlignmentMiddleRight)) dy = 0;
+    if (a >= acAlignmentBottomLeft) dy = h * 0.7;
+    const double c = std::cos(angle), s = std::sin(angle);
+    return TextBox(from.x + dx * c - dy * s, from.y + dx * s + dy * c, text, h, t.ScaleFactor(), angle);
+}
+} // namespace
 
 // Property helpers: a getter answers the value, a let calls the setter.
 #define PROP(name, getter, setter, conv) \
@@ -244,6 +280,7 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
         PROP(u"obliqueangle", t->ObliqueAngle, t->SetObliqueAngle, c.D)
         PROP(u"backward", t->Backward, t->SetBackward, c.B)
         PROP(u"upsidedown", t->UpsideDown, t->SetUpsideDown, c.B)
+        if (c.Get(u"textbox")) return TextBox(*t);
         if (auto* ar = dynamic_cast<AttributeReference*>(&e)) {
             PROP(u"tagstring", ar->TagString, ar->SetTagString, c.S)
             PROP(u"invisible", ar->Invisible, ar->SetInvisible, c.B)
@@ -324,7 +361,19 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
     } else if (auto* pt = dynamic_cast<PointEntity*>(&e)) {
         PROP(u"coordinates", pt->Coordinates, pt->SetCoordinates, c.P)
     } else if (auto* d = dynamic_cast<Dimension*>(&e)) {
-        PROP(u"textposition", d->TextPosition, d->SetTextPosition, c.P)
+        // Where the text stands; setting it moves the text there.
+        if (c.Is(u"textposition")) {
+            if (c.put) {
+                d->MoveText(c.P(0));
+                return {};
+            }
+            const dxf::DimPicture p = dxf::DimensionPicture(*d);
+            return Variant(Point3(p.textX, p.textY, d->TextPosition().z));
+        }
+        if (c.Get(u"textbox")) {
+            const dxf::DimPicture p = dxf::DimensionPicture(*d);
+            return TextBox(p.textX, p.textY, p.text, p.textHeight, 1, p.textRotation);
+        }
         PROP(u"textoverride", d->TextOverride, d->SetTextOverride, c.S)
         PROP(u"textrotation", d->TextRotation, d->SetTextRotation, c.D)
         PROP(u"stylename", d->StyleName, d->SetStyleName, c.S)

@@ -175,4 +175,49 @@ DimPicture RadialPicture(double cx, double cy, double px, double py, const DimLo
     return p;
 }
 
+void MoveTextTo(DimPicture& p, double tx, double ty, int line, const DimLook& look) {
+    const double h = look.textHeight * look.scale;
+    const double natural = look.gap * look.scale + h / 2;
+    // The text's own axes: along its baseline and up from it.
+    const double ux = std::cos(p.textRotation), uy = std::sin(p.textRotation);
+    const double vx = -uy, vy = ux;
+    // Where the text stood: on an arc, the leader goes back there.
+    double footX = p.textX - vx * natural, footY = p.textY - vy * natural;
+    double away = (tx - p.textX) * vx + (ty - p.textY) * vy;
+    if (line >= 0 && line < int(p.lines.size())) {
+        DimPicture::Segment& s = p.lines[size_t(line)];
+        const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+        const double len = std::hypot(dx, dy);
+        if (len > 0) {
+            const double ax = dx / len, ay = dy / len;
+            const double along = (tx - s.x1) * ax + (ty - s.y1) * ay;
+            // The line reaches under the whole text, as far as its end.
+            const double half = std::max<qsizetype>(1, p.text.size()) * h * 0.3;
+            const double lo = std::min(0.0, along - half), hi = std::max(len, along + half);
+            const double x1 = s.x1, y1 = s.y1;
+            s.x1 = x1 + ax * lo;
+            s.y1 = y1 + ay * lo;
+            s.x2 = x1 + ax * hi;
+            s.y2 = y1 + ay * hi;
+            footX = x1 + ax * along;
+            footY = y1 + ay * along;
+            // Above or below: the side of the line the text stands on.
+            const double side = (tx - footX) * vx + (ty - footY) * vy;
+            away = std::fabs(side) - natural;
+        }
+    }
+    // Left the line: a leader from the line to the near edge of the text.
+    if (std::fabs(away) > h * 0.75) {
+        const double dx = footX - tx, dy = footY - ty;
+        const double d = std::hypot(dx, dy);
+        if (d > h / 2) {
+            const double ex = tx + dx / d * (h / 2 + look.gap * look.scale / 2);
+            const double ey = ty + dy / d * (h / 2 + look.gap * look.scale / 2);
+            p.lines.push_back({footX, footY, ex, ey});
+        }
+    }
+    p.textX = tx;
+    p.textY = ty;
+}
+
 } // namespace dxf

@@ -55,6 +55,13 @@ double AngularMeasurement(double vx, double vy, double fx, double fy, double sx,
 // Diametric: the two ends of the diameter.
 DimPicture DiametricPicture(double x1, double y1, double x2, double y2, const DimLook& look,
                             const QString& override = {});
+// The text moved to the middle point (tx, ty), as a drafter moves a text
+// that has no room: along its dimension line, the line reaching under a
+// text beyond the extension lines; away from it, with a leader from the
+// line to the text. `line` is the index of the dimension line in
+// p.lines; -1 for an arc, which gets the leader only.
+void MoveTextTo(DimPicture& p, double tx, double ty, int line, const DimLook& look);
+
 // Radial: centre and the point on the curve.
 DimPicture RadialPicture(double cx, double cy, double px, double py, const DimLook& look, const QString& override = {});
 

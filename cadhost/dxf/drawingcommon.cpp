@@ -77,6 +77,13 @@ DimPicture DimensionPicture(const cadhost::Dimension& d) {
     default: break;
     }
     if (d.TextRotation() != 0) p.textRotation = d.TextRotation();
+    if (d.TextMoved()) {
+        // The dimension line: the last line of an aligned picture, the only one of a radius or a diameter.
+        const int line = d.Type() == EntityType::DimAligned   ? int(p.lines.size()) - 1
+                         : d.Type() == EntityType::DimAngular ? -1
+                                                              : 0;
+        MoveTextTo(p, d.MovedTextPoint().x, d.MovedTextPoint().y, line, look);
+    }
     return p;
 }
 

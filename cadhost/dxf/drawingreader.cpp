@@ -39,6 +39,19 @@ Point3 PointAt(const DxfRecord& r, int code, const Point3& fallback = {}) {
     return Point3(r.Real(code), r.Real(code + 10), r.Real(code + 20));
 }
 
+// Whether the text point lies on the dimension's line: the aligned one
+// through group 10, the radius or diameter through 10 and 15; an angle's is
+// group 10 itself.
+bool OnDimensionLine(int kind, const DxfRecord& r, const Point3& text) {
+    const Point3 def = PointAt(r, 10);
+    const double tol = 1e-9 * (1 + std::fabs(def.x) + std::fabs(def.y));
+    if (kind == 5) return Distance(def, text) <= tol;
+    const Point3 u = kind <= 1 ? PointAt(r, 14) - PointAt(r, 13) : PointAt(r, 15) - def;
+    const double len = std::hypot(u.x, u.y);
+    if (len <= 0) return true;
+    return std::fabs(((text.x - def.x) * -u.y + (text.y - def.y) * u.x) / len) <= tol;
+}
+
 // A hatch loop read before every entity is known: the sources are file
 // handles until the end of the read.
 struct PendingLoop {
@@ -821,9 +834,15 @@ private:
         }
         default: Skip(QStringLiteral("DIMENSION")); return;
         }
-        // Where the text stands; a 3-point angle measures the sector of its arc point.
-        Point3 text = PointAt(r, 11, kind == 5 ? PointAt(r, 10) : PointAt(r, 10));
-        d->SetTextPosition(text);
+        // The dimension line (or arc) passes through group 10; a radius or a
+        // diameter keeps the text point as it came.
+        const Point3 text = PointAt(r, 11, PointAt(r, 10));
+        const bool line = kind == 0 || kind == 1 || kind == 5;
+        d->SetTextPosition(line ? PointAt(r, 10) : text);
+        // A text placed by the user (128). Our older files set the flag with
+        // a point on the dimension's line: those texts stand where the style
+        // puts them.
+        if ((r.Int(70) & 128) && !OnDimensionLine(kind, r, text)) d->MoveText(text);
         if (r.Has(1)) {
             const QString o = s_.Text(r, 1);
             if (o != QLatin1String("<>")) d->SetTextOverride(o);

@@ -280,8 +280,11 @@ void WriteDimension(DxfWriter& w, const Dimension& d, Context& c) {
     default: break;
     }
     Vertex3(w, 10, def);
-    Vertex3(w, 11, t);
-    w.Int(70, kind | 32 | 128);
+    // Where the text stands, as every reader draws it.
+    Point3 middle = t;
+    if (it != c.dims.end()) middle = Point3(it->second.picture.textX, it->second.picture.textY, t.z);
+    Vertex3(w, 11, middle);
+    w.Int(70, kind | 32 | (d.TextMoved() ? 128 : 0));
     w.Int(71, 5);
     w.Real(42, d.Measurement());
     if (!d.TextOverride().isEmpty()) w.Text(1, d.TextOverride());
@@ -720,8 +723,6 @@ std::string DrawingToDxf(const Database& db) {
     h.extra = [&db](DxfWriter& w) {
         w.Raw(9, "$CELTSCALE");
         w.Real(40, VarReal(db, "CELTSCALE", 1.0));
-        w.Raw(9, "$DIMSCALE");
-        w.Real(40, VarReal(db, "DIMSCALE", 1.0));
         for (int i = 1; i <= 5; ++i) {
             const QString n = QStringLiteral("USERI%1").arg(i);
             w.Text(9, QLatin1Char('$') + n);

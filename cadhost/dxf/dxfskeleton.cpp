@@ -102,6 +102,43 @@ void WriteHeader(DxfWriter& w, const DocumentOut& doc, Handle seed) {
     w.Int(370, -1);
     var("$DIMSTYLE");
     w.Text(2, h.currentDimStyle);
+    // The current style's values: readers that draw dimensions from the
+    // header (LibreCAD among them) draw them as the style does.
+    DimStyleRecord dim;
+    for (const DimStyleRecord& d : doc.dimStyles)
+        if (d.name.compare(h.currentDimStyle, Qt::CaseInsensitive) == 0) dim = d;
+    var("$DIMSCALE");
+    w.Real(40, dim.scale);
+    var("$DIMASZ");
+    w.Real(40, dim.arrowSize);
+    var("$DIMEXO");
+    w.Real(40, dim.extOffset);
+    var("$DIMEXE");
+    w.Real(40, dim.extExtend);
+    var("$DIMTXT");
+    w.Real(40, dim.textHeight);
+    var("$DIMCEN");
+    w.Real(40, dim.centerMark);
+    var("$DIMGAP");
+    w.Real(40, dim.gap);
+    var("$DIMTIH");
+    w.Int(70, dim.textInside ? 1 : 0);
+    var("$DIMTOH");
+    w.Int(70, dim.textOutside ? 1 : 0);
+    var("$DIMTAD");
+    w.Int(70, dim.textAbove);
+    var("$DIMZIN");
+    w.Int(70, 8);
+    var("$DIMDEC");
+    w.Int(70, dim.decimals);
+    var("$DIMADEC");
+    w.Int(70, 0);
+    var("$DIMLUNIT");
+    w.Int(70, 2);
+    var("$DIMDSEP");
+    w.Int(70, dim.decimalSeparator.unicode());
+    var("$DIMTXSTY");
+    w.Text(7, dim.textStyle);
     var("$LUNITS");
     w.Int(70, 2);
     var("$LUPREC");

@@ -611,6 +611,7 @@ std::vector<std::unique_ptr<Entity>> LWPolyline::DoOffset(double d) const {
 void TextBase::SetTextString(const QString& s) {
     CheckAlive();
     text_ = s;
+    Realign();
     Touch();
 }
 void TextBase::SetInsertionPoint(const Point3& p) {
@@ -620,12 +621,14 @@ void TextBase::SetInsertionPoint(const Point3& p) {
     // A left-aligned text keeps both points together, so that it stays in
     // place when another alignment is chosen later.
     if (alignment_ == acAlignmentLeft) alignmentPoint_ = p;
+    Realign();
     Touch();
 }
 void TextBase::SetTextAlignmentPoint(const Point3& p) {
     CheckAlive();
     CheckPoint(p);
     alignmentPoint_ = p;
+    Realign();
     Touch();
 }
 
@@ -633,17 +636,20 @@ void TextBase::SetAlignment(int a) {
     CheckAlive();
     if (a < acAlignmentLeft || a > acAlignmentBottomRight) RaiseInvalid(QString("text alignment %1").arg(a));
     alignment_ = a;
+    Realign();
     Touch();
 }
 
 void TextBase::SetHeight(double h) {
     CheckAlive();
     height_ = Positive(h, "text height");
+    Realign();
     Touch();
 }
 void TextBase::SetRotation(double a) {
     CheckAlive();
     rotation_ = NormalizeAngle(Finite(a, "rotation"));
+    Realign();
     Touch();
 }
 
@@ -656,6 +662,7 @@ void TextBase::SetStyleName(const QString& name) {
 void TextBase::SetScaleFactor(double w) {
     CheckAlive();
     widthFactor_ = Positive(w, "width factor");
+    Realign();
     Touch();
 }
 void TextBase::SetObliqueAngle(double a) {
@@ -695,6 +702,42 @@ void TextBase::DoTransform(const Transform2& m) {
     rotation_ = m.MapAngle(rotation_);
     // Mirrored texts stay readable.
     if (m.Mirrors()) rotation_ = NormalizeAngle(rotation_ + kPi);
+    Realign();
+}
+
+void TextBase::Realign() {
+    if (alignment_ == acAlignmentLeft || alignment_ == acAlignmentAligned || alignment_ == acAlignmentFit) return;
+    // The same width as the extents: a character is 0.6 of the height wide.
+    const double w = std::max<qsizetype>(1, text_.size()) * height_ * widthFactor_ * 0.6;
+    double dx = 0, dy = 0;
+    switch (alignment_) {
+    case acAlignmentCenter:
+    case acAlignmentMiddle:
+    case acAlignmentTopCenter:
+    case acAlignmentMiddleCenter:
+    case acAlignmentBottomCenter: dx = -w / 2; break;
+    case acAlignmentRight:
+    case acAlignmentTopRight:
+    case acAlignmentMiddleRight:
+    case acAlignmentBottomRight: dx = -w; break;
+    default: break;
+    }
+    switch (alignment_) {
+    case acAlignmentTopLeft:
+    case acAlignmentTopCenter:
+    case acAlignmentTopRight: dy = -height_; break;
+    case acAlignmentMiddle:
+    case acAlignmentMiddleLeft:
+    case acAlignmentMiddleCenter:
+    case acAlignmentMiddleRight: dy = -height_ / 2; break;
+    // Bottom: below the baseline, by the depth of the descenders.
+    case acAlignmentBottomLeft:
+    case acAlignmentBottomCenter:
+    case acAlignmentBottomRight: dy = height_ * 0.2; break;
+    default: break;
+    }
+    const double c = std::cos(rotation_), sn = std::sin(rotation_);
+    insertion_ = Point3(alignmentPoint_.x + dx * c - dy * sn, alignmentPoint_.y + dx * sn + dy * c, alignmentPoint_.z);
 }
 
 bool TextBase::DoExtents(Point3& min, Point3& max) const {
@@ -1294,6 +1337,18 @@ void Dimension::SetTextPosition(const Point3& p) {
     textPosition_ = p;
     Touch();
 }
+void Dimension::MoveText(const Point3& middle) {
+    CheckAlive();
+    CheckPoint(middle);
+    movedText_ = middle;
+    textMoved_ = true;
+    Touch();
+}
+void Dimension::ResetTextPlace() {
+    CheckAlive();
+    textMoved_ = false;
+    Touch();
+}
 void Dimension::SetTextOverride(const QString& t) {
     CheckAlive();
     textOverride_ = t;
@@ -1335,6 +1390,8 @@ QString Dimension::DisplayText() const {
 
 void Dimension::CopyDimTo(Dimension& d) const {
     d.textPosition_ = textPosition_;
+    d.textMoved_ = textMoved_;
+    d.movedText_ = movedText_;
     d.textOverride_ = textOverride_;
     d.textRotation_ = textRotation_;
     d.dimStyle_ = dimStyle_;
@@ -1342,12 +1399,14 @@ void Dimension::CopyDimTo(Dimension& d) const {
 
 void Dimension::TransformText(const Transform2& m) {
     textPosition_ = m.Apply(textPosition_);
+    movedText_ = m.Apply(movedText_);
     textRotation_ = m.MapAngle(textRotation_);
 }
 
 bool Dimension::DoExtents(Point3& min, Point3& max) const {
     bool any = false;
     for (const Point3& p : DefiningPoints()) Grow(min, max, any, p);
+    if (textMoved_) Grow(min, max, any, movedText_);
     return any;
 }
 

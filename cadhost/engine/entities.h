@@ -286,6 +286,9 @@ public:
 protected:
     friend class BlockRecord;
     void CopyTextTo(TextBase& t) const;
+    // A text placed by its alignment point starts where that point puts it:
+    // the insertion point follows (other programs read both).
+    void Realign();
     void DoTransform(const Transform2& m) override;
     bool DoExtents(Point3& min, Point3& max) const override;
     QString text_;
@@ -577,6 +580,12 @@ public:
     QString DxfName() const override { return "DIMENSION"; }
     const Point3& TextPosition() const { return textPosition_; }
     void SetTextPosition(const Point3& p);
+    // A text moved off the place the style gives it (its middle point): the
+    // dimension line reaches under it, a leader joins it when it left the line.
+    bool TextMoved() const { return textMoved_; }
+    const Point3& MovedTextPoint() const { return movedText_; }
+    void MoveText(const Point3& middle);
+    void ResetTextPlace();
     const QString& TextOverride() const { return textOverride_; }
     void SetTextOverride(const QString& t);
     double TextRotation() const { return textRotation_; }
@@ -595,6 +604,8 @@ protected:
     bool DoExtents(Point3& min, Point3& max) const override;
     virtual std::vector<Point3> DefiningPoints() const = 0;
     Point3 textPosition_;
+    bool textMoved_ = false;
+    Point3 movedText_;
     QString textOverride_;
     double textRotation_ = 0;
     QString dimStyle_ = "Standard";

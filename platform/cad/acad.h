@@ -197,6 +197,8 @@ public:
     KYKLO_S(StyleName)
     KYKLO_D(ScaleFactor)
     KYKLO_D(ObliqueAngle)
+    // KykloDraw: the box the text takes (middle x, y, half width, half height, angle).
+    std::vector<double> TextBox() const { return Get("TextBox").ToDoubles(); }
 };
 
 class AcadAttributeReference : public AcadText {
@@ -299,6 +301,8 @@ public:
     KYKLO_PT(ExtLine2EndPoint)
     // Diametric and radial
     KYKLO_D(LeaderLength)
+    // KykloDraw: the box the text takes (middle x, y, half width, half height, angle).
+    std::vector<double> TextBox() const { return Get("TextBox").ToDoubles(); }
 };
 using AcadDimAligned = AcadDimension;
 using AcadDim3PointAngular = AcadDimension;

@@ -4,7 +4,8 @@
 // scenes: pannello-esistente (the panel's second screen, a project chosen),
 // utility-aperta (a project opened, detail view shown; file = the project),
 // utility-convertita (the same, then converted: the success message shows),
-// viewer-cartelle (the viewer setup's folder chooser).
+// viewer-cartelle (the viewer setup's folder chooser), pannello-documenti
+// (the panel's guide and local page: what opens, or the message, is printed).
 
 #include "utilities/InfoViewer64/Form1.h"
 #include "utilities/InfoViewer64/Form2.h"
@@ -15,10 +16,13 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "platform/system/msgbox_widgets.h"
+#include "platform/system/shell.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -48,6 +52,15 @@ int main(int argc, char** argv) {
             InstallWidgetDialogs();
             QTimer::singleShot(0, f, [f] { f->Command1_Click(); });
         }
+    } else if (scena == u"pannello-documenti") {
+        SetDocumentLauncher([](const DesktopApplication& app, const QString& p) {
+            std::printf("apre %s con %s\n", qPrintable(p), qPrintable(app.id));
+            return true;
+        });
+        wizard::FrmKykloAvvio->Show();
+        wizard::FrmKykloAvvio->Image4_Click();
+        wizard::FrmKykloAvvio->Image9_Click();
+        for (const MsgBoxRequest& r : risposte.Shown()) std::printf("messaggio: %s\n", qPrintable(r.prompt));
     } else if (scena == u"viewer-cartelle") {
         infoviewer::FrmForm1->Show();
         infoviewer::FrmForm2->Show();

@@ -10,12 +10,14 @@
 #include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/KykloCAD_AsseRamo.h"
 #include "cad/legs/KykloCAD_Rami.h"
+#include "cad/legs/KykloCAD_TestiQuote.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/ProgettoWizard.h"
 #include "cadhost/automation/server.h"
+#include "cadhost/dxf/drawingcommon.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 
@@ -41,6 +43,55 @@ struct Caso {
     int messaggi = 0;
     double raggio = 0;
 };
+
+// The texts a reader sees: every dimension's and every text's box, as the
+// renderer draws them with its font.
+struct TestoVisto {
+    QString testo;
+    RiquadroTesto r;
+};
+QString FontDi(const cadhost::Database& db, const QString& stile) {
+    const cadhost::TextStyle* s = const_cast<cadhost::Database&>(db).TextStyles().Find(stile);
+    return s ? s->FontFile() : QString();
+}
+std::vector<TestoVisto> TestiVisti(const cadhost::Database& db) {
+    using namespace cadhost;
+    std::vector<TestoVisto> out;
+    for (Entity* e : db.ModelSpaceEntities()) {
+        if (e->IsDimension()) {
+            const auto& d = static_cast<const Dimension&>(*e);
+            const dxf::DimPicture p = dxf::DimensionPicture(d);
+            const DimStyle* ds = const_cast<Database&>(db).DimStyles().Find(d.StyleName());
+            const double w =
+                render::CadPainter::TextWidth(p.text, FontDi(db, ds ? ds->TextStyleName() : "Standard"), p.textHeight);
+            out.push_back({p.text, {p.textX, p.textY, w / 2, p.textHeight / 2, p.textRotation}});
+        } else if (e->Type() == EntityType::Text) {
+            const auto& t = static_cast<const Text&>(*e);
+            if (t.TextString().trimmed().isEmpty()) continue;
+            const double h = t.Height();
+            const double w =
+                render::CadPainter::TextWidth(t.TextString(), FontDi(db, t.StyleName()), h) * t.ScaleFactor();
+            // Middle-right and middle-left labels, the only alignments the drawing uses besides the left one.
+            const int a = t.Alignment();
+            const Point3 at = t.AnchorPoint();
+            const double dx = a == acAlignmentMiddleRight ? -w / 2 : w / 2;
+            const double dy = a == acAlignmentMiddleLeft || a == acAlignmentMiddleRight ? 0 : h / 2;
+            const double c = std::cos(t.Rotation()), sn = std::sin(t.Rotation());
+            out.push_back(
+                {t.TextString(), {at.x + dx * c - dy * sn, at.y + dx * sn + dy * c, w / 2, h / 2, t.Rotation()}});
+        }
+    }
+    return out;
+}
+// The pairs of texts that lie on each other.
+QStringList Sovrapposizioni(const cadhost::Database& db) {
+    const std::vector<TestoVisto> t = TestiVisti(db);
+    QStringList out;
+    for (size_t i = 0; i < t.size(); ++i)
+        for (size_t j = i + 1; j < t.size(); ++j)
+            if (Sovrapposti(t[i].r, t[j].r)) out << QStringLiteral("\"%1\" / \"%2\"").arg(t[i].testo, t[j].testo);
+    return out;
+}
 
 class Rami : public RamiTest {
 protected:
@@ -295,6 +346,75 @@ TEST_F(Rami, UnErroreDelCADNeiPulsantiSiMostraEFermaIlRamo) {
     ASSERT_TRUE(AsseRadiale(1, 0));
     PerdiHost();
     EXPECT_THROW(DisegnaRamiProtetto(1, *form), FineTest);
+}
+
+// Whole roundabouts of 3, 4, 5 and 7 legs: no dimension or label text lies
+// on another; the texts that had to move stayed by their dimension.
+TEST_F(Rami, NessunTestoDiQuotaSiSovrapponeAUnAltro) {
+    const std::vector<std::vector<double>> casi = {
+        {0, 120, 240}, {20, 110, 200, 290}, {0, 72, 144, 216, 288}, {0, 51, 103, 154, 206, 257, 309}};
+    for (const auto& angoli : casi) {
+        const int rami = int(angoli.size());
+        SCOPED_TRACE(testing::Message() << rami << " legs");
+        for (const cad::AcadEntity& e : Entita()) e.Delete();
+        AzzeraStato();
+        DocCAD = DocumentoSu(doc);
+        AppCAD = ApplicazioneDaAutomazione(app);
+        Anello(rami == 7 ? 100 : 60, rami);
+        for (int n = 1; n <= rami; ++n) {
+            Dati(n, {});
+            ASSERT_TRUE(AsseRadiale(n, angoli[size_t(n - 1)]));
+            risposte->Clear();
+            DisegnoRamo r;
+            Disegna(n, r);
+            ASSERT_EQ(DisegnoFallito, 0);
+        }
+        const cadhost::Database& db = server->ActiveDatabase();
+        const QStringList sovrapposti = Sovrapposizioni(db);
+        EXPECT_TRUE(sovrapposti.isEmpty()) << sovrapposti.join(", ").toStdString();
+        // A moved text stays within reach of its dimension: a few text lengths.
+        for (cadhost::Entity* e : db.ModelSpaceEntities()) {
+            if (!e->IsDimension()) continue;
+            const auto& d = static_cast<const cadhost::Dimension&>(*e);
+            if (!d.TextMoved()) continue;
+            cadhost::Point3 lo, hi;
+            ASSERT_TRUE(e->GetBoundingBox(lo, hi));
+            const double lato = std::max(hi.x - lo.x, hi.y - lo.y);
+            EXPECT_LT(lato, 60) << d.DisplayText().toStdString();
+        }
+    }
+}
+
+// Boxes that overlap and that do not, at angles; a text with no room moves
+// along its line first, and a lone text stays.
+TEST(TestiQuote, SovrappostiEPostoLibero) {
+    struct Caso {
+        const char* cosa;
+        RiquadroTesto a, b;
+        bool sovrapposti;
+    } casi[] = {
+        {"side by side, apart", {0, 0, 2, 0.5, 0}, {4.1, 0, 2, 0.5, 0}, false},
+        {"side by side, touching over", {0, 0, 2, 0.5, 0}, {3.9, 0, 2, 0.5, 0}, true},
+        {"one above the other", {0, 0, 2, 0.5, 0}, {0, 0.9, 2, 0.5, 0}, true},
+        {"crossed at right angles", {0, 0, 2, 0.5, 0}, {0, 0, 2, 0.5, M_PI / 2}, true},
+        {"diagonal neighbours clear of each other", {0, 0, 2, 0.5, M_PI / 4}, {2.2, -2.2, 2, 0.5, M_PI / 4}, false},
+        {"an empty text", {0, 0, 0, 0.5, 0}, {0, 0, 2, 0.5, 0}, false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cosa);
+        EXPECT_EQ(Sovrapposti(c.a, c.b), c.sovrapposti);
+        EXPECT_EQ(Sovrapposti(c.b, c.a), c.sovrapposti);
+    }
+    const RiquadroTesto t{0, 0, 2, 0.5, 0};
+    EXPECT_FALSE(PostoLibero(t, {{10, 0, 2, 0.5, 0}}, 0.2));
+    const auto p = PostoLibero(t, {{1, 0, 2, 0.5, 0}}, 0.2);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->y, 0, 1e-12) << "along its line";
+    EXPECT_FALSE(Sovrapposti({p->x, p->y, 2, 0.5, 0}, {1, 0, 2, 0.5, 0}, 0.2));
+    // Boxed in along the line: away from it.
+    const auto q = PostoLibero(t, {{0, 0, 40, 0.5, 0}}, 0.2);
+    ASSERT_TRUE(q);
+    EXPECT_GT(q->y, 1);
 }
 
 TEST_F(Rami, UnaFiguraDiUnaRotatoriaAQuattroRami) {

@@ -7,8 +7,14 @@
 #include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/KykloCAD_Rami.h"
 #include "cad/legs/isola/KykloCAD_BanchineRamo.h"
+#include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/tools/KykloCADBLOCCHI.h"
+#include "cad/tools/KykloCADSEGNALI.h"
+#include "cad/tools/KykloCAD_COMPUTO.h"
 #include "cad/tools/LibreriaSegnali.h"
+#include "cad/tools/StrumentiCAD.h"
+#include "cad/tools/frmVERIFICHE.h"
 #include "cad/tools/modBLOCCHI.h"
 #include "cad/tools/modSegnaleticaAUTO.h"
 #include "cad/wizard/ufKykGen.h"
@@ -18,8 +24,10 @@
 #include "cadhost/render/drawingrenderer.h"
 #include "common/regional.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QTimer>
 
 #include <cmath>
 #include <deque>
@@ -317,6 +325,74 @@ TEST_F(Segnaletica, ALegRedrawnByTheModifyWizardTagsItsRowFromTheModifyForms) {
     ASSERT_GE(t.size(), 3u);
     for (const auto& b : t)
         EXPECT_EQ(XData(b), (QStringList{QStringLiteral("1001 KykloCAD - Modificata"), QStringLiteral("1000 Ramo2")}));
+}
+
+// A program folder with the library, the system drawing and the pages.
+void CartellaProgramma(const QString& dir) {
+    for (auto [nome, dove] :
+         {std::pair{"dwg", KYKLO_LIBRERIA_DIR "/dwg"}, std::pair{"Help", KYKLO_LIBRERIA_DIR "/Help"},
+          std::pair{"support", KYKLO_BINARY_ROOT "/kyklocad-files/support"}})
+        QFile::link(QString::fromUtf8(dove), dir + QLatin1Char('/') + QString::fromLatin1(nome));
+    PercorsoProgramma = dir + QLatin1Char('/');
+}
+
+TEST_F(Segnaletica, TheArchiveInsertsThroughTheCADAndComesBackAfterTheClick) {
+    CartellaProgramma(dir.path());
+    SetFonteOpzioniSegnale({});
+    KykloCADSEGNALI& f = FormKykloCADSEGNALI.Get();
+    f.Show();
+    SetFonteOpzioniSegnale([&f] {
+        return OpzioniSegnale{f.txtHtesto->Text(), f.txtSCALA->Text(), f.txtOPTdirettrice->Text()};
+    });
+    f.TabStrip1->SetSelectedItem(5);
+    f.listDWG->SetListIndex(0); // DARE PRECEDENZA
+    f.giu01->Click(); // text height 9, not saved: used at once
+    answers = {1};
+    // The sign's four picks, a cancel of the closing click (asked again),
+    // then the click that brings the form back.
+    Risposte(QStringLiteral("point 0,0\nangle 0\npoint 1,5\npoint 3,5\ncancel\npoint 9,9\n"));
+    bool nascosta = false;
+    QTimer::singleShot(0, &f, [&] {
+        nascosta = !f.isVisible();
+        f.Hide(); // the user closes the modal form again
+    });
+    f.Inserisci();
+    EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+    const auto blocchi = SuLayer(kLayerSegnaletica, QStringLiteral("AcDbBlockReference"));
+    ASSERT_EQ(blocchi.size(), 2u);
+    EXPECT_NEAR(Blocco(blocchi[1]).XScaleFactor(), 9, 1e-12);
+    EXPECT_FALSE(nascosta);
+    // A lost exit click (empty queue) ends the wait instead of asking for ever.
+    answers = {3};
+    Risposte(QStringLiteral("point 0,0\nangle 0\npoint 1,5\npoint 3,5\n"));
+    QTimer::singleShot(0, &f, [&] { f.Hide(); });
+    f.Inserisci();
+    EXPECT_EQ(SuLayer(kLayerSegnaletica).size(), 2u);
+    f.Unload();
+    QApplication::processEvents();
+}
+
+TEST_F(Segnaletica, TheCADMenuOpensEachToolOnTopAndModeless) {
+    CartellaProgramma(dir.path());
+    RegistraStrumentiCAD();
+    SetFonteOpzioniSegnale({});
+    const std::pair<int, std::function<forms::Form*()>> strumenti[] = {
+        {5, [] { return static_cast<forms::Form*>(FormKykloCADSEGNALI.Peek()); }},
+        {6, [] { return static_cast<forms::Form*>(FormKykloCAD_COMPUTO.Peek()); }},
+        {7, [] { return static_cast<forms::Form*>(FormKykloCADBLOCCHI.Peek()); }},
+        {8, [] { return static_cast<forms::Form*>(FormfrmVERIFICHE.Peek()); }}};
+    for (const auto& [valore, forma] : strumenti) {
+        SinkEventi()->EseguiComando(valore);
+        forms::Form* f = forma();
+        ASSERT_TRUE(f) << valore;
+        EXPECT_TRUE(f->isVisible()) << valore;
+        EXPECT_TRUE(f->IsTopmost()) << valore;
+        EXPECT_FALSE(f->isModal()) << valore;
+        f->Unload();
+        QApplication::processEvents();
+    }
+    AzzeraComandiCAD();
+    DarePrecedenzaRami = nullptr;
 }
 
 TEST_F(Segnaletica, AFourLegRoundaboutWithItsRowsSignsAndLeaders) {

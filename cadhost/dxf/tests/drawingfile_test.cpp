@@ -1,4 +1,5 @@
 #include "cadhost/dxf/drawingfile.h"
+#include "cadhost/dxf/drawingcommon.h"
 #include "cadhost/dxf/dxfparse.h"
 #include "common/testsupport/testsupport.h"
 #include "ezdxforacle.h"
@@ -444,6 +445,95 @@ TEST(DrawingFile, InsertBlockFromAFile) {
         EXPECT_TRUE(e.Description().contains(QStringLiteral("riga 8"))) << e.Description().toStdString();
     }
     EXPECT_FALSE(db.Blocks().Contains(QStringLiteral("rotto")));
+}
+
+// What other programs read: the header's dimension variables are the
+// current style's; a dimension's group 11 is where its text stands (flag
+// 128 only for a moved text, which comes back moved); an aligned TEXT's
+// group 10 starts the text its group 11 places.
+TEST(DrawingFile, OtherProgramsDrawTextsAndDimensionsWhereWeDo) {
+    Database db;
+    DimStyle& style = db.DimStyles().Add(QStringLiteral("KykloCAD"));
+    style.SetTextHeight(1.2);
+    style.SetArrowSize(0.8);
+    style.SetTextGap(0.3);
+    style.SetExtensionOffset(0.2);
+    style.SetExtensionExtend(0.5);
+    style.SetDecimals(2);
+    db.SetActiveDimStyle(style);
+    auto& ms = db.ModelSpace();
+    DimAligned& plain = ms.AddDimAligned(Point3(0, 0), Point3(10, 0), Point3(0, 5));
+    plain.SetStyleName(QStringLiteral("KykloCAD"));
+    DimAligned& moved = ms.AddDimAligned(Point3(0, 20), Point3(3, 20), Point3(0, 22));
+    moved.SetStyleName(QStringLiteral("KykloCAD"));
+    moved.MoveText(Point3(8, 22.9));
+    // A label placed by its right end, created elsewhere and moved there.
+    Text& label = ms.AddText(QStringLiteral("Ramo 1 : <"), Point3(500, 500), 2.0);
+    label.SetAlignment(acAlignmentMiddleRight);
+    label.SetTextAlignmentPoint(Point3(40, 10));
+
+    testsupport::TempDir dir;
+    const QString path = dir.path() + QStringLiteral("/quote.dxf");
+    dxf::WriteDrawingFile(db, path);
+    QString out;
+    ASSERT_EQ(
+        testsupport::RunPython("import ezdxf,sys\n"
+                               "d=ezdxf.readfile(sys.argv[1])\n"
+                               "h=d.header\n"
+                               "print(h['$DIMSTYLE'],h['$DIMTXT'],h['$DIMASZ'],h['$DIMGAP'],h['$DIMEXO'],h['$DIMEXE'],"
+                               "h['$DIMDEC'],h['$DIMDSEP'],h['$DIMTAD'])\n"
+                               "for e in d.modelspace():\n"
+                               "  if e.dxftype()=='DIMENSION':\n"
+                               "    p=e.dxf.text_midpoint\n"
+                               "    print('D %.4f %.4f %d'%(p.x,p.y,e.dxf.dimtype&128))\n"
+                               "  if e.dxftype()=='TEXT':\n"
+                               "    a=e.dxf.insert; b=e.dxf.align_point\n"
+                               "    print('T %.4f %.4f %.4f %.4f'%(a.x,a.y,b.x,b.y))\n",
+                               {path}, &out),
+        0)
+        << out.toStdString();
+    const QStringList lines = out.trimmed().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4) << out.toStdString();
+    EXPECT_EQ(lines[0].trimmed(), QStringLiteral("KykloCAD 1.2 0.8 0.3 0.2 0.5 2 44 1"));
+    // The plain text stands above the middle of its line, by the gap and half its height.
+    EXPECT_EQ(lines[1].trimmed(), QStringLiteral("D 5.0000 5.9000 0"));
+    EXPECT_EQ(lines[2].trimmed(), QStringLiteral("D 8.0000 22.9000 128"));
+    const QStringList t = lines[3].split(QLatin1Char(' '));
+    ASSERT_EQ(t.size(), 5);
+    const double x10 = t[1].toDouble(), y10 = t[2].toDouble(), x11 = t[3].toDouble(), y11 = t[4].toDouble();
+    // Right-aligned: the start lies left of the end, by about the text's length, half a height lower.
+    EXPECT_NEAR(x11 - x10, 10 * 2.0 * 0.6, 1e-3);
+    EXPECT_NEAR(y11 - y10, 1.0, 1e-3);
+
+    auto back = dxf::ReadDrawingFile(path);
+    std::vector<Dimension*> dims;
+    for (Entity* e : back->ModelSpaceEntities())
+        if (e->IsDimension()) dims.push_back(static_cast<Dimension*>(e));
+    ASSERT_EQ(dims.size(), 2u);
+    EXPECT_FALSE(dims[0]->TextMoved());
+    EXPECT_NEAR(dxf::DimensionPicture(*dims[0]).textY, 5.9, 1e-9);
+    EXPECT_TRUE(dims[1]->TextMoved());
+    EXPECT_NEAR(dims[1]->MovedTextPoint().x, 8, 1e-9);
+    // Its dimension line reaches under the text it stands beyond.
+    const dxf::DimPicture p = dxf::DimensionPicture(*dims[1]);
+    double reach = 0;
+    for (const auto& l : p.lines) reach = std::max({reach, l.x1, l.x2});
+    EXPECT_GT(reach, 8.0);
+}
+
+// Our files from before the text point was written (the flag set, group 11
+// on the dimension line) keep their texts where the style puts them.
+TEST(DrawingFile, OlderFilesKeepTheirDimensionTextsInPlace) {
+    const QByteArray dxf =
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nDIMENSION\n8\n0\n2\n*D1\n10\n10\n20\n5\n30\n0\n11\n0\n21\n5\n31\n0\n70\n161\n"
+        "42\n10\n100\nAcDbAlignedDimension\n13\n0\n23\n0\n33\n0\n14\n10\n24\n0\n34\n0\n"
+        "0\nENDSEC\n0\nEOF\n";
+    auto db = dxf::DrawingFromDxf(dxf);
+    ASSERT_EQ(db->ModelSpaceEntities().size(), 1u);
+    auto* d = static_cast<Dimension*>(db->ModelSpaceEntities().front());
+    EXPECT_FALSE(d->TextMoved());
+    EXPECT_NEAR(dxf::DimensionPicture(*d).textX, 5, 1e-9);
 }
 
 // A section of a name we do not read is left out, and the report says so.

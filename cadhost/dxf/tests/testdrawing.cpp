@@ -1,5 +1,7 @@
 #include "testdrawing.h"
 
+#include "cadhost/dxf/drawingcommon.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -264,8 +266,13 @@ QString EntityText(const Entity& e) {
     case EntityType::DimDiametric:
     case EntityType::DimRadial: {
         auto& d = static_cast<const Dimension&>(e);
-        s += QStringLiteral("%1 m%2 '%3' %4 %5")
-                 .arg(e.ObjectName(), Num(d.Measurement()), d.DisplayText(), Pt(d.TextPosition()), d.StyleName());
+        // What a reader sees: the dimension's lines and where its text stands.
+        const dxf::DimPicture p = dxf::DimensionPicture(d);
+        QString lines;
+        for (const auto& l : p.lines) lines += Pt(Point3(l.x1, l.y1)) + "-" + Pt(Point3(l.x2, l.y2)) + " ";
+        s += QStringLiteral("%1 m%2 '%3' %4 %5 %6%7")
+                 .arg(e.ObjectName(), Num(d.Measurement()), d.DisplayText(), Pt(Point3(p.textX, p.textY)),
+                      d.StyleName(), lines, d.TextMoved() ? QStringLiteral("moved") : QString());
         break;
     }
     }

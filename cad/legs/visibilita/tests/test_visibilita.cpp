@@ -127,12 +127,17 @@ protected:
         EXPECT_NEAR(Dist(Q2, Verso(P5, Mezzo(A2, B2), 10)), 0, 1e-7);
         EXPECT_GT(Dist(Q2, O), Dist(P5, O)) << "away from the ring";
 
-        // Dimensions of 5 and 10, each with its text at the segment's end.
+        // Dimensions of 5 and 10 on the segments themselves: each text just
+        // beside its segment's middle.
         using Q = std::tuple<cad::AcadDimension, cad::AcadLine, double>;
         for (const auto& [q, l, misura] : {Q{a.Quota1, a.Osservatore1, 5.0}, Q{a.Quota2, a.Osservatore2, 10.0}}) {
             EXPECT_NEAR(q.Measurement(), misura, 1e-9);
             EXPECT_NEAR(Dist(q.ExtLine1Point(), l.StartPoint()), 0, 1e-9);
-            EXPECT_NEAR(Dist(q.TextPosition(), l.EndPoint()), 0, 1e-9);
+            EXPECT_NEAR(Dist(q.ExtLine2Point(), l.EndPoint()), 0, 1e-9);
+            const double h = q.Get("TextHeight").ToDouble();
+            const double accanto = Dist(q.TextPosition(), Mezzo(l.StartPoint(), l.EndPoint()));
+            EXPECT_GT(accanto, h / 2);
+            EXPECT_LT(accanto, 1.5 * h);
         }
 
         // Sight lines: from each segment's end, tangent to the visibility
