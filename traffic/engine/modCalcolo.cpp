@@ -298,19 +298,20 @@ float DomandaPunto(const CurvaRamo& c, int s, float qDX) {
     return v > 0 ? v : 0.0f;
 }
 
+// D holds the N time points one after the other, n legs each.
 EsitoCalcolo DomandeCurva(const DatiRotatoria& d, int modo, int N, bool arretraT3, const std::vector<float>& qDX,
-                          std::vector<std::vector<float>>& D) {
+                          std::vector<float>& D) {
     const int n = d.NumeroRami();
     std::vector<CurvaRamo> curve;
     EsitoCalcolo e = PreparaCurve(d, modo, arretraT3, curve);
     if (!e.Riuscito()) return e;
-    D.assign(N, std::vector<float>(n, 0.0f));
+    D.assign(static_cast<size_t>(N) * n, 0.0f);
     if (modo < 0) return {};
     for (int s = 0; s < N; ++s)
         for (int i = 0; i < n; ++i) {
             float v = DomandaPunto(curve[i], s, qDX[i]);
             if (modo == 1 && v != 0) v = v * FattoreSegmento(d.veicoliEquivalenti, d.rami[i].composizioneSegmento[s]);
-            D[s][i] = v;
+            D[static_cast<size_t>(s) * n + i] = v;
         }
     return {};
 }
@@ -379,12 +380,12 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
     }
 
     // Demand of every leg at every time point, pcu per hour.
-    std::vector<std::vector<float>> D;
+    std::vector<float> D; // N points of n legs
     if (v.flussi == Flussi::Curva) {
         e = DomandeCurva(d, modo, N, v.prova == nullptr, qDX, D);
         if (!e.Riuscito()) return fallisce(e);
     } else {
-        D.assign(N, std::vector<float>(n, 0.0f));
+        D.assign(static_cast<size_t>(N) * n, 0.0f);
         if (modo >= 0)
             for (int s = 0; s < N; ++s)
                 for (int i = 0; i < n; ++i) {
@@ -400,7 +401,7 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
                     } else {
                         q = 60.0f * r.flussoSegmento[s] * P / static_cast<float>(S);
                     }
-                    D[s][i] = q;
+                    D[static_cast<size_t>(s) * n + i] = q;
                 }
     }
 
@@ -413,7 +414,7 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
     std::vector<float> C(static_cast<size_t>(N) * static_cast<size_t>(n));
     const bool unitaria = DiagonaleUnitaria(sat.M);
     for (int s = 0; s < N; ++s)
-        if (!CapacitaPunto(sat, D[s].data(), n, unitaria, &C[static_cast<size_t>(s) * n]))
+        if (!CapacitaPunto(sat, &D[static_cast<size_t>(s) * n], n, unitaria, &C[static_cast<size_t>(s) * n]))
             return fallisce(EsitoCalcolo::Errore(Motivo("matrice dei passaggi singolare"), 0, s + 1));
 
     Coda coda;
@@ -428,7 +429,7 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
             const float ped = r.attraversamentoPedonale ? r.incidenzaPedonale : 0.0f;
             const float fattore = static_cast<float>(100 - night) - r.condizioniEsterne - ped;
             const float c = fattore * C[static_cast<size_t>(s) * n + i] / 100.0f;
-            const float q = D[s][i] / 60.0f;
+            const float q = D[static_cast<size_t>(s) * n + i] / 60.0f;
             QString motivo;
             RisultatoSegmento& rec = out.risultati[i][s];
             if (!Record(q, c, guardia, coda, rec, motivo)) return fallisce(EsitoCalcolo::Errore(motivo, i + 1, s + 1));
@@ -816,7 +817,14 @@ EsitoCalcolo DomandaCurva(const DatiRotatoria& dati, const QString& modoComposiz
     if (e.Riuscito()) e = ControllaFinestra(dati, N);
     const int modo = ModoComposizione(modoComposizione);
     if (e.Riuscito()) e = ControllaComposizione(dati, modo, N);
-    if (e.Riuscito()) e = DomandeCurva(dati, modo, N, true, std::vector<float>(dati.NumeroRami(), 0.0f), domanda);
+    std::vector<float> punti;
+    if (e.Riuscito()) e = DomandeCurva(dati, modo, N, true, std::vector<float>(dati.NumeroRami(), 0.0f), punti);
+    if (e.Riuscito()) {
+        const size_t n = static_cast<size_t>(dati.NumeroRami());
+        domanda.assign(N, std::vector<float>(n, 0.0f));
+        for (size_t s = 0; s < static_cast<size_t>(N); ++s)
+            std::copy(punti.begin() + s * n, punti.begin() + (s + 1) * n, domanda[s].begin());
+    }
     e.metodo = QString::fromLatin1(kMetodoCurva);
     return e;
 }

@@ -97,8 +97,10 @@ DatiRotatoria DaProgetto(const clsRotonda& rotonda, const Categorie& veicoliEqui
         const clsComposizioneTraffico& ct = ramo.ComposizioneTraffico();
         for (int k = 0; k < kCategorie; ++k) r.composizione[k] = ct.Percentuale(k);
         r.composizioneSegmento.resize(static_cast<size_t>(std::max<int>(0, ct.NumeroSegmenti())));
+        // The table whole, rather than cell by cell through its checks.
+        const MatriceSingle tabella = ct.PercentualiSegmenti();
         for (int s = 0; s < ct.NumeroSegmenti(); ++s)
-            for (int k = 0; k < kCategorie; ++k) r.composizioneSegmento[s][k] = ct.PercentualeSegmento(s, k);
+            for (int k = 0; k < kCategorie; ++k) r.composizioneSegmento[s][k] = tabella(s, k);
     }
     return d;
 }
