@@ -89,7 +89,8 @@ QString PaginaTraffico::ChiaveNodo() const {
 }
 
 void PaginaTraffico::OnActivate() {
-    PosizionaFinestra(*this);
+    // Beside the tree, without a frame of its own.
+    PosizionaPagina(*this);
     // After a refused switch the user goes on with what was typed.
     if (ModificheTrattenute(*this)) return;
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
