@@ -57,16 +57,11 @@ bool LeggiNumero(const QString& testo, float& valore) {
 
 PaginaTraffico::PaginaTraffico(const QString& nome, const QString& titolo, int larghezza, int altezza,
                                const QList<QPair<QString, QString>>& pulsanti)
-    : forms::Form(nome) {
-    SetCaption(titolo);
-    SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
-    ctlPanel->Move(0, 0, larghezza, 510);
-
+    : PaginaKyklo(nome, titolo, larghezza, altezza) {
     immagini_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
     for (const auto& [key, tip] : pulsanti) immagini_->Add(key, IconaPulsante(key));
     ctlToolbar = new forms::Toolbar(this, QStringLiteral("ctlToolbar"));
-    ctlToolbar->Move(0, 510, larghezza, 480);
+    ctlToolbar->Move(0, kAltezzaBanda, larghezza, 480);
     ctlToolbar->SetImageList(immagini_);
     ctlToolbar->SetButtonSize(24, 24);
     for (const auto& [key, tip] : pulsanti) {

@@ -1,9 +1,9 @@
 #include "cadhost/automation/loopback.h"
-#include "common/testsupport/errorof.h"
 #include "cadhost/gui/guihost.h"
 #include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/profiles.h"
 #include "cadhost/gui/startup.h"
+#include "common/testsupport/errorof.h"
 
 #include "cadhost/dxf/drawingfile.h"
 #include "common/msgbox.h"

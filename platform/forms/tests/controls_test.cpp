@@ -1,7 +1,6 @@
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "common/testsupport/testsupport.h"
-#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
