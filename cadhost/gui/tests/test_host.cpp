@@ -500,3 +500,29 @@ TEST(KykloDrawHost, AClientsSaveLeavesTheDrawingUnmodified) {
     EXPECT_TRUE(h.win()->close());
     EXPECT_TRUE(answers.Shown().empty());
 }
+
+// A client's two escapes before each of its requests cancel what runs
+// without a trace when nothing does; an answer and the message printed
+// after it stand on lines of their own.
+TEST(KykloDrawHost, TheClientsEscapesAndMessagesKeepTheCommandLineTidy) {
+    Host h;
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    auto history = [&] { return h.win()->CommandLine()->History(); };
+    for (int i = 0; i < 2; ++i) {
+        doc.SendCommand(QString(QChar(27)) + QChar(27));
+        doc.SendCommand(QString(QChar(27)));
+        doc.SendCommand(QString(QChar(27)));
+        QTimer::singleShot(0, [&] { h.win()->Type("48.9836,38.1639"); });
+        EXPECT_EQ(doc.Utility().GetPoint({}, "Specificare il centro della rotatoria: "), Point3(48.9836, 38.1639));
+        doc.Utility().Prompt("Rotatoria inserita correttamente.");
+    }
+    const QString all = history();
+    EXPECT_FALSE(all.contains("*Annulla*")) << all.toStdString();
+    const QStringList lines = all.split('\n');
+    EXPECT_EQ(lines.count("Rotatoria inserita correttamente."), 2) << all.toStdString();
+    EXPECT_EQ(lines.count("Specificare il centro della rotatoria: 48.9836,38.1639"), 2) << all.toStdString();
+    // A request cancelled by the escapes says so, once.
+    QTimer::singleShot(0, [&] { doc.SendCommand(QString(QChar(27)) + QChar(27)); });
+    EXPECT_NE(ErrorOf([&] { doc.Utility().GetPoint({}, "Punto:"); }), 0);
+    EXPECT_EQ(history().count("*Annulla*"), 1) << history().toStdString();
+}
