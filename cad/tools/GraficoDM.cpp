@@ -68,7 +68,12 @@ QImage GraficoDM() {
             p.setBrush(colori[k++ % 3]);
             p.drawRoundedRect(band, 8, 8);
             p.setPen(Qt::black);
-            p.drawText(band, Qt::AlignCenter | Qt::TextWordWrap, b.valore);
+            // A narrow band takes a smaller type, so that its text fits.
+            QFont fb2 = f;
+            if (band.width() < 140) fb2.setPointSize(9);
+            p.setFont(fb2);
+            p.drawText(band.adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap, b.valore);
+            p.setFont(f);
         }
     }
     p.setPen(QPen(QColor(160, 160, 160), 1, Qt::DashLine));

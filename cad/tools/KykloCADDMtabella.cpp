@@ -63,7 +63,7 @@ void KykloCADDMtabella::moveEvent(QMoveEvent* e) {
 
 KykloCADindicazioniProg::KykloCADindicazioniProg() : Form(QStringLiteral("KykloCADindicazioniProg")) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    SetClientSize(4680 - 90, 4065 - 390);
+    SetClientSize(4680, 4065);
     Frame1 = new forms::Frame(this, QStringLiteral("Frame1"), QStringLiteral("Indicazioni progettuali"));
     Frame1->Move(120, 120, 4455, 3375);
     Frame1->SetFontBold(true);
@@ -73,12 +73,12 @@ KykloCADindicazioniProg::KykloCADindicazioniProg() : Form(QStringLiteral("KykloC
     Label1->SetWordWrap(true);
     for (int i = 0; i < 6; ++i) {
         Righe[i] = new forms::Label(Frame1, QStringLiteral("Label%1").arg(i + 2), SuggerimentiBeta()[i]);
-        Righe[i]->Move(1080 - 840, 960 + 360 * i, 3600, 255);
+        Righe[i]->Move(240, 1080 + 360 * i, 4100, 255);
     }
     cmdCHIUDI = new forms::CommandButton(this, QStringLiteral("cmdCHIUDI"), QStringLiteral("Chiudi"));
-    cmdCHIUDI->Move(120, 3600 - 390 + 300, 1215, 350);
+    cmdCHIUDI->Move(120, 3600, 1215, 350);
     cmdHELP = new forms::CommandButton(this, QStringLiteral("cmdHELP"), QStringLiteral("?"));
-    cmdHELP->Move(1440, 3600 - 390 + 300, 1095, 350);
+    cmdHELP->Move(1440, 3600, 1095, 350);
     cmdHELP->SetToolTipText(QStringLiteral(" Avvia la guida KykloCAD in formato PDF "));
     connect(cmdCHIUDI, &forms::Control::Click, this, [this] { Unload(); });
     connect(cmdHELP, &forms::Control::Click, this, [this] { ApriGuidaPDF(this); });

@@ -4,6 +4,7 @@
 #include "common/encoding.h"
 #include "common/logger.h"
 #include "common/paths.h"
+#include "common/vbnum.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -199,4 +200,11 @@ QString clsIniFile::CartellaRisultati() const {
     QString c = WritableFolder(ProgramFolder(), QStringLiteral("Kyklo 2014"));
     if (!c.endsWith('/')) c += '/';
     return c;
+}
+
+float clsIniFile::SingleDaTesto(const QString& testo) {
+    double v = 0;
+    if (testo.trimmed().isEmpty() || !vb::TryParse(testo.trimmed(), v, vb::ParseMode::DotOrComma))
+        throw vb::Error(vb::kErrTypeMismatch, QStringLiteral("Tipo non corrispondente"));
+    return vb::CSng(testo.trimmed(), vb::ParseMode::DotOrComma);
 }

@@ -41,6 +41,10 @@ public:
     QString CartellaLavoro() const { return CartellaRisultati(); }
     QString Percorso() const { return CartellaRisultati(); }
 
+    // A settings value as a single: "," or "." as the decimal separator, no
+    // grouping; vb::Error 13 when the text is empty or no number, 6 past a single.
+    static float SingleDaTesto(const QString& testo);
+
     // Why the last read or write failed (a file that is not text, a full
     // disk...), naming the file; "" when it did not.
     QString UltimoErrore() const { return errore_; }

@@ -1,13 +1,12 @@
 #include "traffic/analysis/modERRORI.h"
 
 #include "common/logger.h"
+#include "common/project/clsIniFile.h"
 #include "common/project/clsRotonda.h"
 #include "common/vbnum.h"
 
-#include <cmath>
 #include <exception>
 #include <functional>
-#include <limits>
 #include <optional>
 
 namespace checkup {
@@ -67,15 +66,15 @@ bool MezziPesanti(const clsRamo& ramo) {
     throw vb::Error(vb::kErrTypeMismatch, QStringLiteral("Tipo non corrispondente"));
 }
 
-float Numero(const QString& testo, vb::ParseMode modo) {
+// A number typed in a form, in the program's format.
+float NumeroDaModulo(const QString& testo) {
     double v = 0;
-    if (testo.trimmed().isEmpty() || !vb::TryParse(testo.trimmed(), v, modo)) TipoNonCorrispondente();
-    if (std::fabs(v) > std::numeric_limits<float>::max()) throw vb::Error(vb::kErrOverflow, QStringLiteral("Overflow"));
-    return static_cast<float>(v);
+    if (testo.trimmed().isEmpty() || !vb::TryParse(testo.trimmed(), v)) TipoNonCorrispondente();
+    return vb::CSng(testo.trimmed());
 }
 
-// The settings' number text, as the start-up reads it: "," or "." decimal.
-float FattoreDaIni(const QString& testo) { return Numero(testo, vb::ParseMode::DotOrComma); }
+// The settings' number text, as the start-up reads it.
+float FattoreDaIni(const QString& testo) { return clsIniFile::SingleDaTesto(testo); }
 
 // The flow checks of both traffic input modes.
 void DatiTraffico(Analisi& a, const QString& etichetta) {
@@ -338,7 +337,7 @@ void INPUT_TempoModellazione(Analisi& a) {
             if (!vb::ParseTimeOfDay(d.fine, fine)) TipoNonCorrispondente();
             W = double(fine - d.inizio) / 60.0;
             const QString segmento = d.segmento;
-            S = [segmento] { return Numero(segmento, vb::ParseMode::Regional); };
+            S = [segmento] { return NumeroDaModulo(segmento); };
         }
         if (W < 1.5) {
             const float s = S();

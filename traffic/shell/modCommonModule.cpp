@@ -116,10 +116,7 @@ int16_t IntDaIni(const QString& testo) {
     return vb::CInt(v);
 }
 
-float SingleDaIni(const QString& testo) {
-    if (testo.trimmed().isEmpty()) throw vb::Error(vb::kErrTypeMismatch, QStringLiteral("Tipo non corrispondente"));
-    return vb::CSng(testo.trimmed(), vb::ParseMode::DotOrComma);
-}
+float SingleDaIni(const QString& testo) { return clsIniFile::SingleDaTesto(testo); }
 
 int LeggiRamiExplorer() {
     const QString t = Leggi(QStringLiteral("OPZ_EXPLORER"), QStringLiteral("Rami"));

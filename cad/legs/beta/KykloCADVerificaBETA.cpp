@@ -185,6 +185,7 @@ void KykloCADVerificaBETA::SetUpGrid(int16_t& condizione) {
             GRID->SetRow(r);
             GRID->SetCol(c);
             GRID->SetCellBackColor(r == 0 || c == 0 ? intestazione : bianco);
+            if (r == 0 || c == 0) GRID->SetCellFontBold(false);
         }
     }
     GRID->SetTextMatrix(0, 1, QStringLiteral("Inizio manovra"));

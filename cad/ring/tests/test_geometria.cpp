@@ -8,7 +8,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/automation/server.h"
 #include "platform/cad/errors.h"
-#include "platform/forms/tests/formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/system/processes.h"
 
 #include "common/msgbox.h"

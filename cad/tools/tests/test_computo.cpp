@@ -310,6 +310,15 @@ TEST_F(ComputoDisegno, TheDeflectionGridTheDecreeChartAndTheChecksMenu) {
         EXPECT_EQ(f.Caption(), " KykloCAD - Verifica singola deflessione");
         f.SetUpGrid(totale);
         EXPECT_EQ(f.GRID->Rows(), n * (n - 1) + 1) << n;
+        f.GRID->SetRow(0);
+        f.GRID->SetCol(2);
+        EXPECT_EQ(f.GRID->CellBackColor(), forms::RGB(200, 100, 100));
+        EXPECT_FALSE(f.GRID->CellFontBold());
+        f.GRID->SetRow(n);
+        f.GRID->SetCol(0);
+        EXPECT_EQ(f.GRID->CellBackColor(), forms::RGB(200, 100, 100));
+        f.GRID->SetCol(3);
+        EXPECT_EQ(f.GRID->CellBackColor(), forms::RGB(255, 255, 255));
         EXPECT_EQ(f.Label1[n - 1]->Caption(), QStringLiteral("RAMO ") + DescrRami[n - 1]);
         if (n < 7) EXPECT_EQ(f.Label1[n]->Caption(), " ");
         EXPECT_TRUE(f.cmdEXPORT->IsCancel());

@@ -23,7 +23,7 @@
 #include "cadhost/render/drawingrenderer.h"
 #include "common/msgbox.h"
 #include "common/vbnum.h"
-#include "platform/forms/tests/formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/registry/vbsettings.h"
 
 #include <QCoreApplication>

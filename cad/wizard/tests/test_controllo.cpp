@@ -11,7 +11,7 @@
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "platform/forms/form.h"
-#include "platform/forms/tests/formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/textbox.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/RegoleCampi.h"
 #include "platform/forms/form.h"
-#include "platform/forms/tests/formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/textbox.h"
 
 #include "common/msgbox.h"

@@ -23,7 +23,7 @@
 #include <QProcess>
 #include <QThread>
 
-#include "platform/cad/tests/errorof.h"
+#include "common/testsupport/errorof.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>

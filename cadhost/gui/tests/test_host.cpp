@@ -1,4 +1,5 @@
 #include "cadhost/automation/loopback.h"
+#include "common/testsupport/errorof.h"
 #include "cadhost/gui/guihost.h"
 #include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/profiles.h"
@@ -102,15 +103,6 @@ bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
     t.start();
     while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
-}
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 } // namespace

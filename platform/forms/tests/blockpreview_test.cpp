@@ -1,6 +1,6 @@
 #include "platform/forms/blockpreview.h"
 #include "common/testsupport/testsupport.h"
-#include "formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
 

@@ -1,7 +1,7 @@
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "common/testsupport/testsupport.h"
-#include "formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"

@@ -1,7 +1,7 @@
 #include "platform/forms/filelists.h"
 #include "common/testsupport/testsupport.h"
 #include "common/vbnum.h"
-#include "formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/browserpane.h"
 #include "platform/forms/form.h"
 

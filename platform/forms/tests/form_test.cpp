@@ -1,6 +1,6 @@
 #include "platform/forms/form.h"
 #include "common/msgbox.h"
-#include "formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/lists.h"

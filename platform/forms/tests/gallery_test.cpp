@@ -4,7 +4,7 @@
 // KYKLO_FORMS_GALLERY_HOLD it keeps the window up for a screenshot.
 
 #include "common/testsupport/testsupport.h"
-#include "formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"

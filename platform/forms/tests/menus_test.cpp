@@ -1,5 +1,5 @@
 #include "common/vbnum.h"
-#include "formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/commonctls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"

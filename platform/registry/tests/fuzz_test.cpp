@@ -2,7 +2,7 @@
 // is read or put aside as corrupt, never a crash, and the store stays usable.
 
 #include "platform/registry/registry.h"
-#include "regtestdir.h"
+#include "common/testsupport/regtestdir.h"
 
 #include <QDir>
 #include <QFile>

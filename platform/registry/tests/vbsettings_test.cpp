@@ -4,7 +4,7 @@
 #include "common/vbnum.h"
 #include "platform/registry/regionalstore.h"
 #include "platform/registry/registry.h"
-#include "regtestdir.h"
+#include "common/testsupport/regtestdir.h"
 
 using namespace winreg;
 

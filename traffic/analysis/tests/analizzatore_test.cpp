@@ -16,12 +16,12 @@
 #include "traffic/analysis/ReportAnalisi.h"
 #include "traffic/analysis/TabelleRisultati.h"
 #include "traffic/analysis/frmANALIZZATORE.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/frmAnagraficaRotonda.h"
 #include "traffic/shell/frmCheckUpMessaggio.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -267,6 +267,31 @@ TEST_F(Analizzatore, TheChecksReadTheDataPagesAsTheyShow) {
     EXPECT_TRUE(ObjRotonda().Comune().isEmpty());
     Pulsante(f, "keyAnalizza");
     EXPECT_EQ(comune(), 0);
+}
+
+TEST_F(Analizzatore, AFactorChangedInTheSettingsIsReloadedFlaggedAndUsed) {
+    Apri(ConMessaggi());
+    frmANALIZZATORE* f = Finestra();
+    ScriviIni(shelltest::ConChiave(shelltest::KykloIniInstallato(), "Motocicli", "1.1"));
+    Pulsante(f, "keyAnalizza");
+    int personalizzati = 0;
+    for (const auto& [k, t] : Nodi(*f->ctlTreeAnalizzatore))
+        if (t.contains("personalizzato")) {
+            ++personalizzati;
+            EXPECT_EQ(t,
+                      "Composizione traffico:Attenzione.Valore di rapporto equivalenza veicolo personalizzato "
+                      "(Veicoli a due ruote =1,1veic.eq.) .Verificare");
+        }
+    EXPECT_EQ(personalizzati, 1);
+    EXPECT_EQ(pubVEMotocicli, 1.1f) << "the program computes with the reloaded factor";
+    // A value that is no number: every factor stays, the section says it stopped.
+    ScriviIni(shelltest::ConChiave(shelltest::KykloIniInstallato(), "Camper", "x"));
+    Pulsante(f, "keyAnalizza");
+    EXPECT_EQ(pubVEMotocicli, 1.1f);
+    EXPECT_EQ(f->ctlTreeRED->Nodes().back()->Text(),
+              "Composizione traffico:controllo non completato: Tipo non corrispondente");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].title, "KYKLO 2014INPUT_Dati_ComposizioneTraffico");
 }
 
 TEST_F(Analizzatore, ADoubleClickOpensTheMessageInDetail) {

@@ -15,11 +15,11 @@
 #include "traffic/analysis/frmCapacitaUltima.h"
 #include "traffic/analysis/frmDX.h"
 #include "traffic/analysis/modEXCEL.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QDir>
 

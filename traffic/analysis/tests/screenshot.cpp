@@ -14,7 +14,6 @@
 #include "traffic/analysis/frmCapacitaCodeRitardi.h"
 #include "traffic/analysis/frmCapacitaUltima.h"
 #include "traffic/analysis/frmDX.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/shell/KykloGlobals.h"
@@ -22,6 +21,7 @@
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 // The registry, designer and street-name pages on a new four-leg project.
 
-#include "traffic/input/tests/paginefixture.h"
+#include "traffic/testsupport/paginefixture.h"
 
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"

@@ -17,7 +17,7 @@
 #include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/buttons.h"
-#include "platform/forms/tests/formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/office/desktopopen.h"

@@ -1,7 +1,7 @@
 // The project's life cycle: new, save, open, save as, close, exit, and what
 // a refusal or a failure leaves behind.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "common/atomicfile.h"
 #include "platform/forms/buttons.h"
