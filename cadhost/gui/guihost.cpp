@@ -373,8 +373,11 @@ void GuiHost::MenusChanged() {
             tb->setOrientation(t->dockStatus >= 2 ? Qt::Vertical : Qt::Horizontal);
         } else {
             // Floating where the client put it (screen coordinates), whole on a screen.
-            window_->removeToolBar(tb);
-            tb->setParent(window_.get(), Qt::Tool);
+            // Made a window once: a new parent hides it and makes its native window again.
+            if (!tb->isWindow() || tb->parentWidget() != window_.get()) {
+                window_->removeToolBar(tb);
+                tb->setParent(window_.get(), Qt::Tool);
+            }
             tb->setOrientation(Qt::Horizontal);
             tb->adjustSize();
             const QPoint at = OnScreen(QRect(QPoint(t->left, t->top), tb->frameGeometry().size()));
