@@ -98,6 +98,7 @@ frmParametriRamo::frmParametriRamo()
         s->SetAlignment(forms::vbRightJustify);
         s->SetText(s->FormatValue(t[i].predefinito));
         s->SetTag(QString::fromLatin1(t[i].tag));
+        s->SetFieldName(QString::fromUtf8(t[i].nome));
         auto* u = new forms::Label(b, QStringLiteral("lblUnita%1").arg(i + 1), QString::fromUtf8(t[i].unita));
         u->Move(4020, y + 60, 600, 255);
         boxes[i] = s;

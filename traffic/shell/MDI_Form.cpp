@@ -8,6 +8,7 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/menucontrol.h"
+#include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
@@ -673,6 +674,7 @@ void MDI_Form::OnUnload(int& Cancel) {
 // ------------------------------------------------------------ registration
 
 void RegistraFinestreShell() {
+    forms::SmartTextBox::SetRangeMessageTitle(TitoloProgramma() + kSuffissoAttenzione);
     RegistraFinestra(
         QStringLiteral("MDI_Form"), [] { return new MDI_Form(); }, false);
     RegistraFinestra(QStringLiteral("frmTreeView"), [] { return new frmTreeView(); });

@@ -176,6 +176,10 @@ TEST_F(Analizzatore, OpensFromTheTreeTheMenuAndTheToolbar) {
     EXPECT_FALSE(f->frameCheckList->isVisible());
     EXPECT_EQ(f->TabStrip1->Caption(2), "Messaggi di informazione");
     EXPECT_EQ(f->ctlPanel->Caption(), "Check Up Rotatoria");
+    // Nothing selected in the empty tree: a double click opens nothing.
+    Premi(f->ctlTreeAnalizzatore->Tree()->viewport(), QPoint(20, 10), QEvent::MouseButtonDblClick);
+    shelltest::Pump();
+    EXPECT_EQ(FinestraCaricata("frmCheckUpMessaggio"), nullptr);
     // The empty page, then the menu and the toolbar bring it back.
     auto* t = qobject_cast<frmTreeView*>(::Finestra("frmTreeView"));
     t->UserClick("keyMyProject");

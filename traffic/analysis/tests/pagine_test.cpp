@@ -517,4 +517,47 @@ TEST_F(Pagine, ImpostazioniDellAnalisiMarginale) {
     EXPECT_EQ(f->txtCondizioniEsterne->Text(), "-10");
 }
 
+// The settings page shows the leg of the node or menu item that opened it,
+// whatever page was shown before, in both tree layouts.
+TEST_F(Pagine, TheMarginalSettingsPageShowsTheLegThatOpenedIt) {
+    for (int layout : {1, 0}) {
+        SCOPED_TRACE(layout);
+        pubRamiExplorer = layout;
+        auto r = Progetto(4, 2);
+        r->OttimizzazioneGeometrica(true);
+        r->Ramo(1).NomeRamo(QStringLiteral("SP12 Nord"));
+        r->Ramo(3).NomeRamo(QStringLiteral("Via Roma"));
+        r->Ramo(3).AnalisiMarginale().Varia(2, true);
+        Apri(std::move(r));
+        auto* tree = qobject_cast<frmTreeView*>(Finestra(QStringLiteral("frmTreeView")));
+        ASSERT_NE(tree, nullptr);
+        tree->UserClick(QStringLiteral("keyAnagraficaRotonda"));
+        shelltest::Pump();
+        tree->UserClick(QStringLiteral("keyAnalisiMarginale1"));
+        shelltest::Pump();
+        auto* f = qobject_cast<frmAnalisiMarginale*>(pubFormCorrente.data());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->txtDescrizioneRamo->Text(), QStringLiteral("SP12 Nord"));
+        EXPECT_EQ(f->chkParametro[2]->Value(), 0);
+        // Straight from the tree, then from the menu, to another leg.
+        tree->UserClick(QStringLiteral("keyAnalisiMarginale3"));
+        shelltest::Pump();
+        EXPECT_EQ(pubFormCorrente.data(), f);
+        EXPECT_EQ(f->txtDescrizioneRamo->Text(), QStringLiteral("Via Roma"));
+        EXPECT_EQ(f->chkParametro[2]->Value(), 1);
+        f->chkParametro[4]->SetValue(1);
+        forms::MenuControl& m = mdi->Menu();
+        mdi->ctlMenu_Click(m.IndexOf(QStringLiteral("keyAnalisiMarginale1")));
+        shelltest::Pump();
+        EXPECT_EQ(f->txtDescrizioneRamo->Text(), QStringLiteral("SP12 Nord"));
+        EXPECT_EQ(f->chkParametro[4]->Value(), 0);
+        // The tick went to the leg that showed it.
+        EXPECT_TRUE(ObjRotonda().Ramo(3).AnalisiMarginale().Varia(4));
+        EXPECT_FALSE(ObjRotonda().Ramo(1).AnalisiMarginale().Varia(4));
+        box.Push(vbNo);
+        mdi->CloseRotonda();
+        shelltest::Pump();
+    }
+}
+
 } // namespace
