@@ -404,6 +404,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         QAbstractSeries* qs = line;
         if (s.kind == SeriesKind::Area) {
             auto* area = new QAreaSeries(line);
+            line->setParent(area); // the area does not own its upper line
             area->setName(s.name);
             area->setColor(ToQColor(s.color, s.translucent ? kTranslucentAlpha : 255));
             area->setBorderColor(ToQColor(s.color));

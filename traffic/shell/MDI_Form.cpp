@@ -563,8 +563,9 @@ void MDI_Form::CloseRotonda() {
                 return;
             }
         }
-        // The pages go before the project they show.
+        // The pages go before the project they show, and the information page with them.
         ScaricaFinestre();
+        if (forms::Form* info = FinestraCaricata(QStringLiteral("frmINFO"))) info->Unload();
         if (pubFormCorrente) pubFormCorrente->Unload();
         pubFormCorrente = nullptr;
         SostituisciRotonda(std::make_unique<clsRotonda>());

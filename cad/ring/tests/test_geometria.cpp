@@ -8,8 +8,8 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/automation/server.h"
 #include "platform/cad/errors.h"
-#include "platform/testsupport/formtestutil.h"
 #include "platform/system/processes.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include "common/msgbox.h"
 #include "common/regional.h"

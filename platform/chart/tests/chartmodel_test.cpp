@@ -8,7 +8,6 @@
 
 using namespace chart;
 
-
 TEST(ChartData, StarTextsReadAsTheFormsWriteThem) {
     struct Case {
         QString text;

@@ -1,7 +1,6 @@
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "common/testsupport/testsupport.h"
-#include "platform/testsupport/formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -633,6 +633,12 @@ TEST_F(Controls, ImageLoadsGifAndPngAndRefusesOthers) {
     EXPECT_EQ(image->PicturePath(), pngPath); // a failed load keeps the picture
     image->SetStretch(true);
     image->resize(80, 80);
+    // Stretched it fills the control; keeping its aspect, a 2:1 picture stays 2:1.
+    const QLabel* shown = image->findChild<QLabel*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixmap().size(), QSize(80, 80));
+    image->SetKeepAspect(true);
+    EXPECT_EQ(shown->pixmap().size(), QSize(80, 40));
     EXPECT_TRUE(image->LoadPicture(QString()));
     EXPECT_FALSE(image->HasPicture());
 }

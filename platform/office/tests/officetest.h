@@ -6,4 +6,3 @@
 
 #include <QString>
 #include <functional>
-

@@ -22,6 +22,7 @@
 #include "traffic/testsupport/shellfixture.h"
 
 #include <QDir>
+#include <QStatusBar>
 
 using analisitest::Progetto;
 
@@ -201,6 +202,9 @@ TEST_F(Pagine, SimulazioneEsportaLaCartellaDiLavoroDelleRisultati) {
     EXPECT_TRUE(txt.startsWith("Risultati: Verifiche prestazionali\r\n"));
     const QString xlsx = QDir(cartella).filePath("Risultati.xlsx");
     ASSERT_EQ(documenti, QStringList{xlsx});
+    // The status bar tells where it went.
+    EXPECT_TRUE(mdi->StatusBar()->currentMessage().endsWith(QDir::toNativeSeparators(xlsx)))
+        << mdi->StatusBar()->currentMessage().toStdString();
     // Read back by an independent reader: numbers as numbers, the heading row dark green.
     QString out;
     const int rc = testsupport::RunPython(

@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
              }
          }},
         {"keyAnalisiMarginale2", "analisi-marginale", [] {}},
+        // Straight on to another leg: the page shows that leg.
+        {"keyAnalisiMarginale4", "analisi-marginale-ramo4", [] {}},
     };
     static size_t i = 0;
     static std::function<void()> prossimo;

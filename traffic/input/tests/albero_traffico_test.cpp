@@ -55,6 +55,8 @@ TEST_F(Albero, GeometryPageOpensFromItsNodeAndIsStoredOnLeaving) {
     Apri("keyRamo1");
     auto* f = qobject_cast<frmParametriRamo*>(pubFormCorrente.data());
     ASSERT_NE(f, nullptr);
+    // Beside the tree without a frame, icon or buttons of its own, as every page there.
+    EXPECT_TRUE(f->FrameWindow()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(f->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(1).NomeRamo());
     f->txtDescrizioneRamo->SetText(QStringLiteral("Via Nuova"));
     f->txtLarghezzaIngresso->SetText(QStringLiteral("9,5"));
@@ -106,6 +108,8 @@ TEST_F(Albero, ARefusedSwitchKeepsWhatWasTypedWhenThePageIsActivatedAgain) {
     riattiva(*g);
     EXPECT_EQ(g->txtAngoloConflitto->Text(), QStringLiteral("40"));
     EXPECT_EQ(g->txtLarghezzaIngresso->Text(), QStringLiteral("3"));
+    EXPECT_EQ(g->txtDiametroInscritto->Text(),
+              g->txtDiametroInscritto->FormatValue(ObjRotonda().Ramo(1).DiametroInscritto()));
     // "Refresh" is the user's way to drop them; shown for another leg, the page reads that leg.
     g->PremiPulsante(QStringLiteral("Refresh"));
     EXPECT_FLOAT_EQ(vb::CSng(g->txtAngoloConflitto->Text()), ObjRotonda().Ramo(1).AngoloConflitto());

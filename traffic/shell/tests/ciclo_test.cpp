@@ -377,6 +377,20 @@ TEST_F(Ciclo, APageWithoutSaveDataIsPassedOver) {
     EXPECT_TRUE(QFileInfo::exists(path));
 }
 
+TEST_F(Ciclo, ClosingTheProjectTakesTheInformationPageAway) {
+    Nuovo(0);
+    mdi->ctlMenu_Click(mdi->Menu().IndexOf(QStringLiteral("mnuInfoSulProgramma")));
+    Pump();
+    forms::Form* info = FinestraCaricata(QStringLiteral("frmINFO"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->Visible());
+    box.Push(vbNo);
+    mdi->CloseRotonda();
+    Pump();
+    info = FinestraCaricata(QStringLiteral("frmINFO"));
+    EXPECT_TRUE(!info || !info->Visible());
+}
+
 TEST_F(Ciclo, ClosingUnloadsThePagesBeforeTheProjectGoes) {
     Nuovo(0);
     ASSERT_TRUE(MostraPagina("frmEmptyForm"));
