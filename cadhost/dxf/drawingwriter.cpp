@@ -608,6 +608,8 @@ std::string DrawingToDxf(const Database& db) {
     Prepare(c, blocks);
 
     DocumentOut doc;
+    // A few hundred bytes an object: the text is not copied as it grows.
+    doc.sizeHint = static_cast<std::size_t>(db.HandleSeed()) * 320;
     for (Linetype* l : db.Linetypes().Records())
         doc.linetypes.push_back(LinetypeRecord{l->Name(), l->Description(), l->Pattern(), l->handle()});
     for (Layer* l : db.Layers().Records()) {

@@ -362,6 +362,7 @@ std::string WriteDocument(DocumentOut& doc) {
     Handle seed = next;
 
     DxfWriter w;
+    if (doc.sizeHint) w.Reserve(doc.sizeHint);
     WriteHeader(w, doc, seed);
     WriteClasses(w);
 

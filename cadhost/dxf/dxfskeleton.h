@@ -123,6 +123,8 @@ struct DocumentOut {
     // The first handle free for the skeleton's own objects (above every
     // handle the entities use).
     Handle firstFreeHandle = 1;
+    // Bytes the text is expected to take, reserved at once (0: grown as written).
+    std::size_t sizeHint = 0;
 };
 
 // Writes the whole file. Fills the handles left 0 in `doc`.

@@ -43,6 +43,7 @@ std::string FormatHandle(std::uint64_t handle);
 class DxfWriter {
 public:
     explicit DxfWriter(CodePage page = CodePage::Ansi1252) : page_(page) { out_.reserve(1 << 16); }
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
 
     void Raw(int code, std::string_view value);
     void Text(int code, const QString& value) { Raw(code, EncodeText(value, page_)); }
