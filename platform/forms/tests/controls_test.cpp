@@ -633,6 +633,12 @@ TEST_F(Controls, ImageLoadsGifAndPngAndRefusesOthers) {
     EXPECT_EQ(image->PicturePath(), pngPath); // a failed load keeps the picture
     image->SetStretch(true);
     image->resize(80, 80);
+    // Stretched it fills the control; keeping its aspect, a 2:1 picture stays 2:1.
+    const QLabel* shown = image->findChild<QLabel*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixmap().size(), QSize(80, 80));
+    image->SetKeepAspect(true);
+    EXPECT_EQ(shown->pixmap().size(), QSize(80, 40));
     EXPECT_TRUE(image->LoadPicture(QString()));
     EXPECT_FALSE(image->HasPicture());
 }

@@ -428,6 +428,9 @@ bool frmRisultatiAnalisiMarginale::EseguiCalcolo() {
         return c;
     }();
     forms::ScopedHourglass attesa;
+    // The project is read once for the seven trials.
+    const modCalcolo::DatiRotatoria dati =
+        modCalcolo::DaProgetto(rot, modo == 0 ? modCalcolo::EquivalentiPredefiniti() : equivalenti);
     for (int i = -3; i <= 3; ++i) {
         modCalcolo::GeometriaIngresso g = modCalcolo::GeometriaRamo(rot.Ramo(n));
         // The value as the table shows it, with two decimals.
@@ -437,12 +440,7 @@ bool frmRisultatiAnalisiMarginale::EseguiCalcolo() {
             prova.esito = modCalcolo::EsitoCalcolo::Errore(QStringLiteral("valore del parametro non numerico"), n);
         } else {
             modCalcolo::ValoreParametro(g, static_cast<modCalcolo::Parametro>(k)) = float(x);
-            if (modo == 0)
-                prova = modCalcolo::Calcola_Bilanciamento_AM(rot, n, g);
-            else if (modo == 1)
-                prova = modCalcolo::Calcola_Tempo_Flusso_AM(rot, n, g, composizione, equivalenti);
-            else
-                prova = modCalcolo::Calcola_Tempo_Flusso_ST_AM(rot, n, g, composizione, equivalenti);
+            prova = modCalcolo::ProvaMarginale(rot, dati, modo, n, g, composizione);
             if (!prova.esito.Riuscito()) modCalcolo::SegnalaErrore(prova.esito, false);
         }
         ScriviRisultatiPasso(n, k, i, prova);
