@@ -10,7 +10,7 @@
 // `error` is given, a message that names the path.
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
 
-// Text with the given line ending ("\r\n" where the system fixes CR LF),
+// Text with the given line ending ("\r\n" where the programs' files fix CR LF),
 // encoded as UTF-8.
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Message boxes, file dialogs and beeps as the system calls them, with VB's
-// button and icon sets and the system's titles. The interface lives here so
+// Message boxes, file dialogs and beeps as the programs call them, with VB's
+// button and icon sets and the programs' own titles. The interface lives here so
 // that logic (the logger among it) can ask; the widget implementation is
 // installed by each program (platform/system), and tests install answerers.
 

@@ -1,5 +1,5 @@
 #pragma once
-// Paths as the system writes them: program-relative, with backslashes and
+// Paths as the programs write them: program-relative, with backslashes and
 // any case ("Support\", "support\default3.kyk"). This is the one place that
 // splits on "\"; every component is matched case-insensitively on disk, so
 // "Tmp" and "tmp" are one folder.
@@ -37,5 +37,5 @@ QString WritableFolder(const QString& preferred, const QString& fallbackName);
 // $XDG_STATE_HOME, or ~/.local/state.
 QString XdgStateFolder();
 
-// "A readable regular file": the file-exists test of the system.
+// "A readable regular file": the programs' file-exists test.
 bool EsisteFile(const QString& path);

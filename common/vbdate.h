@@ -1,5 +1,5 @@
 #pragma once
-// Dates and times of day as the system carries them. A VB Date is a Double
+// Dates and times of day as the programs carry them. A VB Date is a Double
 // counting days from 30/12/1899, the fraction being the time of day; times
 // of day and durations are held as whole minutes. Texts are Italian
 // (dd/mm/yyyy, hh:nn:ss) and never depend on the system locale.

@@ -1,5 +1,5 @@
 #pragma once
-// Numbers as the system computes, writes and reads them (VB semantics).
+// Numbers as the programs compute, write and read them (VB semantics).
 //
 // One rounding rule everywhere: a value is rounded on its decimal text, that
 // is the 15 significant digits a Double prints with (a Single is widened to

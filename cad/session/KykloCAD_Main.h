@@ -3,6 +3,7 @@
 // program, finding the CAD among processes and windows, bringing it to the
 // front, binding to it, and the system blocks.
 
+#include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/ProdottoCAD.h"
 
 #include <QString>
@@ -16,8 +17,6 @@ inline const QString kAssistenza = QStringLiteral(
     "Verificare la corretta installazione del software e nel caso il problema persistesse contattare il "
     "servizio assistenza tecnica Zentrik");
 
-// The family the running build drives (set from the executable's name).
-inline FamigliaCAD FamigliaProgramma = FamigliaCAD::AutoCAD;
 inline const ProdottoCAD& ProdottoProgramma() { return Prodotto(FamigliaProgramma); }
 
 // Settings of the program ("KykloCAD 2014"), section "StartUp" unless named.

@@ -23,6 +23,7 @@
 // 1-based and refuses a leg outside 1..7.
 
 #include "cad/session/CadLink.h"
+#include "cad/session/ProdottoCAD.h"
 
 #include "common/vbnum.h"
 
@@ -180,6 +181,16 @@ inline PerRamo<double>& AsseY2Rami = AsseY2;
 
 // Every kept reference to `e` is let go: an erased entity is referenced no more.
 void DimenticaEntita(const cad::AcadEntity& e);
+
+// The family the running build drives (set from the executable's name).
+inline FamigliaCAD FamigliaProgramma = FamigliaCAD::AutoCAD;
+// The index of the box the options' path chooser works on, as CmdSelPath
+// stored it.
+inline QString IndicePercorsoScelto;
+// The leg step's visibility view is on (page 4); the modify wizard's finish
+// is running.
+inline int16_t VistaVisibilitaAttiva = 0;
+inline int16_t FineModifica = 0;
 
 // Back to the state of a process that has just started (tests start each
 // case from it).

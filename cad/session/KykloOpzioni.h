@@ -3,6 +3,7 @@
 // program's settings, applied by "&Applica", and the folder chooser of its
 // four additional support paths.
 
+#include "cad/session/KykloCAD_Stato.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/containers.h"
@@ -68,9 +69,6 @@ protected:
 private:
     forms::TextBox* Casella() const;
 };
-
-// The index of the box the chooser works on, as CmdSelPath stored it.
-inline QString IndicePercorsoScelto;
 
 extern forms::FormRef<KykloOpzioni> FormKykloOpzioni;
 extern forms::FormRef<KykloDrive> FormKykloDrive;

@@ -6,6 +6,7 @@
 #include "cad/legs/FormRami.h"
 #include "cad/legs/beta/KykloCAD_AngoliBeta.h"
 #include "cad/legs/spin/KykloCAD_VariaRamo.h"
+#include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/CollegamentoKyklo.h"
 
 #include "platform/forms/buttons.h"
@@ -21,10 +22,6 @@
 #include <functional>
 
 namespace kyklocad {
-
-// The visibility view is on (page 4); the modify wizard's finish is running.
-inline int16_t VistaVisibilitaAttiva = 0;
-inline int16_t FineModifica = 0;
 
 class ufKykRami : public forms::Form, public FormRami, public FormSpinRami {
 public:

@@ -40,7 +40,7 @@ constexpr long vbInfoText = 0x80000017;
 constexpr long vbWindowBackground = 0x80000005;
 constexpr long vbWindowText = 0x80000008;
 
-// Key codes of KeyDown/KeyUp (the virtual-key numbers the system tests).
+// Key codes of KeyDown/KeyUp (the virtual-key numbers the forms test).
 constexpr int vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18,
               vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36,
               vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,

@@ -65,7 +65,7 @@ public:
     bool Visible() const;
 
     // Topmost without moving or sizing the window; setting the state it has
-    // does nothing. Reading answers True, as every form of the system does;
+    // does nothing. Reading answers True, as every form of the programs does;
     // IsTopmost gives the state.
     bool OnTop() const { return true; }
     void SetOnTop(bool on);

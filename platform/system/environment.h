@@ -1,7 +1,7 @@
 #pragma once
-// The environment names the programs read, written as the system writes them
+// The environment names the programs read, written as the programs write them
 // (USERPROFILE, TEMP, APPDATA...), mapped to their Linux equivalents in this
-// one place. Names are case-insensitive, as they were for the system.
+// one place. Names are case-insensitive, as they were on Windows.
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 // optimisation; the program's vehicle equivalents, tree layout, introduction
 // and colour scheme.
 #include "traffic/input/PaginaTraffico.h"
+#include "traffic/shell/KykloGlobals.h"
 
 #include <array>
 
@@ -16,10 +17,6 @@ class SmartTextBox;
 class TextBox;
 class UpDown;
 } // namespace forms
-
-// The result-markers switch of the options page, read by the result views;
-// on whenever the page is made.
-inline bool pubAnalizzatoreMarker = true;
 
 class frmOpzioni : public PaginaTraffico {
     Q_OBJECT

@@ -16,7 +16,6 @@
 #include "platform/forms/twips.h"
 #include "platform/system/shell.h"
 #include "traffic/engine/modCalcoloRotonda.h"
-#include "traffic/input/frmOpzioni.h"
 #include "traffic/results/GraficoLOSRamo.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmLEGENDA.h"

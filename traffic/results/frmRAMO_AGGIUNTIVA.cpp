@@ -13,7 +13,6 @@
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/system/shell.h"
-#include "traffic/input/frmOpzioni.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
 #include "traffic/results/modLivelloServizio.h"
 #include "traffic/shell/KykloGlobals.h"

@@ -67,6 +67,11 @@ inline float& pubVEAutovetture = pubVeicoliEquivalenti[6];
 // 0: tree and menus grouped by leg; any other value: grouped by kind.
 inline int pubRamiExplorer = 1;
 inline int& pubOpzioneRamiExplorer = pubRamiExplorer;
+// The result-markers switch of the options page (frmOpzioni), read by the
+// result views; on whenever the page is made.
+inline bool pubAnalizzatoreMarker = true;
+// The key of the node whose page the tree showed last; empty at first.
+inline QString pubUltimoNodo;
 // 0: drop-down menus shown.
 inline int pubMenuAttivo = 0;
 

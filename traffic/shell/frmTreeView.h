@@ -9,6 +9,7 @@
 // finds its leg from the last character of the selected node's key.
 
 #include "platform/forms/form.h"
+#include "traffic/shell/KykloGlobals.h"
 
 #include <QString>
 
@@ -19,9 +20,6 @@ class HeaderPanel;
 class ImageList;
 class TreeView;
 } // namespace forms
-
-// The key of the node whose page the tree showed last; empty at first.
-inline QString pubUltimoNodo;
 
 // The text colours of enabled and disabled nodes.
 long ColoreNodoAbilitato();

@@ -1,4 +1,4 @@
-// A small program the system tests start, find, lock with and end.
+// A small program the platform tests start, find, lock with and end.
 //   system_probe sleep <ms>
 //   system_probe ignore-term <ms>       prints "ready" once SIGTERM is ignored
 //   system_probe lock <name> <ms>       prints "locked" or "busy"

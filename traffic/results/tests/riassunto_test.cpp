@@ -13,7 +13,6 @@
 #include "platform/forms/toolbar.h"
 #include "platform/office/desktopopen.h"
 #include "platform/system/shell.h"
-#include "traffic/input/frmOpzioni.h"
 #include "traffic/results/GraficoLOSRamo.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
