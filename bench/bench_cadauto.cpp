@@ -1,7 +1,8 @@
 // Automation calls as the CAD program makes them, by the thousand while it
 // draws a roundabout: over the socket to a running KykloDraw, beside the same
-// calls in process (loopback). The socket must carry at least 20 000 calls a
-// second; "vs_loopback" is how many times slower than loopback it is.
+// calls in process (loopback). The socket must carry at least 50 000 calls a
+// second of wall-clock time (the client mostly waits, so CPU time would
+// flatter it); "vs_loopback" is how many times slower than loopback it is.
 #include "cadhost/automation/loopback.h"
 #include "cadhost/automation/server.h"
 #include "platform/cad/acad.h"
@@ -117,7 +118,7 @@ void Loopback(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Socket<AddLine>)->Name("BM_Socket_AddLine")->Iterations(100000);
-BENCHMARK(Socket<ReadProperty>)->Name("BM_Socket_ReadCount")->Iterations(100000);
-BENCHMARK(Loopback<AddLine>)->Name("BM_Loopback_AddLine")->Iterations(100000);
-BENCHMARK(Loopback<ReadProperty>)->Name("BM_Loopback_ReadCount")->Iterations(100000);
+BENCHMARK(Socket<AddLine>)->Name("BM_Socket_AddLine")->Iterations(100000)->UseRealTime();
+BENCHMARK(Socket<ReadProperty>)->Name("BM_Socket_ReadCount")->Iterations(100000)->UseRealTime();
+BENCHMARK(Loopback<AddLine>)->Name("BM_Loopback_AddLine")->Iterations(100000)->UseRealTime();
+BENCHMARK(Loopback<ReadProperty>)->Name("BM_Loopback_ReadCount")->Iterations(100000)->UseRealTime();

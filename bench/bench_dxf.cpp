@@ -1,7 +1,10 @@
-// Drawing files of 100 000 entities, written and read by us and, in the
-// same run, written and read by ezdxf: its times are the ones to beat.
+// One drawing file read by us and by ezdxf, and the drawing each side read
+// from it written back by us and by ezdxf: the same job on both sides, at
+// 10 000 and 100 000 entities. ezdxf's times are the ones to beat; the
+// interpreter's start is not counted, nor is the read that precedes its write.
 #include "cadhost/dxf/drawingfile.h"
 #include "cadhost/engine/database.h"
+#include "cadhost/engine/entities.h"
 
 #include <QDir>
 #include <QProcess>
@@ -9,22 +12,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 
 namespace {
 
-constexpr int kEntities = 100000;
-
-// Lines, circles, arcs, polylines with a bulge and texts, in equal parts,
+// Lines, circles, arcs, closed polylines with a bulge, texts, aligned
+// dimensions and solid hatches with their boundary polyline, in equal parts,
 // spread over a few layers.
-std::unique_ptr<cadhost::Database> BigDrawing() {
+std::unique_ptr<cadhost::Database> BigDrawing(int entities) {
     auto db = std::make_unique<cadhost::Database>();
     for (int l = 0; l < 5; ++l) db->Layers().Add(QStringLiteral("STRATO_%1").arg(l)).SetColor(l + 1);
     cadhost::BlockRecord& ms = db->ModelSpace();
-    for (int i = 0; i < kEntities; ++i) {
+    for (int i = 0; i < entities; ++i) {
         const double x = (i % 300) * 10.0, y = (i / 300) * 10.0;
         cadhost::Entity* e = nullptr;
-        switch (i % 5) {
+        switch (i % 7) {
         case 0: e = &ms.AddLine({x, y}, {x + 8, y + 3}); break;
         case 1: e = &ms.AddCircle({x, y}, 3); break;
         case 2: e = &ms.AddArc({x, y}, 4, 0.2, 2.5); break;
@@ -34,53 +37,52 @@ std::unique_ptr<cadhost::Database> BigDrawing() {
             e = &p;
             break;
         }
-        default: e = &ms.AddText(QStringLiteral("Testo %1").arg(i), {x, y}, 2.5); break;
+        case 4: e = &ms.AddText(QStringLiteral("Testo %1").arg(i), {x, y}, 2.5); break;
+        case 5: e = &ms.AddDimAligned({x, y}, {x + 7, y}, {x + 3.5, y + 2}); break;
+        default: {
+            auto& square = ms.AddLightWeightPolyline({x, y, x + 6, y, x + 6, y + 6, x, y + 6});
+            square.SetClosed(true);
+            auto& h = ms.AddHatch(cadhost::acHatchPatternTypePreDefined, QStringLiteral("SOLID"), false);
+            h.AppendOuterLoop({&square});
+            h.Evaluate();
+            e = &h;
+            break;
+        }
         }
         e->SetLayer(QStringLiteral("STRATO_%1").arg(i % 5));
     }
     return db;
 }
 
+// The file of `entities` entities, written once by us, and the drawing we
+// read back from it (what both sides then write).
 struct Fixture {
     QTemporaryDir dir;
-    std::unique_ptr<cadhost::Database> db = BigDrawing();
-    QString ours = dir.path() + QStringLiteral("/nostro.dxf");
-    Fixture() { dxf::WriteDrawingFile(*db, ours); }
+    QString file;
+    int count = 0;
+    std::unique_ptr<cadhost::Database> read;
+    explicit Fixture(int entities) {
+        file = dir.path() + QStringLiteral("/disegno.dxf");
+        dxf::WriteDrawingFile(*BigDrawing(entities), file);
+        read = dxf::ReadDrawingFile(file);
+        count = read->ModelSpace().Count();
+    }
 };
 
-Fixture& Shared() {
-    static Fixture f;
-    return f;
+Fixture& Shared(int entities) {
+    static std::map<int, std::unique_ptr<Fixture>> fixtures;
+    auto& f = fixtures[entities];
+    if (!f) f = std::make_unique<Fixture>(entities);
+    return *f;
 }
 
-// Runs an ezdxf script that prints its own elapsed seconds, so that the
-// interpreter's start is not counted.
-double Ezdxf(const QString& script, const QStringList& args) {
+// Runs an ezdxf script that prints its own elapsed seconds.
+double Ezdxf(const char* script, const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
+    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + args);
     if (!p.waitForFinished(600000) || p.exitCode() != 0) return -1;
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), -1).toDouble();
 }
-
-const char* kEzdxfWrite = R"(
-import sys, time, ezdxf
-t = time.perf_counter()
-doc = ezdxf.new('R2000')
-for l in range(5):
-    doc.layers.add('STRATO_%d' % l, color=l + 1)
-msp = doc.modelspace()
-for i in range(100000):
-    x, y = (i % 300) * 10.0, (i // 300) * 10.0
-    a = {'layer': 'STRATO_%d' % (i % 5)}
-    k = i % 5
-    if k == 0: msp.add_line((x, y), (x + 8, y + 3), dxfattribs=a)
-    elif k == 1: msp.add_circle((x, y), 3, dxfattribs=a)
-    elif k == 2: msp.add_arc((x, y), 4, 11.459, 143.239, dxfattribs=a)
-    elif k == 3: msp.add_lwpolyline([(x, y, 0, 0, 0.4), (x + 5, y), (x + 5, y + 5)], format='xyseb', dxfattribs=a)
-    else: msp.add_text('Testo %d' % i, dxfattribs=dict(a, height=2.5)).set_pos((x, y))
-doc.saveas(sys.argv[1])
-print(time.perf_counter() - t)
-)";
 
 const char* kEzdxfRead = R"(
 import sys, time, ezdxf
@@ -90,27 +92,47 @@ n = len(doc.modelspace())
 print(time.perf_counter() - t)
 )";
 
-void BM_WriteDxf100k(benchmark::State& state) {
-    Fixture& f = Shared();
-    const QString path = f.dir.path() + QStringLiteral("/scritto.dxf");
-    for (auto _ : state) dxf::WriteDrawingFile(*f.db, path);
-}
-BENCHMARK(BM_WriteDxf100k)->Unit(benchmark::kMillisecond);
+const char* kEzdxfWrite = R"(
+import sys, time, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+t = time.perf_counter()
+doc.saveas(sys.argv[2])
+print(time.perf_counter() - t)
+)";
 
-void BM_ReadDxf100k(benchmark::State& state) {
-    Fixture& f = Shared();
+void BM_DxfRead(benchmark::State& state) {
+    Fixture& f = Shared(int(state.range(0)));
     for (auto _ : state) {
-        auto db = dxf::ReadDrawingFile(f.ours);
-        if (db->ModelSpace().Count() != kEntities) state.SkipWithError("wrong entity count");
+        auto db = dxf::ReadDrawingFile(f.file);
+        if (db->ModelSpace().Count() != f.count) state.SkipWithError("wrong entity count");
+    }
+    state.counters["entities"] = f.count;
+}
+
+void BM_DxfWrite(benchmark::State& state) {
+    Fixture& f = Shared(int(state.range(0)));
+    const QString path = f.dir.path() + QStringLiteral("/scritto.dxf");
+    for (auto _ : state) dxf::WriteDrawingFile(*f.read, path);
+    state.counters["entities"] = f.count;
+}
+
+void BM_EzdxfRead(benchmark::State& state) {
+    Fixture& f = Shared(int(state.range(0)));
+    for (auto _ : state) {
+        const double s = Ezdxf(kEzdxfRead, {f.file});
+        if (s < 0) {
+            state.SkipWithError("ezdxf failed");
+            break;
+        }
+        state.SetIterationTime(s);
     }
 }
-BENCHMARK(BM_ReadDxf100k)->Unit(benchmark::kMillisecond);
 
-void BM_EzdxfWrite100k(benchmark::State& state) {
-    Fixture& f = Shared();
+void BM_EzdxfWrite(benchmark::State& state) {
+    Fixture& f = Shared(int(state.range(0)));
     const QString path = f.dir.path() + QStringLiteral("/ezdxf.dxf");
     for (auto _ : state) {
-        double s = Ezdxf(QString::fromLatin1(kEzdxfWrite), {path});
+        const double s = Ezdxf(kEzdxfWrite, {f.file, path});
         if (s < 0) {
             state.SkipWithError("ezdxf failed");
             break;
@@ -118,19 +140,10 @@ void BM_EzdxfWrite100k(benchmark::State& state) {
         state.SetIterationTime(s);
     }
 }
-BENCHMARK(BM_EzdxfWrite100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void BM_EzdxfReadOurFile100k(benchmark::State& state) {
-    Fixture& f = Shared();
-    for (auto _ : state) {
-        double s = Ezdxf(QString::fromLatin1(kEzdxfRead), {f.ours});
-        if (s < 0) {
-            state.SkipWithError("ezdxf failed");
-            break;
-        }
-        state.SetIterationTime(s);
-    }
-}
-BENCHMARK(BM_EzdxfReadOurFile100k)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfRead)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfWrite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EzdxfRead)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EzdxfWrite)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,7 @@
 // A long report: 50 pages of text with 30 tables walked cell by cell, 20
 // pictures, placeholders replaced everywhere, then saved. Budget: under 2 s.
+// And a results workbook built and saved, beside openpyxl doing the same.
+#include "platform/office/excelapp.h"
 #include "platform/office/ooxmlpackage.h"
 #include "platform/office/wordapp.h"
 
@@ -9,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -90,6 +93,69 @@ void BM_LongReport(benchmark::State& state) {
         QFile::copy(dir.path() + "/Relazione.docx", qEnvironmentVariable("KYKLO_KEEP_REPORT"));
 }
 BENCHMARK(BM_LongReport)->Unit(benchmark::kMillisecond);
+
+// The results of seven legs, one sheet each: a bold header of twelve
+// columns over 96 rows of numbers with two decimals, saved.
+void BM_Xlsx7Fogli(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        office::excel::ExcelApplication app;
+        office::excel::Workbook& wb = app.Workbooks().Add();
+        for (int f = 1; f <= 7; ++f) {
+            office::excel::Worksheet& ws = f == 1 ? wb.Sheets(1) : wb.Sheets().Add();
+            ws.SetName(QStringLiteral("Ramo %1").arg(f));
+            for (int c = 1; c <= 12; ++c) {
+                office::excel::Range h = ws.Cells(1, c);
+                h.SetValue(QStringLiteral("Colonna %1").arg(c));
+                h.Font().SetBold(true);
+            }
+            for (int r = 2; r <= 97; ++r)
+                for (int c = 1; c <= 12; ++c) {
+                    office::excel::Range cella = ws.Cells(r, c);
+                    cella.SetValue(r * 1.25 + c * 0.5 + f);
+                    cella.SetNumberFormat(QStringLiteral("0.00"));
+                }
+        }
+        wb.SaveAs(dir.path() + QStringLiteral("/Risultati.xlsx"));
+    }
+}
+BENCHMARK(BM_Xlsx7Fogli)->Unit(benchmark::kMillisecond);
+
+const char* kOpenpyxl = R"(
+import sys, time, openpyxl
+from openpyxl.styles import Font
+t = time.perf_counter()
+wb = openpyxl.Workbook()
+bold = Font(bold=True)
+for f in range(1, 8):
+    ws = wb.active if f == 1 else wb.create_sheet()
+    ws.title = 'Ramo %d' % f
+    for c in range(1, 13):
+        h = ws.cell(row=1, column=c, value='Colonna %d' % c)
+        h.font = bold
+    for r in range(2, 98):
+        for c in range(1, 13):
+            cell = ws.cell(row=r, column=c, value=r * 1.25 + c * 0.5 + f)
+            cell.number_format = '0.00'
+wb.save(sys.argv[1])
+print(time.perf_counter() - t)
+)";
+
+void BM_Openpyxl7Fogli(benchmark::State& state) {
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"),
+                {QStringLiteral("-c"), QString::fromLatin1(kOpenpyxl), dir.path() + QStringLiteral("/o.xlsx")});
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            state.SkipWithError("openpyxl failed");
+            break;
+        }
+        state.SetIterationTime(
+            QString::fromUtf8(p.readAllStandardOutput()).trimmed().section(QLatin1Char('\n'), -1).toDouble());
+    }
+}
+BENCHMARK(BM_Openpyxl7Fogli)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

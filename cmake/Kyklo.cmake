@@ -11,10 +11,6 @@
 
 set(KYKLO_TEST_DATA_ROOT ${CMAKE_BINARY_DIR}/testdata)
 
-# Leaks of the toolkit's own caches at exit are not ours to mend.
-if(KYKLO_SANITIZE)
-  set(KYKLO_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-endif()
 
 function(kyklo_library target)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
@@ -40,7 +36,7 @@ function(kyklo_test target)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;${KYKLO_SANITIZER_ENV}"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                TIMEOUT 300)
 endfunction()
 

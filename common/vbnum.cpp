@@ -3,6 +3,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +94,18 @@ double FromDecimal(const Decimal& d) {
 
 double RoundOnText(double x, int digits, bool halfEven) {
     if (!std::isfinite(x)) return x;
+    if (digits == 0 && std::fabs(x) < 1e15) {
+        // To a whole number, a value whose fraction is clearly off one half
+        // rounds the same on the number as on its 15 digits: no text needed.
+        // Near one half the digits decide, as below.
+        if (x == 0) return 0.0;
+        const double f = std::floor(x);
+        const double frac = x - f;
+        const double margin = std::max(1.0, std::fabs(x)) * 1e-13;
+        if (frac == 0) return x;
+        if (frac < 0.5 - margin) return f == 0 ? 0.0 : f;
+        if (frac > 0.5 + margin) return f + 1 == 0 ? 0.0 : f + 1;
+    }
     Decimal d = ToDecimal(x, 15);
     RoundDecimal(d, digits, halfEven);
     return FromDecimal(d);

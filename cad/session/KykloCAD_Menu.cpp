@@ -139,7 +139,12 @@ void CaricaMenuKykloCAD() {
     sorveglia->start();
     const double dock =
         Numero(LeggiImpostazione(QStringLiteral("DockStatus"), QStringLiteral("-1"), QStringLiteral("ToolBar")));
-    if (dock == -1) return;
+    // Never placed by the user (the first start): docked at the top, where it
+    // covers none of the CAD's own menus, instead of floating over them.
+    const bool maiSalvata =
+        Numero(LeggiImpostazione(QStringLiteral("Left"), QStringLiteral("-999"), QStringLiteral("ToolBar"))) == -999 &&
+        Numero(LeggiImpostazione(QStringLiteral("Top"), QStringLiteral("-999"), QStringLiteral("ToolBar"))) == -999;
+    if (dock == -1 && !maiSalvata) return;
     int lato = 0;
     if (dock == 0 || dock == 1 || dock == 2 || dock == 3 || dock == 4) lato = int(dock);
     try {

@@ -6,6 +6,7 @@
 #include "cad/session/Classe_Eventi.h"
 #include "cad/session/KykloCAD.h"
 #include "cad/session/KykloCAD_Avvio.h"
+#include "cad/session/KykloCAD_Immagini.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Servizi.h"
 #include "cad/tools/StrumentiCAD.h"
@@ -16,6 +17,7 @@
 #include "platform/system/msgbox_widgets.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdlib>
 #include <exception>
@@ -23,6 +25,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KykloCAD 2014"));
+    // The program's icon on every window and box, never Qt's.
+    QApplication::setWindowIcon(QIcon(kyklocad::LogoProduttore(64, 64)));
     // The session lives as long as the CAD does, with every form hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     // Scripted runs answer every box with its default and write it to the

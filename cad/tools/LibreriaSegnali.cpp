@@ -532,7 +532,7 @@ const std::vector<VoceLibreria>& VociSupporto() {
 
 namespace {
 
-void StileParticolari(cadhost::Database& db) {
+void StileParticolari(cadhost::Database& db, double scala = 1) {
     auto& stile = db.TextStyles().Add(QStringLiteral("Particolari"));
     stile.SetFontFile(QStringLiteral("romans.shx"));
     auto& quote = db.DimStyles().Add(QStringLiteral("Particolari"));
@@ -542,6 +542,7 @@ void StileParticolari(cadhost::Database& db) {
     quote.SetExtensionExtend(6);
     quote.SetTextGap(3);
     quote.SetDecimals(0);
+    quote.SetScaleFactor(scala);
     quote.SetTextStyleName(QStringLiteral("Particolari"));
     db.SetActiveDimStyle(quote);
 }
@@ -550,8 +551,8 @@ void Quota(BlockRecord& ms, Point3 a, Point3 b, Point3 t) {
     ms.AddDimAligned(a, b, t).SetStyleName(QStringLiteral("Particolari"));
 }
 
-void Titolo(BlockRecord& ms, const QString& s, double x, double y) {
-    auto& t = ms.AddText(s, {x, y, 0}, 18);
+void Titolo(BlockRecord& ms, const QString& s, double x, double y, double h = 18) {
+    auto& t = ms.AddText(s, {x, y, 0}, h);
     t.SetStyleName(QStringLiteral("Particolari"));
 }
 
@@ -620,7 +621,7 @@ const std::vector<Particolare>& Particolari() {
          }},
         {QStringLiteral("Testata isola spartitraffico.dwg"),
          [](cadhost::Database& db) {
-             StileParticolari(db);
+             StileParticolari(db, 4);
              auto& ms = db.ModelSpace();
              // The nose in plan: two kerbs meeting in a rounded head of radius 500.
              auto& a = ms.AddLine({0, 500, 0}, {3000, 900, 0});
@@ -634,7 +635,7 @@ const std::vector<Particolare>& Particolari() {
              ms.AddDimRadial({0, 0, 0}, {-353.55, 353.55, 0}, 300);
              Quota(ms, {3000, 900, 0}, {3000, -900, 0}, {3400, 0, 0});
              Quota(ms, {-500, -900, 0}, {3000, -900, 0}, {1250, -1300, 0});
-             Titolo(ms, QStringLiteral("TESTATA ISOLA SPARTITRAFFICO - PIANTA"), -500, 1300);
+             Titolo(ms, QStringLiteral("TESTATA ISOLA SPARTITRAFFICO - PIANTA"), -500, 1300, 72);
          }},
         {QStringLiteral("Sezione pavimentazione anello.dwg"),
          [](cadhost::Database& db) {

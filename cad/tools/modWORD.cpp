@@ -158,8 +158,8 @@ void EsportaVerificaBeta() {
         }
         forms::CommonDialog& d = *f->CommonDialog1;
         d.SetCancelError(true);
-        d.SetDefaultExt(QStringLiteral("doc"));
-        d.SetFilter(QStringLiteral("File relazione rotonda (*.doc)|*.doc|Tutti i files(*.*)|*.*"));
+        d.SetDefaultExt(QStringLiteral("docx"));
+        d.SetFilter(QStringLiteral("File relazione rotonda (*.docx)|*.docx|Tutti i files(*.*)|*.*"));
         d.SetFlags(2054);
         d.SetInitDir(CartellaRelazioni());
         d.SetFileName(NomeDocumentoBeta(ora));

@@ -217,6 +217,7 @@ ufKykGEN1::ufKykGEN1(const QString& name) : Form(name) {
     ImageRami3 = new forms::Image(this, QStringLiteral("ImageRami3"));
     ImageRami3->Move(5640, 120, 3480, 4020);
     ImageRami3->SetStretch(true);
+    ImageRami3->SetKeepAspect(true);
 
     auto pulsante = [this](const char* nome, const char* testo, const char* tip, int left, int top, int width) {
         auto* b = new forms::CommandButton(this, QString::fromUtf8(nome), QString::fromUtf8(testo));

@@ -314,6 +314,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     ImageRami1 = new forms::Image(p1, QStringLiteral("ImageRami1"));
     ImageRami1->Move(4920, 120, 4200, 4320);
     ImageRami1->SetStretch(true);
+    ImageRami1->SetKeepAspect(true);
     ImageRami1->SetToolTipText(tipImmagine);
 
     tbCorsieUscita = corsie(p2, "tbCorsieUscita", "Numero corsie uscita", 120, SelCorsie2, "SelCorsie2");
@@ -330,6 +331,7 @@ ufKykRami::ufKykRami(const QString& name) : Form(name) {
     ImageRami2 = new forms::Image(p2, QStringLiteral("ImageRami2"));
     ImageRami2->Move(4920, 120, 4200, 4320);
     ImageRami2->SetStretch(true);
+    ImageRami2->SetKeepAspect(true);
     ImageRami2->SetToolTipText(tipImmagine);
 
     CheckBoxDM = new forms::CheckBox(p3, QStringLiteral("CheckBoxDM"),

@@ -16,6 +16,10 @@
 int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::printf("Uso: KykloDraw [--headless] [--script FILE] [/nologo] [/t MODELLO] [/p PROFILO] [DISEGNO...]\n");
+        return 0;
+    }
     const cadhost::app::StartOptions options = cadhost::app::ParseStartOptions(args);
     // The window needs a display; without it the program still serves its clients.
     std::unique_ptr<QCoreApplication> app;

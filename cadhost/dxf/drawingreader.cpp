@@ -67,6 +67,9 @@ public:
 
     void Run() {
         report_.version = s_.version;
+        const std::size_t records = s_.tables.size() + s_.blocks.size() + s_.entities.size();
+        db_.ReserveObjects(records);
+        map_.reserve(records);
         ReserveFileHandles();
         ReadTables();
         CreateBlocks();
@@ -385,18 +388,30 @@ private:
         return taken;
     }
 
-    void Common(Entity& e, const DxfRecord& r, bool xdata = true) {
-        const QString layer = s_.Text(r, 8).trimmed();
-        if (!layer.isEmpty()) {
+    // The layer of a record's group 8, made when the drawing lacks it; "0"
+    // for none or for a name the drawing refuses. Each distinct name is
+    // decoded and looked up once: a drawing has few layers and many entities.
+    Layer& LayerOf(const DxfRecord& r) {
+        const DxfTag* t = r.Find(8);
+        const std::string_view raw = t ? t->value : std::string_view();
+        if (auto it = layerOf_.find(raw); it != layerOf_.end()) return *it->second;
+        const QString name = t ? s_.Text(*t).trimmed() : QString();
+        Layer* layer = nullptr;
+        if (!name.isEmpty()) {
             try {
-                if (!db_.Layers().Contains(layer)) db_.Layers().Add(layer);
-                e.SetLayer(layer);
+                if (!db_.Layers().Contains(name)) db_.Layers().Add(name);
+                layer = &db_.Layers().Item(name);
             } catch (const vb::Error&) {
-                e.SetLayer(QStringLiteral("0"));
+                layer = nullptr;
             }
-        } else {
-            e.SetLayer(QStringLiteral("0"));
         }
+        if (!layer) layer = &db_.Layers().Item(QStringLiteral("0"));
+        layerOf_.emplace(raw, layer);
+        return *layer;
+    }
+
+    void Common(Entity& e, const DxfRecord& r, bool xdata = true) {
+        e.SetLayer(LayerOf(r));
         auto attempt = [](auto&& f) {
             try {
                 f();
@@ -900,6 +915,7 @@ private:
     Database& db_;
     ReadReport& report_;
     std::unordered_map<FileHandle, Handle> map_;
+    std::unordered_map<std::string_view, Layer*> layerOf_; // raw group 8 -> its layer
     std::unordered_map<FileHandle, QString> styleByHandle_;
     QHash<QString, FileHandle> recordByName_;
     std::vector<std::pair<Leader*, FileHandle>> leaders_;

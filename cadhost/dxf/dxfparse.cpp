@@ -66,6 +66,8 @@ DxfSections ParseSections(QByteArray data) {
     std::string_view all(s.data.constData(), static_cast<std::size_t>(s.data.size()));
     DxfTokenizer tok(all);
     DxfTag tag;
+    std::vector<DxfTag> pending;
+    pending.reserve(64);
     bool sawEof = false;
     int knownSections = 0;
     while (tok.Next(tag)) {
@@ -110,9 +112,19 @@ DxfSections ParseSections(QByteArray data) {
         bool seenHandle = false, seenLayer = false;
         bool closed = false;
         std::vector<DxfTag>* headerVar = nullptr;
+        // A record's tags gather here and go to the record at its end, in one
+        // allocation of their exact size rather than one per doubling.
+        pending.clear();
+        auto flush = [&] {
+            if (target && !target->empty() && !pending.empty()) {
+                target->back().tags.assign(pending.begin(), pending.end());
+                pending.clear();
+            }
+        };
         while (tok.Next(tag)) {
             if (tag.code == 0) {
                 std::string_view t = Trimmed(tag.value);
+                flush();
                 if (t == "ENDSEC") {
                     closed = true;
                     break;
@@ -153,7 +165,7 @@ DxfSections ParseSections(QByteArray data) {
                                        tag.line);
                     seen = true;
                 }
-                target->back().tags.push_back(tag);
+                pending.push_back(tag);
             }
         }
         if (!closed)

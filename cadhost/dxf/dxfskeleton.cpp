@@ -128,7 +128,7 @@ void WriteHeader(DxfWriter& w, const DocumentOut& doc, Handle seed) {
     var("$DIMTAD");
     w.Int(70, dim.textAbove);
     var("$DIMZIN");
-    w.Int(70, 8);
+    w.Int(70, 0);
     var("$DIMDEC");
     w.Int(70, dim.decimals);
     var("$DIMADEC");
@@ -205,7 +205,7 @@ void WriteDimStyle(DxfWriter& w, const DimStyleRecord& d, Handle table, Handle t
     w.Int(73, d.textInside ? 1 : 0);
     w.Int(74, d.textOutside ? 1 : 0);
     w.Int(77, d.textAbove);
-    w.Int(78, 8); // DIMZIN: suppress trailing zeros
+    w.Int(78, 0); // DIMZIN: the decimals stand whole ("3,00"), as our pictures show them
     w.Int(271, d.decimals);
     w.Int(272, d.decimals);
     w.Int(277, 2); // DIMLUNIT decimal

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace dxf {
 
@@ -139,10 +140,17 @@ std::string FormatHandle(std::uint64_t handle) {
 }
 
 void DxfWriter::Code(int code) {
-    char buf[16];
-    // Right-aligned in three columns, as CAD programs write them.
-    int n = std::snprintf(buf, sizeof buf, "%3d\r\n", code);
-    out_.append(buf, static_cast<std::size_t>(n));
+    // Right-aligned in three columns, as CAD programs write them; the hot
+    // path of every write, so no format string is parsed.
+    char buf[16] = {' ', ' ', ' '};
+    char digits[12];
+    const auto r = std::to_chars(digits, digits + sizeof digits, code);
+    const std::size_t len = static_cast<std::size_t>(r.ptr - digits);
+    const std::size_t pad = len < 3 ? 3 - len : 0;
+    std::memcpy(buf + pad, digits, len);
+    buf[pad + len] = '\r';
+    buf[pad + len + 1] = '\n';
+    out_.append(buf, pad + len + 2);
 }
 
 void DxfWriter::Raw(int code, std::string_view value) {
@@ -157,7 +165,21 @@ void DxfWriter::Int(int code, long long value) {
     Raw(code, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
 }
 
-void DxfWriter::Real(int code, double value) { Raw(code, FormatReal(value)); }
+void DxfWriter::Real(int code, double value) {
+    // FormatReal's text, made in place.
+    if (!std::isfinite(value) || value == 0.0) {
+        Raw(code, "0.0");
+        return;
+    }
+    char buf[48];
+    const auto r = std::to_chars(buf, buf + 40, value);
+    std::size_t n = static_cast<std::size_t>(r.ptr - buf);
+    if (std::string_view(buf, n).find_first_of(".eE") == std::string_view::npos) {
+        buf[n++] = '.';
+        buf[n++] = '0';
+    }
+    Raw(code, std::string_view(buf, n));
+}
 
 void DxfWriter::Point(int code, double x, double y, double z) {
     Real(code, x);

@@ -120,6 +120,10 @@ public:
     // Erases an object (entities leave their block and every selection set).
     void Erase(DbObject& obj);
 
+    // Room for `count` more objects, so that a reader adding many does not
+    // grow the handle table step by step.
+    void ReserveObjects(std::size_t count) { objects_.reserve(objects_.size() + count); }
+
     // Adds an entity to a block (used by BlockRecord and readers).
     Entity& AddEntity(BlockRecord& block, std::unique_ptr<Entity> e, Handle handle = 0);
     // Adds an attribute to a block reference.

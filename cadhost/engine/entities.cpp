@@ -97,8 +97,12 @@ QString Entity::Layer() const {
 
 void Entity::SetLayer(const QString& name) {
     CheckAlive();
-    cadhost::Layer& l = OwnerDatabase().Layers().Item(name);
-    layer_ = l.handle();
+    SetLayer(OwnerDatabase().Layers().Item(name));
+}
+
+void Entity::SetLayer(const cadhost::Layer& layer) {
+    CheckAlive();
+    layer_ = layer.handle();
     Touch();
 }
 

@@ -43,6 +43,7 @@ public:
     QString Layer() const;
     // Takes the layer of that name (any case); raises when there is none.
     void SetLayer(const QString& name);
+    void SetLayer(const cadhost::Layer& layer); // a layer of this drawing
     Handle LayerHandle() const { return layer_; }
     int Color() const { return color_; }
     void SetColor(int aci); // 0..256

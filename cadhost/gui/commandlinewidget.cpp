@@ -43,6 +43,11 @@ CommandLineWidget::CommandLineWidget(QWidget* parent) : QWidget(parent) {
 
 void CommandLineWidget::Write(const QString& text) {
     const QStringList parts = QString(text).remove(u'\r').split(u'\n');
+    // After an answer the next text starts a line of its own, as after Enter.
+    if (ended_ && !text.isEmpty()) {
+        ended_ = false;
+        if (!lines_.last().isEmpty() && !parts.first().isEmpty()) lines_ << QString();
+    }
     lines_.last() += parts.first();
     for (int i = 1; i < parts.size(); ++i) lines_ << parts[i];
     while (lines_.size() > 2000) lines_.removeFirst();

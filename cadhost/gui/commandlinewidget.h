@@ -20,6 +20,8 @@ public:
     void WriteLine(const QString& text) { Write(QStringLiteral("\n") + text); }
     QString History() const; // every line written, "\n" between
     const QString& LastLine() const { return lines_.last(); }
+    // The last line is complete (an answer was given on it).
+    void EndLine() { ended_ = true; }
     // Takes `n` characters off the end of the last line.
     void ChopLastLine(int n);
     void SetPrompt(const QString& prompt); // "Comando:" while idle
@@ -38,6 +40,7 @@ private:
     QLabel* prompt_;
     QLineEdit* input_;
     QStringList lines_{QString()};
+    bool ended_ = false;
 };
 
 } // namespace kyklodraw

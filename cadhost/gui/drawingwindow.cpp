@@ -200,7 +200,11 @@ void DrawingWindow::ShowRequestPrompt(const QString& prompt) {
     commandLine_->WriteLine(prompt);
 }
 
-void DrawingWindow::Echo(const QString& answer) { commandLine_->Write(u' ' + answer); }
+void DrawingWindow::Echo(const QString& answer) {
+    // One blank between the prompt and the answer: a client's prompt may end with its own.
+    commandLine_->Write(commandLine_->LastLine().endsWith(u' ') ? answer : u' ' + answer);
+    commandLine_->EndLine();
+}
 
 namespace {
 DrawingView::Mode ModeOf(int kind) {

@@ -8,11 +8,15 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace kyklodraw {
 
@@ -331,6 +335,7 @@ void GuiHost::MenusChanged() {
     // Toolbars.
     for (auto it = toolbars_.begin(); it != toolbars_.end();) {
         if (!mm.FindToolbar(it->first)) {
+            placed_.erase(it->second);
             window_->removeToolBar(it->second);
             delete it->second;
             it = toolbars_.erase(it);
@@ -367,12 +372,17 @@ void GuiHost::MenusChanged() {
             }
             tb->setOrientation(t->dockStatus >= 2 ? Qt::Vertical : Qt::Horizontal);
         } else {
-            // Floating where the client put it (screen coordinates).
-            window_->removeToolBar(tb);
-            tb->setParent(window_.get(), Qt::Tool);
+            // Floating where the client put it (screen coordinates), whole on a screen.
+            // Made a window once: a new parent hides it and makes its native window again.
+            if (!tb->isWindow() || tb->parentWidget() != window_.get()) {
+                window_->removeToolBar(tb);
+                tb->setParent(window_.get(), Qt::Tool);
+            }
             tb->setOrientation(Qt::Horizontal);
             tb->adjustSize();
-            tb->move(t->left, t->top);
+            const QPoint at = OnScreen(QRect(QPoint(t->left, t->top), tb->frameGeometry().size()));
+            placed_[tb].start();
+            tb->move(at);
         }
         // A floating one shows with the window (see the Show event).
         tb->setVisible(t->visible && (window_->isVisible() || !tb->isWindow()));
@@ -380,8 +390,24 @@ void GuiHost::MenusChanged() {
     syncingMenus_ = false;
 }
 
+QPoint GuiHost::OnScreen(const QRect& r) {
+    QScreen* screen = QGuiApplication::screenAt(r.center());
+    if (!screen) screen = QGuiApplication::screenAt(r.topLeft());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return r.topLeft();
+    const QRect area = screen->availableGeometry();
+    const int x = std::clamp(r.left(), area.left(), std::max(area.left(), area.right() - r.width() + 1));
+    const int y = std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() - r.height() + 1));
+    return {x, y};
+}
+
 void GuiHost::ToolbarMoved(QToolBar* tb) {
     if (!app_ || syncingMenus_) return;
+    // The window manager confirms a placement of ours a while later: that is
+    // no move of the user's, and its position may be an older one.
+    if (const auto it = placed_.find(tb); it != placed_.end() && it->second.isValid() && it->second.elapsed() < 1500)
+        return;
+    if (tb->isWindow() && !tb->isVisible()) return;
     for (const auto& [id, bar] : toolbars_) {
         if (bar != tb) continue;
         cad::Toolbar* t = app_->Server().Menus().FindToolbar(id);

@@ -7,6 +7,10 @@
 #include "cadhost/app/kyklodraw.h"
 #include "cadhost/gui/drawingwindow.h"
 
+#include <QElapsedTimer>
+#include <QPoint>
+#include <QRect>
+
 #include <map>
 #include <memory>
 
@@ -56,12 +60,15 @@ private:
     void ViewMovedByUser();
     void RunMacro(const QString& macro);
     void ToolbarMoved(QToolBar* tb);
+    // The top left corner that keeps the rectangle whole on its screen.
+    static QPoint OnScreen(const QRect& r);
 
     cadhost::app::KykloDraw* app_ = nullptr;
     std::unique_ptr<Documents> docs_;
     std::unique_ptr<DrawingWindow> window_;
     std::map<quint32, QMenu*> menus_;
     std::map<quint32, QToolBar*> toolbars_;
+    std::map<QToolBar*, QElapsedTimer> placed_; // when the window last placed each floating toolbar
     bool applyingView_ = false;
     bool syncingMenus_ = false;
 };

@@ -7,11 +7,19 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.contains(QStringLiteral("--help")) || args.contains(QStringLiteral("-h"))) {
+        std::printf(
+            "Uso: kyklo-register [CARTELLA_SUITE]\n"
+            "Registra per l'utente KykloDraw, che sta accanto a questo programma, come prodotto CAD.\n");
+        return 0;
+    }
     const QString folder = QCoreApplication::applicationDirPath();
     kyklodraw::Registration r;
     r.installFolder = folder;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace vb;
 
 TEST(VbRound, HalfToEvenOnDecimalText) {
@@ -27,6 +29,28 @@ TEST(VbRound, SingleIsWidenedFirst) {
     // As a Double it is the decimal 0.615 exactly: even neighbour.
     EXPECT_DOUBLE_EQ(Round(0.615, 2), 0.62);
     EXPECT_DOUBLE_EQ(Round(0.625, 2), 0.62);
+}
+
+// Rounding to a whole number decides on the value's 15 digits: a value a
+// hair off one half rounds as its digits read, whichever way the shortcut for
+// the values far from one half would take it; zero is never negative.
+TEST(VbConvert, WholeRoundingFollowsTheDigitsNearOneHalf) {
+    EXPECT_EQ(Round(2.5000000000000004, 0), 2.0);
+    EXPECT_EQ(Round(3.4999999999999996, 0), 4.0);
+    EXPECT_EQ(Round(-2.5000000000000004, 0), -2.0);
+    EXPECT_EQ(Round(0.49999999999999994, 0), 0.0);
+    EXPECT_EQ(RoundHalfAway(0.49999999999999994, 0), 1.0);
+    EXPECT_EQ(RoundHalfAway(-2.5, 0), -3.0);
+    EXPECT_EQ(Round(1234.4999, 0), 1234.0);
+    EXPECT_EQ(Round(1234.5001, 0), 1235.0);
+    EXPECT_EQ(Round(-0.7, 0), -1.0);
+    EXPECT_EQ(Round(1e14 + 0.25, 0), 1e14);
+    for (double x : {-0.3, -0.0, 0.2, -0.49}) {
+        EXPECT_EQ(Round(x, 0), 0.0) << x;
+        EXPECT_FALSE(std::signbit(Round(x, 0))) << x;
+    }
+    EXPECT_EQ(CInt(95.0 / 5), 19);
+    EXPECT_EQ(CInt(-7.5), -8);
 }
 
 TEST(VbConvert, IntegersHalveToEvenAndOverflow) {

@@ -1,5 +1,8 @@
 #include "common/testsupport/testsupport.h"
 
+#include "common/testsupport/errorof.h"
+#include "common/vbnum.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,6 +12,16 @@
 #include <unistd.h>
 
 namespace testsupport {
+
+int ErrorOf(const std::function<void()>& f, QString* text) {
+    try {
+        f();
+    } catch (const vb::Error& e) {
+        if (text) *text = e.Description();
+        return e.Number();
+    }
+    return 0;
+}
 
 QString ProcessRoot() { return QString::fromLocal8Bit(qgetenv("KYKLO_TEST_ROOT")); }
 

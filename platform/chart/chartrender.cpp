@@ -21,6 +21,8 @@
 #include <QtCharts/QPieSlice>
 #include <QtCharts/QStackedBarSeries>
 
+#include <png.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -402,6 +404,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         QAbstractSeries* qs = line;
         if (s.kind == SeriesKind::Area) {
             auto* area = new QAreaSeries(line);
+            line->setParent(area); // the area does not own its upper line
             area->setName(s.name);
             area->setColor(ToQColor(s.color, s.translucent ? kTranslucentAlpha : 255));
             area->setBorderColor(ToQColor(s.color));
@@ -586,9 +589,62 @@ QImage RenderChart(const Chart& chart, QSize size) {
 }
 
 bool SaveChartPng(const Chart& chart, const QString& path, QSize size, QString* error) {
-    const QImage img = RenderChart(chart, size);
+    return SaveChartImagePng(RenderChart(chart, size), path, error);
+}
+
+namespace {
+
+// A chart is opaque and drawn in flat colours: its picture is written as
+// 8-bit RGB, each row filtered against its left neighbour (what such rows
+// compress best with) at the fastest zlib level. The picture goes into a
+// document, which is compressed again as a whole; libpng's adaptive filter
+// choice and the default level cost most of the time of a save for a few
+// percent of its size. The resolution is kept, as the document sizes the
+// picture by it.
+bool EncodePng(const QImage& image, QByteArray& out) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            static_cast<QByteArray*>(png_get_io_ptr(p))
+                ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
+        },
+        [](png_structp) {});
+    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0)
+        png_set_pHYs(png, info, png_uint_32(rgb.dotsPerMeterX()), png_uint_32(rgb.dotsPerMeterY()),
+                     PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    for (int y = 0; y < rgb.height(); ++y) png_write_row(png, rgb.constScanLine(y));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool SaveChartImagePng(const QImage& img, const QString& path, QString* error) {
+    QByteArray bytes;
+    if (!EncodePng(img, bytes)) {
+        if (error) *error = QStringLiteral("PNG non scritto: ") + path;
+        return false;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !img.save(&file, "PNG") || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = file.errorString().isEmpty() ? QStringLiteral("PNG non scritto: ") + path : file.errorString();
         return false;

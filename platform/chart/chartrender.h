@@ -20,5 +20,7 @@ QImage RenderChart(const Chart& chart, QSize size);
 // Writes the chart drawn at `size` as a PNG file (replacing it whole). On
 // failure returns false with the reason in `error`.
 bool SaveChartPng(const Chart& chart, const QString& path, QSize size, QString* error = nullptr);
+// The same for a chart already drawn by RenderChart.
+bool SaveChartImagePng(const QImage& image, const QString& path, QString* error = nullptr);
 
 } // namespace chart

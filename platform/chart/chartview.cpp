@@ -25,7 +25,9 @@ QImage ChartView::image() const {
 }
 
 bool ChartView::SavePng(const QString& path, QString* error) const {
-    return SaveChartPng(drawn_, path, chartSize(), error);
+    // The picture the widget shows (or will show) is the one saved: drawn
+    // once for both.
+    return SaveChartImagePng(image(), path, error);
 }
 
 QSize ChartView::sizeHint() const {

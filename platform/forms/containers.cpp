@@ -132,6 +132,12 @@ void Image::SetStretch(bool on) {
     Refresh();
 }
 
+void Image::SetKeepAspect(bool on) {
+    keepAspect_ = on;
+    label_->setAlignment(on ? Qt::AlignCenter : Qt::Alignment());
+    Refresh();
+}
+
 void Image::SetBorderStyle(int s) { label_->setFrameShape(s ? QFrame::Box : QFrame::NoFrame); }
 
 void Image::resizeEvent(QResizeEvent* e) {
@@ -143,7 +149,8 @@ void Image::Refresh() {
     if (pixmap_.isNull())
         label_->clear();
     else if (stretch_)
-        label_->setPixmap(pixmap_.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        label_->setPixmap(pixmap_.scaled(size(), keepAspect_ ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation));
     else
         label_->setPixmap(pixmap_);
 }

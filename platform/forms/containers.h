@@ -68,6 +68,9 @@ public:
     QString PicturePath() const { return path_; }
     bool Stretch() const { return stretch_; }
     void SetStretch(bool on);
+    // A stretched picture keeps its proportions (centred, the rest left
+    // blank): for drawings, whose circles must stay round.
+    void SetKeepAspect(bool on);
     void SetBorderStyle(int s);
 
 protected:
@@ -79,6 +82,7 @@ private:
     QPixmap pixmap_;
     QString path_;
     bool stretch_ = false;
+    bool keepAspect_ = false;
 };
 
 // Pages are the containers of their controls. Value is the page shown

@@ -177,7 +177,7 @@ private:
         const bool causes = !next || next->CausesValidation();
         static const QMetaMethod validate = QMetaMethod::fromSignal(&Control::Validate);
         static const QMetaMethod exitSig = QMetaMethod::fromSignal(&Control::Exit);
-        const bool watched = c->isSignalConnected(validate) || c->isSignalConnected(exitSig);
+        const bool watched = c->isSignalConnected(validate) || c->isSignalConnected(exitSig) || c->ChecksOwnValue();
         if (causes && watched && validating_ != c) {
             QWidget* self = static_cast<QWidget*>(o);
             bouncing_ = true;
@@ -404,6 +404,7 @@ void Control::SetFocus() {
 
 bool Control::RunValidate() {
     bool cancel = false;
+    if (!CheckOwnValue()) return true;
     RunGuarded(Name() + QStringLiteral(":Validate"), [&] {
         emit Validate(cancel);
         if (!cancel) emit Exit(cancel);

@@ -140,7 +140,8 @@ public:
     // True between this control's GotFocus and LostFocus.
     bool HasFocusNow() const { return focusRaised_; }
 
-    // Raises Validate, then Exit; true when either refused (Cancel set).
+    // The control's own check of its value, then Validate, then Exit; true
+    // when one of them refused (Cancel set).
     bool RunValidate();
 
     // The widget that shows the control and takes the focus.
@@ -161,6 +162,12 @@ signals:
     void KeyUp(int& KeyCode, int Shift);
 
 protected:
+    // A check the control makes of its own value before the form's Validate
+    // (a number outside its range): false refuses, having told the user.
+    virtual bool CheckOwnValue() { return true; }
+    // Whether it makes one now (leaving the control then validates it).
+    virtual bool ChecksOwnValue() const { return false; }
+
     void SetInner(QWidget* w);
     // Raise Click/Change once; a nested raise from a handler of the same
     // control is dropped.

@@ -349,10 +349,7 @@ SmartTextBox::SmartTextBox(QWidget* container, const QString& name)
 bool SmartTextBox::Acceptable(const QString& text) const {
     const QChar sep = ProgramSeparators().decimal;
     int i = 0;
-    if (i < text.size() && text[i] == '-') {
-        if (min_ >= 0) return false;
-        ++i;
-    }
+    if (i < text.size() && text[i] == '-') ++i;
     int ints = 0, decs = 0;
     bool seenSep = false;
     for (; i < text.size(); ++i) {
@@ -401,11 +398,47 @@ void SmartTextBox::Leave() {
     }
     double v = 0;
     if (!vb::TryParse(t, v)) return;
-    if (v < min_ || (hasMax_ && v > max_)) {
-        Beep();
-        v = default_;
-    }
+    // A value outside the range stays as typed: the check refused it.
+    if (!InRange()) return;
     SetText(FormatValue(v));
+}
+
+namespace {
+QString& RangeTitle() {
+    static QString t = kTitoloAttenzione;
+    return t;
+}
+QString RangeNumber(double v) { return vb::CStr(v); }
+} // namespace
+
+void SmartTextBox::SetRangeMessageTitle(const QString& title) { RangeTitle() = title; }
+
+bool SmartTextBox::InRange() const {
+    const QString t = line_->text();
+    const QChar sep = ProgramSeparators().decimal;
+    if (t.isEmpty() || t == QString(sep) || t == QStringLiteral("-")) return true;
+    double v = 0;
+    if (!vb::TryParse(t, v)) return true;
+    return v >= min_ && (!hasMax_ || v <= max_);
+}
+
+QString SmartTextBox::RangeMessage() const {
+    const QString campo = fieldName_.isEmpty() ? QStringLiteral("questo campo")
+                                               : QStringLiteral("il campo '") + fieldName_ + QStringLiteral("'");
+    QString m =
+        QStringLiteral("Attenzione! valori ammessi per ") + campo + QStringLiteral(": MINIMO = ") + RangeNumber(min_);
+    if (hasMax_) m += QStringLiteral("; MASSIMO = ") + RangeNumber(max_);
+    return m;
+}
+
+bool SmartTextBox::ChecksOwnValue() const { return !locked_ && isEnabled(); }
+
+bool SmartTextBox::CheckOwnValue() {
+    if (!ChecksOwnValue() || InRange()) return true;
+    MsgBox(RangeMessage(), vbExclamation | vbOKOnly, RangeTitle());
+    // The user corrects what was typed.
+    line_->selectAll();
+    return false;
 }
 
 void SmartTextBox::SetLocked(bool on) {

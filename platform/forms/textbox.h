@@ -139,12 +139,28 @@ public:
     void SetAlignment(int a);
 
     // Whether `text` is a partial entry the box accepts (typing, pasting).
+    // A minus is always taken: a negative where none is allowed is refused
+    // on leaving, with the range, like any value outside it.
     bool Acceptable(const QString& text) const;
     // The text the box shows for a value.
     QString FormatValue(double v) const;
 
+    // The field's name in the range message ("Larghezza ingresso").
+    QString FieldName() const { return fieldName_; }
+    void SetFieldName(const QString& name) { fieldName_ = name; }
+    // Leaving the box with a value outside its range shows "Attenzione!
+    // valori ammessi per il campo '<name>': MINIMO = …; MASSIMO = …" under
+    // this title (one for the program), keeps the focus there and changes
+    // nothing.
+    static void SetRangeMessageTitle(const QString& title);
+    // True when the text is empty or a number within the range.
+    bool InRange() const;
+    QString RangeMessage() const;
+
 protected:
     void TypeChar(int keyAscii) override;
+    bool CheckOwnValue() override;
+    bool ChecksOwnValue() const override;
 
 private:
     friend class NumericEdit;
@@ -157,6 +173,7 @@ private:
     bool locked_ = false;
     bool edited_ = false;
     int alignment_ = vbRightJustify;
+    QString fieldName_;
 };
 
 } // namespace forms

@@ -28,16 +28,8 @@ void ColoraCella(forms::MSFlexGrid& g, int r, int c, long back, long fore) {
 }
 
 PaginaRisultati::PaginaRisultati(const QString& nome, const QString& titolo, int larghezza, int altezza)
-    : forms::Form(nome) {
-    SetCaption(titolo);
-    SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
-    ctlPanel->Move(0, 0, larghezza, 510);
-    ctlPanel->SetFontName(QStringLiteral("Segoe UI Semilight"));
-    ctlPanel->SetFontSize(15.75);
-    ctlPanel->SetTitleHeight(34);
-    ctlPanel->SetForeColor(forms::vbWhite);
-    ctlPanel->SetEnabled(false);
+    : PaginaKyklo(nome, titolo, larghezza, altezza) {
+    StileBanda();
 }
 
 void PaginaRisultati::CreaToolbar(std::initializer_list<Pulsante> pulsanti, int left, int top, int width, int height) {
@@ -63,9 +55,7 @@ void PaginaRisultati::CreaToolbar(std::initializer_list<Pulsante> pulsanti, int 
 }
 
 void PaginaRisultati::OnActivate() {
-    PosizionaPagina(*this);
-    ColoraBandaTitolo(*ctlPanel);
-    ctlPanel->Move(0, 0, ScaleWidth(), 510);
+    Colloca();
     // The fill from activation is trapped and logged, never lets the page fall.
     forms::RunGuarded(Name() + QStringLiteral(":RiempiGriglia"), [this] { Attiva(); });
 }

@@ -1,23 +1,22 @@
 #pragma once
-// What the engine's result pages share: the title band, a toolbar of their
-// own buttons, the place beside the project tree on each activation, the
+// What the engine's result pages share beyond the page base (title band,
+// place beside the tree): a toolbar of their own buttons, the
 // run of an engine procedure with its failure and warnings told to the user,
 // and the grid cells' colours.
 
-#include "platform/forms/form.h"
 #include "traffic/engine/EsitoCalcolo.h"
+#include "traffic/shell/PaginaKyklo.h"
 
 #include <QStringList>
 
 namespace forms {
-class HeaderPanel;
 class Toolbar;
 class ToolButton;
 class ImageList;
 class MSFlexGrid;
 } // namespace forms
 
-class PaginaRisultati : public forms::Form {
+class PaginaRisultati : public PaginaKyklo {
     Q_OBJECT
 public:
     struct Pulsante {
@@ -27,7 +26,6 @@ public:
     };
     PaginaRisultati(const QString& nome, const QString& titolo, int larghezza, int altezza);
 
-    forms::HeaderPanel* ctlPanel = nullptr;
     forms::Toolbar* ctlToolbar = nullptr;
 
     // What activation does once the page is placed.

@@ -75,6 +75,7 @@ frmAnalisiMarginale::frmAnalisiMarginale()
         auto* pm = new forms::Label(frOttimizzazione, QStringLiteral("lblPiuMeno%1").arg(i + 1), QStringLiteral("+/-"));
         pm->Move(4100, top + 30, 400, 300);
         txtPasso[i] = Numero(frOttimizzazione, p.txt, p.minimo, p.massimo, p.predefinito);
+        txtPasso[i]->SetFieldName(QString::fromUtf8(p.etichetta).section(QStringLiteral(" - "), 1));
         txtPasso[i]->Move(4560, top, 1300, 330);
         auto* u =
             new forms::Label(frOttimizzazione, QStringLiteral("lblUnita%1").arg(i + 1), QString::fromUtf8(p.unita));
@@ -89,6 +90,7 @@ frmAnalisiMarginale::frmAnalisiMarginale()
         new forms::Label(frPedoni, QStringLiteral("lblIncidenza"), QString::fromUtf8("Incidenza sulla capacità"));
     lp->Move(560, 400, 3400, 300);
     txtAttraversamentoPedonale = Numero(frPedoni, "txtAttraversamentoPedonale", 0, 100, 4);
+    txtAttraversamentoPedonale->SetFieldName(QString::fromUtf8("Incidenza sulla capacità"));
     txtAttraversamentoPedonale->Move(4560, 370, 1300, 330);
     auto* up = new forms::Label(frPedoni, QStringLiteral("lblUnitaPedoni"), QStringLiteral("[%]"));
     up->Move(5960, 400, 600, 300);
@@ -100,6 +102,7 @@ frmAnalisiMarginale::frmAnalisiMarginale()
         new forms::CheckBox(frEsterne, QStringLiteral("chkCondizioniEsterne"), QStringLiteral("Condizioni esterne"));
     chkCondizioniEsterne->Move(200, 380, 3400, 300);
     txtCondizioniEsterne = Numero(frEsterne, "txtCondizioniEsterne", -100, 100, 0);
+    txtCondizioniEsterne->SetFieldName(QStringLiteral("Condizioni esterne"));
     txtCondizioniEsterne->Move(4560, 350, 1300, 330);
     auto* ue = new forms::Label(frEsterne, QStringLiteral("lblUnitaEsterne"), QStringLiteral("[%]"));
     ue->Move(5960, 380, 600, 300);

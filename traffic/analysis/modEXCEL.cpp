@@ -6,10 +6,12 @@
 #include "platform/forms/control.h"
 #include "platform/office/desktopopen.h"
 #include "platform/office/excelapp.h"
+#include "traffic/shell/MDI_Form.h"
 
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStatusBar>
 
 #include <algorithm>
 
@@ -110,6 +112,10 @@ void EsportaRisultatiExcel() {
         ScriviLogErrore(1004, kEtichetta, errore, true);
         return;
     }
+    // Where it went, whether or not a program on the desktop shows it.
+    if (MDI_Form* mdi = pubMDI(); mdi && mdi->StatusBar())
+        mdi->StatusBar()->showMessage(QStringLiteral("Cartella di lavoro dei risultati: ") +
+                                      QDir::toNativeSeparators(cartellaLavoro));
     if (!office::OpenWithDesktop(cartellaLavoro))
         ScriviLogErrore(429, kEtichetta,
                         QStringLiteral("Nessun programma per aprire la cartella di lavoro %1.").arg(cartellaLavoro),

@@ -10,6 +10,7 @@
 #include "traffic/results/marginale/RegistraFinestreMarginale.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modCommonModule.h"
+#include "traffic/shell/modImmagini.h"
 #include "traffic/shell/modRecupero.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kyklo 2014"));
+    // The program's icon on every window and box, never Qt's.
+    QApplication::setWindowIcon(IconaProgramma());
     // The main window's unload ends the program, not the last window closing.
     QApplication::setQuitOnLastWindowClosed(false);
     InstallWidgetDialogs();

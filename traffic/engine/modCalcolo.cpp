@@ -2,6 +2,7 @@
 
 #include "common/vbnum.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -192,22 +193,34 @@ EsitoCalcolo Satura(const DatiRotatoria& d, const ProvaGeometria* prova, Saturaz
 
 // Capacity of every entry for the demands D of one time point: each other
 // entry sends its demand, or its saturated capacity when it cannot pass more.
-bool CapacitaPunto(const Saturazione& s, const std::vector<float>& D, std::vector<float>& C) {
-    const int n = static_cast<int>(D.size());
-    MatriceSingola Mp = s.M;
-    std::vector<float> b(n);
+// Every coupling moves to the right-hand side, so with the unit diagonal the
+// passages matrix has, what is left to solve is the identity and the
+// capacities are the right-hand side itself: no matrix is copied or solved.
+bool CapacitaPunto(const Saturazione& s, const float* D, int n, bool diagonaleUnitaria, float* C) {
     for (int i = 0; i < n; ++i) {
         float v = static_cast<float>(s.coeff[i].F);
         for (int j = 0; j < n; ++j) {
             if (j == i) continue;
             const float cu = s.Qsat[j];
             const float f = cu > D[j] ? D[j] : cu;
-            v = v - Mp(j, i) * f;
-            Mp(j, i) = 0;
+            v = v - s.M(j, i) * f;
         }
-        b[i] = v;
+        C[i] = v;
     }
-    return RisolviCapacita(n, Mp, b, C);
+    if (diagonaleUnitaria) return true;
+    MatriceSingola Mp(n);
+    for (int i = 0; i < n; ++i) Mp(i, i) = s.M(i, i);
+    const std::vector<float> b(C, C + n);
+    std::vector<float> x;
+    if (!RisolviCapacita(n, Mp, b, x)) return false;
+    std::copy(x.begin(), x.end(), C);
+    return true;
+}
+
+bool DiagonaleUnitaria(const MatriceSingola& M) {
+    for (int i = 0; i < M.n(); ++i)
+        if (M(i, i) != 1.0f) return false;
+    return true;
 }
 
 // --- bypass lanes --------------------------------------------------------------
@@ -285,19 +298,20 @@ float DomandaPunto(const CurvaRamo& c, int s, float qDX) {
     return v > 0 ? v : 0.0f;
 }
 
+// D holds the N time points one after the other, n legs each.
 EsitoCalcolo DomandeCurva(const DatiRotatoria& d, int modo, int N, bool arretraT3, const std::vector<float>& qDX,
-                          std::vector<std::vector<float>>& D) {
+                          std::vector<float>& D) {
     const int n = d.NumeroRami();
     std::vector<CurvaRamo> curve;
     EsitoCalcolo e = PreparaCurve(d, modo, arretraT3, curve);
     if (!e.Riuscito()) return e;
-    D.assign(N, std::vector<float>(n, 0.0f));
+    D.assign(static_cast<size_t>(N) * n, 0.0f);
     if (modo < 0) return {};
     for (int s = 0; s < N; ++s)
         for (int i = 0; i < n; ++i) {
             float v = DomandaPunto(curve[i], s, qDX[i]);
             if (modo == 1 && v != 0) v = v * FattoreSegmento(d.veicoliEquivalenti, d.rami[i].composizioneSegmento[s]);
-            D[s][i] = v;
+            D[static_cast<size_t>(s) * n + i] = v;
         }
     return {};
 }
@@ -366,12 +380,12 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
     }
 
     // Demand of every leg at every time point, pcu per hour.
-    std::vector<std::vector<float>> D;
+    std::vector<float> D; // N points of n legs
     if (v.flussi == Flussi::Curva) {
         e = DomandeCurva(d, modo, N, v.prova == nullptr, qDX, D);
         if (!e.Riuscito()) return fallisce(e);
     } else {
-        D.assign(N, std::vector<float>(n, 0.0f));
+        D.assign(static_cast<size_t>(N) * n, 0.0f);
         if (modo >= 0)
             for (int s = 0; s < N; ++s)
                 for (int i = 0; i < n; ++i) {
@@ -387,7 +401,7 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
                     } else {
                         q = 60.0f * r.flussoSegmento[s] * P / static_cast<float>(S);
                     }
-                    D[s][i] = q;
+                    D[static_cast<size_t>(s) * n + i] = q;
                 }
     }
 
@@ -396,10 +410,11 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
     if (!e.Riuscito()) return fallisce(e);
     out.esito = e; // keeps the sweeps and the warnings of the balance
 
-    // Capacities of every time point before any record.
-    std::vector<std::vector<float>> C(N);
+    // Capacities of every time point before any record, point by point.
+    std::vector<float> C(static_cast<size_t>(N) * static_cast<size_t>(n));
+    const bool unitaria = DiagonaleUnitaria(sat.M);
     for (int s = 0; s < N; ++s)
-        if (!CapacitaPunto(sat, D[s], C[s]))
+        if (!CapacitaPunto(sat, &D[static_cast<size_t>(s) * n], n, unitaria, &C[static_cast<size_t>(s) * n]))
             return fallisce(EsitoCalcolo::Errore(Motivo("matrice dei passaggi singolare"), 0, s + 1));
 
     Coda coda;
@@ -413,8 +428,8 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
             const DatiRamo& r = d.rami[i];
             const float ped = r.attraversamentoPedonale ? r.incidenzaPedonale : 0.0f;
             const float fattore = static_cast<float>(100 - night) - r.condizioniEsterne - ped;
-            const float c = fattore * C[s][i] / 100.0f;
-            const float q = D[s][i] / 60.0f;
+            const float c = fattore * C[static_cast<size_t>(s) * n + i] / 100.0f;
+            const float q = D[static_cast<size_t>(s) * n + i] / 60.0f;
             QString motivo;
             RisultatoSegmento& rec = out.risultati[i][s];
             if (!Record(q, c, guardia, coda, rec, motivo)) return fallisce(EsitoCalcolo::Errore(motivo, i + 1, s + 1));
@@ -802,7 +817,14 @@ EsitoCalcolo DomandaCurva(const DatiRotatoria& dati, const QString& modoComposiz
     if (e.Riuscito()) e = ControllaFinestra(dati, N);
     const int modo = ModoComposizione(modoComposizione);
     if (e.Riuscito()) e = ControllaComposizione(dati, modo, N);
-    if (e.Riuscito()) e = DomandeCurva(dati, modo, N, true, std::vector<float>(dati.NumeroRami(), 0.0f), domanda);
+    std::vector<float> punti;
+    if (e.Riuscito()) e = DomandeCurva(dati, modo, N, true, std::vector<float>(dati.NumeroRami(), 0.0f), punti);
+    if (e.Riuscito()) {
+        const size_t n = static_cast<size_t>(dati.NumeroRami());
+        domanda.assign(N, std::vector<float>(n, 0.0f));
+        for (size_t s = 0; s < static_cast<size_t>(N); ++s)
+            std::copy(punti.begin() + s * n, punti.begin() + (s + 1) * n, domanda[s].begin());
+    }
     e.metodo = QString::fromLatin1(kMetodoCurva);
     return e;
 }

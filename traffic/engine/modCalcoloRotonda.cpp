@@ -97,8 +97,10 @@ DatiRotatoria DaProgetto(const clsRotonda& rotonda, const Categorie& veicoliEqui
         const clsComposizioneTraffico& ct = ramo.ComposizioneTraffico();
         for (int k = 0; k < kCategorie; ++k) r.composizione[k] = ct.Percentuale(k);
         r.composizioneSegmento.resize(static_cast<size_t>(std::max<int>(0, ct.NumeroSegmenti())));
+        // The table whole, rather than cell by cell through its checks.
+        const MatriceSingle tabella = ct.PercentualiSegmenti();
         for (int s = 0; s < ct.NumeroSegmenti(); ++s)
-            for (int k = 0; k < kCategorie; ++k) r.composizioneSegmento[s][k] = ct.PercentualeSegmento(s, k);
+            for (int k = 0; k < kCategorie; ++k) r.composizioneSegmento[s][k] = tabella(s, k);
     }
     return d;
 }
@@ -190,6 +192,14 @@ RisultatiCalcolo Calcola_Tempo_Flusso_ST_AM(const clsRotonda& rotonda, int ramo,
 RisultatiCalcolo Calcola_Tempo_Flusso_AM(const clsRotonda& rotonda, int ramo, const GeometriaIngresso& g,
                                          const QString& modo, const Categorie& eq) {
     return ConNomi(modCalcolo::Calcola_Tempo_Flusso_AM(DaProgetto(rotonda, eq), {ramo, g}, modo), rotonda);
+}
+
+RisultatiCalcolo ProvaMarginale(const clsRotonda& rotonda, const DatiRotatoria& dati, int modoTraffico, int ramo,
+                                const GeometriaIngresso& g, const QString& modo) {
+    const ProvaGeometria prova{ramo, g};
+    if (modoTraffico == 0) return ConNomi(modCalcolo::Calcola_Bilanciamento_AM(dati, prova), rotonda);
+    if (modoTraffico == 1) return ConNomi(modCalcolo::Calcola_Tempo_Flusso_AM(dati, prova, modo), rotonda);
+    return ConNomi(modCalcolo::Calcola_Tempo_Flusso_ST_AM(dati, prova, modo), rotonda);
 }
 
 std::vector<RisultatiCalcolo> AnalisiMarginale(const clsRotonda& rotonda, int ramo, Parametro parametro,

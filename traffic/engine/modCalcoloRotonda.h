@@ -67,6 +67,13 @@ RisultatiCalcolo Calcola_Tempo_Flusso_ST_AM(const clsRotonda& rotonda, int ramo,
 RisultatiCalcolo Calcola_Tempo_Flusso_AM(const clsRotonda& rotonda, int ramo, const GeometriaIngresso& prova,
                                          const QString& modoComposizione, const Categorie& veicoliEquivalenti);
 
+// One trial on the project read once, by DaProgetto, for all the trials of
+// an analysis (with the default equivalents for the balance, mode 0, as
+// Calcola_Bilanciamento_AM reads it): the computation of the traffic mode,
+// with the legs' names. The same result as the three calls above.
+RisultatiCalcolo ProvaMarginale(const clsRotonda& rotonda, const DatiRotatoria& dati, int modoTraffico, int ramo,
+                                const GeometriaIngresso& prova, const QString& modoComposizione);
+
 // The stored geometry of a leg (1-based).
 GeometriaIngresso GeometriaRamo(const clsRamo& ramo);
 

@@ -13,7 +13,7 @@ kyklo_test(traffic_datitraffico_test
   SOURCES tests/paginetraffico.h tests/parametriramo_test.cpp tests/curva_test.cpp
           tests/datitraffico_test.cpp tests/datitrafficost_test.cpp tests/matrice_test.cpp
           tests/opzioni_test.cpp tests/importazioni_test.cpp tests/albero_traffico_test.cpp
-  DEPS kyklo_traffic_datitraffico kyklo_traffic_input kyklo_traffic_shell kyklo_registry)
+  DEPS kyklo_traffictestsupport kyklo_traffic_datitraffico kyklo_traffic_input kyklo_traffic_shell kyklo_registry)
 
 # Not a test: the pages under a real X server, written to PNG.
 if(KYKLO_BUILD_TESTS)

@@ -16,16 +16,9 @@
 QString TitoloAttenzione() { return TitoloProgramma() + QStringLiteral(" - Attenzione"); }
 QString TitoloErrore() { return TitoloProgramma() + QStringLiteral(" - Errore"); }
 
-PaginaDati::PaginaDati(const QString& nome, const QString& titolo, int larghezza, int altezza) : forms::Form(nome) {
-    SetCaption(titolo);
-    SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
-    ctlPanel->Move(0, 0, larghezza, 510);
-    ctlPanel->SetFontName(QStringLiteral("Segoe UI Semilight"));
-    ctlPanel->SetFontSize(15.75);
-    ctlPanel->SetTitleHeight(34);
-    ctlPanel->SetForeColor(forms::vbWhite);
-    ctlPanel->SetEnabled(false);
+PaginaDati::PaginaDati(const QString& nome, const QString& titolo, int larghezza, int altezza)
+    : PaginaKyklo(nome, titolo, larghezza, altezza) {
+    StileBanda();
 
     immagini_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
     QStyle* st = QApplication::style();
@@ -65,13 +58,9 @@ void PaginaDati::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
         forms::RunGuarded(Name() + QStringLiteral(":ReadData"), [this] { ReadData(); });
 }
 
-void PaginaDati::PrendiRamo() { ramo_ = RamoDelNodoSelezionato(ramo_); }
-
 void PaginaDati::OnActivate() {
-    PosizionaPagina(*this);
-    ColoraBandaTitolo(*ctlPanel);
-    ctlPanel->Move(0, 0, ScaleWidth(), 510);
-    ctlToolbar->Move(0, 510, ScaleWidth(), 480);
+    Colloca();
+    ctlToolbar->Move(0, kAltezzaBanda, ScaleWidth(), 480);
     // After a refused switch the user goes on with what was typed.
     if (ModificheTrattenute(*this)) return;
     PrendiRamo();

@@ -57,16 +57,11 @@ bool LeggiNumero(const QString& testo, float& valore) {
 
 PaginaTraffico::PaginaTraffico(const QString& nome, const QString& titolo, int larghezza, int altezza,
                                const QList<QPair<QString, QString>>& pulsanti)
-    : forms::Form(nome) {
-    SetCaption(titolo);
-    SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
-    ctlPanel->Move(0, 0, larghezza, 510);
-
+    : PaginaKyklo(nome, titolo, larghezza, altezza) {
     immagini_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
     for (const auto& [key, tip] : pulsanti) immagini_->Add(key, IconaPulsante(key));
     ctlToolbar = new forms::Toolbar(this, QStringLiteral("ctlToolbar"));
-    ctlToolbar->Move(0, 510, larghezza, 480);
+    ctlToolbar->Move(0, kAltezzaBanda, larghezza, 480);
     ctlToolbar->SetImageList(immagini_);
     ctlToolbar->SetButtonSize(24, 24);
     for (const auto& [key, tip] : pulsanti) {
@@ -89,7 +84,8 @@ QString PaginaTraffico::ChiaveNodo() const {
 }
 
 void PaginaTraffico::OnActivate() {
-    PosizionaFinestra(*this);
+    // Beside the tree, without a frame of its own.
+    PosizionaPagina(*this);
     // After a refused switch the user goes on with what was typed.
     if (ModificheTrattenute(*this)) return;
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });

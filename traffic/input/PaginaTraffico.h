@@ -1,9 +1,9 @@
 #pragma once
-// What the traffic data pages of one leg, the matrix and the options share:
-// the title band, a toolbar of the page's buttons, the place beside the
+// What the traffic data pages of one leg, the matrix and the options share
+// beyond the page base (the title band): a toolbar of the page's buttons, the place beside the
 // project tree on each activation (which also gives the boxes their focus
 // look and help pages) and the key of the tree's selected node.
-#include "platform/forms/form.h"
+#include "traffic/shell/PaginaKyklo.h"
 
 #include <QList>
 #include <QPair>
@@ -12,21 +12,19 @@
 #include <vector>
 
 namespace forms {
-class HeaderPanel;
 class ImageList;
 class Toolbar;
 class ToolButton;
 class WebBrowser;
 } // namespace forms
 
-class PaginaTraffico : public forms::Form {
+class PaginaTraffico : public PaginaKyklo {
     Q_OBJECT
 public:
     // `pulsanti`: key and tool tip of each toolbar button, left to right.
     PaginaTraffico(const QString& nome, const QString& titolo, int larghezza, int altezza,
                    const QList<QPair<QString, QString>>& pulsanti);
 
-    forms::HeaderPanel* ctlPanel = nullptr;
     forms::Toolbar* ctlToolbar = nullptr;
 
     // The key of the project tree's selected node; "" when none is selected.

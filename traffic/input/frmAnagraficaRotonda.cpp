@@ -34,7 +34,8 @@ frmAnagraficaRotonda::frmAnagraficaRotonda()
     txtNomeFile->Move(240, 630, 5400, 330);
     Etichetta(g, "Label2", QStringLiteral("Data"), 5880, 360, 1800);
     txtData = new forms::DTPicker(g, QStringLiteral("txtData"), forms::dtpShortDate);
-    txtData->Move(5880, 630, 1560, 330);
+    // Wide enough for "31/12/2026" beside the calendar button.
+    txtData->Move(5880, 630, 2100, 330);
     Etichetta(g, "Label3", QStringLiteral("Stato di avanzamento"), 240, 1080, 4200);
     cmbStatoAvanzamento = new forms::ComboBox(g, QStringLiteral("cmbStatoAvanzamento"), forms::vbComboDropdown);
     cmbStatoAvanzamento->Move(240, 1350, 5400, 330);

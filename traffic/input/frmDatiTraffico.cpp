@@ -56,6 +56,7 @@ frmDatiTraffico::frmDatiTraffico()
         flussi[i]->SetMin(0);
         flussi[i]->SetMax(1000);
         flussi[i]->SetText(QStringLiteral(",00"));
+        flussi[i]->SetFieldName(QStringLiteral("Flusso q%1").arg(i + 1));
         auto* uf = new forms::Label(b, QStringLiteral("lblVeicoli%1").arg(i + 1), QStringLiteral("[veicoli/min]"));
         uf->Move(3720, y + 60, 1140, 255);
     }
@@ -96,6 +97,7 @@ frmDatiTraffico::frmDatiTraffico()
     txtTarget->SetMax(100000);
     txtTarget->SetIntegerDigits(5);
     txtTarget->SetText(QStringLiteral(",00"));
+    txtTarget->SetFieldName(QStringLiteral("Flusso totale"));
     Label5 = new forms::Label(o, QStringLiteral("Label5"), QStringLiteral("[veicoli]"));
     Label5->Move(4500, 720, 900, 255);
     imgAvvia = new forms::Image(o, QStringLiteral("imgAvvia"));

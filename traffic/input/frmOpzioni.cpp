@@ -152,6 +152,7 @@ frmOpzioni::frmOpzioni()
         s->Move(2940, yy, 780, 330);
         s->SetMin(0);
         s->SetDecimals(2);
+        s->SetFieldName(QString::fromUtf8(kEtichetteVE[k][1]));
         txtVE[size_t(k)] = s;
         auto* u = new forms::Label(fv->Box(), QStringLiteral("lblUVE%1").arg(k), QStringLiteral("[veicoli/eq]"));
         u->Move(3780, yy + 20, 960, 255);

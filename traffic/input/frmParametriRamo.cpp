@@ -98,6 +98,7 @@ frmParametriRamo::frmParametriRamo()
         s->SetAlignment(forms::vbRightJustify);
         s->SetText(s->FormatValue(t[i].predefinito));
         s->SetTag(QString::fromLatin1(t[i].tag));
+        s->SetFieldName(QString::fromUtf8(t[i].nome));
         auto* u = new forms::Label(b, QStringLiteral("lblUnita%1").arg(i + 1), QString::fromUtf8(t[i].unita));
         u->Move(4020, y + 60, 600, 255);
         boxes[i] = s;
@@ -168,12 +169,12 @@ void frmParametriRamo::ReadData() {
     ImpostaObjRamo(ramo_);
     const clsRamo& ramo = *ramo_;
     txtDescrizioneRamo->SetText(ramo.NomeRamo());
-    txtLarghezzaIngresso->SetText(TestoNumero(ramo.LarghezzaIngresso()));
-    txtSemiLarghezza->SetText(TestoNumero(ramo.SemiLarghezzaAccesso()));
-    txtLungSvasatura->SetText(TestoNumero(ramo.LunghezzaSvasatura()));
-    txtAngoloConflitto->SetText(TestoNumero(ramo.AngoloConflitto()));
-    txtRaggioCurvatura->SetText(TestoNumero(ramo.RaggioIngresso()));
-    txtDiametroInscritto->SetText(TestoNumero(ramo.DiametroInscritto()));
+    txtLarghezzaIngresso->SetText(txtLarghezzaIngresso->FormatValue(ramo.LarghezzaIngresso()));
+    txtSemiLarghezza->SetText(txtSemiLarghezza->FormatValue(ramo.SemiLarghezzaAccesso()));
+    txtLungSvasatura->SetText(txtLungSvasatura->FormatValue(ramo.LunghezzaSvasatura()));
+    txtAngoloConflitto->SetText(txtAngoloConflitto->FormatValue(ramo.AngoloConflitto()));
+    txtRaggioCurvatura->SetText(txtRaggioCurvatura->FormatValue(ramo.RaggioIngresso()));
+    txtDiametroInscritto->SetText(txtDiametroInscritto->FormatValue(ramo.DiametroInscritto()));
     chkAttraversamentoPedonale->SetValue(ramo.AttraversamentoPedonale() ? 1 : 0);
     AttraversamentoPedonale->SetVisible(ramo.AttraversamentoPedonale());
 }
@@ -257,11 +258,11 @@ void frmParametriRamo::ctlToolbar_ButtonClick(const QString& key) {
 void frmParametriRamo::Archivo() {
     std::array<float, 6> v{};
     if (!ImportaGeometriaRamo(this, v)) return;
-    // The boxes take the values as text; no validation runs.
-    txtAngoloConflitto->SetText(TestoNumero(v[3]));
-    txtDiametroInscritto->SetText(TestoNumero(v[5]));
-    txtLarghezzaIngresso->SetText(TestoNumero(v[0]));
-    txtLungSvasatura->SetText(TestoNumero(v[2]));
-    txtRaggioCurvatura->SetText(TestoNumero(v[4]));
-    txtSemiLarghezza->SetText(TestoNumero(v[1]));
+    // The boxes take the values as text, in the form they show; no validation runs.
+    txtAngoloConflitto->SetText(txtAngoloConflitto->FormatValue(v[3]));
+    txtDiametroInscritto->SetText(txtDiametroInscritto->FormatValue(v[5]));
+    txtLarghezzaIngresso->SetText(txtLarghezzaIngresso->FormatValue(v[0]));
+    txtLungSvasatura->SetText(txtLungSvasatura->FormatValue(v[2]));
+    txtRaggioCurvatura->SetText(txtRaggioCurvatura->FormatValue(v[4]));
+    txtSemiLarghezza->SetText(txtSemiLarghezza->FormatValue(v[1]));
 }

@@ -80,19 +80,12 @@ forms::TextBox* BoxRiassunto(forms::Frame* f, const QString& nome, int left) {
 
 } // namespace
 
-frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo() : forms::Form(QStringLiteral("frmCapacitaCodeRitardiRamo")) {
-    const QString titolo = QStringLiteral("Risultati: Verifiche prestazionali");
-    constexpr int larghezza = 10455, altezza = 9540;
-    SetCaption(titolo);
-    SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
-    ctlPanel->Move(0, 0, larghezza, 510);
-    ctlPanel->SetFontName(QStringLiteral("Segoe UI Semilight"));
-    ctlPanel->SetFontSize(15.75);
-    ctlPanel->SetTitleHeight(34);
-    ctlPanel->SetForeColor(forms::vbWhite);
+frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo()
+    : PaginaKyklo(QStringLiteral("frmCapacitaCodeRitardiRamo"), QStringLiteral("Risultati: Verifiche prestazionali"),
+                  10455, 9540) {
+    constexpr int larghezza = 10455;
+    StileBanda();
     ctlPanel->SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
-    ctlPanel->SetEnabled(false);
 
     auto* lbl = new forms::Label(this, QStringLiteral("lblDescrizioneRamo"), QStringLiteral("Denominazione ramo:"));
     lbl->Move(240, 630, 2000, 255);
@@ -255,13 +248,7 @@ void frmCapacitaCodeRitardiRamo::OnActivate() {
     PosizionaFinestra(*this);
     TabStrip1->setStyleSheet(QStringLiteral("background-color: rgb(0, 114, 198);"));
     forms::RunGuarded(QStringLiteral("frmCapacitaCodeRitardiRamo:Form_Activate"), [this] {
-        if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
-            const QString key = tree->ChiaveSelezionata();
-            if (!key.isEmpty() && key.back().isDigit()) {
-                const int n = key.back().digitValue();
-                if (n >= 1 && n <= ObjRotonda().NumeroRami()) ramo_ = n;
-            }
-        }
+        PrendiRamo(ObjRotonda().NumeroRami());
         if (ramo_ < 1 || ramo_ > ObjRotonda().NumeroRami()) {
             // No such leg (a project without legs): an empty table, nothing to read.
             txtDescrizioneRamo->SetText(QString());

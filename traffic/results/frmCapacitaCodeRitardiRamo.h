@@ -9,8 +9,8 @@
 // VisualizzaMarker. RamoSelezionato is this page's own leg; RamoCorrente
 // (pubObjRamo) the program's current leg.
 
-#include "platform/forms/form.h"
 #include "traffic/results/TabellaRisultatiRamo.h"
+#include "traffic/shell/PaginaKyklo.h"
 
 #include <array>
 #include <memory>
@@ -33,12 +33,11 @@ class ToolButton;
 } // namespace forms
 class clsRamo;
 
-class frmCapacitaCodeRitardiRamo : public forms::Form {
+class frmCapacitaCodeRitardiRamo : public PaginaKyklo {
     Q_OBJECT
 public:
     frmCapacitaCodeRitardiRamo();
 
-    forms::HeaderPanel* ctlPanel = nullptr;
     forms::TextBox* txtDescrizioneRamo = nullptr;
     forms::Toolbar* ctlToolbar = nullptr;
     forms::Toolbar* Toolbar1 = nullptr;
@@ -85,8 +84,6 @@ public:
 
     // The leg shown (1-based), taken from the tree's selected node on every
     // activation; set by hand where no tree says.
-    void ImpostaRamo(int ramo) { ramo_ = ramo; }
-    int NumeroRamo() const { return ramo_; }
     clsRamo& RamoSelezionato() const;
     const risultati::TabellaRamo& Tabella() const { return tabella_; }
     const risultati::Estremi& Estremi() const { return estremi_; }
@@ -107,7 +104,6 @@ private:
     void PreparaLegenda();
     void MostraAvvisi();
 
-    int ramo_ = 1;
     risultati::TabellaRamo tabella_;
     risultati::Estremi estremi_;
     bool mostraValori_ = false;

@@ -38,11 +38,11 @@ void Avviso(const QString& testo, int icona) { MsgBox(testo, vbOKOnly + icona, T
 
 } // namespace
 
-frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA() : forms::Form(QStringLiteral("frmRAMO_AGGIUNTIVA")) {
-    const QString titolo = QStringLiteral("Risultati: Dettagli riassuntivi ingresso");
-    SetCaption(titolo);
-    SetClientSize(10320, 9495);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), titolo);
+frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA()
+    : PaginaKyklo(QStringLiteral("frmRAMO_AGGIUNTIVA"), QStringLiteral("Risultati: Dettagli riassuntivi ingresso"),
+                  10320, 9495) {
+    ramo_ = 0;
+    // A band of its own look: narrower, lower, in bold Arial.
     ctlPanel->Move(0, 0, 8775, 375);
     ctlPanel->SetFontName(QStringLiteral("Arial"));
     ctlPanel->SetFontSize(15.75);

@@ -6,9 +6,9 @@
 // Aliases: RisultatoMinimo/Massimo/Medio = ValoriMinimi/Massimi/Medi,
 // MarkerMIN/MAX/ATTIVO = MarkerMinimi/Massimi/Attivi.
 
-#include "platform/forms/form.h"
 #include "traffic/results/MarkerRisultati.h"
 #include "traffic/results/RiassuntoIngresso.h"
+#include "traffic/shell/PaginaKyklo.h"
 
 #include <array>
 
@@ -25,12 +25,11 @@ class Toolbar;
 class ToolButton;
 } // namespace forms
 
-class frmRAMO_AGGIUNTIVA : public forms::Form {
+class frmRAMO_AGGIUNTIVA : public PaginaKyklo {
     Q_OBJECT
 public:
     frmRAMO_AGGIUNTIVA();
 
-    forms::HeaderPanel* ctlPanel = nullptr;
     forms::TextBox* txtDescrizioneRamo = nullptr;
     forms::MSFlexGrid* ctlGRID1 = nullptr;
     forms::Frame* frMARKER = nullptr;
@@ -54,8 +53,7 @@ public:
 
     // The two level-of-service bound values, as text ("0" when none).
     QString txtminLOS = QStringLiteral("0"), txtmaxLOS = QStringLiteral("0");
-    // The leg shown, 1..7 (0 before the first reading).
-    int NumeroRamo() const { return ramo_; }
+    // The leg shown (NumeroRamo), 1..7: 0 before the first reading.
     const risultati::GrigliaRiassunto& Griglia() const { return griglia_; }
 
 protected:
@@ -69,7 +67,6 @@ private:
     void comboLOSmin_Validate();
     void comboLOSmax_Validate();
 
-    int ramo_ = 0;
     QString chiaveNodo_;
     risultati::GrigliaRiassunto griglia_{};
     forms::ImageList* immagini_ = nullptr;

@@ -8,6 +8,7 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/menucontrol.h"
+#include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
@@ -562,8 +563,9 @@ void MDI_Form::CloseRotonda() {
                 return;
             }
         }
-        // The pages go before the project they show.
+        // The pages go before the project they show, and the information page with them.
         ScaricaFinestre();
+        if (forms::Form* info = FinestraCaricata(QStringLiteral("frmINFO"))) info->Unload();
         if (pubFormCorrente) pubFormCorrente->Unload();
         pubFormCorrente = nullptr;
         SostituisciRotonda(std::make_unique<clsRotonda>());
@@ -673,6 +675,7 @@ void MDI_Form::OnUnload(int& Cancel) {
 // ------------------------------------------------------------ registration
 
 void RegistraFinestreShell() {
+    forms::SmartTextBox::SetRangeMessageTitle(TitoloProgramma() + kSuffissoAttenzione);
     RegistraFinestra(
         QStringLiteral("MDI_Form"), [] { return new MDI_Form(); }, false);
     RegistraFinestra(QStringLiteral("frmTreeView"), [] { return new frmTreeView(); });

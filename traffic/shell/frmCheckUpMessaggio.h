@@ -1,6 +1,6 @@
 #pragma once
-// The message window of the design check list: the analyser fills it and
-// shows it modally; its close picture closes it.
+// The detail of one check-up message: the check-up window fills it and
+// shows it modally, borderless and centred; its close picture unloads it.
 
 #include "platform/forms/form.h"
 

@@ -406,6 +406,9 @@ void frmTreeView::UserClick(const QString& key) {
         const QString prima = ChiaveSelezionata();
         tree_->SetSelectedItem(n);
         const bool mostrata = MostraPaginaScelta([&] {
+            // The page left may have rebuilt the tree or its selection on
+            // saving: the page shown takes its leg from this node.
+            if (forms::Node* m = tree_->Find(key)) tree_->SetSelectedItem(m);
             const QString nome = FinestraDiChiave(key);
             if (ChiaveRamo(key, QStringLiteral("keyRamo")) && FinestraDisponibile(nome))
                 if (forms::Form* f = Finestra(nome)) f->SetTag(key);

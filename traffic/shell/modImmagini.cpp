@@ -228,6 +228,12 @@ QPixmap ImmagineTitolo(const QSize& s) {
     return pm;
 }
 
+QIcon IconaProgramma() {
+    QIcon icona;
+    for (int px : {16, 24, 32, 48, 64}) icona.addPixmap(ImmagineLogo(QSize(px, px)));
+    return icona;
+}
+
 QPixmap ImmagineLogo(const QSize& s) {
     QPixmap pm(s);
     pm.fill(Qt::transparent);

@@ -3,6 +3,7 @@
 // program itself: a coloured badge with a sign for each key.
 
 #include <QFont>
+#include <QIcon>
 #include <QPixmap>
 #include <QRect>
 #include <QStringList>
@@ -21,6 +22,8 @@ QPixmap ImmagineSplash(const QSize& size);
 QPixmap ImmaginePromozionale(const QSize& size);
 QPixmap ImmagineTitolo(const QSize& size);
 QPixmap ImmagineLogo(const QSize& size);
+// The program's icon, on every window and box of the program.
+QIcon IconaProgramma();
 // Where the promotional picture writes its title and subtitle.
 struct TestiPromozionale {
     QString titolo, sottotitolo;

@@ -33,6 +33,9 @@ tBox::tBox(forms::Control* c) {
     }
     if (!textbox && !combobox && !maskedit && !dtpicker && !objSmartTextBox) return;
     controllo_ = c;
+    // Watched anew while it has the focus (the page placed again), the field
+    // shows the focus colour: what it goes back to is the window's.
+    coloreSalvato_ = c->BackColor() == kEvidenziato ? forms::vbWindowBackground : c->BackColor();
     connect(c, &forms::Control::GotFocus, this, &tBox::GotFocus);
     connect(c, &forms::Control::LostFocus, this, &tBox::LostFocus);
 }

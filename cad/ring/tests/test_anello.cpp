@@ -14,7 +14,7 @@
 #include "cadhost/automation/server.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
-#include "platform/forms/tests/formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,9 +8,9 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/automation/server.h"
 #include "platform/cad/errors.h"
-#include "platform/forms/tests/formtestutil.h"
 #include "platform/system/processes.h"
 #include "platform/system/waits.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include "common/msgbox.h"
 #include "common/regional.h"

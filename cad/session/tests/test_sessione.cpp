@@ -124,10 +124,10 @@ TEST_F(Sessione, MenuAndToolbarHoldTheTenCommandsInOrder) {
     EXPECT_TRUE(tb.voci[2].small.endsWith("Support/Icona_10.bmp"));
     EXPECT_TRUE(tb.voci[2].large.endsWith("Support/Icona_01.bmp"));
     EXPECT_TRUE(tb.voci[13].small.endsWith("Support/Icona_09.bmp"));
-    // First start: the CAD's own position, not docked.
+    // First start: docked at the top, over none of the CAD's menus.
     EXPECT_EQ(tb.left, 100);
     EXPECT_EQ(tb.top, 80);
-    EXPECT_EQ(tb.dock, -1);
+    EXPECT_EQ(tb.dock, 0);
 }
 
 TEST_F(Sessione, BricscadMacrosHaveNoCancelAndButtonsGoInOrder) {
@@ -151,6 +151,8 @@ TEST_F(Sessione, SavedToolbarPosition) {
         {"-999", "250", "7", 100, 250, 0}, // left not saved; a dock state that is no side docks at 0
         {"30", "-999", "-1", 30, 80, -1},
         {"12", "34", "2", 12, 34, 2},
+        // Never saved: docked at the top, over nothing.
+        {"-999", "-999", "-1", 100, 80, 0},
     };
     for (const auto& c : casi) {
         SetImp("Left", c.left, "ToolBar");
@@ -369,7 +371,8 @@ TEST_F(Sessione, AHostThatNoLongerAnswersAtQuitLeavesTheLastPositionRead) {
     cad->stato->perso = true;
     SequenzaUscita();
     EXPECT_EQ(Imp("Left", "ToolBar"), "250");
-    EXPECT_EQ(Imp("DockStatus", "ToolBar"), "-1");
+    // Docked at the top at this first start.
+    EXPECT_EQ(Imp("DockStatus", "ToolBar"), "0");
 }
 
 TEST_F(Sessione, AnEndByErrorAfterTheProfileChangeRestoresIt) {

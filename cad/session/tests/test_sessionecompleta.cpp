@@ -204,6 +204,28 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
     EXPECT_EQ(GetSetting("KykloCAD 2014", "ToolBar", "Left"), "333");
 }
 
+TEST_F(SessioneCompleta, TheRoadSignsCommandOpensItsFormOverADisabledKykloDraw) {
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    QList<int> visti;
+    app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
+        if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
+    });
+    // "Archivio segnaletica": the build shows the road-sign archive over
+    // KykloDraw, whose window stays disabled while the form is open.
+    EXPECT_TRUE(app.MainWindowEnabled());
+    app.ActiveDocument().SendCommand(QString(QChar(3)) + QChar(3) + "KykloSegnaletica ");
+    EXPECT_TRUE(Attendi(
+        [&] {
+            app.ProcessEvents();
+            return visti.contains(5) && visti.endsWith(0) && !app.MainWindowEnabled();
+        },
+        20000))
+        << visti.size();
+    EXPECT_FALSE(app.MainWindowEnabled());
+    // The form loaded the system drawing's blocks into the drawing.
+    EXPECT_NO_THROW(app.ActiveDocument().Blocks().Item("KykloCAD_Nord"));
+}
+
 TEST_F(SessioneCompleta, AKykloDrawThatDiesEndsTheBuildWithTheProfileBack) {
     ASSERT_NO_FATAL_FAILURE(Avvia());
     app = cad::AcadApplication();

@@ -11,8 +11,8 @@
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "platform/forms/form.h"
-#include "platform/forms/tests/formtestutil.h"
 #include "platform/forms/textbox.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/RegoleCampi.h"
 #include "platform/forms/form.h"
-#include "platform/forms/tests/formtestutil.h"
 #include "platform/forms/textbox.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include "common/msgbox.h"
 #include "common/regional.h"

@@ -17,7 +17,7 @@
 #include "cad/wizard/ufKykGen.h"
 
 #include "common/msgbox.h"
-#include "platform/forms/tests/formtestutil.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <QFile>
 

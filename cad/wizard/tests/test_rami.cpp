@@ -20,8 +20,8 @@
 #include "cadhost/render/drawingrenderer.h"
 #include "common/msgbox.h"
 #include "common/regional.h"
-#include "platform/forms/tests/formtestutil.h"
 #include "platform/registry/vbsettings.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <QDir>
 #include <QFile>

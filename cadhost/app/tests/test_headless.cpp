@@ -19,10 +19,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
-#include "platform/cad/tests/errorof.h"
+#include "common/testsupport/errorof.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -381,4 +382,23 @@ TEST(KykloDrawHeadless, StartsFromATemplateWithAProfile) {
     ASSERT_TRUE(bad.waitForFinished(10000));
     EXPECT_NE(bad.exitCode(), 0);
     EXPECT_TRUE(bad.readAllStandardError().contains("manca.dwt"));
+}
+
+// Both programs answer --help with their usage and do nothing else: no
+// window, no registration.
+TEST(KykloDrawPrograms, HelpPrintsTheUsageAndDoesNothingElse) {
+    testsupport::TempDir dir;
+    for (const char* program : {KYKLODRAW_PATH, KYKLO_REGISTER_PATH}) {
+        SCOPED_TRACE(program);
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KYKLO_REGISTRY_DIR", dir.path() + "/registro");
+        p.setProcessEnvironment(env);
+        p.start(QString::fromUtf8(program), {"--help"});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).startsWith("Uso: "));
+        EXPECT_FALSE(QFileInfo::exists(dir.path() + "/registro/HKEY_CURRENT_USER.reg"));
+    }
 }

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 
-#include "platform/cad/tests/errorof.h"
+#include "common/testsupport/errorof.h"
 
 using namespace cad;
 

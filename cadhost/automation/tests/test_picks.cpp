@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cad/tests/errorof.h"
+#include "common/testsupport/errorof.h"
 
 using namespace cad;
 

@@ -2,6 +2,7 @@
 // erased objects, linetypes and system variables.
 
 #include "cadhost/engine/database.h"
+#include "common/testsupport/errorof.h"
 
 #include "common/testsupport/testsupport.h"
 
@@ -9,17 +10,6 @@
 #include <functional>
 
 using namespace cadhost;
-
-namespace {
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
-} // namespace
 
 TEST(Database, ANewDrawingHasTheStandardRecords) {
     Database db;

@@ -3,6 +3,7 @@
 #include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/profiles.h"
 #include "cadhost/gui/startup.h"
+#include "common/testsupport/errorof.h"
 
 #include "cadhost/dxf/drawingfile.h"
 #include "common/msgbox.h"
@@ -17,10 +18,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -102,15 +105,6 @@ bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
     t.start();
     while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
-}
-
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
 }
 
 } // namespace
@@ -499,4 +493,68 @@ TEST(KykloDrawHost, AClientsSaveLeavesTheDrawingUnmodified) {
 
     EXPECT_TRUE(h.win()->close());
     EXPECT_TRUE(answers.Shown().empty());
+}
+
+// A client's two escapes before each of its requests cancel what runs
+// without a trace when nothing does; an answer and the message printed
+// after it stand on lines of their own.
+TEST(KykloDrawHost, TheClientsEscapesAndMessagesKeepTheCommandLineTidy) {
+    Host h;
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    auto history = [&] { return h.win()->CommandLine()->History(); };
+    for (int i = 0; i < 2; ++i) {
+        doc.SendCommand(QString(QChar(27)) + QChar(27));
+        doc.SendCommand(QString(QChar(27)));
+        doc.SendCommand(QString(QChar(27)));
+        QTimer::singleShot(0, [&] { h.win()->Type("48.9836,38.1639"); });
+        EXPECT_EQ(doc.Utility().GetPoint({}, "Specificare il centro della rotatoria: "), Point3(48.9836, 38.1639));
+        doc.Utility().Prompt("Rotatoria inserita correttamente.");
+    }
+    const QString all = history();
+    EXPECT_FALSE(all.contains("*Annulla*")) << all.toStdString();
+    const QStringList lines = all.split('\n');
+    EXPECT_EQ(lines.count("Rotatoria inserita correttamente."), 2) << all.toStdString();
+    EXPECT_EQ(lines.count("Specificare il centro della rotatoria: 48.9836,38.1639"), 2) << all.toStdString();
+    // A request cancelled by the escapes says so, once.
+    QTimer::singleShot(0, [&] { doc.SendCommand(QString(QChar(27)) + QChar(27)); });
+    EXPECT_NE(ErrorOf([&] { doc.Utility().GetPoint({}, "Punto:"); }), 0);
+    EXPECT_EQ(history().count("*Annulla*"), 1) << history().toStdString();
+}
+
+// A floating toolbar goes where the client puts it, kept whole on the
+// screen; the window manager's late word on that placement is no move of
+// the user's, a later move is, and the client reads it back.
+TEST(KykloDrawHost, AFloatingToolbarStaysOnScreenWhereItWasPut) {
+    Host h;
+    cad::AcadToolbar tb = h.app.MenuGroups().Item(0).Toolbars().Add("KykloCAD 2014");
+    tb.AddToolbarButton(0, "Inserisci rotatoria", "Inserisci rotatoria", "KykloInserisci ");
+    tb.SetLeft(300);
+    tb.SetTop(200);
+    QApplication::processEvents();
+    QToolBar* qtb = h.gui.ClientToolbar(1) ? h.gui.ClientToolbar(1) : h.win()->findChild<QToolBar*>("KykloCAD 2014");
+    ASSERT_NE(qtb, nullptr);
+    EXPECT_TRUE(qtb->isWindow());
+    EXPECT_TRUE(qtb->isVisible());
+    EXPECT_EQ(qtb->pos(), QPoint(300, 200));
+    // The placement confirmed late, from where it was before.
+    qtb->move(40, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(tb.Left(), 300);
+    EXPECT_EQ(tb.Top(), 200);
+
+    // Saved on a larger screen: brought back whole onto this one.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    tb.SetLeft(screen.right() + 500);
+    tb.SetTop(screen.bottom() + 500);
+    QApplication::processEvents();
+    EXPECT_TRUE(screen.contains(qtb->frameGeometry())) << qtb->frameGeometry().x() << "," << qtb->frameGeometry().y();
+    EXPECT_TRUE(qtb->isVisible());
+
+    // The user moves it later: the client reads where it is.
+    QTest::qWait(1600);
+    qtb->move(120, 130);
+    QApplication::processEvents();
+    EXPECT_EQ(tb.Left(), 120);
+    EXPECT_EQ(tb.Top(), 130);
+    EXPECT_EQ(tb.DockStatus(), -1);
 }

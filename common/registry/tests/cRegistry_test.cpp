@@ -2,7 +2,7 @@
 #include "common/registry/desktopassoc.h"
 #include "platform/system/shell.h"
 
-#include "platform/registry/tests/regtestdir.h"
+#include "common/testsupport/regtestdir.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>

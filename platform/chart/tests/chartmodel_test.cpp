@@ -1,4 +1,5 @@
 #include "platform/chart/chartmodel.h"
+#include "common/testsupport/errorof.h"
 
 #include "common/regional.h"
 #include "common/vbnum.h"
@@ -6,19 +7,6 @@
 #include <gtest/gtest.h>
 
 using namespace chart;
-
-namespace {
-
-int ErrorNumber(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::Error& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
-} // namespace
 
 TEST(ChartData, StarTextsReadAsTheFormsWriteThem) {
     struct Case {
@@ -41,7 +29,7 @@ TEST(ChartData, StarTextsReadAsTheFormsWriteThem) {
     }
     // A comma is not the data texts' decimal separator, and words are no numbers.
     for (const QString bad : {"12,5", "abc", "5*x*7", "inf", "nan"})
-        EXPECT_EQ(ErrorNumber([&] { ParseDataText(bad); }), vb::kErrTypeMismatch) << bad.toStdString();
+        EXPECT_EQ(ErrorOf([&] { ParseDataText(bad); }), vb::kErrTypeMismatch) << bad.toStdString();
 
     EXPECT_EQ(ParseLabelText("Autoarticolati*Autotreni*Autobus*"),
               QStringList({"Autoarticolati", "Autotreni", "Autobus"}));
@@ -57,8 +45,8 @@ TEST(ChartData, ColoursFromTheFormsNotations) {
     EXPECT_EQ(Rgb::FromHex("FF6633"), (Rgb{255, 102, 51}));
     EXPECT_EQ(Rgb::FromVB(255 + 102 * 256 + 51 * 65536), (Rgb{255, 102, 51}));
     EXPECT_EQ((Rgb{165, 42, 42}).ToVB(), 165 + 42 * 256 + 42 * 65536);
-    EXPECT_EQ(ErrorNumber([] { Rgb::FromHex("F5F5"); }), vb::kErrTypeMismatch);
-    EXPECT_EQ(ErrorNumber([] { Rgb::FromHex("GG0000"); }), vb::kErrTypeMismatch);
+    EXPECT_EQ(ErrorOf([] { Rgb::FromHex("F5F5"); }), vb::kErrTypeMismatch);
+    EXPECT_EQ(ErrorOf([] { Rgb::FromHex("GG0000"); }), vb::kErrTypeMismatch);
 }
 
 // The ranges the axes are drawn with: set bounds stay, bounds left unset fit
@@ -165,7 +153,7 @@ TEST(ChartSeries, ValueLabelsShowTheValuesAsWrittenInTheProgramFormat) {
     EXPECT_EQ(s.ColorAt(2), colors::SlateGray);
 
     // A failed data text leaves the previous data in place.
-    EXPECT_EQ(ErrorNumber([&] { s.SetData(QStringLiteral("1*due*3")); }), vb::kErrTypeMismatch);
+    EXPECT_EQ(ErrorOf([&] { s.SetData(QStringLiteral("1*due*3")); }), vb::kErrTypeMismatch);
     EXPECT_EQ(s.values, (std::vector<double>{12.5, static_cast<double>(0.1f)}));
 }
 
@@ -183,10 +171,10 @@ TEST(ChartModel, ClearKeepsTheSizeAndMissingPartsRaiseSubscriptErrors) {
     EXPECT_EQ(c.region(0).CategoryCount(), 2);
     EXPECT_EQ(c.region(1).ValueAxisFor(SeriesKind::Pie), -1);
 
-    EXPECT_EQ(ErrorNumber([&] { c.region(2); }), 9);
-    EXPECT_EQ(ErrorNumber([&] { c.region(0).valueAxis(1); }), 9);
-    EXPECT_EQ(ErrorNumber([&] { c.region(0).seriesAt(-1); }), 9);
-    EXPECT_EQ(ErrorNumber([&] { EffectiveRange(c.region(1), 0); }), 9);
+    EXPECT_EQ(ErrorOf([&] { c.region(2); }), 9);
+    EXPECT_EQ(ErrorOf([&] { c.region(0).valueAxis(1); }), 9);
+    EXPECT_EQ(ErrorOf([&] { c.region(0).seriesAt(-1); }), 9);
+    EXPECT_EQ(ErrorOf([&] { EffectiveRange(c.region(1), 0); }), 9);
 
     c.Clear();
     EXPECT_TRUE(c.regions.empty());

@@ -1,8 +1,8 @@
 #include "platform/forms/blockpreview.h"
 #include "common/testsupport/testsupport.h"
-#include "formtestutil.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -2,7 +2,6 @@
 // common controls on one form; with KYKLO_FORMS_GALLERY set to a folder the
 // picture is kept there for a person to look at.
 #include "common/testsupport/testsupport.h"
-#include "formtestutil.h"
 #include "platform/forms/blockpreview.h"
 #include "platform/forms/browserpane.h"
 #include "platform/forms/commonctls.h"
@@ -15,6 +14,7 @@
 #include "platform/forms/menucontrol.h"
 #include "platform/forms/toolbar.h"
 #include "platform/forms/treeview.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

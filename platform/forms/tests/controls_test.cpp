@@ -1,7 +1,6 @@
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "common/testsupport/testsupport.h"
-#include "formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"
@@ -9,6 +8,7 @@
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
@@ -255,9 +255,10 @@ TEST_F(Controls, NumericBoxTyping) {
         {5, 2, 0, "123456", "12345", 1}, // at most five integer digits
         {5, 2, 0, "1,,2", "1,2", 0}, // the separator typed again moves past it
         {5, 2, 0, "1a2", "12", 1},
-        {5, 2, 0, "-3", "3", 1}, // no minus when Min is not negative
         {3, 2, -100, "-3,5", "-3,5", 0},
         {1, 0, 0, "1,2", "1", 2}, // no decimals: the separator beeps, and a second digit
+        // Last: leaving refuses it, so the box keeps the focus.
+        {5, 2, 0, "-3", "-3", 0}, // a minus is never dropped: leaving refuses it with the range
     };
     for (const Case& c : cases) {
         auto* n = Add<SmartTextBox>(QStringLiteral("txtFlusso"));
@@ -273,17 +274,18 @@ TEST_F(Controls, NumericBoxTyping) {
     }
 }
 
-TEST_F(Controls, NumericBoxLeavingFormatsOrFallsBackToItsDefault) {
+TEST_F(Controls, NumericBoxLeavingFormatsOrRefusesAValueOutsideItsRange) {
     struct Case {
         QString typed;
         QString after;
+        bool refused;
     };
     // Range 0 to 1000, default 5, two decimals.
     const Case cases[] = {
-        {"12,5", "12,50"},
-        {"1001", "5,00"}, // outside the range: the default
-        {"", ","}, // emptied: the bare separator
-        {"0", "0,00"},
+        {"12,5", "12,50", false}, {"1001", "1001", true}, // outside the range: said, kept as typed, the focus stays
+        {"-3", "-3", true}, // a minus where no negative is allowed: the same
+        {"", ",", false}, // emptied: the bare separator
+        {"0", "0,00", false},
     };
     for (const Case& c : cases) {
         auto* n = Add<SmartTextBox>(QStringLiteral("txtFlussoTempo1"));
@@ -291,6 +293,7 @@ TEST_F(Controls, NumericBoxLeavingFormatsOrFallsBackToItsDefault) {
         n->SetMin(0);
         n->SetMax(1000);
         n->SetDefault(5);
+        n->SetFieldName(QStringLiteral("Flusso q1"));
         n->SetText(QStringLiteral(",00"));
         Focus(n);
         n->SetSelStart(0);
@@ -299,8 +302,26 @@ TEST_F(Controls, NumericBoxLeavingFormatsOrFallsBackToItsDefault) {
             Key(Qt::Key_Backspace, QStringLiteral("\b"));
         else
             Type(c.typed);
+        answers.Clear();
         Focus(other);
         EXPECT_EQ(n->Text(), c.after) << c.typed.toStdString();
+        EXPECT_EQ(n->HasFocusNow(), c.refused) << c.typed.toStdString();
+        if (c.refused) {
+            ASSERT_EQ(answers.Shown().size(), 1u) << c.typed.toStdString();
+            EXPECT_EQ(
+                answers.Shown()[0].prompt,
+                QStringLiteral("Attenzione! valori ammessi per il campo 'Flusso q1': MINIMO = 0; MASSIMO = 1000"));
+            EXPECT_EQ(answers.Shown()[0].buttons, vbExclamation | vbOKOnly);
+            // Put right, the box lets the focus go.
+            n->SetSelStart(0);
+            n->SetSelLength(99);
+            Type(QStringLiteral("7"));
+            Focus(other);
+            EXPECT_EQ(n->Text(), QStringLiteral("7,00"));
+            EXPECT_FALSE(n->HasFocusNow());
+        } else {
+            EXPECT_TRUE(answers.Shown().empty());
+        }
     }
 }
 
@@ -612,6 +633,12 @@ TEST_F(Controls, ImageLoadsGifAndPngAndRefusesOthers) {
     EXPECT_EQ(image->PicturePath(), pngPath); // a failed load keeps the picture
     image->SetStretch(true);
     image->resize(80, 80);
+    // Stretched it fills the control; keeping its aspect, a 2:1 picture stays 2:1.
+    const QLabel* shown = image->findChild<QLabel*>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->pixmap().size(), QSize(80, 80));
+    image->SetKeepAspect(true);
+    EXPECT_EQ(shown->pixmap().size(), QSize(80, 40));
     EXPECT_TRUE(image->LoadPicture(QString()));
     EXPECT_FALSE(image->HasPicture());
 }

@@ -1,10 +1,10 @@
 #include "common/msgbox.h"
 #include "common/testsupport/testsupport.h"
 #include "common/vbnum.h"
-#include "formtestutil.h"
 #include "platform/forms/commondialog.h"
 #include "platform/forms/form.h"
 #include "platform/system/msgbox_widgets.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QDialogButtonBox>

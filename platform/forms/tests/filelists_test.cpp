@@ -1,9 +1,9 @@
 #include "platform/forms/filelists.h"
 #include "common/testsupport/testsupport.h"
 #include "common/vbnum.h"
-#include "formtestutil.h"
 #include "platform/forms/browserpane.h"
 #include "platform/forms/form.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QScrollBar>

@@ -1,12 +1,12 @@
 #include "platform/forms/form.h"
 #include "common/msgbox.h"
-#include "formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/twips.h"
 #include "platform/system/msgbox_widgets.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QMdiArea>

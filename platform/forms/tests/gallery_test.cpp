@@ -4,13 +4,13 @@
 // KYKLO_FORMS_GALLERY_HOLD it keeps the window up for a screenshot.
 
 #include "common/testsupport/testsupport.h"
-#include "formtestutil.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"
 #include "platform/forms/form.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

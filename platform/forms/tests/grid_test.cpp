@@ -1,8 +1,8 @@
 #include "common/vbnum.h"
-#include "formtestutil.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/form.h"
 #include "platform/forms/twips.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractScrollArea>

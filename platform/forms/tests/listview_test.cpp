@@ -1,7 +1,7 @@
 #include "platform/forms/listview.h"
-#include "formtestutil.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "common/vbnum.h"
-#include "formtestutil.h"
 #include "platform/forms/commonctls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/menucontrol.h"
 #include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

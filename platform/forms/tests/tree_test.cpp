@@ -1,9 +1,9 @@
 #include "common/vbnum.h"
-#include "formtestutil.h"
 #include "platform/forms/form.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/treeview.h"
 #include "platform/forms/twips.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>

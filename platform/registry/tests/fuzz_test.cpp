@@ -1,8 +1,8 @@
 // Damaged hive files, made by seeded mutations of one the store wrote: each
 // is read or put aside as corrupt, never a crash, and the store stays usable.
 
+#include "common/testsupport/regtestdir.h"
 #include "platform/registry/registry.h"
-#include "regtestdir.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "platform/registry/registry.h"
-#include "regtestdir.h"
+#include "common/testsupport/regtestdir.h"
 
 #include <QDir>
 #include <QFile>

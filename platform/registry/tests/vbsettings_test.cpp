@@ -1,10 +1,10 @@
 #include "platform/registry/vbsettings.h"
 
 #include "common/regional.h"
+#include "common/testsupport/regtestdir.h"
 #include "common/vbnum.h"
 #include "platform/registry/regionalstore.h"
 #include "platform/registry/registry.h"
-#include "regtestdir.h"
 
 using namespace winreg;
 

@@ -16,12 +16,12 @@
 #include "traffic/analysis/ReportAnalisi.h"
 #include "traffic/analysis/TabelleRisultati.h"
 #include "traffic/analysis/frmANALIZZATORE.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/frmAnagraficaRotonda.h"
 #include "traffic/shell/frmCheckUpMessaggio.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -176,6 +176,10 @@ TEST_F(Analizzatore, OpensFromTheTreeTheMenuAndTheToolbar) {
     EXPECT_FALSE(f->frameCheckList->isVisible());
     EXPECT_EQ(f->TabStrip1->Caption(2), "Messaggi di informazione");
     EXPECT_EQ(f->ctlPanel->Caption(), "Check Up Rotatoria");
+    // Nothing selected in the empty tree: a double click opens nothing.
+    Premi(f->ctlTreeAnalizzatore->Tree()->viewport(), QPoint(20, 10), QEvent::MouseButtonDblClick);
+    shelltest::Pump();
+    EXPECT_EQ(FinestraCaricata("frmCheckUpMessaggio"), nullptr);
     // The empty page, then the menu and the toolbar bring it back.
     auto* t = qobject_cast<frmTreeView*>(::Finestra("frmTreeView"));
     t->UserClick("keyMyProject");

@@ -19,9 +19,9 @@
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/StampaGraficoConfronto.h"
 #include "traffic/analysis/frmConfronti.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QDir>
 

@@ -15,13 +15,14 @@
 #include "traffic/analysis/frmCapacitaUltima.h"
 #include "traffic/analysis/frmDX.h"
 #include "traffic/analysis/modEXCEL.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QDir>
+#include <QStatusBar>
 
 using analisitest::Progetto;
 
@@ -201,6 +202,9 @@ TEST_F(Pagine, SimulazioneEsportaLaCartellaDiLavoroDelleRisultati) {
     EXPECT_TRUE(txt.startsWith("Risultati: Verifiche prestazionali\r\n"));
     const QString xlsx = QDir(cartella).filePath("Risultati.xlsx");
     ASSERT_EQ(documenti, QStringList{xlsx});
+    // The status bar tells where it went.
+    EXPECT_TRUE(mdi->StatusBar()->currentMessage().endsWith(QDir::toNativeSeparators(xlsx)))
+        << mdi->StatusBar()->currentMessage().toStdString();
     // Read back by an independent reader: numbers as numbers, the heading row dark green.
     QString out;
     const int rc = testsupport::RunPython(
@@ -515,6 +519,49 @@ TEST_F(Pagine, ImpostazioniDellAnalisiMarginale) {
     f->ReadData();
     EXPECT_EQ(f->chkParametro[0]->Value(), 0);
     EXPECT_EQ(f->txtCondizioniEsterne->Text(), "-10");
+}
+
+// The settings page shows the leg of the node or menu item that opened it,
+// whatever page was shown before, in both tree layouts.
+TEST_F(Pagine, TheMarginalSettingsPageShowsTheLegThatOpenedIt) {
+    for (int layout : {1, 0}) {
+        SCOPED_TRACE(layout);
+        pubRamiExplorer = layout;
+        auto r = Progetto(4, 2);
+        r->OttimizzazioneGeometrica(true);
+        r->Ramo(1).NomeRamo(QStringLiteral("SP12 Nord"));
+        r->Ramo(3).NomeRamo(QStringLiteral("Via Roma"));
+        r->Ramo(3).AnalisiMarginale().Varia(2, true);
+        Apri(std::move(r));
+        auto* tree = qobject_cast<frmTreeView*>(Finestra(QStringLiteral("frmTreeView")));
+        ASSERT_NE(tree, nullptr);
+        tree->UserClick(QStringLiteral("keyAnagraficaRotonda"));
+        shelltest::Pump();
+        tree->UserClick(QStringLiteral("keyAnalisiMarginale1"));
+        shelltest::Pump();
+        auto* f = qobject_cast<frmAnalisiMarginale*>(pubFormCorrente.data());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->txtDescrizioneRamo->Text(), QStringLiteral("SP12 Nord"));
+        EXPECT_EQ(f->chkParametro[2]->Value(), 0);
+        // Straight from the tree, then from the menu, to another leg.
+        tree->UserClick(QStringLiteral("keyAnalisiMarginale3"));
+        shelltest::Pump();
+        EXPECT_EQ(pubFormCorrente.data(), f);
+        EXPECT_EQ(f->txtDescrizioneRamo->Text(), QStringLiteral("Via Roma"));
+        EXPECT_EQ(f->chkParametro[2]->Value(), 1);
+        f->chkParametro[4]->SetValue(1);
+        forms::MenuControl& m = mdi->Menu();
+        mdi->ctlMenu_Click(m.IndexOf(QStringLiteral("keyAnalisiMarginale1")));
+        shelltest::Pump();
+        EXPECT_EQ(f->txtDescrizioneRamo->Text(), QStringLiteral("SP12 Nord"));
+        EXPECT_EQ(f->chkParametro[4]->Value(), 0);
+        // The tick went to the leg that showed it.
+        EXPECT_TRUE(ObjRotonda().Ramo(3).AnalisiMarginale().Varia(4));
+        EXPECT_FALSE(ObjRotonda().Ramo(1).AnalisiMarginale().Varia(4));
+        box.Push(vbNo);
+        mdi->CloseRotonda();
+        shelltest::Pump();
+    }
 }
 
 } // namespace

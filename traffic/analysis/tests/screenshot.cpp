@@ -14,7 +14,6 @@
 #include "traffic/analysis/frmCapacitaCodeRitardi.h"
 #include "traffic/analysis/frmCapacitaUltima.h"
 #include "traffic/analysis/frmDX.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/shell/KykloGlobals.h"
@@ -22,6 +21,7 @@
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QApplication>
 #include <QDir>
@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
              }
          }},
         {"keyAnalisiMarginale2", "analisi-marginale", [] {}},
+        // Straight on to another leg: the page shows that leg.
+        {"keyAnalisiMarginale4", "analisi-marginale-ramo4", [] {}},
     };
     static size_t i = 0;
     static std::function<void()> prossimo;

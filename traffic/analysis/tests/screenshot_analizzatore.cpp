@@ -13,13 +13,13 @@
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/TabelleRisultati.h"
 #include "traffic/analysis/frmANALIZZATORE.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QAction>
 #include <QApplication>

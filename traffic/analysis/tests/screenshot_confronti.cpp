@@ -16,7 +16,6 @@
 #include "platform/system/msgbox_widgets.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/frmConfronti.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/shell/KykloGlobals.h"
@@ -24,6 +23,7 @@
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "common/version.h"
 #include "traffic/analysis/TabelleRisultati.h"
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>

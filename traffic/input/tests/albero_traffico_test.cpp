@@ -1,6 +1,7 @@
 // The traffic data pages in the running program: opened from the project
 // tree, stored when the tree moves on, kept when a field is refused, and the
 // traffic node following the options.
+#include <QKeyEvent>
 #include <QMdiArea>
 #include "common/vbnum.h"
 #include "platform/forms/buttons.h"
@@ -17,7 +18,7 @@
 #include "traffic/input/frmTempoModellazione.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ TEST_F(Albero, GeometryPageOpensFromItsNodeAndIsStoredOnLeaving) {
     Apri("keyRamo1");
     auto* f = qobject_cast<frmParametriRamo*>(pubFormCorrente.data());
     ASSERT_NE(f, nullptr);
+    // Beside the tree without a frame, icon or buttons of its own, as every page there.
+    EXPECT_TRUE(f->FrameWindow()->windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(f->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(1).NomeRamo());
     f->txtDescrizioneRamo->SetText(QStringLiteral("Via Nuova"));
     f->txtLarghezzaIngresso->SetText(QStringLiteral("9,5"));
@@ -105,6 +108,8 @@ TEST_F(Albero, ARefusedSwitchKeepsWhatWasTypedWhenThePageIsActivatedAgain) {
     riattiva(*g);
     EXPECT_EQ(g->txtAngoloConflitto->Text(), QStringLiteral("40"));
     EXPECT_EQ(g->txtLarghezzaIngresso->Text(), QStringLiteral("3"));
+    EXPECT_EQ(g->txtDiametroInscritto->Text(),
+              g->txtDiametroInscritto->FormatValue(ObjRotonda().Ramo(1).DiametroInscritto()));
     // "Refresh" is the user's way to drop them; shown for another leg, the page reads that leg.
     g->PremiPulsante(QStringLiteral("Refresh"));
     EXPECT_FLOAT_EQ(vb::CSng(g->txtAngoloConflitto->Text()), ObjRotonda().Ramo(1).AngoloConflitto());
@@ -131,6 +136,82 @@ TEST_F(Albero, ARefusedSwitchKeepsWhatWasTypedWhenThePageIsActivatedAgain) {
     riattiva(*t);
     EXPECT_EQ(t->txtTempoIniziale->Minutes(), inizio + 60);
     EXPECT_EQ(ObjRotonda().MinutiInizio(), inizio);
+}
+
+// A value outside a box's range, or a minus where none is allowed, is
+// refused with the field and its range; the box keeps the focus and what was
+// typed, the leg keeps its value, and the page cannot be left.
+TEST_F(Albero, AValueOutsideItsRangeIsRefusedWithTheRange) {
+    Apri("keyRamo1");
+    auto* g = qobject_cast<frmParametriRamo*>(pubFormCorrente.data());
+    ASSERT_NE(g, nullptr);
+    QApplication::setActiveWindow(pubMDI());
+    const auto scrivi = [](forms::SmartTextBox* b, const QString& testo) {
+        b->SetFocus();
+        shelltest::Pump();
+        b->SetSelStart(0);
+        b->SetSelLength(99);
+        for (QChar c : testo) {
+            QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(QApplication::focusWidget(), &k);
+        }
+    };
+    struct Caso {
+        forms::SmartTextBox* box;
+        const char* testo;
+        const char* messaggio;
+        float (clsRamo::*membro)() const;
+    };
+    const Caso casi[] = {
+        {g->txtLarghezzaIngresso, "20", "'Larghezza ingresso': MINIMO = 3,6; MASSIMO = 16,3",
+         &clsRamo::LarghezzaIngresso},
+        {g->txtDiametroInscritto, "200", "'Diametro inscritto': MINIMO = 13,5; MASSIMO = 176",
+         &clsRamo::DiametroInscritto},
+        {g->txtAngoloConflitto, "-3", "'Angolo di conflitto': MINIMO = 0; MASSIMO = 77", &clsRamo::AngoloConflitto},
+        {g->txtRaggioCurvatura, "2", "'Raggio di curvatura ingresso': MINIMO = 3,4", &clsRamo::RaggioIngresso},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const float prima = (ObjRotonda().Ramo(1).*c.membro)();
+        scrivi(c.box, QString::fromLatin1(c.testo));
+        box.Clear();
+        g->txtSemiLarghezza == c.box ? g->txtLungSvasatura->SetFocus() : g->txtSemiLarghezza->SetFocus();
+        shelltest::Pump();
+        ASSERT_EQ(Testi().size(), 1);
+        EXPECT_EQ(Testi()[0],
+                  QStringLiteral("Attenzione! valori ammessi per il campo ") + QString::fromUtf8(c.messaggio));
+        EXPECT_EQ(box.Shown()[0].title, QStringLiteral("KYKLO 2014 - Attenzione"));
+        EXPECT_EQ(c.box->Text(), QString::fromLatin1(c.testo));
+        EXPECT_TRUE(c.box->HasFocusNow());
+        // The switch is refused too, and nothing reaches the leg.
+        Apri("keyRamo2");
+        EXPECT_EQ(pubFormCorrente.data(), g);
+        EXPECT_FLOAT_EQ((ObjRotonda().Ramo(1).*c.membro)(), prima);
+        g->PremiPulsante(QStringLiteral("Refresh"));
+        shelltest::Pump();
+    }
+}
+
+// The curve page placed again while t1 has the focus (a message box, the tree
+// and back): leaving t1 then gives it back its white, never black.
+TEST_F(Albero, ATimeBoxPlacedAgainWithTheFocusGoesBackToWhite) {
+    Apri("keyDatiTraffico1");
+    auto* f = qobject_cast<frmDatiTraffico*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(pubMDI());
+    const long bianco = f->txtTempo1->BackColor();
+    f->txtTempo1->SetFocus();
+    shelltest::Pump();
+    ASSERT_NE(f->txtTempo1->BackColor(), bianco); // the focus colour
+    f->txtTempo1->SetMinutes(f->txtTempo1->Minutes() + 5);
+    pubMDI()->Area()->setActiveSubWindow(tree->SubWindow());
+    shelltest::Pump();
+    pubMDI()->Area()->setActiveSubWindow(f->SubWindow());
+    shelltest::Pump();
+    f->txtFlussoTempo1->SetFocus();
+    shelltest::Pump();
+    EXPECT_NE(f->txtTempo1->BackColor(), 0L);
+    EXPECT_EQ(forms::ToQColor(f->txtTempo1->BackColor()), forms::ToQColor(bianco));
 }
 
 TEST_F(Albero, RefusedTimeKeepsTheCurvePage) {

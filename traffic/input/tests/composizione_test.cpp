@@ -1,6 +1,6 @@
 // The vehicle composition page: shares, the cars' remainder, the charts.
 
-#include "traffic/input/tests/paginefixture.h"
+#include "traffic/testsupport/paginefixture.h"
 
 #include "platform/chart/chartview.h"
 #include "platform/forms/textbox.h"

@@ -1,6 +1,6 @@
 // The composition per time segment: the grid, its editor and the entry flow.
 
-#include "traffic/input/tests/paginefixture.h"
+#include "traffic/testsupport/paginefixture.h"
 
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/textbox.h"

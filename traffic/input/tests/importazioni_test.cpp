@@ -60,9 +60,9 @@ TEST_F(Importa, LegGeometryOfTheChosenLeg) {
     f->Archivo();
     ASSERT_EQ(Testi().size(), 1);
     EXPECT_EQ(Testi()[0], QStringLiteral("Importo i dati del ramo Strada 1?"));
-    EXPECT_EQ(f->txtLarghezzaIngresso->Text(), QStringLiteral("7"));
+    EXPECT_EQ(f->txtLarghezzaIngresso->Text(), QStringLiteral("7,00"));
     EXPECT_EQ(f->txtSemiLarghezza->Text(), QStringLiteral("3,25"));
-    EXPECT_EQ(f->txtDiametroInscritto->Text(), QStringLiteral("41"));
+    EXPECT_EQ(f->txtDiametroInscritto->Text(), QStringLiteral("41,00"));
     EXPECT_EQ(box.Dialogs().back().initDir, programma);
     // Not stored until the page saves.
     EXPECT_NE(Rot().Ramo(1).LarghezzaIngresso(), 7.0f);

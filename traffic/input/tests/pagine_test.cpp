@@ -1,6 +1,6 @@
 // The registry, designer and street-name pages on a new four-leg project.
 
-#include "traffic/input/tests/paginefixture.h"
+#include "traffic/testsupport/paginefixture.h"
 
 #include "platform/forms/containers.h"
 #include "platform/forms/dtpicker.h"
@@ -31,6 +31,9 @@ TEST_F(Pagine, RegistryDataGoBothWaysAndTheTitleFollowsTheName) {
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria SP12.kyk]");
     EXPECT_NE(ObjRotonda().NomeProgetto(), "Rotatoria SP12"); // nothing stored yet
 
+    p->txtData->SetDateValue(QDate(2026, 12, 31));
+    // The whole date fits the box, its last digit included.
+    EXPECT_LE(p->txtData->Inner()->sizeHint().width(), p->txtData->Inner()->width());
     p->txtData->SetDateValue(QDate(2026, 3, 14));
     p->cmbStatoAvanzamento->SetText("Variante 2");
     p->txtLocalita->SetText("Borgo San Dalmazzo");

@@ -45,9 +45,10 @@ protected:
 
 TEST_F(Geometria, ShowsTheLegAndStoresTheEdits) {
     EXPECT_EQ(f->txtDescrizioneRamo->Text(), QStringLiteral("Via Roma"));
-    EXPECT_EQ(f->txtLarghezzaIngresso->Text(), QStringLiteral("7,5"));
-    EXPECT_EQ(f->txtSemiLarghezza->Text(), QStringLiteral("3,5"));
-    EXPECT_EQ(f->txtDiametroInscritto->Text(), QStringLiteral("40"));
+    // One form for every value shown: two decimals, as a value typed and left.
+    EXPECT_EQ(f->txtLarghezzaIngresso->Text(), QStringLiteral("7,50"));
+    EXPECT_EQ(f->txtSemiLarghezza->Text(), QStringLiteral("3,50"));
+    EXPECT_EQ(f->txtDiametroInscritto->Text(), QStringLiteral("40,00"));
     EXPECT_EQ(f->chkAttraversamentoPedonale->Value(), 0);
     EXPECT_FALSE(f->AttraversamentoPedonale->isVisibleTo(f));
     EXPECT_EQ(&pubObjRamo(), &Rot().Ramo(2));
@@ -127,7 +128,7 @@ TEST_F(Geometria, FocusShowsTheParameterDrawingAndHelpRefreshDropsEdits) {
     f->txtLarghezzaIngresso->SetText(QStringLiteral("12"));
     f->chkAttraversamentoPedonale->SetValue(1);
     f->PremiPulsante(QStringLiteral("Refresh"));
-    EXPECT_EQ(f->txtLarghezzaIngresso->Text(), QStringLiteral("7,5"));
+    EXPECT_EQ(f->txtLarghezzaIngresso->Text(), QStringLiteral("7,50"));
     EXPECT_EQ(f->chkAttraversamentoPedonale->Value(), 0);
     EXPECT_FALSE(f->AttraversamentoPedonale->isVisibleTo(f));
     EXPECT_EQ(f->DisegnoMostrato(), QStringLiteral("VUOTA"));

@@ -2,10 +2,13 @@
 // X server, each written to a PNG file in the folder given (default ".").
 // With a second argument "programma" the whole program runs on the same
 // project from a staged folder and the screen is taken with each page open
-// from the project tree.
+// from the project tree. With "utente" the program runs the same way through
+// what a user does on the pages: a refused switch of the geometry page, the
+// range message of a box, the curve page after editing t1.
 #include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/dtpicker.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/textbox.h"
 #include "traffic/input/frmDatiTraffico.h"
@@ -25,9 +28,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -71,7 +78,8 @@ int main(int argc, char** argv) {
     r->MatricePercentuale(1);
     r->NomeFile(QStringLiteral("Rotatoria via Roma"));
 
-    if (argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("programma")) {
+    const bool utente = argc > 2 && QString::fromLatin1(argv[2]) == QLatin1String("utente");
+    if (argc > 2 && (QString::fromLatin1(argv[2]) == QLatin1String("programma") || utente)) {
         // A staged program folder with the installed settings and help pages.
         static QTemporaryDir tmp;
         const QString prog = tmp.path() + QStringLiteral("/KYKLO 2014");
@@ -91,6 +99,101 @@ int main(int argc, char** argv) {
         ImpostaFinestreAvvio({});
         ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
         if (!Main({progetto})) return 1;
+        if (utente) {
+            static std::vector<std::pair<int, std::function<void()>>> passi;
+            const auto albero = [] {
+                return qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+            };
+            const auto apri = [albero](const char* key) {
+                if (frmTreeView* t = albero()) {
+                    t->SelezionaNodo(QString::fromLatin1(key));
+                    t->UserClick(QString::fromLatin1(key));
+                }
+            };
+            const auto foto = [out](const char* nome) {
+                QApplication::primaryScreen()->grabWindow(0).save(out + u'/' + QString::fromLatin1(nome) +
+                                                                  QStringLiteral(".png"));
+            };
+            // A box shown by the step before: taken, then closed.
+            const auto fotoDialogo = [out, foto](const char* nome) {
+                QTimer::singleShot(800, [foto, nome] {
+                    foto(nome);
+                    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+                });
+            };
+            const auto tasti = [](const QString& testo) {
+                for (QChar c : testo) {
+                    QKeyEvent k(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+                    if (QWidget* w = QApplication::focusWidget()) QApplication::sendEvent(w, &k);
+                }
+            };
+            const auto geo = [] { return qobject_cast<frmParametriRamo*>(pubFormCorrente.data()); };
+            passi = {
+                {0, [apri] { apri("keyRamo1"); }},
+                {1,
+                 [geo, tasti, fotoDialogo, apri] {
+                     frmParametriRamo* g = geo();
+                     QApplication::setActiveWindow(pubMDI());
+                     g->txtAngoloConflitto->SetText(QStringLiteral("40"));
+                     g->txtSemiLarghezza->SetText(QStringLiteral("3,75"));
+                     g->txtLarghezzaIngresso->SetFocus();
+                     g->txtLarghezzaIngresso->SetSelStart(0);
+                     g->txtLarghezzaIngresso->SetSelLength(99);
+                     tasti(QStringLiteral("3,7"));
+                     fotoDialogo("utente-geometria-avviso");
+                     apri("keyRamo2");
+                 }},
+                {2,
+                 [albero, geo] {
+                     // Back into a field after the tree.
+                     if (frmTreeView* t = albero()) t->setFocus();
+                     QTimer::singleShot(200, [geo] { geo()->txtDiametroInscritto->SetFocus(); });
+                 }},
+                {3, [foto] { foto("utente-geometria-dopo-rifiuto"); }},
+                {4,
+                 [geo, tasti, fotoDialogo] {
+                     frmParametriRamo* g = geo();
+                     QApplication::setActiveWindow(pubMDI());
+                     g->PremiPulsante(QStringLiteral("Refresh"));
+                     g->txtDiametroInscritto->SetFocus();
+                     g->txtDiametroInscritto->SetSelStart(0);
+                     g->txtDiametroInscritto->SetSelLength(99);
+                     tasti(QStringLiteral("200"));
+                     fotoDialogo("utente-messaggio-intervallo");
+                     g->txtLungSvasatura->SetFocus();
+                 }},
+                {5,
+                 [geo, apri] {
+                     geo()->PremiPulsante(QStringLiteral("Refresh"));
+                     apri("keyDatiTraffico1");
+                 }},
+                {6,
+                 [] {
+                     auto* c = qobject_cast<frmDatiTraffico*>(pubFormCorrente.data());
+                     QApplication::setActiveWindow(pubMDI());
+                     c->txtTempo1->SetFocus();
+                     c->txtTempo1->SetMinutes(c->txtTempo1->Minutes() + 5);
+                     QTimer::singleShot(200, [c] { c->txtFlussoTempo1->SetFocus(); });
+                 }},
+                {7, [foto] { foto("utente-curva-dopo-t1"); }},
+                {8, [apri] { apri("keyDatiTraffico2"); }},
+                {9, [foto] { foto("utente-curva-ramo2"); }},
+            };
+            static size_t i = 0;
+            static std::function<void()> avanti;
+            avanti = [] {
+                if (i == passi.size()) {
+                    QCoreApplication::exit(0);
+                    return;
+                }
+                passi[i++].second();
+                QTimer::singleShot(900, [] { avanti(); });
+            };
+            QTimer::singleShot(1500, [] { avanti(); });
+            const int rc = QApplication::exec();
+            RilasciaIstanza();
+            return rc;
+        }
         static const char* nodi[] = {"keyRamo2", "keyDatiTraffico1", "keyMatriceSvolte", "keyOpzioni"};
         static int k = 0;
         static std::function<void()> passo;

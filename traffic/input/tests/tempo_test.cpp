@@ -1,6 +1,6 @@
 // The modelling window page and what a change of its segment count does.
 
-#include "traffic/input/tests/paginefixture.h"
+#include "traffic/testsupport/paginefixture.h"
 
 #include "platform/forms/dtpicker.h"
 #include "platform/forms/flexgrid.h"

@@ -11,7 +11,6 @@
 #include "platform/office/desktopopen.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
@@ -22,6 +21,7 @@
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QApplication>
 #include <QDir>

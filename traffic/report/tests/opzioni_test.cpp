@@ -13,13 +13,13 @@
 #include "traffic/analysis/TabelleRisultati.h"
 #include "traffic/analysis/frmDX.h"
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
-#include "traffic/input/tests/paginefixture.h"
 #include "traffic/report/RegistraFinestreRelazione.h"
 #include "traffic/report/frmOPZrelazione.h"
 #include "traffic/report/modStampaRelazione.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
+#include "traffic/testsupport/paginefixture.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QDir>
 

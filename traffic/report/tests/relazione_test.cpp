@@ -13,11 +13,11 @@
 #include "platform/office/wordapp.h"
 #include "traffic/analysis/TabelleRisultati.h"
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
-#include "traffic/analysis/tests/progetti.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/report/SezioniRelazione.h"
 #include "traffic/report/modStampaRelazione.h"
 #include "traffic/shell/KykloGlobals.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <gtest/gtest.h>
 #include <QDir>

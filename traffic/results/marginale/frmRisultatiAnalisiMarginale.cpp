@@ -120,18 +120,10 @@ QString TestoRisultatiMarginale(const CelleTabella& celle, const QString& versio
 QString frmRisultatiAnalisiMarginale::CaptionScheda(int k) { return U(kParametri[k].scheda); }
 QString frmRisultatiAnalisiMarginale::EtichettaTabella(int k) { return U(kParametri[k].etichetta); }
 
-frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale() : forms::Form(kNomeForm) {
-    const int larghezza = 12600, altezza = 10200;
-    SetCaption(QStringLiteral("Risultati: Ottimizzazione geometrica"));
-    SetClientSize(larghezza, altezza);
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"),
-                                      QStringLiteral("Risultati: Ottimizzazione geometrica"));
-    ctlPanel->Move(0, 0, larghezza, 510);
-    ctlPanel->SetFontName(QStringLiteral("Segoe UI Semilight"));
-    ctlPanel->SetFontSize(15.75);
-    ctlPanel->SetTitleHeight(34);
-    ctlPanel->SetForeColor(forms::vbWhite);
-    ctlPanel->SetEnabled(false);
+frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
+    : PaginaKyklo(kNomeForm, QStringLiteral("Risultati: Ottimizzazione geometrica"), 12600, 10200) {
+    const int larghezza = 12600;
+    StileBanda();
 
     immagini_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
     QStyle* st = QApplication::style();
@@ -140,7 +132,7 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale() : forms::Form(kNome
     immagini_->Add(QStringLiteral("keyRelazione"), st->standardIcon(QStyle::SP_FileIcon).pixmap(24, 24));
     immagini_->Add(QStringLiteral("keyExcel"), st->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
     ctlToolbar = new forms::Toolbar(this, QStringLiteral("ctlToolbar"));
-    ctlToolbar->Move(0, 510, larghezza, 480);
+    ctlToolbar->Move(0, kAltezzaBanda, larghezza, 480);
     ctlToolbar->SetImageList(immagini_);
     ctlToolbar->SetButtonSize(24, 24);
     struct B {
@@ -232,13 +224,9 @@ void frmRisultatiAnalisiMarginale::AbilitaRelazione(bool on) {
     if (auto* b = ctlToolbar->Buttons(QStringLiteral("keyRelazione"))) b->SetEnabled(on);
 }
 
-void frmRisultatiAnalisiMarginale::PrendiRamo() { ramo_ = RamoDelNodoSelezionato(ramo_); }
-
 void frmRisultatiAnalisiMarginale::OnActivate() {
-    PosizionaPagina(*this);
-    ColoraBandaTitolo(*ctlPanel);
-    ctlPanel->Move(0, 0, ScaleWidth(), 510);
-    ctlToolbar->Move(0, 510, ScaleWidth(), 480);
+    Colloca();
+    ctlToolbar->Move(0, kAltezzaBanda, ScaleWidth(), 480);
     PrendiRamo();
     forms::RunGuarded(kNomeForm + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
 }
@@ -440,6 +428,9 @@ bool frmRisultatiAnalisiMarginale::EseguiCalcolo() {
         return c;
     }();
     forms::ScopedHourglass attesa;
+    // The project is read once for the seven trials.
+    const modCalcolo::DatiRotatoria dati =
+        modCalcolo::DaProgetto(rot, modo == 0 ? modCalcolo::EquivalentiPredefiniti() : equivalenti);
     for (int i = -3; i <= 3; ++i) {
         modCalcolo::GeometriaIngresso g = modCalcolo::GeometriaRamo(rot.Ramo(n));
         // The value as the table shows it, with two decimals.
@@ -449,12 +440,7 @@ bool frmRisultatiAnalisiMarginale::EseguiCalcolo() {
             prova.esito = modCalcolo::EsitoCalcolo::Errore(QStringLiteral("valore del parametro non numerico"), n);
         } else {
             modCalcolo::ValoreParametro(g, static_cast<modCalcolo::Parametro>(k)) = float(x);
-            if (modo == 0)
-                prova = modCalcolo::Calcola_Bilanciamento_AM(rot, n, g);
-            else if (modo == 1)
-                prova = modCalcolo::Calcola_Tempo_Flusso_AM(rot, n, g, composizione, equivalenti);
-            else
-                prova = modCalcolo::Calcola_Tempo_Flusso_ST_AM(rot, n, g, composizione, equivalenti);
+            prova = modCalcolo::ProvaMarginale(rot, dati, modo, n, g, composizione);
             if (!prova.esito.Riuscito()) modCalcolo::SegnalaErrore(prova.esito, false);
         }
         ScriviRisultatiPasso(n, k, i, prova);

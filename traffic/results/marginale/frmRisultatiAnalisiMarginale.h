@@ -12,8 +12,8 @@
 //
 // Aliases: MinimoParametro(k) = pubLimitiGeometria[k].minimo.
 
-#include "platform/forms/form.h"
 #include "traffic/engine/modCalcolo.h"
+#include "traffic/shell/PaginaKyklo.h"
 
 #include <array>
 
@@ -50,7 +50,7 @@ QString TestoVariazione(const QString& valore, const QString& riferimento);
 QString TestoRisultatiMarginale(const CelleTabella& celle, const QString& versione, const QDate& data,
                                 const QString& nomeProgetto);
 
-class frmRisultatiAnalisiMarginale : public forms::Form {
+class frmRisultatiAnalisiMarginale : public PaginaKyklo {
     Q_OBJECT
 public:
     frmRisultatiAnalisiMarginale();
@@ -80,13 +80,9 @@ public:
     void ScriviRisultatiPasso(int n, int k, int i, const modCalcolo::RisultatiCalcolo& prova);
     void Anteprima();
 
-    // The leg shown (1-based): taken from the tree's selected node on every
-    // activation, or set by hand where no tree says (tests).
-    void ImpostaRamo(int n) { ramo_ = n; }
     // What every activation does once the page is placed: the leg, its
     // tabs, its tables and the empty chart.
     void Attiva();
-    int NumeroRamo() const { return ramo_; }
     // The current tab, 0..5.
     int SchedaCorrente() const;
     void SelezionaScheda(int k);
@@ -95,7 +91,6 @@ public:
     // Why each step of table k's last run failed ("" for a step that ran).
     const std::array<QString, 7>& MotiviPassi(int k) const { return motivi_[size_t(k)]; }
 
-    forms::HeaderPanel* ctlPanel = nullptr;
     forms::Toolbar* ctlToolbar = nullptr;
     forms::TextBox* txtDescrizioneRamo = nullptr;
     forms::Frame* frmOttimizzazione = nullptr;
@@ -121,10 +116,8 @@ protected:
 private:
     void DisegnaVuoto();
     void MostraMotivi();
-    void PrendiRamo();
     void AbilitaRelazione(bool on);
 
-    int ramo_ = 1;
     forms::ImageList* immagini_ = nullptr;
     bool cambioScheda_ = false;
     // What each table was last set up for: the project, the leg, the step

@@ -132,8 +132,8 @@ void frmRisultatiAnalisiMarginale::StampaGraficoAM() {
         forms::CommonDialog propria;
         forms::CommonDialog& dlg = pubMDI() ? pubMDI()->CommonDialog() : propria;
         dlg.SetCancelError(false);
-        dlg.SetDefaultExt(QStringLiteral("doc"));
-        dlg.SetFilter(QStringLiteral("File relazione rotonda (*.doc)|*.doc|Tutti i files(*.*)|*.*"));
+        dlg.SetDefaultExt(QStringLiteral("docx"));
+        dlg.SetFilter(QStringLiteral("File relazione rotonda (*.docx)|*.docx|Tutti i files(*.*)|*.*"));
         dlg.SetFlags(2054);
         dlg.SetInitDir(relazioni);
         dlg.SetFileName(QDir(relazioni).filePath(NomeRelazioneProposto(dati.nomeProgetto, adesso)));

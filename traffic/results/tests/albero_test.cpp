@@ -3,9 +3,9 @@
 #include "platform/forms/menucontrol.h"
 #include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
-#include "traffic/input/tests/paginefixture.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
+#include "traffic/testsupport/paginefixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
-#include "traffic/results/tests/progetti.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QDir>
 

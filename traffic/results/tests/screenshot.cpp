@@ -12,12 +12,12 @@
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/results/RegistraFinestreRisultati.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
-#include "traffic/results/tests/progetti.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/progetti.h"
 
 #include <QApplication>
 #include <QDir>

@@ -13,9 +13,9 @@
 #include "traffic/results/TabellaRisultatiRamo.h"
 #include "traffic/results/modLivelloServizio.h"
 #include "traffic/results/modStampaGrafico.h"
-#include "traffic/results/tests/progetti.h"
 #include "traffic/shell/KykloGlobals.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/progetti.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QDir>
 #include <QFile>

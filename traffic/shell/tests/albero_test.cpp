@@ -1,7 +1,7 @@
 // The project tree: its two layouts, the pages its nodes open, greyed nodes,
 // the options' effect on nodes and menus, and the drag copy between legs.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "platform/forms/menucontrol.h"
 #include "platform/forms/treeview.h"

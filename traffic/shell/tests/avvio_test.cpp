@@ -1,7 +1,7 @@
 // Start-up and shutdown: the settings file, the number format, the single
 // instance, the fresh log, the command line.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "common/project/clsIniFile.h"
 #include "platform/registry/regionalstore.h"

@@ -1,7 +1,7 @@
 // The project's life cycle: new, save, open, save as, close, exit, and what
 // a refusal or a failure leaves behind.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "common/atomicfile.h"
 #include "platform/forms/buttons.h"
@@ -375,6 +375,20 @@ TEST_F(Ciclo, APageWithoutSaveDataIsPassedOver) {
     box.PushFile(Scelta(path));
     EXPECT_TRUE(mdi->SaveRotonda());
     EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(Ciclo, ClosingTheProjectTakesTheInformationPageAway) {
+    Nuovo(0);
+    mdi->ctlMenu_Click(mdi->Menu().IndexOf(QStringLiteral("mnuInfoSulProgramma")));
+    Pump();
+    forms::Form* info = FinestraCaricata(QStringLiteral("frmINFO"));
+    ASSERT_NE(info, nullptr);
+    ASSERT_TRUE(info->Visible());
+    box.Push(vbNo);
+    mdi->CloseRotonda();
+    Pump();
+    info = FinestraCaricata(QStringLiteral("frmINFO"));
+    EXPECT_TRUE(!info || !info->Visible());
 }
 
 TEST_F(Ciclo, ClosingUnloadsThePagesBeforeTheProjectGoes) {

@@ -1,6 +1,6 @@
 // The toolbar's states and commands, and the link to the CAD program.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "platform/forms/menucontrol.h"
 #include "platform/forms/toolbar.h"

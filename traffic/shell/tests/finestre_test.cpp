@@ -1,6 +1,6 @@
 // The page switch, where pages stand and their look.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"

@@ -1,6 +1,6 @@
 // The drop-down menus in both layouts, their dispatch and their states.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "platform/forms/menucontrol.h"
 

@@ -1,7 +1,7 @@
 // The small windows (start-up, information, legend, map, check-up message,
 // progress), form resizing and the input fields' focus look.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "common/version.h"
 #include "platform/forms/browserpane.h"

@@ -2,7 +2,7 @@
 // it (with what the page shows), its offer at the next start, and the
 // program itself ended by kill -TERM.
 
-#include "shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/textbox.h"

@@ -21,7 +21,7 @@
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
-#include "traffic/shell/tests/shellfixture.h"
+#include "traffic/testsupport/shellfixture.h"
 
 namespace paginetest {
 
