@@ -66,12 +66,9 @@ void SequenzaUscita() {
     if (gUscitaFatta) return;
     gUscitaFatta = true;
     SetPrimaDellaFine(nullptr);
-    AggiornaPosizioneBarra();
-    if (const PosizioneBarra& p = UltimaPosizioneBarra(); p.valida) {
-        SalvaImpostazione(QStringLiteral("Left"), QString::number(p.left), QStringLiteral("Toolbar"));
-        SalvaImpostazione(QStringLiteral("Top"), QString::number(p.top), QStringLiteral("Toolbar"));
-        SalvaImpostazione(QStringLiteral("DockStatus"), QString::number(p.dock), QStringLiteral("Toolbar"));
-    }
+    // The profile and the start-up markers first: on a signal the process
+    // has little time, and the toolbar needs answers from the CAD, which may
+    // be slow or gone.
     QString originale = LeggiImpostazione(QStringLiteral("Profilo Originale"));
     if (originale == kNomeProfiloProgramma) originale = QStringLiteral("<<Profilo senza nome>>");
     const QString scelto = LeggiImpostazione(QStringLiteral("AutoCAD Scelto"));
@@ -87,6 +84,12 @@ void SequenzaUscita() {
     }
     SalvaImpostazione(QStringLiteral("Primo"), QStringLiteral("0"));
     SalvaImpostazione(QStringLiteral("Secondo"), QStringLiteral("0"));
+    AggiornaPosizioneBarra();
+    if (const PosizioneBarra& p = UltimaPosizioneBarra(); p.valida) {
+        SalvaImpostazione(QStringLiteral("Left"), QString::number(p.left), QStringLiteral("Toolbar"));
+        SalvaImpostazione(QStringLiteral("Top"), QString::number(p.top), QStringLiteral("Toolbar"));
+        SalvaImpostazione(QStringLiteral("DockStatus"), QString::number(p.dock), QStringLiteral("Toolbar"));
+    }
 }
 
 void Classe_Eventi::BeginQuit(bool&) {

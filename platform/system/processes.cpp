@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -238,7 +239,14 @@ bool EndProcess(qint64 pid, const EndOptions& options) {
     if (WaitForProcessEnd(pid, options.graceMs)) return true;
     if (!options.forceAfterGrace) return false;
     if (::kill(pid_t(pid), SIGKILL) != 0) return errno == ESRCH;
-    return WaitForProcessEnd(pid, 5000);
+    // The kernel takes it down: real time, whatever tests shorten the waits to.
+    QElapsedTimer killed;
+    killed.start();
+    while (ProcessRunning(pid)) {
+        if (killed.elapsed() > 5000) return false;
+        ::usleep(10000);
+    }
+    return true;
 }
 
 bool IsOfficeProgram(const QString& imageName) {

@@ -9,6 +9,7 @@
 #include "cadhost/automation/server.h"
 #include "platform/cad/errors.h"
 #include "platform/system/processes.h"
+#include "platform/system/waits.h"
 #include "platform/testsupport/formtestutil.h"
 
 #include "common/msgbox.h"
@@ -169,6 +170,12 @@ TEST(TerminaProcesso, TerminaSoloIlProgrammaDiQuelNomeEsatto) {
     ASSERT_TRUE(WaitForProcessByImageName(QStringLiteral("kyklotest dormiente"), 5000));
 
     ScopedMsgBoxAnswerer box;
+    // The program's close and end are awaited in real time, whatever the
+    // tests' waits are shortened to.
+    SetWaitScaleForTests(1.0);
+    struct Scala {
+        ~Scala() { SetWaitScaleForTests(-1.0); }
+    } scala;
     // A name's tail is no match.
     EXPECT_FALSE(TerminaProcesso(QStringLiteral("dormiente.exe")));
     EXPECT_TRUE(ProcessRunning(avvio.pid));

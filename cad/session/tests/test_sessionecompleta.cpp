@@ -230,9 +230,10 @@ TEST_F(SessioneCompleta, AKykloDrawThatDiesEndsTheBuildWithTheProfileBack) {
     ASSERT_NO_FATAL_FAILURE(Avvia());
     app = cad::AcadApplication();
     barra = cad::AcadToolbar();
-    // Gone without a word: no quit event reaches the build. (The test's own
-    // waits are shortened, so the end is awaited in real time.)
-    EndProcess(pidKD, {0, true});
+    // Gone without a word: no quit event reaches the build. A close request
+    // (SIGTERM) would let KykloDraw announce its quit first, so it is ended
+    // hard. (The test's own waits are shortened: the end is awaited in real time.)
+    ::kill(pid_t(pidKD), SIGKILL);
     EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
     EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 30000));
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);

@@ -89,7 +89,11 @@ TEST_F(Shell, TheProgramReallyGetsThePathAsOneArgument) {
     const QString doc = files_.Write(QStringLiteral("Relazioni/Relazione finale \"v2\".txt"), "testo\n");
     EXPECT_EQ(ShellOpenDocument(doc), kShellOk);
     QFile f(out);
-    ASSERT_TRUE(WaitUntil([&] { return f.exists() && f.size() > 0; }, 10000, 20));
+    // Another process writes the file: its start is awaited in real time.
+    SetWaitScaleForTests(1.0);
+    const bool scritto = WaitUntil([&] { return f.exists() && f.size() > 0; }, 10000, 20);
+    SetWaitScaleForTests(-1.0);
+    ASSERT_TRUE(scritto);
     WaitMs(50);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()).split(u'\n').value(0), doc);
