@@ -28,7 +28,7 @@ struct Installed {
 Installed* g_installed = nullptr;
 QSocketNotifier* g_notifier = nullptr;
 int g_pipe[2] = {-1, -1};
-int g_deadlineMs = 1800;
+int g_deadlineMs = 1500;
 volatile sig_atomic_t g_requested = 0;
 
 // The deadline holds even when the main thread never reads the pipe.
@@ -174,7 +174,7 @@ QStringList OfferRecoveryFiles(const QString& program, const QString& title) {
 void EndOnTerminate(const QString& program, const QString& extension, TerminateHandling handling, int deadlineMs) {
     delete g_installed;
     g_installed = new Installed{program, extension, std::move(handling)};
-    g_deadlineMs = deadlineMs > 0 ? deadlineMs : 1800;
+    g_deadlineMs = deadlineMs > 0 ? deadlineMs : 1500;
     if (!g_notifier && QCoreApplication::instance()) {
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_pipe) != 0) return;
         ::fcntl(g_pipe[1], F_SETFL, O_NONBLOCK);

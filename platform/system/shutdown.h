@@ -42,7 +42,7 @@ struct TerminateHandling {
 // Installs the handling for the three signals; replaces any earlier one
 // (also HandleTerminateRequests of processes.h). `extension` without the dot.
 void EndOnTerminate(const QString& program, const QString& extension, TerminateHandling handling,
-                    int deadlineMs = 1800);
+                    int deadlineMs = 1500);
 
 // "Rotonda.kyk" -> "Rotonda.recupero.kyk" beside it when that folder is
 // writable; otherwise, and for an unnamed document, a file of that name in
