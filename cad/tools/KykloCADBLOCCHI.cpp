@@ -12,8 +12,6 @@
 #include "common/paths.h"
 #include "common/regional.h"
 
-#include <QPlainTextEdit>
-
 namespace kyklocad {
 
 forms::FormRef<KykloCADBLOCCHI> FormKykloCADBLOCCHI;
@@ -104,11 +102,7 @@ KykloCADBLOCCHI::KykloCADBLOCCHI() : Form(QStringLiteral("KykloCADBLOCCHI")) {
     Text4->SetLocked(true);
     Text4->SetBorderStyle(0);
     Text4->SetForeColor(forms::RGB(0, 128, 0));
-    // A fixed hint: no scroll bars.
-    for (auto* e : Text4->findChildren<QPlainTextEdit*>()) {
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    Text4->SetScrollBars(0); // a fixed hint
     Text4->SetText(
         QStringLiteral("KYKLO CAD ti permette di inserire nel tuo progetto particolari costruttivi completi "
                        "già preparati.  Guarda i filmati dimostrativi oppure contattaci per concordare una "

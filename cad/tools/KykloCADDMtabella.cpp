@@ -8,7 +8,6 @@
 
 #include <QMoveEvent>
 #include <QPixmap>
-#include <QPlainTextEdit>
 
 namespace kyklocad {
 
@@ -35,11 +34,7 @@ KykloCADDMtabella::KykloCADDMtabella() : Form(QStringLiteral("KykloCADDMtabella"
     txtSapevi->SetLocked(true);
     txtSapevi->SetBorderStyle(0);
     txtSapevi->SetForeColor(forms::RGB(0, 128, 0));
-    // A fixed hint: no scroll bars.
-    for (auto* e : txtSapevi->findChildren<QPlainTextEdit*>()) {
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    txtSapevi->SetScrollBars(0); // a fixed hint
     txtSapevi->SetText(
         QStringLiteral("KYKLO CAD ti offre un supporto tecnico-normativo durante tutte le fasi di progettazione "
                        "della rotatoria.  Guarda i filmati dimostrativi oppure contattaci per concordare una "

@@ -16,8 +16,6 @@
 #include "common/paths.h"
 #include "common/regional.h"
 
-#include <QPlainTextEdit>
-
 namespace kyklocad {
 
 forms::FormRef<KykloCADSEGNALI> FormKykloCADSEGNALI;
@@ -166,11 +164,7 @@ KykloCADSEGNALI::KykloCADSEGNALI() : Form(QStringLiteral("KykloCADSEGNALI")) {
     txtSapevi->SetLocked(true);
     txtSapevi->SetBorderStyle(0);
     txtSapevi->SetForeColor(forms::RGB(0, 128, 0));
-    // A fixed hint: no scroll bars.
-    for (auto* e : txtSapevi->findChildren<QPlainTextEdit*>()) {
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    txtSapevi->SetScrollBars(0); // a fixed hint
     txtSapevi->SetText(QStringLiteral(
         "KYKLO CAD ti permette di inserire nel disegno la segnaletica verticale su palina, con la sua freccia "
         "direttrice, e la segnaletica orizzontale lungo un asse; ogni segnale è poi contato nel computo della "

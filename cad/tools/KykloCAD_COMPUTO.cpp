@@ -19,7 +19,6 @@
 #include "common/vbdate.h"
 
 #include <QDir>
-#include <QPlainTextEdit>
 #include <QSaveFile>
 
 namespace kyklocad {
@@ -89,11 +88,7 @@ KykloCAD_COMPUTO::KykloCAD_COMPUTO() : Form(QStringLiteral("KykloCAD_COMPUTO")) 
     txtSapevi->SetLocked(true);
     txtSapevi->SetBorderStyle(0);
     txtSapevi->SetForeColor(forms::RGB(0, 128, 0));
-    // A fixed hint: no scroll bars.
-    for (auto* e : txtSapevi->findChildren<QPlainTextEdit*>()) {
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    txtSapevi->SetScrollBars(0); // a fixed hint
     txtSapevi->SetText(QStringLiteral(
         "KYKLO CAD ti permette di eseguire il computo della segnaletica disegnata esportando direttamente in EXCEL, "
         "WORD o BLOCCO NOTE? Il computo conta ogni segnale inserito dalla libreria, sull'intero disegno o su una "

@@ -131,6 +131,12 @@ void TextBox::SetPasswordChar(const QString& c) {
     if (line_) line_->setEchoMode(c.isEmpty() ? QLineEdit::Normal : QLineEdit::Password);
 }
 
+void TextBox::SetScrollBars(int bars) {
+    if (!multi_) return;
+    multi_->setHorizontalScrollBarPolicy((bars & 1) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    multi_->setVerticalScrollBarPolicy((bars & 2) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
 void TextBox::SetBorderStyle(int style) {
     if (line_)
         line_->setFrame(style != 0);

@@ -41,6 +41,8 @@ public:
     bool MultiLine() const { return multi_ != nullptr; }
     void SetPasswordChar(const QString& c);
     void SetBorderStyle(int style); // 0 none, 1 fixed single
+    // A multi-line box's bars: 0 none, 1 horizontal, 2 vertical, 3 both.
+    void SetScrollBars(int bars);
 
     QLineEdit* LineEdit() const { return line_; }
 

@@ -8,7 +8,6 @@
 #include "common/paths.h"
 
 #include <QFileInfo>
-#include <QPlainTextEdit>
 
 namespace kyklocad {
 
@@ -100,11 +99,7 @@ KykloCADVerificaBETA::KykloCADVerificaBETA() : Form(QStringLiteral("KykloCADVeri
     txtSapevi->SetLocked(true);
     txtSapevi->SetBorderStyle(0);
     txtSapevi->SetForeColor(forms::RGB(0, 128, 0));
-    // A fixed hint: no scroll bars.
-    for (auto* e : txtSapevi->findChildren<QPlainTextEdit*>()) {
-        e->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        e->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    }
+    txtSapevi->SetScrollBars(0); // a fixed hint
     txtSapevi->SetText(QStringLiteral(
         "KYKLO CAD esporta i risultati della verifica alla deflessione direttamente nella relazione tecnica generata "
         "automaticamente in Word. Guarda i filmati dimostrativi oppure contattaci per concordare una 'DEMO ON LINE' "
