@@ -42,6 +42,13 @@ QChar Cp1252Char(unsigned char b) {
     return QChar(c ? c : char16_t(0xFFFD));
 }
 
+int Cp1252Byte(char16_t c) {
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh1252[size_t(i)] == c) return 0x80 + i;
+    return -1;
+}
+
 QString DecodeUtf8Or1252(QByteArrayView bytes, bool* fallback) {
     if (fallback) *fallback = false;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -10,6 +10,9 @@
 // page leaves undefined.
 QChar Cp1252Char(unsigned char b);
 
+// The Windows-1252 byte of a character, -1 when the code page has none.
+int Cp1252Byte(char16_t c);
+
 // Decodes each valid UTF-8 sequence as UTF-8 and each other byte as
 // Windows-1252. `fallback` tells whether any byte needed the code page.
 QString DecodeUtf8Or1252(QByteArrayView bytes, bool* fallback = nullptr);

@@ -1,6 +1,7 @@
 #include "cadhost/dxf/dxfstream.h"
 
-#include <array>
+#include "common/encoding.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -12,19 +13,6 @@ DxfError::DxfError(const QString& message, int line)
     : std::runtime_error(message.toStdString()), message_(message), line_(line) {}
 
 namespace {
-
-// Windows-1252 0x80..0x9F; 0 where the code page leaves the byte undefined.
-constexpr std::array<char16_t, 32> kHigh1252 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                                0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-int To1252(char16_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return c;
-    for (int i = 0; i < 32; ++i)
-        if (kHigh1252[i] == c) return 0x80 + i;
-    return -1;
-}
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -58,7 +46,7 @@ std::string EncodeText(const QString& text, CodePage page) {
             out.push_back(' ');
             continue;
         }
-        int b = To1252(c);
+        int b = Cp1252Byte(c);
         if (b >= 0) {
             out.push_back(static_cast<char>(b));
         } else {
@@ -86,10 +74,7 @@ QString DecodeText(std::string_view raw, CodePage page) {
         } else {
             s.reserve(static_cast<qsizetype>(raw.size()));
             for (char ch : raw) {
-                unsigned char b = static_cast<unsigned char>(ch);
-                char16_t c = b;
-                if (b >= 0x80 && b < 0xA0) c = kHigh1252[b - 0x80] ? kHigh1252[b - 0x80] : char16_t(0xFFFD);
-                s.append(QChar(c));
+                s.append(Cp1252Char(static_cast<unsigned char>(ch)));
             }
         }
     }
