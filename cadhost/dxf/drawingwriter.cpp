@@ -620,9 +620,8 @@ int VarInt(const Database& db, const char* name, int fallback) {
     return v.Contains(QLatin1String(name)) ? v.Get(QLatin1String(name)).toInt() : fallback;
 }
 
-} // namespace
-
-std::string DrawingToDxf(const Database& db) {
+// The whole file of the drawing into `w`.
+void WriteDrawing(const Database& db, DxfWriter& w) {
     Context c(db, std::max<Handle>(db.HandleSeed(), 1));
     const std::vector<BlockRecord*> blocks = db.Blocks().Records();
     Prepare(c, blocks);
@@ -757,20 +756,34 @@ std::string DrawingToDxf(const Database& db) {
         }
     };
     doc.firstFreeHandle = c.next;
-    return WriteDocument(doc);
+    WriteDocument(doc, w);
+}
+
+} // namespace
+
+std::string DrawingToDxf(const Database& db) {
+    DxfWriter w;
+    WriteDrawing(db, w);
+    return w.take();
 }
 
 void WriteDrawingFile(const Database& db, const QString& path) {
-    const std::string text = DrawingToDxf(db);
     // A drawing is saved into a folder that is there, never one made up.
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists())
         throw DxfError(QStringLiteral("impossibile salvare il disegno %1: la cartella %2 non esiste")
                            .arg(fi.fileName(), fi.absolutePath()));
     QString error;
-    // The text is handed over as it is, not copied.
-    const QByteArray data = QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()));
-    if (!WriteFileAtomic(path, data, &error))
+    // The text goes to the file as it is made.
+    const bool written = WriteFileAtomicFrom(
+        path,
+        [&db](const AtomicFileAppend& append) {
+            DxfWriter w(append);
+            WriteDrawing(db, w);
+            w.Finish();
+        },
+        &error);
+    if (!written)
         throw DxfError(QStringLiteral("impossibile salvare il disegno %1. %2").arg(QFileInfo(path).fileName(), error));
 }
 

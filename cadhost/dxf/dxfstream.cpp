@@ -178,7 +178,20 @@ std::string FormatHandle(std::uint64_t handle) {
     return std::string(buf, HandleInto(buf, handle));
 }
 
-void DxfWriter::Grow(std::size_t n) { out_.resize(std::max(out_.size() * 2, len_ + n + (1 << 16))); }
+void DxfWriter::Grow(std::size_t n) {
+    if (sink_) {
+        Flush();
+        if (n <= out_.size()) return;
+    }
+    out_.resize(std::max(out_.size() * 2, len_ + n + (1 << 16)));
+}
+
+void DxfWriter::Flush() {
+    if (!sink_ || len_ == 0) return;
+    // After a failed piece the rest is dropped: the file is not made.
+    if (!sinkFailed_) sinkFailed_ = !sink_(out_.data(), len_);
+    len_ = 0;
+}
 
 char* DxfWriter::Code(char* p, int code) {
     // Right-aligned in three columns, as CAD programs write them; the hot

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,10 +43,20 @@ std::string FormatHandle(std::uint64_t handle);
 
 class DxfWriter {
 public:
+    // Where the text goes piece by piece; false once it can take no more.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+
+    // Gathers the whole text, for take().
     explicit DxfWriter(CodePage page = CodePage::Ansi1252) : page_(page) { Reserve(1 << 16); }
-    void Reserve(std::size_t bytes) {
-        if (bytes > out_.size()) out_.resize(bytes);
+    // Hands the text to `sink` in pieces of about a megabyte, so a large
+    // drawing never sits whole in memory; Finish() sends the last piece.
+    explicit DxfWriter(Sink sink, CodePage page = CodePage::Ansi1252) : sink_(std::move(sink)), page_(page) {
+        out_.resize(kPiece);
     }
+    void Reserve(std::size_t bytes) {
+        if (!sink_ && bytes > out_.size()) out_.resize(bytes);
+    }
+    void Finish() { Flush(); }
 
     void Raw(int code, std::string_view value);
     void Text(int code, const QString& value);
@@ -71,8 +82,12 @@ private:
         return out_.data() + len_;
     }
     void Grow(std::size_t n);
+    void Flush();
     // Writes the group code line at `p`; returns the end.
     static char* Code(char* p, int code);
+    static constexpr std::size_t kPiece = 1 << 20;
+    Sink sink_;
+    bool sinkFailed_ = false;
     std::string out_;
     std::size_t len_ = 0;
     CodePage page_;
