@@ -1,14 +1,13 @@
 #include "traffic/engine/modCalcolo.h"
 
+#include "traffic/engine/CodaRitardo.h"
+
 #include "common/vbnum.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace modCalcolo {
 
@@ -18,7 +17,14 @@ const char* const kMetodoBilanciamento = "Calcola_Bilanciamento";
 const char* const kMetodoCurva = "Calcola_Tempo_Flusso";
 const char* const kMetodoSegmenti = "Calcola_Tempo_Flusso_ST";
 
-int Ciclo(int x, int n) { return ((x % n) + n) % n; }
+// x modulo n in 0 .. n - 1. The passages matrix asks for it in its inner
+// loops, always within one turn either side: no division there.
+int Ciclo(int x, int n) {
+    if (x >= 0 && x < n) return x;
+    if (x < 0 && x >= -n) return x + n;
+    if (x >= n && x - n < n) return x - n;
+    return ((x % n) + n) % n;
+}
 
 // Whole-number division rounded toward minus infinity, as Int(a / b) gives it.
 int FloorDiv(int a, int b) {
@@ -122,28 +128,15 @@ EsitoCalcolo ControllaComposizione(const DatiRotatoria& d, int modo, int N) {
 
 enum class Guardia { Nessuna, DomandaNulla };
 
-double Radice(double v) { return std::sqrt(v); }
-#if defined(__SSE2__)
-__m128d Radice(__m128d v) { return _mm_sqrt_pd(v); }
-#endif
-
-// Queue at the percentile (vehicles) and mean delay (s/veh) of an entry at
-// saturation x with capacity c (pcu per hour), over T minutes. Written once
-// for one record (double) and for two side by side (__m128d): the same
-// operations in the same order, each rounded alike, so both give the same bits.
-template <typename V>
-void CodaRitardo(V x, V c, double T, double kappa, V& L, V& dl) {
-    const V mu = c / 60.0;
-    const V QT = T * mu;
-    L = (QT / 4.0) * ((x - 1.0) + Radice((1.0 - x) * (1.0 - x) + 8.0 * x * kappa / QT));
-    const V A = 2.0 + QT - x * QT;
-    dl = 60.0 * (1.0 / mu + (Radice(A * A + 8.0 * x * QT) - A) / (4.0 * mu));
-}
-
 // Queue and delay of K records whatever their capacity; the records keep only
-// those of entries that have one. Two at a time where the processor can.
+// those of entries that have one. Four at a time where the processor has AVX,
+// then two at a time, then one.
 void CodeRitardi(const float* x, const float* c, int K, double T, double kappa, float* L, float* dl) {
     int k = 0;
+#if defined(KYKLO_CODA_AVX)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) k = CodeRitardiAVX(x, c, K, T, kappa, L, dl);
+#endif
 #if defined(__SSE2__)
     for (; k + 2 <= K; k += 2) {
         const __m128d xv = {x[k], x[k + 1]};
@@ -501,8 +494,8 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const Domande& p, const Variante
     // take what applies to them, in the order of the time points.
     const int N = p.N, n = p.n;
     const size_t K = static_cast<size_t>(N) * static_cast<size_t>(n);
-    std::vector<float> tabelle(5 * K);
-    float* const C = tabelle.data();
+    const std::unique_ptr<float[]> tabelle(new float[5 * K]); // every cell written below
+    float* const C = tabelle.get();
     float* const c = C + K;
     float* const x = c + K;
     float* const L = x + K;
@@ -521,22 +514,25 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const Domande& p, const Variante
 
     // The records leg by leg; the warnings and the first error in the order
     // of the time points, looked for only when some record has one.
-    out.risultati.assign(n, std::vector<RisultatoSegmento>(N));
+    out.risultati.resize(n);
     auto caso = [&](size_t k) { return Classifica(p.q[k], c[k], x[k], L[k], dl[k], p.guardia, p.kappaValido); };
     bool dubbi = false;
     for (int i = 0; i < n; ++i) {
-        RisultatoSegmento* rec = out.risultati[i].data();
+        std::vector<RisultatoSegmento>& ramo = out.risultati[i];
+        ramo.reserve(N);
         for (int s = 0; s < N; ++s) {
             const size_t k = static_cast<size_t>(i) * N + s;
             const CasoRecord r = caso(k);
-            rec[s].Flusso = p.q[k];
-            rec[s].Capacita = c[k];
-            if (r == CasoRecord::NonDefinito) rec[s].NonDefinito = true;
-            if (r == CasoRecord::Saturazione || r == CasoRecord::Coda) rec[s].Saturazione = x[k];
+            RisultatoSegmento rec;
+            rec.Flusso = p.q[k];
+            rec.Capacita = c[k];
+            if (r == CasoRecord::NonDefinito) rec.NonDefinito = true;
+            if (r == CasoRecord::Saturazione || r == CasoRecord::Coda) rec.Saturazione = x[k];
             if (r == CasoRecord::Coda) {
-                rec[s].Coda = L[k];
-                rec[s].Ritardo = dl[k];
+                rec.Coda = L[k];
+                rec.Ritardo = dl[k];
             }
+            ramo.push_back(rec);
             dubbi = dubbi || r >= CasoRecord::NonDefinito;
         }
     }
