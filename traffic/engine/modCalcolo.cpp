@@ -428,11 +428,12 @@ EsitoCalcolo PreparaDomande(const DatiRotatoria& d, const QString& modoComposizi
     } else {
         D.assign(static_cast<size_t>(N) * n, 0.0f);
         if (modo >= 0)
-            for (int i = 0; i < n; ++i)
+            for (int i = 0; i < n; ++i) {
+                const DatiRamo& r = d.rami[i];
+                const float costante = modo == 0 ? FattoreCostante(d.veicoliEquivalenti, r.composizione) : 0.0f;
                 for (int s = 0; s < N; ++s) {
-                    const DatiRamo& r = d.rami[i];
-                    const float P = modo == 0 ? FattoreCostante(d.veicoliEquivalenti, r.composizione)
-                                              : FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
+                    const float P =
+                        modo == 0 ? costante : FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
                     float q;
                     if (v.dx) {
                         // A bypass rate above the segment's flow leaves the entry empty.
@@ -444,6 +445,7 @@ EsitoCalcolo PreparaDomande(const DatiRotatoria& d, const QString& modoComposizi
                     }
                     D[static_cast<size_t>(i) * N + s] = q;
                 }
+            }
     }
 
     p.N = N;
@@ -515,24 +517,29 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const Domande& p, const Variante
     // The records leg by leg; the warnings and the first error in the order
     // of the time points, looked for only when some record has one.
     out.risultati.resize(n);
-    auto caso = [&](size_t k) { return Classifica(p.q[k], c[k], x[k], L[k], dl[k], p.guardia, p.kappaValido); };
+    const Guardia guardia = p.guardia;
+    const bool kappaValido = p.kappaValido;
+    auto caso = [&](size_t k) { return Classifica(p.q[k], c[k], x[k], L[k], dl[k], guardia, kappaValido); };
     bool dubbi = false;
     for (int i = 0; i < n; ++i) {
         std::vector<RisultatoSegmento>& ramo = out.risultati[i];
-        ramo.reserve(N);
+        ramo.resize(N);
+        RisultatoSegmento* const rec = ramo.data();
+        const size_t k0 = static_cast<size_t>(i) * N;
+        const float* const qi = p.q.data() + k0;
+        const float* const ci = c + k0;
+        const float* const xi = x + k0;
+        const float* const Li = L + k0;
+        const float* const dli = dl + k0;
         for (int s = 0; s < N; ++s) {
-            const size_t k = static_cast<size_t>(i) * N + s;
-            const CasoRecord r = caso(k);
-            RisultatoSegmento rec;
-            rec.Flusso = p.q[k];
-            rec.Capacita = c[k];
-            if (r == CasoRecord::NonDefinito) rec.NonDefinito = true;
-            if (r == CasoRecord::Saturazione || r == CasoRecord::Coda) rec.Saturazione = x[k];
-            if (r == CasoRecord::Coda) {
-                rec.Coda = L[k];
-                rec.Ritardo = dl[k];
-            }
-            ramo.push_back(rec);
+            const CasoRecord r = Classifica(qi[s], ci[s], xi[s], Li[s], dli[s], guardia, kappaValido);
+            RisultatoSegmento& o = rec[s];
+            o.Flusso = qi[s];
+            o.Capacita = ci[s];
+            o.Saturazione = r == CasoRecord::Saturazione || r == CasoRecord::Coda ? xi[s] : 0.0f;
+            o.Coda = r == CasoRecord::Coda ? Li[s] : 0.0f;
+            o.Ritardo = r == CasoRecord::Coda ? dli[s] : 0.0f;
+            o.NonDefinito = r == CasoRecord::NonDefinito;
             dubbi = dubbi || r >= CasoRecord::NonDefinito;
         }
     }
