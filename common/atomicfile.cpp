@@ -81,6 +81,10 @@ bool WriteFileAtomicFrom(const QString& path, const std::function<void(const Ato
     }
     int err = 0;
     if (::fchmod(fd, mode) != 0) err = errno;
+    // A large file starts on its way to the disk while the rest is made, so
+    // the fsync below has less to wait for; only a hint, fsync still checks.
+    constexpr off_t kWriteBehind = 4 << 20;
+    off_t written = 0, hinted = 0;
     const AtomicFileAppend append = [&](const char* p, std::size_t left) {
         while (!err && left > 0) {
             const ssize_t n = ::write(fd, p, left);
@@ -90,7 +94,12 @@ bool WriteFileAtomicFrom(const QString& path, const std::function<void(const Ato
             } else {
                 p += n;
                 left -= static_cast<std::size_t>(n);
+                written += n;
             }
+        }
+        if (!err && written - hinted >= kWriteBehind) {
+            ::sync_file_range(fd, hinted, written - hinted, SYNC_FILE_RANGE_WRITE);
+            hinted = written;
         }
         return !err;
     };
