@@ -154,7 +154,8 @@ void InstallaFineSuSegnale() {
 void OffriRecuperoWizard() {
     // With a wizard open already the offer waits for the next start.
     if (WizardAperto()) return;
-    const QStringList riaprire = OfferRecoveryFiles(kNomeProgramma, kTitoloRichiesta);
+    // One wizard at a time: the other files wait for a later start.
+    const QStringList riaprire = OfferRecoveryFiles(kNomeProgramma, kTitoloRichiesta, 1);
     if (riaprire.isEmpty()) return;
     // As a project given on the command line.
     SinkEventi()->EseguiComando(4);

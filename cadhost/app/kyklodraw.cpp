@@ -147,34 +147,23 @@ std::vector<cadhost::Database*> KykloDraw::ChangedDrawings() const {
     return out;
 }
 
-QStringList KykloDraw::WriteRecoveryFiles(const QString& path) {
-    QStringList written;
-    for (cadhost::Database* db : ChangedDrawings()) {
-        QString target = written.isEmpty() ? path : RecoveryPathFor(kProgram, db->FullName(), QStringLiteral("dxf"));
-        // Two drawings never saved would share a name.
-        const QString stem = target.left(target.size() - 4);
-        for (int n = 2; written.contains(target); ++n) target = QStringLiteral("%1 (%2).dxf").arg(stem).arg(n);
-        try {
-            dxf::WriteDrawingFile(*db, target);
-            written << target;
-            std::fprintf(stderr, "KykloDraw: %s non salvato, scritto in %s\n", qPrintable(db->Name()),
-                         qPrintable(target));
-        } catch (const dxf::DxfError& e) {
-            std::fprintf(stderr, "KykloDraw: %s non scritto: %s\n", qPrintable(db->Name()), qPrintable(e.message()));
-            if (written.isEmpty()) return written;
-        }
-    }
-    return written;
-}
-
 void KykloDraw::QuitOnSignals() {
     TerminateHandling h;
-    h.hasUnsavedWork = [this] { return !ChangedDrawings().empty(); };
-    h.documentPath = [this] {
-        const auto changed = ChangedDrawings();
-        return changed.empty() ? QString() : changed.front()->FullName();
+    h.unsavedDocuments = [this] {
+        std::vector<UnsavedDocument> out;
+        for (cadhost::Database* db : ChangedDrawings())
+            out.push_back({db->FullName(), [db](const QString& path) {
+                               try {
+                                   dxf::WriteDrawingFile(*db, path);
+                                   return true;
+                               } catch (const dxf::DxfError& e) {
+                                   std::fprintf(stderr, "KykloDraw: %s non scritto: %s\n", qPrintable(db->Name()),
+                                                qPrintable(e.message()));
+                                   return false;
+                               }
+                           }});
+        return out;
     };
-    h.writeRecovery = [this](const QString& path) { return !WriteRecoveryFiles(path).isEmpty(); };
     // The clients hear BeginQuit and the running-object entry goes.
     h.beforeEnd = [this] { Shutdown(); };
     EndOnTerminate(kProgram, QStringLiteral("dxf"), std::move(h));

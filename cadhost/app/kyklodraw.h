@@ -45,9 +45,6 @@ public:
     // nothing waits; the changed drawings go to recovery files, the clients
     // hear BeginQuit and the process ends within two seconds.
     void QuitOnSignals();
-    // Writes the changed drawings: the first to `path`, each other one to
-    // its own recovery file; the files written.
-    QStringList WriteRecoveryFiles(const QString& path);
     // The drawings with unsaved changes.
     std::vector<cadhost::Database*> ChangedDrawings() const;
     // The template of the " /t " switch.

@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
     draw.QuitOnSignals();
     if (window) {
         window->Window()->show();
-        if (qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1")
-            QTimer::singleShot(0, window.get(), [&window] { window->OfferRecoveredDrawings(); });
+        // Scripted runs too: their boxes answer the default, Sì.
+        QTimer::singleShot(0, window.get(), [&window] { window->OfferRecoveredDrawings(); });
     }
     const int rc = app->exec();
     draw.Shutdown();

@@ -11,6 +11,7 @@
 #include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -50,6 +51,25 @@ void OnSignal(int) {
 
 QString ListFile(const QString& program) { return RecoveryFolder() + u'/' + program + QStringLiteral(".elenco"); }
 
+// Two sessions of a program ending at once (a logout) would each write the
+// list over the other's.
+class ListLock {
+public:
+    explicit ListLock(const QString& program) {
+        fd_ = ::open(QFile::encodeName(ListFile(program) + QStringLiteral(".lock")).constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+    }
+    ~ListLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ListLock(const ListLock&) = delete;
+    ListLock& operator=(const ListLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 QStringList ReadList(const QString& program) {
     QFile f(ListFile(program));
     if (!f.open(QIODevice::ReadOnly)) return {};
@@ -64,11 +84,12 @@ void WriteList(const QString& program, const QStringList& paths) {
     WriteFileAtomic(ListFile(program), paths.join(u'\n').toUtf8() + '\n');
 }
 
-void Remember(const QString& program, const QString& path) {
-    QStringList list = ReadList(program);
-    list.removeAll(path);
-    list.prepend(path);
-    WriteList(program, list);
+// The listed files still on disk, each once.
+QStringList OnDisk(const QStringList& list) {
+    QStringList out;
+    for (const QString& p : list)
+        if (QFileInfo(p).isFile() && !out.contains(p)) out << p;
+    return out;
 }
 
 QString InStateFolder(const QString& program, const QString& documentPath, const QString& extension) {
@@ -82,6 +103,26 @@ QString InStateFolder(const QString& program, const QString& documentPath, const
     return folder + u'/' + base + QStringLiteral(".recupero.") + extension;
 }
 
+// Two documents of one name (two never saved, or from two read-only
+// folders), or a file still waiting to be offered: "… (2).recupero.ext".
+QString Untaken(const QString& path, const QStringList& taken) {
+    if (!taken.contains(path)) return path;
+    const qsizetype at = path.lastIndexOf(QStringLiteral(".recupero."));
+    const QString stem = at < 0 ? path : path.left(at);
+    const QString tail = at < 0 ? QString() : path.mid(at);
+    for (int n = 2;; ++n) {
+        const QString p = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(tail);
+        if (!taken.contains(p)) return p;
+    }
+}
+
+std::vector<UnsavedDocument> Unsaved(const TerminateHandling& h) {
+    if (h.unsavedDocuments) return h.unsavedDocuments();
+    if (h.hasUnsavedWork && h.writeRecovery && h.hasUnsavedWork())
+        return {UnsavedDocument{h.documentPath ? h.documentPath() : QString(), h.writeRecovery}};
+    return {};
+}
+
 int Handle(const Installed& in) {
     int code = 0;
     const TerminateHandling& h = in.handling;
@@ -92,25 +133,44 @@ int Handle(const Installed& in) {
     });
     const FileDialogHandler files = SetFileDialogHandler([](const FileDialogRequest&) { return FileDialogResult{}; });
     try {
-        if (h.hasUnsavedWork && h.hasUnsavedWork() && h.writeRecovery) {
-            const QString document = h.documentPath ? h.documentPath() : QString();
-            QString path = RecoveryPathFor(in.program, document, in.extension);
-            bool written = h.writeRecovery(path);
-            if (!written) {
-                // A folder that looked writable and was not: the state folder then.
-                const QString other = InStateFolder(in.program, document, in.extension);
-                if (other != path) {
-                    path = other;
-                    written = h.writeRecovery(path);
+        const std::vector<UnsavedDocument> documents = Unsaved(h);
+        if (!documents.empty()) {
+            const ListLock lock(in.program);
+            const QStringList earlier = OnDisk(ReadList(in.program));
+            QStringList written;
+            for (const UnsavedDocument& d : documents) {
+                bool ok = false;
+                try {
+                    QString path = Untaken(RecoveryPathFor(in.program, d.path, in.extension), earlier + written);
+                    ok = d.write && d.write(path);
+                    if (!ok && d.write) {
+                        // A folder that looked writable and was not: the state folder then.
+                        const QString other =
+                            Untaken(InStateFolder(in.program, d.path, in.extension), earlier + written);
+                        if (other != path) {
+                            path = other;
+                            ok = d.write(path);
+                        }
+                    }
+                    if (ok) {
+                        written << path;
+                        std::fprintf(stderr, "%s: modifiche non salvate scritte in %s\n", qPrintable(in.program),
+                                     qPrintable(path));
+                    }
+                } catch (...) {
+                    ok = false;
+                }
+                if (!ok) {
+                    std::fprintf(stderr, "%s: impossibile scrivere il file di recupero di %s\n", qPrintable(in.program),
+                                 d.path.isEmpty() ? "un documento senza nome" : qPrintable(d.path));
+                    code = 1;
                 }
             }
-            if (written) {
-                Remember(in.program, path);
-                std::fprintf(stderr, "%s: modifiche non salvate scritte in %s\n", qPrintable(in.program),
-                             qPrintable(path));
-            } else {
-                std::fprintf(stderr, "%s: impossibile scrivere il file di recupero\n", qPrintable(in.program));
-                code = 1;
+            if (!written.isEmpty()) {
+                QStringList list = written;
+                for (const QString& p : earlier)
+                    if (!list.contains(p)) list << p;
+                WriteList(in.program, list);
             }
         }
     } catch (...) {
@@ -146,20 +206,23 @@ QString RecoveryPathFor(const QString& program, const QString& documentPath, con
 }
 
 QStringList PendingRecoveryFiles(const QString& program) {
-    QStringList out;
-    for (const QString& p : ReadList(program))
-        if (QFileInfo(p).isFile() && !out.contains(p)) out << p;
+    const ListLock lock(program);
+    const QStringList stored = ReadList(program);
+    const QStringList out = OnDisk(stored);
+    if (out != stored) WriteList(program, out);
     return out;
 }
 
 void ForgetRecoveryFile(const QString& program, const QString& path) {
+    const ListLock lock(program);
     QStringList list = ReadList(program);
     if (list.removeAll(path) > 0) WriteList(program, list);
 }
 
-QStringList OfferRecoveryFiles(const QString& program, const QString& title) {
+QStringList OfferRecoveryFiles(const QString& program, const QString& title, int atMost) {
     QStringList reopen;
     for (const QString& p : PendingRecoveryFiles(program)) {
+        if (atMost >= 0 && reopen.size() >= atMost) break;
         const int r = MsgBox(QStringLiteral("Alla chiusura precedente del programma le modifiche non salvate sono "
                                             "state scritte nel file di recupero:") +
                                  QStringLiteral("\r\r") + QDir::toNativeSeparators(p) + QStringLiteral("\r\r") +

@@ -14,6 +14,10 @@
 //   // once the main window is up:
 //   for (const QString& f : OfferRecoveryFiles(QStringLiteral("Kyklo 2014"), title)) Open(f);
 //
+// A program with several documents gives `unsavedDocuments` instead of the
+// first three members: each document with unsaved work goes to a recovery
+// file of its own, and the next start offers every one.
+//
 // The handlers run on the main thread from the event loop (also inside a
 // modal dialog's loop). Whatever happens, the process ends `deadlineMs` after
 // the first signal, even when the main thread is busy and never gets there
@@ -27,6 +31,15 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
+
+// A document holding work that no file holds.
+struct UnsavedDocument {
+    // The file it belongs to; empty when never saved.
+    QString path;
+    // Writes the whole document as a file the program opens; true when written.
+    std::function<bool(const QString& recoveryPath)> write;
+};
 
 struct TerminateHandling {
     // True when there is work that no file holds. Empty: never anything to save.
@@ -35,6 +48,9 @@ struct TerminateHandling {
     std::function<QString()> documentPath;
     // Writes the whole work as a document the program opens; true when written.
     std::function<bool(const QString& recoveryPath)> writeRecovery;
+    // Several documents: every one with unsaved work. When set, the three
+    // members above are not used.
+    std::function<std::vector<UnsavedDocument>()> unsavedDocuments;
     // Quick clean-up without questions, run last.
     std::function<void()> beforeEnd;
 };
@@ -52,13 +68,16 @@ QString RecoveryPathFor(const QString& program, const QString& documentPath, con
 QString RecoveryFolder();
 
 // Recovery files written by earlier sessions of `program` and still on disk,
-// newest first.
+// newest session first, a session's files in the order written. A file gone
+// from disk leaves the list.
 QStringList PendingRecoveryFiles(const QString& program);
 // Takes a file off the list; the file itself stays where it is.
 void ForgetRecoveryFile(const QString& program, const QString& path);
 // Asks about each pending file (" Richiesta", Sì/No) and returns those to
 // reopen. Every file asked about leaves the list: "No" keeps it on disk.
-QStringList OfferRecoveryFiles(const QString& program, const QString& title = QString());
+// A program that opens one document at a time gives `atMost` 1: once a file
+// is taken the others are not asked about and wait for a later start.
+QStringList OfferRecoveryFiles(const QString& program, const QString& title = QString(), int atMost = -1);
 
 // What the signal handling does, without a signal: for tests.
 // Runs the handling as a signal would, but returns the exit code instead of

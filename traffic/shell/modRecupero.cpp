@@ -81,8 +81,9 @@ void InstallaFineSuSegnale() {
 }
 
 void OffriRecupero() {
+    // One project at a time: the other files wait for a later start.
     const QStringList riaprire =
-        OfferRecoveryFiles(NomeProgramma(), TitoloProgramma() + QStringLiteral(" - Richiesta"));
+        OfferRecoveryFiles(NomeProgramma(), TitoloProgramma() + QStringLiteral(" - Richiesta"), 1);
     if (riaprire.isEmpty()) return;
     if (MDI_Form* mdi = pubMDI()) {
         QString percorso = riaprire.front();

@@ -355,8 +355,8 @@ TEST(KykloDrawStart, SwitchesAndProfiles) {
 
 // Ended from outside (the signal's handling, run here without ending the
 // test): nothing asks, every changed drawing goes to a recovery file, the
-// clients hear BeginQuit. The next start offers the drawing kept; taken, it
-// joins the open drawings and the one shown stays shown.
+// clients hear BeginQuit. The next start offers the drawings kept; taken,
+// they join the open drawings and the one shown stays shown.
 TEST(KykloDrawHost, EndedFromOutsideKeepsChangedDrawingsWithoutAQuestion) {
     QDir(RecoveryFolder()).removeRecursively();
     testsupport::TempDir dir;
@@ -383,20 +383,21 @@ TEST(KykloDrawHost, EndedFromOutsideKeepsChangedDrawingsWithoutAQuestion) {
         EXPECT_EQ(OwnEntry().pid, 0);
     }
     const QStringList pending = PendingRecoveryFiles("KykloDraw");
-    ASSERT_EQ(pending.size(), 1);
+    ASSERT_EQ(pending.size(), 2);
     EXPECT_TRUE(QFileInfo(pending[0]).fileName().startsWith("senza nome")) << pending[0].toStdString();
     EXPECT_EQ(dxf::ReadDrawingFile(pending[0])->ModelSpaceEntities().size(), 1u);
     const QString beside = dir.path() + "/secondo.recupero.dxf";
-    ASSERT_TRUE(QFileInfo::exists(beside));
+    EXPECT_EQ(pending[1], beside);
     EXPECT_EQ(dxf::ReadDrawingFile(beside)->ModelSpaceEntities().size(), 2u);
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/salvato.recupero.dxf"));
 
     Host next;
     answers.Push(vbYes);
+    answers.Push(vbYes);
     EXPECT_EQ(next.gui.OfferRecoveredDrawings(), pending);
-    ASSERT_EQ(answers.Shown().size(), 1u);
+    ASSERT_EQ(answers.Shown().size(), 2u);
     EXPECT_TRUE(answers.Shown()[0].prompt.contains("file di recupero"));
-    EXPECT_EQ(next.app.Documents().Count(), 2);
+    EXPECT_EQ(next.app.Documents().Count(), 3);
     EXPECT_EQ(next.app.ActiveDocument().Name(), "Disegno1.dwg");
     EXPECT_TRUE(PendingRecoveryFiles("KykloDraw").isEmpty());
 }

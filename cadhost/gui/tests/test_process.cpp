@@ -8,6 +8,11 @@
 #include "common/testsupport/testsupport.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/rot.h"
+#include "platform/system/shutdown.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMap>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -87,4 +92,112 @@ TEST(KykloDrawProcess, StartedByTheCadProgramServesItsMenuCommands) {
         EXPECT_TRUE(told);
     }
     EXPECT_TRUE(proc.waitForFinished(10000));
+}
+
+namespace {
+
+// KykloDraw with its window, up once its running-object entry is there.
+// Scripted: every box answers its default and is written to the standard error.
+struct Started {
+    QProcess proc;
+    RotEntry entry;
+    explicit Started(const QStringList& args = {"/nologo"}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("KYKLO_NO_DIALOGS", "1");
+        proc.setProcessEnvironment(env);
+        proc.start(KYKLODRAW_PATH, args);
+        proc.waitForStarted(10000);
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 15000 && proc.state() == QProcess::Running && !entry.pid) {
+            for (const RotEntry& e : RunningObjectFolder().Find(kKykloDrawClass))
+                if (e.pid == proc.processId()) entry = e;
+            QThread::msleep(20);
+        }
+    }
+    ~Started() {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    // Ended as the session ends it; the time it took, -1 when it did not end.
+    qint64 Terminate() {
+        QElapsedTimer t;
+        t.start();
+        proc.terminate();
+        // Real time: the end is the process's own.
+        const bool ended = proc.waitForFinished(5000);
+        return ended ? t.elapsed() : -1;
+    }
+    QString Errors() { return QString::fromLocal8Bit(proc.readAllStandardError()); }
+};
+
+} // namespace
+
+// Ended by the session with three changed drawings, one never saved: each
+// is kept, and the next start offers each, opens it with its content and
+// then forgets it.
+TEST(KykloDrawProcess, EveryChangedDrawingComesBackAtTheNextStart) {
+    testsupport::TempDir dir;
+    QDir(RecoveryFolder()).removeRecursively();
+    {
+        cadhost::Database db;
+        dxf::WriteDrawingFile(db, dir.path() + "/esistente.dxf");
+    }
+    {
+        Started kd;
+        ASSERT_NE(kd.entry.pid, 0);
+        AcadApplication app = GetObject("KykloDraw.Application.1");
+        app.ActiveDocument().ModelSpace().AddLine(Point3(0, 0), Point3(10, 0));
+        AcadDocument saved = app.Documents().Add();
+        saved.SaveAs(dir.path() + "/salvato.dxf");
+        for (int i = 1; i <= 2; ++i) saved.ModelSpace().AddCircle(Point3(5, 5), i);
+        AcadDocument opened = app.Documents().Open(dir.path() + "/esistente.dxf");
+        for (int i = 1; i <= 3; ++i) opened.ModelSpace().AddCircle(Point3(1, 1), i);
+        const qint64 ms = kd.Terminate();
+        EXPECT_GE(ms, 0);
+        EXPECT_LT(ms, 2000);
+    }
+    QStringList pending = PendingRecoveryFiles("KykloDraw");
+    ASSERT_EQ(pending.size(), 3) << pending.join(", ").toStdString();
+    QMap<QString, int> kept; // recovery file name (an unnamed one by its start) -> entities
+    for (const QString& p : pending) {
+        const QString name = QFileInfo(p).fileName();
+        kept[name.startsWith("senza nome") ? QString("senza nome") : name] =
+            int(dxf::ReadDrawingFile(p)->ModelSpaceEntities().size());
+    }
+    EXPECT_EQ(kept,
+              (QMap<QString, int>{{"senza nome", 1}, {"salvato.recupero.dxf", 2}, {"esistente.recupero.dxf", 3}}));
+
+    {
+        Started next;
+        ASSERT_NE(next.entry.pid, 0);
+        AcadApplication app = GetObject("KykloDraw.Application.1");
+        QElapsedTimer t;
+        t.start();
+        while (app.Documents().Count() < 4 && t.elapsed() < 10000) QThread::msleep(50);
+        ASSERT_EQ(app.Documents().Count(), 4);
+        // The drawing shown stays the one the start made.
+        EXPECT_EQ(app.ActiveDocument().Name(), "Disegno1.dwg");
+        QStringList reopened;
+        for (int i = 0; i < 4; ++i) {
+            AcadDocument d = app.Documents().Item(i);
+            const QString path = d.FullName();
+            if (!pending.contains(path)) continue;
+            reopened << path;
+            EXPECT_EQ(d.ModelSpace().Count(), int(dxf::ReadDrawingFile(path)->ModelSpaceEntities().size()));
+        }
+        reopened.sort();
+        pending.sort();
+        EXPECT_EQ(reopened, pending);
+        EXPECT_TRUE(PendingRecoveryFiles("KykloDraw").isEmpty());
+        EXPECT_GE(next.Terminate(), 0);
+        EXPECT_EQ(next.Errors().count("file di recupero"), 3);
+    }
+    // Handled once: the start after asks nothing.
+    Started third;
+    ASSERT_NE(third.entry.pid, 0);
+    EXPECT_GE(third.Terminate(), 0);
+    EXPECT_FALSE(third.Errors().contains("file di recupero"));
 }

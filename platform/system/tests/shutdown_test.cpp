@@ -1,5 +1,6 @@
 #include "platform/system/shutdown.h"
 
+#include "common/atomicfile.h"
 #include "common/msgbox.h"
 #include "common/testsupport/testsupport.h"
 
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 #include <csignal>
+#include <vector>
 
 namespace {
 
@@ -157,6 +159,107 @@ TEST_F(Shutdown, TheNextStartOffersEachFileOnceAndKeepsTheDeclinedOne) {
     EXPECT_TRUE(QFileInfo::exists(b));
     EXPECT_TRUE(OfferRecoveryFiles(program).isEmpty());
     EXPECT_EQ(answers.Shown().size(), 2u);
+}
+
+// A program with several documents: each one with unsaved work gets a file
+// of its own, none takes the place of another or of a file still waiting to
+// be offered, and one that cannot be written loses none of the others.
+TEST_F(Shutdown, EveryUnsavedDocumentGetsItsOwnRecoveryFile) {
+    const QString program = QStringLiteral("documenti");
+    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+    const auto writes = [](const QByteArray& content) {
+        return [content](const QString& path) {
+            if (path.contains(QStringLiteral("/sola lettura/")) || content.isEmpty()) return false;
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write(content) == content.size();
+        };
+    };
+    std::vector<UnsavedDocument> documents;
+    TerminateHandling h;
+    h.unsavedDocuments = [&] { return documents; };
+    EndOnTerminate(program, QStringLiteral("kyk"), h);
+
+    // An earlier session left A's file, not yet offered.
+    const QString a = dir_.path() + QStringLiteral("/A.kyk");
+    documents = {{a, writes("A prima")}};
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    const QString readOnly = dir_.path() + QStringLiteral("/sola lettura/B.kyk");
+    QDir().mkpath(QFileInfo(readOnly).absolutePath());
+    documents = {{a, writes("A dopo")},
+                 {QString(), writes("primo senza nome")},
+                 {readOnly, writes("B")},
+                 {QString(), writes("secondo senza nome")},
+                 {QStringLiteral("/x/C.kyk"), writes("")}};
+    EXPECT_EQ(RunTerminateHandlingForTests(), 1); // C could not be kept: not a clean end
+
+    const QStringList pending = PendingRecoveryFiles(program);
+    ASSERT_EQ(pending.size(), 5) << pending.join(u", ").toStdString();
+    QStringList contents;
+    for (const QString& p : pending) contents << ReadAll(p);
+    EXPECT_EQ(contents, (QStringList{"A dopo", "primo senza nome", "B", "secondo senza nome", "A prima"}));
+    EXPECT_EQ(pending[0], dir_.path() + QStringLiteral("/A (2).recupero.kyk"));
+    EXPECT_EQ(pending[4], dir_.path() + QStringLiteral("/A.recupero.kyk"));
+    EXPECT_EQ(pending[2], RecoveryFolder() + QStringLiteral("/documenti/B.recupero.kyk"));
+    EXPECT_NE(pending[1], pending[3]);
+
+    // The whole list is offered; a file gone from disk leaves it.
+    ASSERT_TRUE(QFile::remove(pending[2]));
+    ScopedMsgBoxAnswerer answers({vbYes, vbNo, vbYes, vbYes});
+    EXPECT_EQ(OfferRecoveryFiles(program), (QStringList{pending[0], pending[3], pending[4]}));
+    EXPECT_EQ(answers.Shown().size(), 4u);
+    EXPECT_TRUE(PendingRecoveryFiles(program).isEmpty());
+}
+
+// The list of files to offer is never left half written: a session whose
+// list cannot be replaced leaves the earlier list whole.
+TEST_F(Shutdown, AnInterruptedListWriteKeepsTheEarlierList) {
+    const QString program = QStringLiteral("interrotto");
+    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+    QString document;
+    TerminateHandling h;
+    h.unsavedDocuments = [&] {
+        return std::vector<UnsavedDocument>{{document, [](const QString& path) {
+                                                 QFile f(path);
+                                                 return f.open(QIODevice::WriteOnly) && f.write("r") == 1;
+                                             }}};
+    };
+    EndOnTerminate(program, QStringLiteral("kyk"), h);
+    document = dir_.path() + QStringLiteral("/A.kyk");
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    SimulateAtomicWriteFailureForTests(true);
+    document = dir_.path() + QStringLiteral("/B.kyk");
+    RunTerminateHandlingForTests();
+    SimulateAtomicWriteFailureForTests(false);
+    EXPECT_EQ(PendingRecoveryFiles(program), QStringList{dir_.path() + QStringLiteral("/A.recupero.kyk")});
+}
+
+// A program that opens one document at a time takes one file; the others
+// wait, unasked, for a later start.
+TEST_F(Shutdown, OneDocumentAtATimeLeavesTheOthersForLater) {
+    const QString program = QStringLiteral("uno alla volta");
+    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+    QString document;
+    TerminateHandling h;
+    h.hasUnsavedWork = [] { return true; };
+    h.documentPath = [&] { return document; };
+    h.writeRecovery = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("r") == 1;
+    };
+    EndOnTerminate(program, QStringLiteral("kyk"), h);
+    for (const char* name : {"A.kyk", "B.kyk", "C.kyk"}) {
+        document = dir_.path() + u'/' + QLatin1String(name);
+        ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    }
+    const QString a = dir_.path() + QStringLiteral("/A.recupero.kyk");
+    const QString b = dir_.path() + QStringLiteral("/B.recupero.kyk");
+    const QString c = dir_.path() + QStringLiteral("/C.recupero.kyk");
+    ScopedMsgBoxAnswerer answers({vbNo, vbYes, vbYes});
+    EXPECT_EQ(OfferRecoveryFiles(program, QString(), 1), QStringList{b});
+    EXPECT_EQ(answers.Shown().size(), 2u);
+    EXPECT_EQ(PendingRecoveryFiles(program), QStringList{a});
+    EXPECT_TRUE(QFileInfo::exists(c)); // declined, kept on disk
+    EXPECT_EQ(OfferRecoveryFiles(program, QString(), 1), QStringList{a});
 }
 
 } // namespace
