@@ -92,8 +92,16 @@ QStringList OnDisk(const QStringList& list) {
     return out;
 }
 
-QString InStateFolder(const QString& program, const QString& documentPath, const QString& extension) {
+// A recovery file reopened is kept in itself again: "Via.recupero.kyk" stays
+// that, not "Via.recupero.recupero.kyk".
+QString BaseName(const QString& documentPath) {
     QString base = QFileInfo(documentPath).completeBaseName();
+    if (base.endsWith(QStringLiteral(".recupero"), Qt::CaseInsensitive)) base.chop(9);
+    return base;
+}
+
+QString InStateFolder(const QString& program, const QString& documentPath, const QString& extension) {
+    QString base = BaseName(documentPath);
     // An unnamed document never takes the place of an earlier one.
     if (base.isEmpty())
         base = QStringLiteral("senza nome ") +
@@ -200,7 +208,7 @@ QString RecoveryPathFor(const QString& program, const QString& documentPath, con
         const QFileInfo doc(documentPath);
         const QFileInfo folder(doc.absolutePath());
         if (folder.isDir() && folder.isWritable())
-            return doc.absolutePath() + u'/' + doc.completeBaseName() + QStringLiteral(".recupero.") + extension;
+            return doc.absolutePath() + u'/' + BaseName(documentPath) + QStringLiteral(".recupero.") + extension;
     }
     return InStateFolder(program, documentPath, extension);
 }

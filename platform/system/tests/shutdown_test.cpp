@@ -95,6 +95,9 @@ TEST_F(Shutdown, UnsavedWorkGoesToARecoveryFileThatTheNextStartFinds) {
         {"unnamed", QStringLiteral("-"), {}, {}},
         {"folder that refuses the file", docInReadOnly, {}, QStringLiteral("Bloccata.recupero.txt")},
         {"folder gone", dir_.path() + QStringLiteral("/smontato/Via.txt"), {}, QStringLiteral("Via.recupero.txt")},
+        // A recovery file reopened and ended again is written over, not named once more.
+        {"recovery file itself", dir_.Write(QStringLiteral("Viale.recupero.txt"), "recuperato"), dir_.path(),
+         QStringLiteral("Viale.recupero.txt")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,7 +117,7 @@ TEST_F(Shutdown, UnsavedWorkGoesToARecoveryFileThatTheNextStartFinds) {
             EXPECT_TRUE(written.fileName().startsWith(u"senza nome ")) << written.fileName().toStdString();
         EXPECT_EQ(ReadAll(pending.front()), QStringLiteral("lavoro non salvato\n"));
         // The document itself is untouched.
-        if (c.document != u"-") {
+        if (c.document != u"-" && c.document != pending.front()) {
             EXPECT_NE(ReadAll(c.document), QStringLiteral("lavoro non salvato\n"));
         }
     }
