@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <unordered_map>
@@ -69,7 +70,7 @@ public:
         report_.version = s_.version;
         const std::size_t records = s_.tables.size() + s_.blocks.size() + s_.entities.size();
         db_.ReserveObjects(records);
-        map_.reserve(records);
+        keptLimit_ = 8 * records + 4096;
         ReserveFileHandles();
         ReadTables();
         CreateBlocks();
@@ -440,8 +441,27 @@ private:
     T& Add(BlockRecord& block, std::unique_ptr<T> e, const DxfRecord& r) {
         FileHandle fh = r.HandleOf(5);
         T& added = static_cast<T&>(block.Append(std::move(e), Keep(fh)));
-        if (fh) map_[fh] = added.handle();
+        MapHandle(fh, added.handle());
         return added;
+    }
+
+    // The handle an entity of the file got in the drawing. Most keep the
+    // file's: those are only marked in a table by handle (files number
+    // their objects densely), the others listed.
+    void MapHandle(FileHandle fh, Handle h) {
+        if (!fh) return;
+        if (fh == h && fh < keptLimit_) {
+            if (fh >= kept_.size()) kept_.resize(std::max<std::size_t>(fh + 1, 2 * kept_.size()));
+            kept_[fh] = true;
+            return;
+        }
+        if (fh < kept_.size()) kept_[fh] = false;
+        map_[fh] = h;
+    }
+    Handle Mapped(FileHandle fh) const {
+        if (fh < kept_.size() && kept_[fh]) return static_cast<Handle>(fh);
+        auto it = map_.find(fh);
+        return it != map_.end() ? it->second : 0;
     }
 
     void TextFields(TextBase& t, const DxfRecord& r, int verticalCode) {
@@ -480,6 +500,24 @@ private:
         }
         return l;
     }
+
+    // The first value of each code of a hatch edge, 0 for a code it lacks:
+    // an edge has a handful of codes, so a list beats a tree.
+    struct EdgeValues {
+        std::vector<std::pair<int, double>> values;
+        void clear() { values.clear(); }
+        bool count(int code) const {
+            for (const auto& [c, v] : values)
+                if (c == code) return true;
+            return false;
+        }
+        void Set(int code, double v) { values.emplace_back(code, v); }
+        double operator[](int code) const {
+            for (const auto& [c, v] : values)
+                if (c == code) return v;
+            return 0.0;
+        }
+    };
 
     // HATCH: the boundary paths are read in order, as the codes repeat.
     bool ReadHatch(const DxfRecord& r, BlockRecord& block) {
@@ -527,15 +565,16 @@ private:
             } else {
                 while (k < t.size() && t[k].code != 93) ++k;
                 long long edges = k < t.size() ? t[k++].Int() : 0;
+                EdgeValues val;
                 for (long long e = 0; e < edges; ++e) {
                     while (k < t.size() && t[k].code != 72) ++k;
                     if (k >= t.size()) break;
                     long long et = t[k++].Int();
-                    std::map<int, double> val;
+                    val.clear();
                     // The edge's values run until the next edge or the end of the path.
                     while (k < t.size() && t[k].code != 72 && t[k].code != 97 && t[k].code != 92) {
                         if (!val.count(t[k].code))
-                            val[t[k].code] = t[k].code == 73 ? static_cast<double>(t[k].Int()) : t[k].Real();
+                            val.Set(t[k].code, t[k].code == 73 ? static_cast<double>(t[k].Int()) : t[k].Real());
                         ++k;
                     }
                     if (et == 1) {
@@ -642,6 +681,10 @@ private:
         } else if (type == "LWPOLYLINE") {
             std::vector<double> xy;
             std::vector<double> bulges;
+            const std::size_t vertices = static_cast<std::size_t>(
+                std::count_if(r.tags.begin(), r.tags.end(), [](const DxfTag& t) { return t.code == 10; }));
+            xy.reserve(2 * vertices);
+            bulges.reserve(vertices);
             for (std::size_t k = 0; k < r.tags.size(); ++k) {
                 const DxfTag& t = r.tags[k];
                 if (t.code == 10) {
@@ -780,7 +823,7 @@ private:
                     att->SetConstant(flags & 2);
                     FileHandle fh = a.HandleOf(5);
                     AttributeReference& added = db_.AddAttribute(ref, std::move(att), Keep(fh));
-                    if (fh) map_[fh] = added.handle();
+                    MapHandle(fh, added.handle());
                     Common(added, a);
                     TextStyleOf(added, a);
                 } catch (const vb::Error&) {
@@ -883,10 +926,7 @@ private:
     // References between entities, once every entity has its handle.
     void Resolve() {
         BreakCycles();
-        auto mapped = [&](FileHandle fh) -> Handle {
-            auto it = map_.find(fh);
-            return it != map_.end() ? it->second : 0;
-        };
+        auto mapped = [&](FileHandle fh) { return Mapped(fh); };
         for (auto& [leader, fh] : leaders_) {
             Handle h = mapped(fh);
             if (!h) continue;
@@ -914,7 +954,9 @@ private:
     const DxfSections& s_;
     Database& db_;
     ReadReport& report_;
-    std::unordered_map<FileHandle, Handle> map_;
+    std::unordered_map<FileHandle, Handle> map_; // file handle -> drawing handle, where they differ
+    std::vector<bool> kept_; // file handles the drawing kept
+    std::size_t keptLimit_ = 0;
     std::unordered_map<std::string_view, Layer*> layerOf_; // raw group 8 -> its layer
     std::unordered_map<FileHandle, QString> styleByHandle_;
     QHash<QString, FileHandle> recordByName_;
