@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -35,7 +36,16 @@ struct Context {
     Handle next;
     std::unordered_map<Handle, std::vector<Handle>> reactors; // entity -> hatches bound to it
     std::unordered_map<Handle, Handle> seqend; // reference -> its SEQEND
-    std::unordered_map<Handle, DimBlock> dims; // dimension -> picture block
+    // The dimensions' picture blocks in the order of their handles (and
+    // names), and the dimensions' handles sorted, with their block: one
+    // allocation for all rather than one each.
+    std::vector<DimBlock> dims;
+    std::vector<std::pair<Handle, std::size_t>> dimOf;
+
+    const DimBlock* DimFor(Handle dimension) const {
+        const auto it = std::lower_bound(dimOf.begin(), dimOf.end(), std::make_pair(dimension, std::size_t(0)));
+        return it != dimOf.end() && it->first == dimension ? &dims[it->second] : nullptr;
+    }
     Handle privateApp = 0;
     // Looked up once for the whole write: the entities of each block, the
     // name of each layer and whether an owner is the paper space.
@@ -268,8 +278,8 @@ void WriteAttribute(DxfWriter& w, const AttributeReference& a, Handle owner, Con
 
 void WriteDimension(DxfWriter& w, const Dimension& d, Context& c) {
     w.Raw(100, "AcDbDimension");
-    auto it = c.dims.find(d.handle());
-    w.Text(2, it != c.dims.end() ? it->second.name : QString());
+    const DimBlock* picture = c.DimFor(d.handle());
+    w.Text(2, picture ? picture->name : QString());
     const Point3& t = d.TextPosition();
     int kind = 0;
     Point3 def;
@@ -302,7 +312,7 @@ void WriteDimension(DxfWriter& w, const Dimension& d, Context& c) {
     Vertex3(w, 10, def);
     // Where the text stands, as every reader draws it.
     Point3 middle = t;
-    if (it != c.dims.end()) middle = Point3(it->second.picture.textX, it->second.picture.textY, t.z);
+    if (picture) middle = Point3(picture->picture.textX, picture->picture.textY, t.z);
     Vertex3(w, 11, middle);
     w.Int(70, kind | 32 | (d.TextMoved() ? 128 : 0));
     w.Int(71, 5);
@@ -604,10 +614,12 @@ void Prepare(Context& c, const std::vector<BlockRecord*>& blocks) {
                 d.picture = DimensionPicture(static_cast<const Dimension&>(*e));
                 d.first = c.next;
                 c.next += static_cast<Handle>(PictureCount(d.picture));
-                c.dims[e->handle()] = std::move(d);
+                c.dimOf.emplace_back(e->handle(), c.dims.size());
+                c.dims.push_back(std::move(d));
             }
         }
     }
+    std::sort(c.dimOf.begin(), c.dimOf.end());
 }
 
 double VarReal(const Database& db, const char* name, double fallback) {
@@ -699,7 +711,7 @@ void WriteDrawing(const Database& db, DxfWriter& w) {
     }
     // Dimension pictures, in the order of the dimensions' names.
     std::vector<const DimBlock*> pictures;
-    for (const auto& [h, d] : c.dims) pictures.push_back(&d);
+    for (const DimBlock& d : c.dims) pictures.push_back(&d);
     std::sort(pictures.begin(), pictures.end(),
               [](const DimBlock* a, const DimBlock* b) { return a->first < b->first; });
     for (const DimBlock* d : pictures) {
