@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -188,6 +189,20 @@ CasoRecord Classifica(float q, float c, float x, float L, float dl, Guardia guar
     if (!kappaValido) return CasoRecord::Percentile;
     if (!Finito(x) || !Finito(L) || !Finito(dl)) return CasoRecord::Incalcolabile;
     return CasoRecord::Coda;
+}
+
+// Whether Classifica says Coda for each of N records; with no branch per
+// record, so that the loop runs several records at a time.
+bool TuttiCoda(const float* q, const float* c, const float* x, const float* L, const float* dl, int N, Guardia guardia,
+               bool kappaValido) {
+    if (!kappaValido) return false;
+    const bool nulla = guardia == Guardia::DomandaNulla;
+    const float M = std::numeric_limits<float>::max(); // |v| <= M: finite
+    int tutti = 1;
+    for (int s = 0; s < N; ++s)
+        tutti &= (std::fabs(q[s]) <= M) & (std::fabs(c[s]) <= M) & (c[s] > 0) & (!nulla | (q[s] > 0)) &
+                 (std::fabs(x[s]) <= M) & (std::fabs(L[s]) <= M) & (std::fabs(dl[s]) <= M);
+    return tutti != 0;
 }
 
 // --- the all-saturated part every simulation starts with ----------------------
@@ -514,8 +529,9 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const Domande& p, const Variante
     }
     CodeRitardi(x, c, static_cast<int>(K), p.T, p.kappa, L, dl);
 
-    // The records leg by leg; the warnings and the first error in the order
-    // of the time points, looked for only when some record has one.
+    // The records leg by leg, straight copies for a leg whose records all
+    // have their queue; the warnings and the first error in the order of the
+    // time points, looked for only when some record has one.
     out.risultati.resize(n);
     const Guardia guardia = p.guardia;
     const bool kappaValido = p.kappaValido;
@@ -531,6 +547,10 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const Domande& p, const Variante
         const float* const xi = x + k0;
         const float* const Li = L + k0;
         const float* const dli = dl + k0;
+        if (TuttiCoda(qi, ci, xi, Li, dli, N, guardia, kappaValido)) {
+            for (int s = 0; s < N; ++s) rec[s] = {qi[s], ci[s], xi[s], Li[s], dli[s], false};
+            continue;
+        }
         for (int s = 0; s < N; ++s) {
             const CasoRecord r = Classifica(qi[s], ci[s], xi[s], Li[s], dli[s], guardia, kappaValido);
             RisultatoSegmento& o = rec[s];
