@@ -32,9 +32,12 @@ public:
     HeadlessHost() {
         ::setenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_.path()).constData(), 1);
         ::chmod(QFile::encodeName(runtime_.path()).constData(), 0700);
+        // KYKLODRAW names another build of the host, to pair an old one with a new one.
+        const char* host = std::getenv("KYKLODRAW");
+        if (!host || !*host) host = KYKLODRAW_PATH;
         pid_ = ::fork();
         if (pid_ == 0) {
-            ::execl(KYKLODRAW_PATH, KYKLODRAW_PATH, "--headless", static_cast<char*>(nullptr));
+            ::execl(host, host, "--headless", static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int i = 0; i < 500; ++i) {
@@ -53,6 +56,17 @@ public:
         }
     }
     AcadApplication& App() { return app_; }
+
+    // CPU seconds the host has used so far (user and system).
+    double CpuSeconds() const {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid_));
+        if (!f.open(QIODevice::ReadOnly)) return 0;
+        const QByteArray stat = f.readAll();
+        // Fields after the command name, which may hold blanks: utime and stime are the 12th and 13th.
+        const QList<QByteArray> rest = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() < 13) return 0;
+        return double(rest[11].toLongLong() + rest[12].toLongLong()) / double(::sysconf(_SC_CLK_TCK));
+    }
 
 private:
     QTemporaryDir runtime_{QDir::tempPath() + "/kyklo-bench-XXXXXX"};
@@ -98,12 +112,16 @@ void Socket(benchmark::State& state) {
     }
     AcadBlock ms = app.ActiveDocument().ModelSpace();
     int i = 0;
+    const double cpu0 = Host().CpuSeconds();
     const auto t0 = std::chrono::steady_clock::now();
     for (auto _ : state) Call(ms, i++);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double hostCpu = Host().CpuSeconds() - cpu0;
     state.SetItemsProcessed(state.iterations());
     const double socketRate = double(state.iterations()) / s;
     state.counters["calls_per_s"] = socketRate;
+    // The host's CPU time a call, in microseconds: what the load of the machine changes least.
+    state.counters["host_cpu_us"] = 1e6 * hostCpu / double(state.iterations());
     state.counters["vs_loopback"] = LoopbackRate(Call) / socketRate;
 }
 

@@ -52,6 +52,18 @@ function(kyklo_program target)
   endif()
 endfunction()
 
+# A program that looks at windows under a real X server (built with the
+# tests, not run by them): its scenes on the one screenshot driver.
+function(kyklo_screenshot target)
+  cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT KYKLO_BUILD_TESTS)
+    return()
+  endif()
+  add_executable(${target} ${K_SOURCES})
+  target_link_libraries(${target} PRIVATE ${K_DEPS} kyklo_screenshot)
+  target_compile_definitions(${target} PRIVATE KYKLO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+endfunction()
+
 function(kyklo_benchmark target)
   cmake_parse_arguments(K "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT TARGET benchmark::benchmark)

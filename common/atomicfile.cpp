@@ -51,6 +51,13 @@ mode_t CurrentUmask() {
 } // namespace
 
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error) {
+    return WriteFileAtomicFrom(
+        path, [&](const AtomicFileAppend& append) { append(data.constData(), static_cast<std::size_t>(data.size())); },
+        error);
+}
+
+bool WriteFileAtomicFrom(const QString& path, const std::function<void(const AtomicFileAppend&)>& produce,
+                         QString* error) {
     QFileInfo fi(path);
     // A link is followed: the file it names is replaced, the link stays.
     if (fi.isSymLink()) fi = QFileInfo(fi.symLinkTarget());
@@ -74,17 +81,35 @@ bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error
     }
     int err = 0;
     if (::fchmod(fd, mode) != 0) err = errno;
-    const char* p = data.constData();
-    qint64 left = data.size();
-    while (!err && left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-        } else {
-            p += n;
-            left -= n;
+    // A large file starts on its way to the disk while the rest is made, so
+    // the fsync below has less to wait for; only a hint, fsync still checks.
+    constexpr off_t kWriteBehind = 4 << 20;
+    off_t written = 0, hinted = 0;
+    const AtomicFileAppend append = [&](const char* p, std::size_t left) {
+        while (!err && left > 0) {
+            const ssize_t n = ::write(fd, p, left);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
+            } else {
+                p += n;
+                left -= static_cast<std::size_t>(n);
+                written += n;
+            }
         }
+        if (!err && written - hinted >= kWriteBehind) {
+            ::sync_file_range(fd, hinted, written - hinted, SYNC_FILE_RANGE_WRITE);
+            hinted = written;
+        }
+        return !err;
+    };
+    try {
+        produce(append);
+    } catch (...) {
+        // What was made so far is no file of anybody's.
+        ::close(fd);
+        ::unlink(temp.constData());
+        throw;
     }
     // A full disk may only show when the data reach it.
     if (!err && ::fsync(fd) != 0) err = errno;

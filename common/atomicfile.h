@@ -6,9 +6,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <functional>
+
 // Creates the folder when missing. On failure returns false and, when
 // `error` is given, a message that names the path.
 bool WriteFileAtomic(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// The same for content made piece by piece: `produce` hands each piece to
+// the function it is given, which answers false once writing has failed
+// (what follows is dropped). An exception from `produce` leaves the old file
+// as it was and goes on to the caller.
+using AtomicFileAppend = std::function<bool(const char* data, std::size_t size)>;
+bool WriteFileAtomicFrom(const QString& path, const std::function<void(const AtomicFileAppend&)>& produce,
+                         QString* error = nullptr);
 
 // Text with the given line ending ("\r\n" where the programs' files fix CR LF),
 // encoded as UTF-8.

@@ -1,6 +1,7 @@
 #include "ramitest.h"
 
 #include "cad/legs/KykloCAD_AsseRamo.h"
+#include "cad/legs/KykloCAD_Rami.h"
 #include "cad/ring/KykloCAD_Anello.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Stato.h"
@@ -90,6 +91,31 @@ bool RamiTest::FinoAllUscita(int n, DisegnoRamo& r) {
     r.form = form.get();
     r.d = CadDisegno::Attivo();
     return TelaioRamo(r) && IngressoRamo(r) && UscitaRamo(r);
+}
+
+void RamiTest::Disegna(int n, DisegnoRamo& r) {
+    TipiXDataRamo = {1001, 1000};
+    ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(n)};
+    AnteprimaInCorso = -1;
+    form->frmOpzioni->SetVisible(true);
+    DisegnaRamoIn(r, int16_t(n), *form);
+}
+
+void RamiTest::RotatoriaIntera(const std::vector<double>& angoli) {
+    const int rami = int(angoli.size());
+    for (const cad::AcadEntity& e : Entita()) e.Delete();
+    AzzeraStato();
+    DocCAD = DocumentoSu(doc);
+    AppCAD = ApplicazioneDaAutomazione(app);
+    Anello(rami == 7 ? 100 : 60, rami);
+    for (int n = 1; n <= rami; ++n) {
+        Dati(n, {});
+        ASSERT_TRUE(AsseRadiale(n, angoli[size_t(n - 1)]));
+        risposte->Clear();
+        DisegnoRamo r;
+        Disegna(n, r);
+        ASSERT_EQ(DisegnoFallito, 0) << "leg " << n;
+    }
 }
 
 void RamiTest::Risposte(const QString& script) { doc.Utility().QueueAnswers(script); }

@@ -40,6 +40,11 @@ protected:
     // Leg n drawn as the leg drawing does, up to its exit and no further, for
     // the tests of the sections that follow: they call those themselves.
     bool FinoAllUscita(int n, kyklocad::DisegnoRamo& r);
+    // Draws leg n as the leg form's buttons do; the context of the call.
+    void Disegna(int n, kyklocad::DisegnoRamo& r);
+    // A whole roundabout on a clean drawing: the ring and one leg of the
+    // default data along each of `angoli` (degrees), each drawn to the end.
+    void RotatoriaIntera(const std::vector<double>& angoli);
     // Picks answered from now on, one line each ("point x,y", "cancel").
     void Risposte(const QString& script);
     // Entities whose tag is "Ramo" + n, and those with no record of ours.

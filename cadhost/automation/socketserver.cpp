@@ -16,6 +16,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 
 namespace cad {
 
@@ -153,7 +154,8 @@ void SocketServer::Accept() {
     }
 }
 
-void SocketServer::Read(Client& c) {
+// Takes what the client has sent; false when it has been refused.
+bool SocketServer::Take(Client& c) {
     char buf[65536];
     for (;;) {
         const ssize_t n = ::recv(c.fd, buf, sizeof buf, MSG_DONTWAIT);
@@ -161,29 +163,52 @@ void SocketServer::Read(Client& c) {
             c.in.append(buf, qsizetype(n));
             if (c.in.size() > limits_.clientInput) {
                 Refuse(c, QStringLiteral("more than %1 bytes of input held").arg(limits_.clientInput));
-                return;
+                return false;
             }
             if (Buffered(true) > limits_.hostInput) {
                 Refuse(c, QStringLiteral("the host holds more than %1 bytes of input").arg(limits_.hostInput));
-                return;
+                return false;
             }
+            // A short read took all there was: the notifier calls again when
+            // more comes, so no recv only to hear EAGAIN.
+            if (size_t(n) < sizeof buf) break;
             continue;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            c.dead = true;
-        }
+        if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) c.dead = true;
         break;
     }
+    return true;
+}
+
+void SocketServer::Read(Client& c) {
+    if (!Take(c)) return;
     const int id = c.id;
     if (!c.busy) {
         c.busy = true;
+        // A client drawing makes its calls one right after the other: the
+        // next one is waited for briefly here rather than through the event
+        // loop, whose round and wake-up cost more than the call. The loop
+        // still runs every few milliseconds, so the window and the other
+        // clients wait no longer than that.
+        const auto burstEnd = std::chrono::steady_clock::now() + patience_.burst;
         try {
             for (;;) {
                 auto it = clients_.find(id);
                 if (it == clients_.end()) return;
                 Client& cl = *it->second;
                 const qsizetype len = wire::CompleteMessage(cl.in);
-                if (len == 0) break;
+                if (len == 0) {
+                    if (cl.dead) break;
+                    const auto now = std::chrono::steady_clock::now();
+                    if (now >= burstEnd) break;
+                    const auto until = std::min(burstEnd, now + patience_.nextCall);
+                    const qsizetype had = cl.in.size();
+                    bool ok = true;
+                    do ok = Take(cl);
+                    while (ok && !cl.dead && cl.in.size() == had && std::chrono::steady_clock::now() < until);
+                    if (!ok || cl.in.size() == had) break;
+                    continue;
+                }
                 const QByteArray msg = cl.in.mid(4, len - 4);
                 cl.in.remove(0, len);
                 Handle(cl, msg);

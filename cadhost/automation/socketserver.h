@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -43,9 +44,18 @@ public:
     void SetLimits(const Limits& l) { limits_ = l; }
     const QString& LastDropReason() const { return lastDrop_; }
 
+    // How long the host waits for a client's next call before it goes back
+    // to the event loop, and how long it serves one client without going back.
+    struct Patience {
+        std::chrono::microseconds nextCall{25};
+        std::chrono::milliseconds burst{2};
+    };
+    void SetPatience(const Patience& p) { patience_ = p; }
+
 private:
     struct Client;
     void Accept();
+    bool Take(Client& c);
     void Read(Client& c);
     void Write(Client& c);
     void Handle(Client& c, const QByteArray& msg);
@@ -63,6 +73,7 @@ private:
     int nextClient_ = 1;
     int sink_ = 0;
     Limits limits_ = DefaultLimits();
+    Patience patience_;
     QString lastDrop_;
 };
 

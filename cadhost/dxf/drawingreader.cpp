@@ -863,8 +863,8 @@ private:
         std::function<void(BlockRecord&)> visit = [&](BlockRecord& b) {
             mark[b.handle()] = kOpen;
             for (Entity* e : b.Entities()) {
-                auto* r = dynamic_cast<BlockReference*>(e);
-                if (!r) continue;
+                if (e->Type() != EntityType::BlockReference) continue;
+                auto* r = static_cast<BlockReference*>(e);
                 BlockRecord& target = r->Block();
                 Mark m = mark.count(target.handle()) ? mark[target.handle()] : kNew;
                 if (m == kOpen) {

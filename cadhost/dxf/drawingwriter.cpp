@@ -30,12 +30,24 @@ struct DimBlock {
 };
 
 struct Context {
+    Context(const Database& d, Handle first) : db(d), next(first) {}
     const Database& db;
     Handle next;
     std::unordered_map<Handle, std::vector<Handle>> reactors; // entity -> hatches bound to it
     std::unordered_map<Handle, Handle> seqend; // reference -> its SEQEND
     std::unordered_map<Handle, DimBlock> dims; // dimension -> picture block
     Handle privateApp = 0;
+    // Looked up once for the whole write: the entities of each block, the
+    // name of each layer and whether an owner is the paper space.
+    std::unordered_map<const BlockRecord*, std::vector<Entity*>> entities;
+    std::unordered_map<Handle, QString> layerNames;
+    std::unordered_map<Handle, bool> paperOwner;
+
+    const std::vector<Entity*>& EntitiesOf(const BlockRecord* b) {
+        auto it = entities.find(b);
+        if (it == entities.end()) it = entities.emplace(b, b->Entities()).first;
+        return it->second;
+    }
 };
 
 void WriteXData(DxfWriter& w, const DbObject& o) {
@@ -64,18 +76,26 @@ void WriteXData(DxfWriter& w, const DbObject& o) {
     }
 }
 
-EntityHead HeadOf(const Entity& e, const char* type, Handle owner, const Context& c) {
+EntityHead HeadOf(const Entity& e, const char* type, Handle owner, Context& c) {
+    e.CheckAlive();
     EntityHead h;
     h.type = type;
     h.handle = e.handle();
     h.owner = owner;
-    h.layer = e.Layer();
+    auto layer = c.layerNames.find(e.LayerHandle());
+    if (layer == c.layerNames.end()) layer = c.layerNames.emplace(e.LayerHandle(), e.Layer()).first;
+    h.layer = layer->second;
     h.linetype = e.Linetype();
     h.color = e.Color();
     h.lineweight = e.Lineweight();
     h.invisible = !e.Visible();
     h.linetypeScale = e.LinetypeScale();
-    if (BlockRecord* b = e.OwnerBlock()) h.paperSpace = b->IsPaperSpace();
+    auto paper = c.paperOwner.find(e.ownerHandle());
+    if (paper == c.paperOwner.end()) {
+        const BlockRecord* b = e.OwnerBlock();
+        paper = c.paperOwner.emplace(e.ownerHandle(), b && b->IsPaperSpace()).first;
+    }
+    h.paperSpace = paper->second;
     auto r = c.reactors.find(e.handle());
     if (r != c.reactors.end()) h.reactors = r->second;
     return h;
@@ -569,7 +589,7 @@ int PictureCount(const DimPicture& p) {
 void Prepare(Context& c, const std::vector<BlockRecord*>& blocks) {
     int dimCount = 0;
     for (BlockRecord* b : blocks) {
-        for (Entity* e : b->Entities()) {
+        for (Entity* e : c.EntitiesOf(b)) {
             if (e->Type() == EntityType::Hatch) {
                 const auto& h = static_cast<const Hatch&>(*e);
                 if (!h.AssociativeHatch()) continue;
@@ -600,10 +620,9 @@ int VarInt(const Database& db, const char* name, int fallback) {
     return v.Contains(QLatin1String(name)) ? v.Get(QLatin1String(name)).toInt() : fallback;
 }
 
-} // namespace
-
-std::string DrawingToDxf(const Database& db) {
-    Context c{db, std::max<Handle>(db.HandleSeed(), 1), {}, {}, {}, 0};
+// The whole file of the drawing into `w`.
+void WriteDrawing(const Database& db, DxfWriter& w) {
+    Context c(db, std::max<Handle>(db.HandleSeed(), 1));
     const std::vector<BlockRecord*> blocks = db.Blocks().Records();
     Prepare(c, blocks);
 
@@ -653,7 +672,7 @@ std::string DrawingToDxf(const Database& db) {
     }
     bool regions = false;
     for (BlockRecord* b : blocks)
-        for (Entity* e : b->Entities())
+        for (Entity* e : c.EntitiesOf(b))
             if (e->Type() == EntityType::Region) regions = true;
     for (AppId* a : db.RegisteredApplications().Records()) doc.appIds.push_back(AppIdRecord{a->Name(), a->handle()});
     if (regions && !db.RegisteredApplications().Contains(QLatin1String(kPrivateApplication)))
@@ -670,11 +689,11 @@ std::string DrawingToDxf(const Database& db) {
         o.begin = b->BeginHandle();
         o.end = b->EndHandle();
         bool hasAttributes = false;
-        for (Entity* e : b->Entities())
+        for (Entity* e : c.EntitiesOf(b))
             if (e->Type() == EntityType::AttributeDefinition) hasAttributes = true;
         o.flags = hasAttributes ? 2 : 0;
         o.entities = [b, &c](DxfWriter& w, Handle owner) {
-            for (Entity* e : b->Entities()) WriteEntity(w, *e, owner, c);
+            for (Entity* e : c.EntitiesOf(b)) WriteEntity(w, *e, owner, c);
         };
         doc.blocks.push_back(std::move(o));
     }
@@ -737,18 +756,34 @@ std::string DrawingToDxf(const Database& db) {
         }
     };
     doc.firstFreeHandle = c.next;
-    return WriteDocument(doc);
+    WriteDocument(doc, w);
+}
+
+} // namespace
+
+std::string DrawingToDxf(const Database& db) {
+    DxfWriter w;
+    WriteDrawing(db, w);
+    return w.take();
 }
 
 void WriteDrawingFile(const Database& db, const QString& path) {
-    const std::string text = DrawingToDxf(db);
     // A drawing is saved into a folder that is there, never one made up.
     const QFileInfo fi(path);
     if (!fi.absoluteDir().exists())
         throw DxfError(QStringLiteral("impossibile salvare il disegno %1: la cartella %2 non esiste")
                            .arg(fi.fileName(), fi.absolutePath()));
     QString error;
-    if (!WriteFileAtomic(path, QByteArray::fromStdString(text), &error))
+    // The text goes to the file as it is made.
+    const bool written = WriteFileAtomicFrom(
+        path,
+        [&db](const AtomicFileAppend& append) {
+            DxfWriter w(append);
+            WriteDrawing(db, w);
+            w.Finish();
+        },
+        &error);
+    if (!written)
         throw DxfError(QStringLiteral("impossibile salvare il disegno %1. %2").arg(QFileInfo(path).fileName(), error));
 }
 

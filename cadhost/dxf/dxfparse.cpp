@@ -1,5 +1,7 @@
 #include "cadhost/dxf/dxfparse.h"
 
+#include <algorithm>
+
 namespace dxf {
 
 const DxfTag* DxfRecord::Find(int code) const {
@@ -66,8 +68,31 @@ DxfSections ParseSections(QByteArray data) {
     std::string_view all(s.data.constData(), static_cast<std::size_t>(s.data.size()));
     DxfTokenizer tok(all);
     DxfTag tag;
-    std::vector<DxfTag> pending;
-    pending.reserve(64);
+    // Every record's tags go to the current block; a record that does not fit
+    // moves to a new one. The ranges are set at the end: no allocation per
+    // record.
+    constexpr std::size_t kBlockTags = 1 << 15;
+    struct Span {
+        std::vector<DxfRecord>* target;
+        std::size_t record, block, first, count;
+    };
+    std::vector<Span> spans;
+    s.tagBlocks.emplace_back().reserve(kBlockTags);
+    std::size_t first = 0; // the current record's first tag in the current block
+    auto push = [&](const DxfTag& t) {
+        std::vector<DxfTag>* block = &s.tagBlocks.back();
+        if (block->size() == block->capacity()) {
+            const std::size_t count = block->size() - first;
+            std::vector<DxfTag> next;
+            next.reserve(std::max(kBlockTags, 2 * count));
+            next.assign(block->begin() + static_cast<std::ptrdiff_t>(first), block->end());
+            block->resize(first);
+            s.tagBlocks.push_back(std::move(next));
+            block = &s.tagBlocks.back();
+            first = 0;
+        }
+        block->push_back(t);
+    };
     bool sawEof = false;
     int knownSections = 0;
     while (tok.Next(tag)) {
@@ -112,14 +137,12 @@ DxfSections ParseSections(QByteArray data) {
         bool seenHandle = false, seenLayer = false;
         bool closed = false;
         std::vector<DxfTag>* headerVar = nullptr;
-        // A record's tags gather here and go to the record at its end, in one
-        // allocation of their exact size rather than one per doubling.
-        pending.clear();
+        first = s.tagBlocks.back().size();
         auto flush = [&] {
-            if (target && !target->empty() && !pending.empty()) {
-                target->back().tags.assign(pending.begin(), pending.end());
-                pending.clear();
-            }
+            const std::size_t end = s.tagBlocks.back().size();
+            if (target && !target->empty() && end > first)
+                spans.push_back({target, target->size() - 1, s.tagBlocks.size() - 1, first, end - first});
+            first = end;
         };
         while (tok.Next(tag)) {
             if (tag.code == 0) {
@@ -165,7 +188,7 @@ DxfSections ParseSections(QByteArray data) {
                                        tag.line);
                     seen = true;
                 }
-                pending.push_back(tag);
+                push(tag);
             }
         }
         if (!closed)
@@ -184,6 +207,8 @@ DxfSections ParseSections(QByteArray data) {
             s.page = utf8 ? CodePage::Utf8 : CodePage::Ansi1252;
         }
     }
+    for (const Span& sp : spans)
+        (*sp.target)[sp.record].tags = DxfTagRange(s.tagBlocks[sp.block].data() + sp.first, sp.count);
     // Only sections of unknown names: nothing of the drawing could be read.
     if (knownSections == 0 && !s.skippedSections.empty())
         throw DxfError(QStringLiteral("il file non contiene alcuna sezione DXF riconosciuta (%1)")

@@ -15,10 +15,26 @@
 
 namespace dxf {
 
+// The tags of one record: a range of the section's tags.
+class DxfTagRange {
+public:
+    DxfTagRange() = default;
+    DxfTagRange(const DxfTag* first, std::size_t count) : first_(first), count_(count) {}
+    const DxfTag* begin() const { return first_; }
+    const DxfTag* end() const { return first_ + count_; }
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const DxfTag& operator[](std::size_t i) const { return first_[i]; }
+
+private:
+    const DxfTag* first_ = nullptr;
+    std::size_t count_ = 0;
+};
+
 struct DxfRecord {
     std::string_view type; // the value of group 0
     int line = 0; // line of that value
-    std::vector<DxfTag> tags;
+    DxfTagRange tags;
 
     const DxfTag* Find(int code) const;
     double Real(int code, double fallback = 0.0) const;
@@ -29,11 +45,23 @@ struct DxfRecord {
 };
 
 struct DxfSections {
+    DxfSections() = default;
+    DxfSections(DxfSections&&) = default;
+    DxfSections& operator=(DxfSections&&) = default;
+    // A copy's records would point into the original's tags.
+    DxfSections(const DxfSections&) = delete;
+    DxfSections& operator=(const DxfSections&) = delete;
+
     QByteArray data; // the tags point into it
     CodePage page = CodePage::Ansi1252;
     QString version; // $ACADVER
     std::map<std::string, std::vector<DxfTag>, std::less<>> header; // "$NAME" -> its tags
     std::vector<DxfRecord> classes, tables, blocks, entities, objects;
+    // The tags of every record, in file order, in blocks that never move; the
+    // records' ranges point into them. Blocks of a fixed size are reused by
+    // the allocator from one read to the next, one block for a whole file
+    // would be fresh memory each time.
+    std::vector<std::vector<DxfTag>> tagBlocks;
     QStringList skippedSections; // names of sections we do not read
 
     QString Text(const DxfTag& tag) const { return DecodeText(tag.value, page); }

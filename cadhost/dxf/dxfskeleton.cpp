@@ -294,6 +294,12 @@ void WriteEntityHead(DxfWriter& w, const EntityHead& e) {
 }
 
 std::string WriteDocument(DocumentOut& doc) {
+    DxfWriter w;
+    WriteDocument(doc, w);
+    return w.take();
+}
+
+void WriteDocument(DocumentOut& doc, DxfWriter& w) {
     Handle next = std::max<Handle>(doc.firstFreeHandle, 1);
     auto give = [&](Handle& h) {
         if (h == 0) h = next++;
@@ -361,7 +367,6 @@ std::string WriteDocument(DocumentOut& doc) {
     give(paper.layout);
     Handle seed = next;
 
-    DxfWriter w;
     if (doc.sizeHint) w.Reserve(doc.sizeHint);
     WriteHeader(w, doc, seed);
     WriteClasses(w);
@@ -561,7 +566,6 @@ std::string WriteDocument(DocumentOut& doc) {
     WriteLayout(w, paper.layout, o.layouts, "Layout1", 1, paper.record, false);
     w.Raw(0, "ENDSEC");
     w.Raw(0, "EOF");
-    return w.take();
 }
 
 } // namespace dxf

@@ -129,6 +129,7 @@ struct DocumentOut {
 
 // Writes the whole file. Fills the handles left 0 in `doc`.
 std::string WriteDocument(DocumentOut& doc);
+void WriteDocument(DocumentOut& doc, DxfWriter& w);
 
 // The entity head shared by every entity: type, handle, reactors, owner,
 // AcDbEntity with layer, linetype, colour, lineweight; then the caller's

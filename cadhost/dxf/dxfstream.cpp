@@ -2,9 +2,9 @@
 
 #include "common/encoding.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace dxf {
@@ -29,32 +29,94 @@ std::string_view Trim(std::string_view s) {
 
 } // namespace
 
-std::string EncodeText(const QString& text, CodePage page) {
-    std::string out;
-    out.reserve(text.size());
+namespace {
+
+// The longest text one UTF-16 unit can take: a \U+XXXX escape.
+constexpr std::size_t kMaxBytesPerChar = 7;
+
+// Writes the encoded `text` at `p` (room for kMaxBytesPerChar bytes a
+// character); returns the end.
+char* EncodeInto(char* p, const QString& text, CodePage page) {
     if (page == CodePage::Utf8) {
         QString clean = text;
         for (QChar& c : clean)
             if (c.unicode() < 0x20) c = QLatin1Char(' ');
-        QByteArray u = clean.toUtf8();
-        out.assign(u.constData(), u.size());
-        return out;
+        const QByteArray u = clean.toUtf8();
+        std::memcpy(p, u.constData(), static_cast<std::size_t>(u.size()));
+        return p + u.size();
     }
+    static constexpr char kHex[] = "0123456789ABCDEF";
     for (QChar qc : text) {
-        char16_t c = qc.unicode();
+        const char16_t c = qc.unicode();
         if (c < 0x20) {
-            out.push_back(' ');
-            continue;
-        }
-        int b = Cp1252Byte(c);
-        if (b >= 0) {
-            out.push_back(static_cast<char>(b));
+            *p++ = ' ';
+        } else if (c < 0x80) {
+            *p++ = static_cast<char>(c);
+        } else if (const int b = Cp1252Byte(c); b >= 0) {
+            *p++ = static_cast<char>(b);
         } else {
-            char buf[12];
-            std::snprintf(buf, sizeof buf, "\\U+%04X", static_cast<unsigned>(c));
-            out += buf;
+            *p++ = '\\';
+            *p++ = 'U';
+            *p++ = '+';
+            *p++ = kHex[(c >> 12) & 15];
+            *p++ = kHex[(c >> 8) & 15];
+            *p++ = kHex[(c >> 4) & 15];
+            *p++ = kHex[c & 15];
         }
     }
+    return p;
+}
+
+// The shortest text that reads back as `value`, with a decimal point kept on
+// integral values (some readers take "3" for an integer); room for 48 bytes.
+char* RealInto(char* p, double value) {
+    if (!std::isfinite(value) || value == 0.0) {
+        std::memcpy(p, "0.0", 3);
+        return p + 3;
+    }
+    // Whole numbers, common in drawings, skip the general conversion where
+    // its shortest form is their plain digits: when the exponent form
+    // (d[.ddd]e+XX) is not shorter.
+    if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
+        char digits[24];
+        const char* const e = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
+        const char* const d = digits[0] == '-' ? digits + 1 : digits;
+        const long n = e - d;
+        long zeros = 0;
+        while (zeros < n - 1 && e[-1 - zeros] == '0') ++zeros;
+        const long mantissa = n - zeros;
+        const long exponent = n - 1;
+        const long scientific = (mantissa == 1 ? 1 : mantissa + 1) + 2 + (exponent < 100 ? 2 : 3);
+        if (n <= scientific) {
+            const std::size_t len = static_cast<std::size_t>(e - digits);
+            std::memcpy(p, digits, len);
+            p += len;
+            *p++ = '.';
+            *p++ = '0';
+            return p;
+        }
+    }
+    char* end = std::to_chars(p, p + 40, value).ptr;
+    for (const char* q = p; q != end; ++q)
+        if (*q == '.' || *q == 'e' || *q == 'E') return end;
+    *end++ = '.';
+    *end++ = '0';
+    return end;
+}
+
+// Upper-case hexadecimal; room for 16 bytes.
+char* HandleInto(char* p, std::uint64_t handle) {
+    char* end = std::to_chars(p, p + 16, handle, 16).ptr;
+    for (char* q = p; q != end; ++q)
+        if (*q >= 'a') *q = static_cast<char>(*q - 'a' + 'A');
+    return end;
+}
+
+} // namespace
+
+std::string EncodeText(const QString& text, CodePage page) {
+    std::string out(static_cast<std::size_t>(text.size()) * kMaxBytesPerChar, '\0');
+    out.resize(static_cast<std::size_t>(EncodeInto(out.data(), text, page) - out.data()));
     return out;
 }
 
@@ -78,7 +140,8 @@ QString DecodeText(std::string_view raw, CodePage page) {
             }
         }
     }
-    if (!s.contains(QLatin1String("\\U+"), Qt::CaseInsensitive)) return s;
+    // An escape starts with a backslash, which no other byte decodes to.
+    if (raw.find('\\') == std::string_view::npos || !s.contains(QLatin1String("\\U+"), Qt::CaseInsensitive)) return s;
     QString out;
     out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -106,64 +169,91 @@ QString DecodeText(std::string_view raw, CodePage page) {
 }
 
 std::string FormatReal(double value) {
-    if (!std::isfinite(value)) value = 0.0;
-    if (value == 0.0) return "0.0";
-    char buf[40];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    std::string s(buf, r.ptr);
-    // Integral values keep a decimal point: some readers take "3" for an integer.
-    if (s.find_first_of(".eE") == std::string::npos) s += ".0";
-    return s;
+    char buf[48];
+    return std::string(buf, RealInto(buf, value));
 }
 
 std::string FormatHandle(std::uint64_t handle) {
     char buf[20];
-    auto r = std::to_chars(buf, buf + sizeof buf, handle, 16);
-    std::string s(buf, r.ptr);
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
+    return std::string(buf, HandleInto(buf, handle));
 }
 
-void DxfWriter::Code(int code) {
+void DxfWriter::Grow(std::size_t n) {
+    if (sink_) {
+        Flush();
+        if (n <= out_.size()) return;
+    }
+    out_.resize(std::max(out_.size() * 2, len_ + n + (1 << 16)));
+}
+
+void DxfWriter::Flush() {
+    if (!sink_ || len_ == 0) return;
+    // After a failed piece the rest is dropped: the file is not made.
+    if (!sinkFailed_) sinkFailed_ = !sink_(out_.data(), len_);
+    len_ = 0;
+}
+
+char* DxfWriter::Code(char* p, int code) {
     // Right-aligned in three columns, as CAD programs write them; the hot
     // path of every write, so no format string is parsed.
-    char buf[16] = {' ', ' ', ' '};
-    char digits[12];
-    const auto r = std::to_chars(digits, digits + sizeof digits, code);
-    const std::size_t len = static_cast<std::size_t>(r.ptr - digits);
-    const std::size_t pad = len < 3 ? 3 - len : 0;
-    std::memcpy(buf + pad, digits, len);
-    buf[pad + len] = '\r';
-    buf[pad + len + 1] = '\n';
-    out_.append(buf, pad + len + 2);
+    if (code >= 0 && code < 1000) {
+        p[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+        p[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+        p[2] = static_cast<char>('0' + code % 10);
+        p += 3;
+    } else {
+        char digits[12];
+        const auto r = std::to_chars(digits, digits + sizeof digits, code);
+        const std::size_t len = static_cast<std::size_t>(r.ptr - digits);
+        for (std::size_t pad = len; pad < 3; ++pad) *p++ = ' ';
+        std::memcpy(p, digits, len);
+        p += len;
+    }
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
 }
 
+// Room for a code line (at most 14 bytes) and the line end after its value.
+constexpr std::size_t kCodeAndEnd = 16;
+
 void DxfWriter::Raw(int code, std::string_view value) {
-    Code(code);
-    out_.append(value);
-    out_.append("\r\n");
+    char* p = Code(Room(kCodeAndEnd + value.size()), code);
+    std::memcpy(p, value.data(), value.size());
+    p += value.size();
+    *p++ = '\r';
+    *p++ = '\n';
+    len_ = static_cast<std::size_t>(p - out_.data());
+}
+
+void DxfWriter::Text(int code, const QString& value) {
+    char* p = Code(Room(kCodeAndEnd + static_cast<std::size_t>(value.size()) * kMaxBytesPerChar), code);
+    p = EncodeInto(p, value, page_);
+    *p++ = '\r';
+    *p++ = '\n';
+    len_ = static_cast<std::size_t>(p - out_.data());
 }
 
 void DxfWriter::Int(int code, long long value) {
-    char buf[24];
-    auto r = std::to_chars(buf, buf + sizeof buf, value);
-    Raw(code, std::string_view(buf, static_cast<std::size_t>(r.ptr - buf)));
+    char* p = Code(Room(kCodeAndEnd + 24), code);
+    p = std::to_chars(p, p + 24, value).ptr;
+    *p++ = '\r';
+    *p++ = '\n';
+    len_ = static_cast<std::size_t>(p - out_.data());
 }
 
 void DxfWriter::Real(int code, double value) {
-    // FormatReal's text, made in place.
-    if (!std::isfinite(value) || value == 0.0) {
-        Raw(code, "0.0");
-        return;
-    }
-    char buf[48];
-    const auto r = std::to_chars(buf, buf + 40, value);
-    std::size_t n = static_cast<std::size_t>(r.ptr - buf);
-    if (std::string_view(buf, n).find_first_of(".eE") == std::string_view::npos) {
-        buf[n++] = '.';
-        buf[n++] = '0';
-    }
-    Raw(code, std::string_view(buf, n));
+    char* p = RealInto(Code(Room(kCodeAndEnd + 48), code), value);
+    *p++ = '\r';
+    *p++ = '\n';
+    len_ = static_cast<std::size_t>(p - out_.data());
+}
+
+void DxfWriter::Handle(int code, std::uint64_t handle) {
+    char* p = HandleInto(Code(Room(kCodeAndEnd + 16), code), handle);
+    *p++ = '\r';
+    *p++ = '\n';
+    len_ = static_cast<std::size_t>(p - out_.data());
 }
 
 void DxfWriter::Point(int code, double x, double y, double z) {
@@ -242,8 +332,11 @@ FileKind DetectFileKind(const QByteArray& data) {
 
 bool DxfTokenizer::NextLine(std::string_view& line) {
     if (pos_ >= data_.size()) return false;
-    std::size_t end = data_.find('\n', pos_);
-    if (end == std::string_view::npos) end = data_.size();
+    // Most lines are a few bytes long: a plain loop beats a library search.
+    const char* const d = data_.data();
+    const std::size_t n = data_.size();
+    std::size_t end = pos_;
+    while (end < n && d[end] != '\n') ++end;
     line = data_.substr(pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;
@@ -256,12 +349,21 @@ bool DxfTokenizer::Next(DxfTag& tag) {
     for (;;) {
         if (!NextLine(codeLine)) return false;
         if (line_ == 1 && codeLine.substr(0, 3) == "\xEF\xBB\xBF") codeLine.remove_prefix(3);
-        std::string_view c = Trim(codeLine);
-        if (c.empty() && pos_ >= data_.size()) return false; // blank last line
+        // The usual code line: blanks, one to four digits, blanks.
+        const char* p = codeLine.data();
+        const char* const e = p + codeLine.size();
+        while (p != e && *p == ' ') ++p;
         int code = 0;
-        auto r = std::from_chars(c.data(), c.data() + c.size(), code);
-        if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size() || code < 0 || code > 1071)
-            throw DxfError(QStringLiteral("codice di gruppo non valido \"%1\"").arg(Shown(codeLine)), line_);
+        const char* digits = p;
+        while (p != e && *p >= '0' && *p <= '9' && p - digits < 4) code = code * 10 + (*p++ - '0');
+        while (p != e && (*p == ' ' || *p == '\t')) ++p;
+        if (p != e || p == digits || code > 1071) {
+            std::string_view c = Trim(codeLine);
+            if (c.empty() && pos_ >= data_.size()) return false; // blank last line
+            auto r = std::from_chars(c.data(), c.data() + c.size(), code);
+            if (c.empty() || r.ec != std::errc() || r.ptr != c.data() + c.size() || code < 0 || code > 1071)
+                throw DxfError(QStringLiteral("codice di gruppo non valido \"%1\"").arg(Shown(codeLine)), line_);
+        }
         int codeAt = line_;
         std::string_view value;
         if (!NextLine(value))

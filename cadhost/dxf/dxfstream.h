@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,31 +43,65 @@ std::string FormatHandle(std::uint64_t handle);
 
 class DxfWriter {
 public:
-    explicit DxfWriter(CodePage page = CodePage::Ansi1252) : page_(page) { out_.reserve(1 << 16); }
-    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
+    // Where the text goes piece by piece; false once it can take no more.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+
+    // Gathers the whole text, for take().
+    explicit DxfWriter(CodePage page = CodePage::Ansi1252) : page_(page) { Reserve(1 << 16); }
+    // Hands the text to `sink` in pieces of about a megabyte, so a large
+    // drawing never sits whole in memory; Finish() sends the last piece.
+    explicit DxfWriter(Sink sink, CodePage page = CodePage::Ansi1252) : sink_(std::move(sink)), page_(page) {
+        out_.resize(kPiece);
+    }
+    void Reserve(std::size_t bytes) {
+        if (!sink_ && bytes > out_.size()) out_.resize(bytes);
+    }
+    void Finish() { Flush(); }
 
     void Raw(int code, std::string_view value);
-    void Text(int code, const QString& value) { Raw(code, EncodeText(value, page_)); }
+    void Text(int code, const QString& value);
     void Int(int code, long long value);
     void Real(int code, double value);
-    void Handle(int code, std::uint64_t handle) { Raw(code, FormatHandle(handle)); }
+    void Handle(int code, std::uint64_t handle);
     // A point: code, code + 10, code + 20.
     void Point(int code, double x, double y, double z = 0.0);
     void Point2(int code, double x, double y);
 
-    const std::string& data() const { return out_; }
-    std::string take() { return std::move(out_); }
+    std::string_view data() const { return std::string_view(out_.data(), len_); }
+    std::string take() {
+        out_.resize(len_);
+        len_ = 0;
+        return std::move(out_);
+    }
 
 private:
-    void Code(int code);
+    // Room for `n` more bytes at the end of the text; the buffer is sized
+    // ahead and cut to the text's length by take().
+    char* Room(std::size_t n) {
+        if (len_ + n > out_.size()) Grow(n);
+        return out_.data() + len_;
+    }
+    void Grow(std::size_t n);
+    void Flush();
+    // Writes the group code line at `p`; returns the end.
+    static char* Code(char* p, int code);
+    static constexpr std::size_t kPiece = 1 << 20;
+    Sink sink_;
+    bool sinkFailed_ = false;
     std::string out_;
+    std::size_t len_ = 0;
     CodePage page_;
 };
 
 // One group: its code, the raw value (line end removed) and its line.
 struct DxfTag {
-    int code = 0;
+    DxfTag() = default;
+    DxfTag(int c, std::string_view v, int l) : value(v), code(c), line(l) {}
+
+    // The value first: the two numbers share one word, and a file's worth of
+    // tags takes a quarter less memory.
     std::string_view value;
+    int code = 0;
     int line = 0;
 
     double Real() const;
@@ -88,7 +123,7 @@ public:
     int line() const { return line_; }
 
 private:
-    bool NextLine(std::string_view& line);
+    inline bool NextLine(std::string_view& line);
     std::string_view data_;
     std::size_t pos_ = 0;
     int line_ = 0;

@@ -320,7 +320,9 @@ void Database::LoadLinetype(const QString& name, const QString& linFile) {
 bool Database::Extents(Point3& min, Point3& max) const {
     bool any = false;
     for (Entity* e : ModelSpace().Entities()) {
-        const Layer* layer = layers_.Find(e->Layer());
+        // The layer by its handle; by name only where the handle names none.
+        const Layer* layer = dynamic_cast<const Layer*>(Find(e->LayerHandle()));
+        if (!layer || layer->IsErased()) layer = layers_.Find(e->Layer());
         if (!e->Visible() || (layer && layer->Freeze())) continue;
         Point3 a, b;
         if (!e->GetBoundingBox(a, b)) continue;

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <stdexcept>
+
 static QByteArray ReadAll(const QString& p) {
     QFile f(p);
     f.open(QIODevice::ReadOnly);
@@ -31,6 +33,39 @@ TEST(AtomicFile, FailureKeepsTheOldFile) {
     EXPECT_TRUE(err.contains("adir"));
     EXPECT_EQ(ReadAll(p), "old");
     EXPECT_FALSE(WriteFileAtomic("/proc/kyklo-cannot/x", "x", &err));
+}
+
+// Content made piece by piece: the pieces in order; a producer that stops
+// half way with an exception, or a write that fails, leaves the old file and
+// nothing beside it.
+TEST(AtomicFile, PiecesMakeTheFileAndAStoppedProducerKeepsTheOld) {
+    testsupport::TempDir t;
+    const QString p = t.Write("disegno.dxf", "old");
+    QString err;
+    ASSERT_TRUE(WriteFileAtomicFrom(
+        p,
+        [](const AtomicFileAppend& append) {
+            EXPECT_TRUE(append("one ", 4));
+            EXPECT_TRUE(append("", 0));
+            EXPECT_TRUE(append("two", 3));
+        },
+        &err))
+        << err.toStdString();
+    EXPECT_EQ(ReadAll(p), "one two");
+    EXPECT_THROW(WriteFileAtomicFrom(p,
+                                     [](const AtomicFileAppend& append) {
+                                         append("half", 4);
+                                         throw std::runtime_error("stop");
+                                     }),
+                 std::runtime_error);
+    EXPECT_EQ(ReadAll(p), "one two");
+    SimulateAtomicWriteFailureForTests(true);
+    EXPECT_FALSE(WriteFileAtomicFrom(
+        p, [](const AtomicFileAppend& append) { append("new", 3); }, &err));
+    SimulateAtomicWriteFailureForTests(false);
+    EXPECT_TRUE(err.contains("disegno.dxf")) << err.toStdString();
+    EXPECT_EQ(ReadAll(p), "one two");
+    EXPECT_EQ(QDir(t.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no temporary left
 }
 
 TEST(AtomicFile, AppendKeepsContent) {

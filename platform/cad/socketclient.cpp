@@ -15,10 +15,13 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <cerrno>
+#include <chrono>
 
 namespace cad {
 
 namespace {
+
+constexpr std::chrono::microseconds kReplySpin{50};
 
 [[noreturn]] void Lost(const QString& why) {
     throw vb::Error(err::kHostLost, QStringLiteral("The drawing host does not answer: %1").arg(why));
@@ -161,19 +164,34 @@ private:
         }
     }
 
-    // Reads from the socket into the buffer; false on timeout. `ms` < 0 waits for ever.
+    // Reads from the socket into the buffer; false on timeout. `ms` < 0 waits
+    // for ever: that is a call waiting for its reply.
     bool Fill(int ms) {
-        if (ms >= 0) {
+        char buf[65536];
+        ssize_t n = -1;
+        bool read = false;
+        if (ms < 0) {
+            // Most replies come within a few microseconds. Asking again for
+            // that long costs less than falling asleep and being woken, which
+            // on a busy machine is most of a call's time.
+            const auto until = std::chrono::steady_clock::now() + kReplySpin;
+            do {
+                n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+                read = n >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+            } while (!read && std::chrono::steady_clock::now() < until);
+        }
+        if (!read) {
+            // Wait in poll for input, never in recv: a thread asleep in recv
+            // is also woken when the host takes our call off the socket (room
+            // to write), one needless wake-up a call; poll for input only is not.
             pollfd p{fd_, POLLIN, 0};
             int rc;
-            do rc = ::poll(&p, 1, ms);
+            do rc = ::poll(&p, 1, ms < 0 ? -1 : ms);
             while (rc < 0 && errno == EINTR);
             if (rc == 0) return false;
+            do n = ::recv(fd_, buf, sizeof buf, 0);
+            while (n < 0 && errno == EINTR);
         }
-        char buf[65536];
-        ssize_t n;
-        do n = ::recv(fd_, buf, sizeof buf, 0);
-        while (n < 0 && errno == EINTR);
         if (n <= 0) {
             Gone();
             Lost(QStringLiteral("the host closed the connection"));

@@ -21,7 +21,7 @@
 #include <QtCharts/QPieSlice>
 #include <QtCharts/QStackedBarSeries>
 
-#include <png.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <cmath>
@@ -596,42 +596,63 @@ namespace {
 
 // A chart is opaque and drawn in flat colours: its picture is written as
 // 8-bit RGB, each row filtered against its left neighbour (what such rows
-// compress best with) at the fastest zlib level. The picture goes into a
-// document, which is compressed again as a whole; libpng's adaptive filter
-// choice and the default level cost most of the time of a save for a few
-// percent of its size. The resolution is kept, as the document sizes the
-// picture by it.
+// compress best with), at libdeflate's fastest level, which takes a third of
+// zlib's time for a smaller stream. The picture goes into a document, which
+// is compressed again as a whole. The resolution is kept, as the document
+// sizes the picture by it. The format is small enough to write here: the
+// signature, then IHDR, pHYs, one IDAT and IEND, each with its CRC.
+void AppendU32(QByteArray& out, quint32 v) {
+    const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+    out.append(b, 4);
+}
+
+void AppendChunk(QByteArray& out, const char (&type)[5], const char* data, qsizetype size) {
+    AppendU32(out, quint32(size));
+    const qsizetype at = out.size();
+    out.append(type, 4);
+    out.append(data, size);
+    AppendU32(out, quint32(libdeflate_crc32(0, out.constData() + at, size_t(size + 4))));
+}
+
 bool EncodePng(const QImage& image, QByteArray& out) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
+    const int w = rgb.width(), h = rgb.height();
+    if (w <= 0 || h <= 0) return false;
+    const qsizetype row = qsizetype(w) * 3;
+    QByteArray raw(h * (row + 1), Qt::Uninitialized);
+    auto* dst = reinterpret_cast<uchar*>(raw.data());
+    for (int y = 0; y < h; ++y) {
+        const uchar* src = rgb.constScanLine(y);
+        *dst++ = 1; // Sub
+        for (qsizetype i = 0; i < 3 && i < row; ++i) dst[i] = src[i];
+        for (qsizetype i = 3; i < row; ++i) dst[i] = uchar(src[i] - src[i - 3]);
+        dst += row;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
+    libdeflate_compressor* z = libdeflate_alloc_compressor(1);
+    if (!z) return false;
+    QByteArray idat(qsizetype(libdeflate_zlib_compress_bound(z, size_t(raw.size()))), Qt::Uninitialized);
+    const size_t packed =
+        libdeflate_zlib_compress(z, raw.constData(), size_t(raw.size()), idat.data(), size_t(idat.size()));
+    libdeflate_free_compressor(z);
+    if (packed == 0) return false;
+
+    out.clear();
+    out.reserve(qsizetype(packed) + 128);
+    out.append("\x89PNG\r\n\x1a\n", 8);
+    QByteArray header;
+    AppendU32(header, quint32(w));
+    AppendU32(header, quint32(h));
+    header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, adaptive filters, no interlace
+    AppendChunk(out, "IHDR", header.constData(), header.size());
+    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
+        QByteArray phys;
+        AppendU32(phys, quint32(rgb.dotsPerMeterX()));
+        AppendU32(phys, quint32(rgb.dotsPerMeterY()));
+        phys.append(char(1)); // per metre
+        AppendChunk(out, "pHYs", phys.constData(), phys.size());
     }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            static_cast<QByteArray*>(png_get_io_ptr(p))
-                ->append(reinterpret_cast<const char*>(data), static_cast<qsizetype>(length));
-        },
-        [](png_structp) {});
-    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0)
-        png_set_pHYs(png, info, png_uint_32(rgb.dotsPerMeterX()), png_uint_32(rgb.dotsPerMeterY()),
-                     PNG_RESOLUTION_METER);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    for (int y = 0; y < rgb.height(); ++y) png_write_row(png, rgb.constScanLine(y));
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
+    AppendChunk(out, "IDAT", idat.constData(), qsizetype(packed));
+    AppendChunk(out, "IEND", nullptr, 0);
     return true;
 }
 

@@ -167,9 +167,9 @@ std::array<float, 7>& FontiProgramma::FattoriEquivalenza() { return pubVeicoliEq
 
 // ------------------------------------------------------------------ window
 
-frmANALIZZATORE::frmANALIZZATORE() : forms::Form(QStringLiteral("frmANALIZZATORE")) {
+frmANALIZZATORE::frmANALIZZATORE()
+    : PaginaKyklo(QStringLiteral("frmANALIZZATORE"), QStringLiteral("Check Up Rotatoria"), 11775, 10155) {
     SetCaption(QStringLiteral("KYKLO -  CheckUp  Rotatoria"));
-    SetClientSize(11775, 10155);
 
     ImageListAnalizzatore = new forms::ImageList(QStringLiteral("ImageListAnalizzatore"), this);
     const QColor colori[6] = {{0, 70, 160}, {0, 150, 0}, {230, 180, 0}, {210, 0, 0}, {0, 130, 90}, {90, 90, 90}};
@@ -178,7 +178,6 @@ frmANALIZZATORE::frmANALIZZATORE() : forms::Form(QStringLiteral("frmANALIZZATORE
         ImageListAnalizzatore->Add(QString::fromLatin1(checkup::ChiaviImmagini()[size_t(i)]),
                                    forms::SamplePicture(colori[i], QString::fromUtf8(lettere[i])));
 
-    ctlPanel = new forms::HeaderPanel(this, QStringLiteral("ctlPanel"), QStringLiteral("Check Up Rotatoria"));
     ctlPanel->Move(0, 0, 8775, 375);
     ctlPanel->SetFontName(QStringLiteral("Arial"));
     ctlPanel->SetFontSize(15.75);
@@ -346,8 +345,7 @@ frmANALIZZATORE::frmANALIZZATORE() : forms::Form(QStringLiteral("frmANALIZZATORE
 }
 
 void frmANALIZZATORE::OnActivate() {
-    PosizionaPagina(*this);
-    ColoraBandaTitolo(*ctlPanel);
+    Colloca();
     Aspetto();
     // Back to the window: the report tree, whatever tab is marked.
     for (forms::TreeView* t : {ctlTreeGREEN, ctlTreeYELLOW, ctlTreeRED}) t->SetVisible(false);

@@ -8,16 +8,15 @@
 // its first load, and a project opened, created or closed unloads the window,
 // so the next showing starts with an empty list. Activation keeps them.
 
-#include "platform/forms/form.h"
 #include "traffic/analysis/CheckList.h"
 #include "traffic/analysis/modERRORI.h"
+#include "traffic/shell/PaginaKyklo.h"
 
 #include <array>
 
 namespace forms {
 class CommandButton;
 class Frame;
-class HeaderPanel;
 class Image;
 class ImageList;
 class Label;
@@ -29,12 +28,11 @@ class ToolButton;
 class TreeView;
 } // namespace forms
 
-class frmANALIZZATORE : public forms::Form {
+class frmANALIZZATORE : public PaginaKyklo {
     Q_OBJECT
 public:
     frmANALIZZATORE();
 
-    forms::HeaderPanel* ctlPanel = nullptr;
     forms::TabStrip* TabStrip2 = nullptr;
     // Report face.
     forms::Frame* frSimulazione = nullptr;

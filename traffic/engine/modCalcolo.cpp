@@ -1,9 +1,13 @@
 #include "traffic/engine/modCalcolo.h"
 
+#include "traffic/engine/CodaRitardo.h"
+
 #include "common/vbnum.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <utility>
 
 namespace modCalcolo {
@@ -14,7 +18,14 @@ const char* const kMetodoBilanciamento = "Calcola_Bilanciamento";
 const char* const kMetodoCurva = "Calcola_Tempo_Flusso";
 const char* const kMetodoSegmenti = "Calcola_Tempo_Flusso_ST";
 
-int Ciclo(int x, int n) { return ((x % n) + n) % n; }
+// x modulo n in 0 .. n - 1. The passages matrix asks for it in its inner
+// loops, always within one turn either side: no division there.
+int Ciclo(int x, int n) {
+    if (x >= 0 && x < n) return x;
+    if (x < 0 && x >= -n) return x + n;
+    if (x >= n && x - n < n) return x - n;
+    return ((x % n) + n) % n;
+}
 
 // Whole-number division rounded toward minus infinity, as Int(a / b) gives it.
 int FloorDiv(int a, int b) {
@@ -116,57 +127,82 @@ EsitoCalcolo ControllaComposizione(const DatiRotatoria& d, int modo, int N) {
 
 // --- queue and delay ----------------------------------------------------------
 
-struct Coda {
-    double T = 0; // period of the queue and delay formulas, minutes
-    float percentile = 0; // percent
-    bool kappaPronto = false;
-    double kappa = 0;
-};
-
 enum class Guardia { Nessuna, DomandaNulla };
 
-// Fills one record. Returns false with the reason when the record cannot be
-// computed; `nonDefinito` is set for demand on an entry with no capacity.
-bool Record(float q, float c, Guardia guardia, Coda& coda, RisultatoSegmento& out, QString& motivo) {
-    out = RisultatoSegmento{};
-    out.Flusso = q;
-    out.Capacita = c;
-    if (!Finito(q) || !Finito(c)) {
-        motivo = Motivo("domanda o capacità non finita");
-        return false;
+// Queue and delay of K records whatever their capacity; the records keep only
+// those of entries that have one. Four at a time where the processor has AVX,
+// then two at a time, then one.
+void CodeRitardi(const float* x, const float* c, int K, double T, double kappa, float* L, float* dl) {
+    int k = 0;
+#if defined(KYKLO_CODA_AVX)
+    static const bool avx = __builtin_cpu_supports("avx");
+    if (avx) k = CodeRitardiAVX(x, c, K, T, kappa, L, dl);
+#endif
+#if defined(__SSE2__)
+    for (; k + 2 <= K; k += 2) {
+        const __m128d xv = {x[k], x[k + 1]};
+        const __m128d cv = {c[k], c[k + 1]};
+        __m128d Lv, dv;
+        CodaRitardo(xv, cv, T, kappa, Lv, dv);
+        L[k] = static_cast<float>(Lv[0]);
+        L[k + 1] = static_cast<float>(Lv[1]);
+        dl[k] = static_cast<float>(dv[0]);
+        dl[k + 1] = static_cast<float>(dv[1]);
     }
-    if (c <= 0) {
-        // No capacity: nothing to divide by. With demand the entry is over
-        // capacity and its figures are undefined; without, it is simply empty.
-        out.NonDefinito = q > 0;
-        return true;
+#endif
+    for (; k < K; ++k) {
+        double Ls, ds;
+        CodaRitardo<double>(x[k], c[k], T, kappa, Ls, ds);
+        L[k] = static_cast<float>(Ls);
+        dl[k] = static_cast<float>(ds);
     }
-    const float x = q * 60.0f / c;
-    out.Saturazione = x;
-    if (guardia == Guardia::DomandaNulla && q <= 0) return true;
+}
 
-    if (!coda.kappaPronto) {
-        const float p = coda.percentile / 100.0f;
-        if (!(p >= 0) || !(p < 1)) {
-            motivo = Motivo("percentile fuori campo (da 0 a meno di 100)");
-            return false;
-        }
-        coda.kappa = -std::log(1.0 - static_cast<double>(p));
-        coda.kappaPronto = true;
-    }
-    const double xd = x;
-    const double mu = static_cast<double>(c) / 60.0;
-    const double QT = coda.T * mu;
-    const double L = (QT / 4.0) * ((xd - 1.0) + std::sqrt((1.0 - xd) * (1.0 - xd) + 8.0 * xd * coda.kappa / QT));
-    const double A = 2.0 + QT - xd * QT;
-    const double dl = 60.0 * (1.0 / mu + (std::sqrt(A * A + 8.0 * xd * QT) - A) / (4.0 * mu));
-    out.Coda = static_cast<float>(L);
-    out.Ritardo = static_cast<float>(dl);
-    if (!Finito(out.Saturazione) || !Finito(out.Coda) || !Finito(out.Ritardo)) {
-        motivo = Motivo("coda o ritardo non calcolabili (valore non finito)");
-        return false;
-    }
+// kappa = -ln(1 - p) of the queue at the percentile; false when the
+// percentile is outside 0 to less than 100.
+bool Kappa(float percentile, double& kappa) {
+    const float p = percentile / 100.0f;
+    if (!(p >= 0) || !(p < 1)) return false;
+    kappa = -std::log(1.0 - static_cast<double>(p));
     return true;
+}
+
+// What a record holds, from its demand q (pcu per minute) and capacity c and
+// the saturation, queue and delay computed for it; the cases from NonDefinito
+// on are a warning or an error of the run.
+enum class CasoRecord {
+    Vuoto, // no capacity and no demand: nothing but the two
+    Saturazione, // no demand where none means no queue: the saturation only
+    Coda, // saturation, queue and delay
+    NonDefinito, // demand on an entry with no capacity: figures undefined
+    NonFinito, // demand or capacity not finite
+    Percentile, // a queue to compute with the percentile out of range
+    Incalcolabile // saturation, queue or delay not finite
+};
+
+CasoRecord Classifica(float q, float c, float x, float L, float dl, Guardia guardia, bool kappaValido) {
+    if (!Finito(q) || !Finito(c)) return CasoRecord::NonFinito;
+    // No capacity: nothing to divide by. With demand the entry is over
+    // capacity and its figures are undefined; without, it is simply empty.
+    if (c <= 0) return q > 0 ? CasoRecord::NonDefinito : CasoRecord::Vuoto;
+    if (guardia == Guardia::DomandaNulla && q <= 0) return CasoRecord::Saturazione;
+    if (!kappaValido) return CasoRecord::Percentile;
+    if (!Finito(x) || !Finito(L) || !Finito(dl)) return CasoRecord::Incalcolabile;
+    return CasoRecord::Coda;
+}
+
+// Whether Classifica says Coda for each of N records; with no branch per
+// record, so that the loop runs several records at a time.
+bool TuttiCoda(const float* q, const float* c, const float* x, const float* L, const float* dl, int N, Guardia guardia,
+               bool kappaValido) {
+    if (!kappaValido) return false;
+    const bool nulla = guardia == Guardia::DomandaNulla;
+    const float M = std::numeric_limits<float>::max(); // |v| <= M: finite
+    int tutti = 1;
+    for (int s = 0; s < N; ++s)
+        tutti &= (std::fabs(q[s]) <= M) & (std::fabs(c[s]) <= M) & (c[s] > 0) & (!nulla | (q[s] > 0)) &
+                 (std::fabs(x[s]) <= M) & (std::fabs(L[s]) <= M) & (std::fabs(dl[s]) <= M);
+    return tutti != 0;
 }
 
 // --- the all-saturated part every simulation starts with ----------------------
@@ -191,36 +227,45 @@ EsitoCalcolo Satura(const DatiRotatoria& d, const ProvaGeometria* prova, Saturaz
     return BilanciamentoSingolo(F, s.M, s.Qsat);
 }
 
-// Capacity of every entry for the demands D of one time point: each other
-// entry sends its demand, or its saturated capacity when it cannot pass more.
-// Every coupling moves to the right-hand side, so with the unit diagonal the
-// passages matrix has, what is left to solve is the identity and the
-// capacities are the right-hand side itself: no matrix is copied or solved.
-bool CapacitaPunto(const Saturazione& s, const float* D, int n, bool diagonaleUnitaria, float* C) {
-    for (int i = 0; i < n; ++i) {
-        float v = static_cast<float>(s.coeff[i].F);
-        for (int j = 0; j < n; ++j) {
-            if (j == i) continue;
-            const float cu = s.Qsat[j];
-            const float f = cu > D[j] ? D[j] : cu;
-            v = v - s.M(j, i) * f;
-        }
-        C[i] = v;
-    }
-    if (diagonaleUnitaria) return true;
-    MatriceSingola Mp(n);
-    for (int i = 0; i < n; ++i) Mp(i, i) = s.M(i, i);
-    const std::vector<float> b(C, C + n);
-    std::vector<float> x;
-    if (!RisolviCapacita(n, Mp, b, x)) return false;
-    std::copy(x.begin(), x.end(), C);
-    return true;
-}
-
 bool DiagonaleUnitaria(const MatriceSingola& M) {
     for (int i = 0; i < M.n(); ++i)
         if (M(i, i) != 1.0f) return false;
     return true;
+}
+
+// Capacity of every entry at every time point for the demands D, both leg by
+// leg (leg i's N points from i * N): each other entry sends its demand, or its
+// saturated capacity when it cannot pass more. Every coupling moves to the
+// right-hand side, so with the unit diagonal the passages matrix has, what is
+// left to solve is the identity and the capacities are the right-hand side
+// itself: no matrix is copied or solved. Each point's capacity is reduced leg
+// after leg in the same order; the points run innermost, side by side.
+// Returns the first point (from 0) whose matrix is singular, or -1.
+int CapacitaPunti(const Saturazione& s, const float* __restrict D, int N, int n, float* __restrict C) {
+    for (int i = 0; i < n; ++i) {
+        float* Ci = C + static_cast<size_t>(i) * N;
+        std::fill(Ci, Ci + N, static_cast<float>(s.coeff[i].F));
+        for (int j = 0; j < n; ++j) {
+            if (j == i) continue;
+            const float cu = s.Qsat[j];
+            const float m = s.M(j, i);
+            const float* Dj = D + static_cast<size_t>(j) * N;
+            for (int t = 0; t < N; ++t) {
+                const float f = cu > Dj[t] ? Dj[t] : cu;
+                Ci[t] = Ci[t] - m * f;
+            }
+        }
+    }
+    if (DiagonaleUnitaria(s.M)) return -1;
+    MatriceSingola Mp(n);
+    for (int i = 0; i < n; ++i) Mp(i, i) = s.M(i, i);
+    std::vector<float> b(n), x;
+    for (int t = 0; t < N; ++t) {
+        for (int i = 0; i < n; ++i) b[i] = C[static_cast<size_t>(i) * N + t];
+        if (!RisolviCapacita(n, Mp, b, x)) return t;
+        for (int i = 0; i < n; ++i) C[static_cast<size_t>(i) * N + t] = x[i];
+    }
+    return -1;
 }
 
 // --- bypass lanes --------------------------------------------------------------
@@ -298,7 +343,7 @@ float DomandaPunto(const CurvaRamo& c, int s, float qDX) {
     return v > 0 ? v : 0.0f;
 }
 
-// D holds the N time points one after the other, n legs each.
+// D holds each leg's N time points, leg after leg.
 EsitoCalcolo DomandeCurva(const DatiRotatoria& d, int modo, int N, bool arretraT3, const std::vector<float>& qDX,
                           std::vector<float>& D) {
     const int n = d.NumeroRami();
@@ -307,11 +352,11 @@ EsitoCalcolo DomandeCurva(const DatiRotatoria& d, int modo, int N, bool arretraT
     if (!e.Riuscito()) return e;
     D.assign(static_cast<size_t>(N) * n, 0.0f);
     if (modo < 0) return {};
-    for (int s = 0; s < N; ++s)
-        for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+        for (int s = 0; s < N; ++s) {
             float v = DomandaPunto(curve[i], s, qDX[i]);
             if (modo == 1 && v != 0) v = v * FattoreSegmento(d.veicoliEquivalenti, d.rami[i].composizioneSegmento[s]);
-            D[static_cast<size_t>(s) * n + i] = v;
+            D[static_cast<size_t>(i) * N + s] = v;
         }
     return {};
 }
@@ -326,72 +371,84 @@ struct Variante {
     bool dx = false;
 };
 
-RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione, const Variante& v) {
-    RisultatiCalcolo out;
-    const QString metodo = QString::fromLatin1(v.flussi == Flussi::Curva ? kMetodoCurva : kMetodoSegmenti);
-    auto fallisce = [&](EsitoCalcolo e) {
-        e.metodo = metodo;
-        RisultatiCalcolo r;
-        r.esito = std::move(e);
-        return r;
-    };
+QString Metodo(const Variante& v) {
+    return QString::fromLatin1(v.flussi == Flussi::Curva ? kMetodoCurva : kMetodoSegmenti);
+}
 
+// What does not depend on the geometry of a trial: the checks, the demand,
+// the reductions and the queue's constants. The trials of one marginal
+// analysis share it; only their capacities and records are their own.
+struct Domande {
+    EsitoCalcolo esito; // a failed check fails every run on these inputs
+    int N = 0; // time points
+    int n = 0; // legs
+    std::vector<float> D; // demand, pcu per hour, leg after leg (leg i from i * N)
+    std::vector<float> q; // the same per minute
+    std::vector<float> fattore; // per leg, the capacity left by the reductions, percent
+    std::array<double, 4> quoteSvoltaDestra{};
+    Guardia guardia = Guardia::Nessuna;
+    double T = 0; // period of the queue and delay formulas, minutes
+    bool kappaValido = false;
+    double kappa = 0;
+};
+
+EsitoCalcolo PreparaDomande(const DatiRotatoria& d, const QString& modoComposizione, const Variante& v, Domande& p) {
     EsitoCalcolo e = ControllaRotatoria(d);
-    if (!e.Riuscito()) return fallisce(e);
+    if (!e.Riuscito()) return e;
     int N = 0;
     e = ControllaFinestra(d, N);
-    if (!e.Riuscito()) return fallisce(e);
+    if (!e.Riuscito()) return e;
     const int n = d.NumeroRami();
     const int S = d.durataSegmento;
     const int modo = ModoComposizione(modoComposizione);
     e = ControllaComposizione(d, modo, N);
-    if (!e.Riuscito()) return fallisce(e);
+    if (!e.Riuscito()) return e;
 
     if (v.flussi == Flussi::Segmenti)
         for (int i = 0; i < n; ++i) {
             const DatiRamo& r = d.rami[i];
             if (static_cast<int>(r.flussoSegmento.size()) < N)
-                return fallisce(EsitoCalcolo::Errore(Motivo("flussi per segmenti di tempo mancanti"), i + 1));
+                return EsitoCalcolo::Errore(Motivo("flussi per segmenti di tempo mancanti"), i + 1);
             for (int s = 0; s < N; ++s)
                 if (!Finito(r.flussoSegmento[s]) || r.flussoSegmento[s] < 0)
-                    return fallisce(EsitoCalcolo::Errore(Motivo("flusso negativo o non valido"), i + 1, s + 1));
+                    return EsitoCalcolo::Errore(Motivo("flusso negativo o non valido"), i + 1, s + 1);
         }
 
     // Bypass rate of each leg, vehicles per minute.
     std::vector<float> qDX(n, 0.0f);
     if (v.dx) {
-        e = QuoteDX(d, out.quoteSvoltaDestra);
-        if (!e.Riuscito()) return fallisce(e);
+        e = QuoteDX(d, p.quoteSvoltaDestra);
+        if (!e.Riuscito()) return e;
         for (int i = 0; i < n; ++i) {
             const DatiRamo& r = d.rami[i];
             const int W = S * r.numeroSegmenti;
-            if (W == 0) return fallisce(EsitoCalcolo::Errore(Motivo("durata della finestra del ramo nulla"), i + 1));
+            if (W == 0) return EsitoCalcolo::Errore(Motivo("durata della finestra del ramo nulla"), i + 1);
             const double FT = r.flussoTotale;
             double b = 0;
             if (v.flussi == Flussi::Curva && modo == 0)
                 b = static_cast<double>(FattoreCostante(d.veicoliEquivalenti, r.composizione)) *
-                    out.quoteSvoltaDestra[i] * FT / 100.0 / W;
+                    p.quoteSvoltaDestra[i] * FT / 100.0 / W;
             else if (v.flussi == Flussi::Segmenti || modo == 1)
-                b = out.quoteSvoltaDestra[i] * FT / 100.0 / W;
+                b = p.quoteSvoltaDestra[i] * FT / 100.0 / W;
             qDX[i] = static_cast<float>(b);
-            if (!Finito(qDX[i]))
-                return fallisce(EsitoCalcolo::Errore(Motivo("flusso della corsia di svolta non valido"), i + 1));
+            if (!Finito(qDX[i])) return EsitoCalcolo::Errore(Motivo("flusso della corsia di svolta non valido"), i + 1);
         }
     }
 
     // Demand of every leg at every time point, pcu per hour.
-    std::vector<float> D; // N points of n legs
+    std::vector<float>& D = p.D;
     if (v.flussi == Flussi::Curva) {
         e = DomandeCurva(d, modo, N, v.prova == nullptr, qDX, D);
-        if (!e.Riuscito()) return fallisce(e);
+        if (!e.Riuscito()) return e;
     } else {
         D.assign(static_cast<size_t>(N) * n, 0.0f);
         if (modo >= 0)
-            for (int s = 0; s < N; ++s)
-                for (int i = 0; i < n; ++i) {
-                    const DatiRamo& r = d.rami[i];
-                    const float P = modo == 0 ? FattoreCostante(d.veicoliEquivalenti, r.composizione)
-                                              : FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
+            for (int i = 0; i < n; ++i) {
+                const DatiRamo& r = d.rami[i];
+                const float costante = modo == 0 ? FattoreCostante(d.veicoliEquivalenti, r.composizione) : 0.0f;
+                for (int s = 0; s < N; ++s) {
+                    const float P =
+                        modo == 0 ? costante : FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
                     float q;
                     if (v.dx) {
                         // A bypass rate above the segment's flow leaves the entry empty.
@@ -401,48 +458,137 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
                     } else {
                         q = 60.0f * r.flussoSegmento[s] * P / static_cast<float>(S);
                     }
-                    D[static_cast<size_t>(s) * n + i] = q;
+                    D[static_cast<size_t>(i) * N + s] = q;
                 }
+            }
     }
 
+    p.N = N;
+    p.n = n;
+    p.q.resize(D.size());
+    for (size_t k = 0; k < D.size(); ++k) p.q[k] = D[k] / 60.0f;
+    const int night = d.condizioniNotturne ? d.riduzioneNotturna : 0;
+    p.fattore.resize(n);
+    for (int i = 0; i < n; ++i) {
+        const DatiRamo& r = d.rami[i];
+        const float ped = r.attraversamentoPedonale ? r.incidenzaPedonale : 0.0f;
+        p.fattore[i] = static_cast<float>(100 - night) - r.condizioniEsterne - ped;
+    }
+    p.guardia = v.flussi == Flussi::Curva ? Guardia::DomandaNulla : Guardia::Nessuna;
+    p.T = S;
+    p.kappaValido = Kappa(d.percentile, p.kappa);
+    return {};
+}
+
+Domande Prepara(const DatiRotatoria& d, const QString& modoComposizione, const Variante& v) {
+    Domande p;
+    EsitoCalcolo e = PreparaDomande(d, modoComposizione, v, p);
+    p.esito = std::move(e);
+    return p;
+}
+
+// One run on prepared demands: the balance of the trial geometry, then the
+// capacities and the records.
+RisultatiCalcolo Simula(const DatiRotatoria& d, const Domande& p, const Variante& v) {
+    const QString metodo = Metodo(v);
+    auto fallisce = [&](EsitoCalcolo e) {
+        e.metodo = metodo;
+        RisultatiCalcolo r;
+        r.esito = std::move(e);
+        return r;
+    };
+    if (!p.esito.Riuscito()) return fallisce(p.esito);
+
+    RisultatiCalcolo out;
+    out.quoteSvoltaDestra = p.quoteSvoltaDestra;
     Saturazione sat;
-    e = Satura(d, v.prova, sat);
+    EsitoCalcolo e = Satura(d, v.prova, sat);
     if (!e.Riuscito()) return fallisce(e);
     out.esito = e; // keeps the sweeps and the warnings of the balance
 
-    // Capacities of every time point before any record, point by point.
-    std::vector<float> C(static_cast<size_t>(N) * static_cast<size_t>(n));
-    const bool unitaria = DiagonaleUnitaria(sat.M);
-    for (int s = 0; s < N; ++s)
-        if (!CapacitaPunto(sat, &D[static_cast<size_t>(s) * n], n, unitaria, &C[static_cast<size_t>(s) * n]))
-            return fallisce(EsitoCalcolo::Errore(Motivo("matrice dei passaggi singolare"), 0, s + 1));
-
-    Coda coda;
-    coda.T = S;
-    coda.percentile = d.percentile;
-    const Guardia guardia = v.flussi == Flussi::Curva ? Guardia::DomandaNulla : Guardia::Nessuna;
-    const int night = d.condizioniNotturne ? d.riduzioneNotturna : 0;
-    out.risultati.assign(n, std::vector<RisultatoSegmento>(N));
-    for (int s = 0; s < N; ++s)
-        for (int i = 0; i < n; ++i) {
-            const DatiRamo& r = d.rami[i];
-            const float ped = r.attraversamentoPedonale ? r.incidenzaPedonale : 0.0f;
-            const float fattore = static_cast<float>(100 - night) - r.condizioniEsterne - ped;
-            const float c = fattore * C[static_cast<size_t>(s) * n + i] / 100.0f;
-            const float q = D[static_cast<size_t>(s) * n + i] / 60.0f;
-            QString motivo;
-            RisultatoSegmento& rec = out.risultati[i][s];
-            if (!Record(q, c, guardia, coda, rec, motivo)) return fallisce(EsitoCalcolo::Errore(motivo, i + 1, s + 1));
-            if (rec.NonDefinito)
-                out.esito.Avvisa(i + 1, s + 1,
-                                 Motivo("capacità nulla o negativa con domanda positiva: valori non definiti"));
+    // Capacities of every time point before any record, then saturation,
+    // queue and delay of every record whatever it holds; the records below
+    // take what applies to them, in the order of the time points.
+    const int N = p.N, n = p.n;
+    const size_t K = static_cast<size_t>(N) * static_cast<size_t>(n);
+    const std::unique_ptr<float[]> tabelle(new float[5 * K]); // every cell written below
+    float* const C = tabelle.get();
+    float* const c = C + K;
+    float* const x = c + K;
+    float* const L = x + K;
+    float* const dl = L + K;
+    const int singolare = CapacitaPunti(sat, p.D.data(), N, n, C);
+    if (singolare >= 0)
+        return fallisce(EsitoCalcolo::Errore(Motivo("matrice dei passaggi singolare"), 0, singolare + 1));
+    for (int i = 0; i < n; ++i) {
+        const float fattore = p.fattore[i];
+        for (size_t k = static_cast<size_t>(i) * N; k < static_cast<size_t>(i + 1) * N; ++k) {
+            c[k] = fattore * C[k] / 100.0f;
+            x[k] = p.q[k] * 60.0f / c[k];
         }
+    }
+    CodeRitardi(x, c, static_cast<int>(K), p.T, p.kappa, L, dl);
+
+    // The records leg by leg, straight copies for a leg whose records all
+    // have their queue; the warnings and the first error in the order of the
+    // time points, looked for only when some record has one.
+    out.risultati.resize(n);
+    const Guardia guardia = p.guardia;
+    const bool kappaValido = p.kappaValido;
+    auto caso = [&](size_t k) { return Classifica(p.q[k], c[k], x[k], L[k], dl[k], guardia, kappaValido); };
+    bool dubbi = false;
+    for (int i = 0; i < n; ++i) {
+        std::vector<RisultatoSegmento>& ramo = out.risultati[i];
+        ramo.resize(N);
+        RisultatoSegmento* const rec = ramo.data();
+        const size_t k0 = static_cast<size_t>(i) * N;
+        const float* const qi = p.q.data() + k0;
+        const float* const ci = c + k0;
+        const float* const xi = x + k0;
+        const float* const Li = L + k0;
+        const float* const dli = dl + k0;
+        if (TuttiCoda(qi, ci, xi, Li, dli, N, guardia, kappaValido)) {
+            for (int s = 0; s < N; ++s) rec[s] = {qi[s], ci[s], xi[s], Li[s], dli[s], false};
+            continue;
+        }
+        for (int s = 0; s < N; ++s) {
+            const CasoRecord r = Classifica(qi[s], ci[s], xi[s], Li[s], dli[s], guardia, kappaValido);
+            RisultatoSegmento& o = rec[s];
+            o.Flusso = qi[s];
+            o.Capacita = ci[s];
+            o.Saturazione = r == CasoRecord::Saturazione || r == CasoRecord::Coda ? xi[s] : 0.0f;
+            o.Coda = r == CasoRecord::Coda ? Li[s] : 0.0f;
+            o.Ritardo = r == CasoRecord::Coda ? dli[s] : 0.0f;
+            o.NonDefinito = r == CasoRecord::NonDefinito;
+            dubbi = dubbi || r >= CasoRecord::NonDefinito;
+        }
+    }
+    if (dubbi)
+        for (int s = 0; s < N; ++s)
+            for (int i = 0; i < n; ++i) {
+                const char* motivo = nullptr;
+                switch (caso(static_cast<size_t>(i) * N + s)) {
+                case CasoRecord::NonDefinito:
+                    out.esito.Avvisa(i + 1, s + 1,
+                                     Motivo("capacità nulla o negativa con domanda positiva: valori non definiti"));
+                    break;
+                case CasoRecord::NonFinito: motivo = "domanda o capacità non finita"; break;
+                case CasoRecord::Percentile: motivo = "percentile fuori campo (da 0 a meno di 100)"; break;
+                case CasoRecord::Incalcolabile: motivo = "coda o ritardo non calcolabili (valore non finito)"; break;
+                default: break;
+                }
+                if (motivo) return fallisce(EsitoCalcolo::Errore(Motivo(motivo), i + 1, s + 1));
+            }
 
     out.esito.metodo = metodo;
     out.coefficienti = std::move(sat.coeff);
     out.capacitaUltima.assign(sat.Qsat.begin(), sat.Qsat.end());
     out.scriveRisultati = true;
     return out;
+}
+
+RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione, const Variante& v) {
+    return Simula(d, Prepara(d, modoComposizione, v), v);
 }
 
 } // namespace
@@ -823,7 +969,7 @@ EsitoCalcolo DomandaCurva(const DatiRotatoria& dati, const QString& modoComposiz
         const size_t n = static_cast<size_t>(dati.NumeroRami());
         domanda.assign(N, std::vector<float>(n, 0.0f));
         for (size_t s = 0; s < static_cast<size_t>(N); ++s)
-            std::copy(punti.begin() + s * n, punti.begin() + (s + 1) * n, domanda[s].begin());
+            for (size_t i = 0; i < n; ++i) domanda[s][i] = punti[i * N + s];
     }
     e.metodo = QString::fromLatin1(kMetodoCurva);
     return e;
@@ -858,12 +1004,14 @@ std::vector<RisultatiCalcolo> AnalisiMarginale(const DatiRotatoria& dati, int mo
     ProvaGeometria prova;
     prova.ramo = ramo;
     if (ramo >= 1 && ramo <= dati.NumeroRami()) prova.geometria = dati.rami[ramo - 1].geometria;
+    // The demand and the checks are the same for every trial.
+    const Variante variante{modoTraffico == 1 ? Flussi::Curva : Flussi::Segmenti, &prova};
+    Domande domande;
+    if (modoTraffico == 1 || modoTraffico == 2) domande = Prepara(dati, modoComposizione, variante);
     for (float valore : valori) {
         ValoreParametro(prova.geometria, parametro) = valore;
-        if (modoTraffico == 1)
-            out.push_back(Calcola_Tempo_Flusso_AM(dati, prova, modoComposizione));
-        else if (modoTraffico == 2)
-            out.push_back(Calcola_Tempo_Flusso_ST_AM(dati, prova, modoComposizione));
+        if (modoTraffico == 1 || modoTraffico == 2)
+            out.push_back(Simula(dati, domande, variante));
         else
             out.push_back(Calcola_Bilanciamento_AM(dati, prova));
     }

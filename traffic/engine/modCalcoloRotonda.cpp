@@ -92,7 +92,8 @@ DatiRotatoria DaProgetto(const clsRotonda& rotonda, const Categorie& veicoliEqui
         r.flussoTotale = dt.FlussoTotale();
         r.numeroSegmenti = dt.NumeroSegmenti();
         r.flussoSegmento.resize(static_cast<size_t>(r.numeroSegmenti));
-        for (int s = 0; s < r.numeroSegmenti; ++s) r.flussoSegmento[s] = dt.FlussoSegmento(s, 0);
+        const MatriceSingle flussi = dt.FlussiSegmenti();
+        for (int s = 0; s < r.numeroSegmenti; ++s) r.flussoSegmento[s] = flussi(s, 0);
 
         const clsComposizioneTraffico& ct = ramo.ComposizioneTraffico();
         for (int k = 0; k < kCategorie; ++k) r.composizione[k] = ct.Percentuale(k);

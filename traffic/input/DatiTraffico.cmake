@@ -16,8 +16,6 @@ kyklo_test(traffic_datitraffico_test
   DEPS kyklo_traffictestsupport kyklo_traffic_datitraffico kyklo_traffic_input kyklo_traffic_shell kyklo_registry)
 
 # Not a test: the pages under a real X server, written to PNG.
-if(KYKLO_BUILD_TESTS)
-  add_executable(traffic_datitraffico_screenshot tests/screenshot_traffico.cpp)
-  target_link_libraries(traffic_datitraffico_screenshot PRIVATE kyklo_traffic_datitraffico kyklo_system)
-  target_compile_definitions(traffic_datitraffico_screenshot PRIVATE KYKLO_SOURCE_ROOT_DIR="${PROJECT_SOURCE_DIR}")
-endif()
+kyklo_screenshot(traffic_datitraffico_screenshot
+  SOURCES tests/screenshot_traffico.cpp
+  DEPS kyklo_traffic_datitraffico kyklo_system)

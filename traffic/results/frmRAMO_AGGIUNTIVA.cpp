@@ -128,8 +128,7 @@ frmRAMO_AGGIUNTIVA::frmRAMO_AGGIUNTIVA()
 
 void frmRAMO_AGGIUNTIVA::OnActivate() {
     forms::RunGuarded(QStringLiteral("frmRAMO_AGGIUNTIVA:Form_Activate"), [this] {
-        PosizionaPagina(*this);
-        ColoraBandaTitolo(*ctlPanel);
+        Colloca();
         PreparaMarker();
         ReadData();
         ImpostaGrigliaRiassunto();

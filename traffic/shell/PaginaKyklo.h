@@ -2,7 +2,8 @@
 // The base of the traffic program's pages beside the project tree: the
 // title band across the top, the place beside the tree with the band in the
 // tree's colours on each activation, and the leg of the tree's selected
-// node. The data, traffic and results pages build on it.
+// node. The data, traffic and results pages and the check-up window build
+// on it.
 
 #include "platform/forms/form.h"
 

@@ -95,14 +95,6 @@ QStringList Sovrapposizioni(const cadhost::Database& db) {
 
 class Rami : public RamiTest {
 protected:
-    // Draws leg n as the leg form's buttons do; the context of the call.
-    void Disegna(int n, DisegnoRamo& r) {
-        TipiXDataRamo = {1001, 1000};
-        ValoriXDataRamo = {QStringLiteral("KykloCAD - ") + kProgetto, QStringLiteral("Ramo%1").arg(n)};
-        AnteprimaInCorso = -1;
-        form->frmOpzioni->SetVisible(true);
-        DisegnaRamoIn(r, int16_t(n), *form);
-    }
     void Vicino(const cad::Point3& p, const cad::Point3& q, double tol) {
         EXPECT_NEAR(p.x, q.x, tol);
         EXPECT_NEAR(p.y, q.y, tol);
@@ -354,21 +346,8 @@ TEST_F(Rami, NessunTestoDiQuotaSiSovrapponeAUnAltro) {
     const std::vector<std::vector<double>> casi = {
         {0, 120, 240}, {20, 110, 200, 290}, {0, 72, 144, 216, 288}, {0, 51, 103, 154, 206, 257, 309}};
     for (const auto& angoli : casi) {
-        const int rami = int(angoli.size());
-        SCOPED_TRACE(testing::Message() << rami << " legs");
-        for (const cad::AcadEntity& e : Entita()) e.Delete();
-        AzzeraStato();
-        DocCAD = DocumentoSu(doc);
-        AppCAD = ApplicazioneDaAutomazione(app);
-        Anello(rami == 7 ? 100 : 60, rami);
-        for (int n = 1; n <= rami; ++n) {
-            Dati(n, {});
-            ASSERT_TRUE(AsseRadiale(n, angoli[size_t(n - 1)]));
-            risposte->Clear();
-            DisegnoRamo r;
-            Disegna(n, r);
-            ASSERT_EQ(DisegnoFallito, 0);
-        }
+        SCOPED_TRACE(testing::Message() << angoli.size() << " legs");
+        ASSERT_NO_FATAL_FAILURE(RotatoriaIntera(angoli));
         const cadhost::Database& db = server->ActiveDatabase();
         const QStringList sovrapposti = Sovrapposizioni(db);
         EXPECT_TRUE(sovrapposti.isEmpty()) << sovrapposti.join(", ").toStdString();

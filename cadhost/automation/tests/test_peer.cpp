@@ -17,12 +17,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <atomic>
+#include <string>
+#include <thread>
 
 using namespace cad;
 
@@ -209,4 +213,91 @@ TEST(RunningObjects, TheHostBoundsWhatItHoldsForItsClients) {
     ::close(quiet);
     ::close(greedy);
     ::close(deaf);
+}
+
+// A client that calls without pause is served call by call, every call
+// answered in order, and the host's event loop still runs between its calls:
+// the window and the other clients are not starved while it draws. The host
+// here waits long enough for each next call that it never misses one.
+TEST(RunningObjects, AClientCallingWithoutPauseLeavesTheEventLoopRunning) {
+    AutomationServer server;
+    SocketServer socket(server);
+    socket.SetPatience({std::chrono::milliseconds(50), std::chrono::milliseconds(2)});
+    testsupport::TempDir dir;
+    const QString path = dir.path() + "/h.s";
+    ASSERT_TRUE(socket.Listen(path));
+
+    std::atomic<bool> done{false};
+    std::atomic<int> answered{0};
+    std::string fault;
+    std::thread client([&] {
+        const int fd = ConnectTo(path);
+        QByteArray in;
+        const auto next = [&]() -> QByteArray {
+            char buf[4096];
+            for (;;) {
+                const qsizetype len = wire::CompleteMessage(in);
+                if (len > 0) {
+                    const QByteArray msg = in.mid(4, len - 4);
+                    in.remove(0, len);
+                    return msg;
+                }
+                const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+                if (n <= 0) return {};
+                in.append(buf, n);
+            }
+        };
+        QByteArray hello = next();
+        WireReader h(hello.constData(), hello.size());
+        if (fd < 0 || hello.isEmpty() || h.U8() != wire::kHello || h.U32() != wire::kVersion) {
+            fault = "no greeting";
+        } else {
+            const quint64 app = h.Value().ToObject().id;
+            QElapsedTimer t;
+            t.start();
+            for (quint32 seq = 1; t.elapsed() < 400; ++seq) {
+                QByteArray call;
+                const qsizetype at = wire::Begin(call, wire::kCall);
+                WireWriter w(call);
+                w.U32(seq);
+                w.U64(app);
+                w.U8(0);
+                w.Str(QStringLiteral("ActiveDocument"));
+                w.Values({});
+                wire::Finish(call, at);
+                if (::send(fd, call.constData(), size_t(call.size()), MSG_NOSIGNAL) != call.size()) {
+                    fault = "send failed";
+                    break;
+                }
+                const QByteArray reply = next();
+                WireReader r(reply.constData(), reply.size());
+                if (reply.isEmpty() || r.U8() != wire::kReply || r.U32() != seq || r.Value().ToObject().id == 0) {
+                    fault = "call " + std::to_string(seq) + " not answered in turn";
+                    break;
+                }
+                ++answered;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        }
+        if (fd >= 0) ::close(fd);
+        done = true;
+    });
+
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(1);
+    QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, sinceTick.restart()); });
+    sinceTick.start();
+    tick.start();
+    while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    tick.stop();
+    longest = std::max(longest, sinceTick.elapsed());
+    client.join();
+    EXPECT_EQ(fault, "");
+    EXPECT_GT(answered.load(), 100);
+    // The timer ran all along: a round of the loop every few milliseconds at
+    // most (with room for a busy machine), not once the client stopped.
+    EXPECT_LT(longest, 150) << answered.load() << " calls";
 }

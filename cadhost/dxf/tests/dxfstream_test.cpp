@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 
 using namespace dxf;
@@ -47,6 +48,23 @@ TEST(DxfText, RealsRoundTripExactly) {
     EXPECT_EQ((DxfTag{5, " 2af", 1}.Handle()), 0x2AFu);
     EXPECT_EQ((DxfTag{70, "  12", 1}.Int()), 12);
     EXPECT_EQ((DxfTag{70, "1.0", 1}.Int()), 1);
+}
+
+// Whole numbers take a shortcut; they read as the general shortest form
+// does, the exponent form where it is shorter (3e+05, 1.2e+07).
+TEST(DxfText, WholeRealsMatchTheShortestForm) {
+    auto shortest = [](double v) {
+        char buf[64];
+        std::string s(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+        if (s.find_first_of(".eE") == std::string::npos) s += ".0";
+        return s;
+    };
+    const double mantissas[] = {1, 3, 12, 120, 123, 1001, 99999, 1234567, 4503599627370495.0, 9007199254740991.0};
+    for (double m : mantissas)
+        for (double scale = 1; scale <= 1e17; scale *= 10)
+            for (double v : {m * scale, -m * scale}) EXPECT_EQ(FormatReal(v), shortest(v)) << v;
+    for (double v : {9007199254740992.0, 9007199254740994.0, 1e22, 123456789012.5, -0.0})
+        EXPECT_EQ(FormatReal(v), v == 0 ? std::string("0.0") : shortest(v)) << v;
 }
 
 namespace {
@@ -129,5 +147,46 @@ TEST(DxfParse, SectionsRecordsAndHeader) {
         EXPECT_EQ(s.entities[1].Real(40), 2.0);
         ASSERT_NE(s.HeaderTag("$EXTMIN", 20), nullptr);
         EXPECT_EQ(s.HeaderTag("$EXTMIN", 20)->Real(), 2.5);
+    }
+}
+
+// Records of every size keep their own tags, in order, however many come
+// before them: a long polyline among many short lines, in several sections.
+TEST(DxfParse, LongAndShortRecordsKeepTheirTags) {
+    struct Case {
+        int before; // short records before the long one
+        int vertices; // of the long one
+    };
+    const Case cases[] = {{0, 1}, {10, 70000}, {8000, 30000}, {16383, 2}, {20000, 200000}};
+    for (const Case& c : cases) {
+        std::string t = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB\n0\nLINE\n10\n-1\n0\nENDBLK\n0\nENDSEC\n";
+        t += "0\nSECTION\n2\nENTITIES\n";
+        for (int i = 0; i < c.before; ++i)
+            t += "0\nLINE\n5\n" + std::to_string(i + 1) + "\n10\n" + std::to_string(i) + "\n";
+        t += "0\nLWPOLYLINE\n90\n" + std::to_string(c.vertices) + "\n";
+        for (int k = 0; k < c.vertices; ++k) t += "10\n" + std::to_string(k) + "\n20\n" + std::to_string(-k) + "\n";
+        t += "0\nCIRCLE\n40\n7\n0\nENDSEC\n0\nEOF\n";
+        SCOPED_TRACE(testing::Message() << c.before << " records before " << c.vertices << " vertices");
+
+        const DxfSections s = ParseSections(QByteArray::fromStdString(t));
+        ASSERT_EQ(s.blocks.size(), 3u);
+        EXPECT_EQ(s.blocks[1].Real(10), -1.0);
+        ASSERT_EQ(s.entities.size(), static_cast<std::size_t>(c.before) + 2);
+        for (int i = 0; i < c.before; ++i) {
+            const DxfRecord& r = s.entities[static_cast<std::size_t>(i)];
+            ASSERT_EQ(r.tags.size(), 2u);
+            ASSERT_EQ(r.Raw(5), std::to_string(i + 1));
+            ASSERT_EQ(r.Real(10), i);
+        }
+        const DxfRecord& p = s.entities[static_cast<std::size_t>(c.before)];
+        EXPECT_EQ(p.type, "LWPOLYLINE");
+        ASSERT_EQ(p.tags.size(), 1 + 2 * static_cast<std::size_t>(c.vertices));
+        bool inOrder = p.tags[0].code == 90;
+        for (int k = 0; k < c.vertices && inOrder; ++k)
+            inOrder = p.tags[1 + 2 * k].code == 10 && p.tags[1 + 2 * k].Real() == k && p.tags[2 + 2 * k].code == 20 &&
+                      p.tags[2 + 2 * k].Real() == -k;
+        EXPECT_TRUE(inOrder);
+        EXPECT_EQ(s.entities.back().type, "CIRCLE");
+        EXPECT_EQ(s.entities.back().Real(40), 7.0);
     }
 }

@@ -1,64 +1,72 @@
 // Looks at KykloDraw as a user would, under a real X server: a roundabout
 // drawn by a client, the client's menu dropped down and its toolbar, a
-// point request on the command line and a snap marker under the cursor.
-//   kyklodraw_screenshot <out.png> [layers]   (layers: the layer dialog open over it)
+// point request on the command line and a snap marker under the cursor
+// (scene "menu"), or the layer dialog open over it ("layers").
 
 #include "cadhost/automation/loopback.h"
 #include "cadhost/gui/guihost.h"
 #include "cadhost/gui/layerdialog.h"
 #include "cadhost/gui/startup.h"
 #include "platform/cad/acad.h"
+#include "platform/testsupport/screenshotdriver.h"
 
 #include <QApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <cmath>
+#include <memory>
 
 using cad::Point3;
 
-int main(int argc, char** argv) {
-    QApplication qapp(argc, argv);
-    if (argc < 2) return 2;
-    const QString out = QString::fromLocal8Bit(argv[1]);
+namespace {
+
+// KykloDraw with a client attached through the loopback.
+struct Disegno {
     QTemporaryDir dir;
+    kyklodraw::GuiHost gui;
+    cadhost::app::KykloDraw draw{&gui};
+    cad::AcadApplication app;
+    cad::AcadDocument doc;
+};
+std::unique_ptr<Disegno> d;
+
+bool Prepara(screenshot::Run&) {
+    d = std::make_unique<Disegno>();
     QImage icon(16, 16, QImage::Format_RGB32);
     for (int i = 1; i <= 11; ++i) {
         icon.fill(QColor::fromHsv((i * 33) % 360, 200, 200));
-        icon.save(dir.filePath(QStringLiteral("Icona_%1.bmp").arg(i, 2, 10, QChar(u'0'))), "BMP");
+        icon.save(d->dir.filePath(QStringLiteral("Icona_%1.bmp").arg(i, 2, 10, QChar(u'0'))), "BMP");
     }
-    kyklodraw::GuiHost gui;
-    cadhost::app::KykloDraw draw(&gui);
-    gui.Attach(draw);
-    kyklodraw::PrepareStart(draw, cadhost::app::ParseStartOptions({}),
+    d->gui.Attach(d->draw);
+    kyklodraw::PrepareStart(d->draw, cadhost::app::ParseStartOptions({}),
                             QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui"));
-    cad::AcadApplication app = cad::LoopbackApplication(draw.Server());
-    gui.Window()->resize(1100, 760);
-    gui.Window()->move(0, 0);
-    gui.Window()->show();
+    d->app = cad::LoopbackApplication(d->draw.Server());
+    d->gui.Window()->resize(1100, 760);
+    d->gui.Window()->move(0, 0);
+    d->gui.Window()->show();
 
     // A roundabout: ring, island, four legs, a label.
-    cad::AcadDocument doc = app.ActiveDocument();
-    cad::AcadBlock ms = doc.ModelSpace();
+    d->doc = d->app.ActiveDocument();
+    cad::AcadBlock ms = d->doc.ModelSpace();
     ms.AddCircle(Point3(0, 0), 20);
     ms.AddCircle(Point3(0, 0), 12);
     for (int k = 0; k < 4; ++k) {
         const double a = k * cadhost::kPi / 2 + 0.3;
         for (double side : {-4.0, 4.0}) {
-            const Point3 d(std::cos(a), std::sin(a)), n(-std::sin(a), std::cos(a));
+            const Point3 dir(std::cos(a), std::sin(a)), n(-std::sin(a), std::cos(a));
             const double s = std::sqrt(20.0 * 20.0 - side * side);
-            ms.AddLine(d * s + n * side, d * 55 + n * side);
+            ms.AddLine(dir * s + n * side, dir * 55 + n * side);
         }
     }
     ms.AddText("Rotatoria", Point3(-8, -1.2), 2.5);
-    app.ZoomExtents();
+    d->app.ZoomExtents();
 
     const QString c3 = QString(QChar(3)) + QChar(3);
-    cad::AcadMenuGroup group = app.MenuGroups().Item(0);
+    cad::AcadMenuGroup group = d->app.MenuGroups().Item(0);
     cad::AcadPopupMenu menu = group.Menus().Add("KykloCAD 2014");
     const char* items[][2] = {{"Inserisci rotatoria", "KykloInserisci "},
                               {nullptr, nullptr},
@@ -83,59 +91,79 @@ int main(int argc, char** argv) {
         } else {
             menu.AddMenuItem(i, it[0], c3 + it[1]);
             cad::AcadToolbarItem b = tb.AddToolbarButton(i, it[0], it[0], c3 + it[1]);
-            const QString bmp = dir.filePath(QStringLiteral("Icona_%1.bmp").arg(icons[i], 2, 10, QChar(u'0')));
+            const QString bmp = d->dir.filePath(QStringLiteral("Icona_%1.bmp").arg(icons[i], 2, 10, QChar(u'0')));
             b.SetBitmaps(bmp, bmp);
         }
         ++i;
     }
     for (int s : {1, 4, 7, 9}) tb.AddSeparator(s);
-    menu.InsertInMenuBar(app.MenuBar().Count() + 1);
+    menu.InsertInMenuBar(d->app.MenuBar().Count() + 1);
     tb.Dock(0);
-    doc.Utility().Prompt("KykloCAD caricato correttamente.\nComando:");
+    d->doc.Utility().Prompt("KykloCAD caricato correttamente.\nComando:");
+    d->doc.Layers().Add("KYKLO_CAD_ASSI").SetColor(10);
+    d->doc.Layers().Add("KYKLO_CAD_BAK").SetLayerOn(false);
 
-    const bool layers = argc > 2 && QByteArray(argv[2]) == "layers";
-    doc.Layers().Add("KYKLO_CAD_ASSI").SetColor(10);
-    doc.Layers().Add("KYKLO_CAD_BAK").SetLayerOn(false);
-    if (layers) {
-        QTimer::singleShot(800, [&] {
-            auto* dlg = new kyklodraw::LayerDialog(draw.Server().ActiveDatabase(), gui.Window());
-            dlg->show();
-            dlg->move(300, 150);
-            QTimer::singleShot(700, [&] {
-                QApplication::primaryScreen()->grabWindow(0).save(out);
-                gui.Window()->CancelRunning();
-                QCoreApplication::exit(0);
-            });
-        });
-    } else
-        QTimer::singleShot(800, [&] {
-            QMenuBar* bar = gui.Window()->menuBar();
-            bar->setActiveAction(bar->actions().last());
-            // The cursor near the end of a leg's edge: the end snap shows (the
-            // open menu holds the mouse, so the move is given to the view).
-            QTimer::singleShot(500, [&] {
-                kyklodraw::DrawingView* view = gui.Window()->View();
-                const double a = 0.3, side = 4.0;
-                const cadhost::Point3 end(std::cos(a) * 55 - std::sin(a) * side, std::sin(a) * 55 + std::cos(a) * side);
-                const QPointF at = view->View().ToScreen(end) + QPointF(4, 3);
-                QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                                 Qt::NoModifier);
-                QApplication::sendEvent(view, &move);
-                QTimer::singleShot(500, [&] {
-                    QApplication::primaryScreen()->grabWindow(0).save(out);
-                    gui.Window()->CancelRunning();
-                    QCoreApplication::exit(0);
-                });
-            });
-        });
     // A point request waits, as the CAD program's look at the drawing does.
-    QTimer::singleShot(100, [&] {
+    QTimer::singleShot(100, [] {
         try {
-            doc.Utility().GetPoint({}, "Fare clik sull'area di disegno per uscire");
+            d->doc.Utility().GetPoint({}, "Fare clik sull'area di disegno per uscire");
         } catch (const vb::Error&) {
         }
     });
-    const int rc = QApplication::exec();
-    draw.Shutdown();
-    return rc;
+    return true;
+}
+
+// The point request ends with the scene.
+void Annulla(screenshot::Run&) { d->gui.Window()->CancelRunning(); }
+
+} // namespace
+
+int main(int argc, char** argv) {
+    screenshot::Program programma;
+    programma.description = QStringLiteral("KykloDraw with a roundabout drawn by a client.");
+    programma.needsProgramFolder = false;
+    programma.scenes = {
+        {QStringLiteral("menu"),
+         QStringLiteral("The client's menu dropped down, a snap marker under the cursor."),
+         {},
+         Prepara,
+         {{800,
+           {},
+           [](screenshot::Run&) {
+               QMenuBar* bar = d->gui.Window()->menuBar();
+               bar->setActiveAction(bar->actions().last());
+           }},
+          // The cursor near the end of a leg's edge: the end snap shows (the
+          // open menu holds the mouse, so the move is given to the view).
+          {500,
+           {},
+           [](screenshot::Run&) {
+               kyklodraw::DrawingView* view = d->gui.Window()->View();
+               const double a = 0.3, side = 4.0;
+               const cadhost::Point3 end(std::cos(a) * 55 - std::sin(a) * side, std::sin(a) * 55 + std::cos(a) * side);
+               const QPointF at = view->View().ToScreen(end) + QPointF(4, 3);
+               QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                                Qt::NoModifier);
+               QApplication::sendEvent(view, &move);
+           }},
+          {500, QStringLiteral("menu"), Annulla}}},
+        {QStringLiteral("layers"),
+         QStringLiteral("The layer dialog open over the drawing."),
+         {},
+         Prepara,
+         {{800,
+           {},
+           [](screenshot::Run&) {
+               auto* dlg = new kyklodraw::LayerDialog(d->draw.Server().ActiveDatabase(), d->gui.Window());
+               dlg->show();
+               dlg->move(300, 150);
+           }},
+          {700, QStringLiteral("layers"), Annulla}}},
+    };
+    programma.end = [] {
+        if (!d) return;
+        d->draw.Shutdown();
+        d.reset();
+    };
+    return screenshot::Main(argc, argv, programma);
 }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <functional>
@@ -321,6 +322,54 @@ TEST(ChartView, ShowsAndSavesTheLastDrawing) {
     QString error;
     EXPECT_FALSE(view.SavePng(tmp.path() + "/manca/Grafico.PNG", &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A picture written for a document reads back pixel for pixel, whatever its
+// size and the format it was drawn in, with its resolution kept.
+TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
+    struct Case {
+        QSize size;
+        QImage::Format format;
+        int dpm;
+    };
+    const Case cases[] = {
+        {{600, 300}, QImage::Format_ARGB32_Premultiplied, 3780},
+        {{1, 1}, QImage::Format_ARGB32_Premultiplied, 3780},
+        {{1, 40}, QImage::Format_RGB32, 3780},
+        {{40, 1}, QImage::Format_RGB888, 2835},
+        {{997, 3}, QImage::Format_RGB32, 0},
+    };
+    testsupport::TempDir tmp;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.size.width() << "x" << k.size.height() << " format " << int(k.format));
+        QImage img(k.size, k.format);
+        // Every byte value in every channel, and runs of one colour.
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const int v = (x / 7) % 3 == 0 ? 200 : x * 31 + y * 17;
+                img.setPixel(x, y, qRgb(v & 0xff, (v >> 2) & 0xff, (255 - v) & 0xff));
+            }
+        if (k.dpm > 0) {
+            img.setDotsPerMeterX(k.dpm);
+            img.setDotsPerMeterY(k.dpm);
+        }
+        const QString path = tmp.path() + "/p.png";
+        QString error;
+        ASSERT_TRUE(SaveChartImagePng(img, path, &error)) << error.toStdString();
+        QImage back(path);
+        ASSERT_FALSE(back.isNull());
+        EXPECT_EQ(back.size(), k.size);
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), img.convertToFormat(QImage::Format_RGB32));
+        if (k.dpm > 0) {
+            EXPECT_EQ(back.dotsPerMeterX(), k.dpm);
+            EXPECT_EQ(back.dotsPerMeterY(), k.dpm);
+        }
+    }
+    // Nothing to write: an error, no file.
+    QString error;
+    EXPECT_FALSE(SaveChartImagePng(QImage(), tmp.path() + "/vuoto.png", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(QFile::exists(tmp.path() + "/vuoto.png"));
 }
 
 // Value labels: written when asked, in either style, and never for points

@@ -1,14 +1,13 @@
 // Looks at the engine's pages as a user would: starts the program on a
-// project, opens each page from the tree, computes and writes the screen to
-// one PNG file per page.
-//   traffic_analysis_screenshot <program folder> <output folder>
+// project (written to --project, by default in the output folder), opens
+// each page from the tree, computes and writes the screen to one PNG file
+// per page.
 
-#include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/toolbar.h"
 #include "platform/office/desktopopen.h"
-#include "platform/system/msgbox_widgets.h"
+#include "platform/testsupport/screenshotdriver.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/frmAnalisiMarginale.h"
 #include "traffic/analysis/frmCapacitaCodeRitardi.h"
@@ -27,30 +26,25 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScreen>
-#include <QTimer>
 
 #include <functional>
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 3) return 2;
-    InstallWidgetDialogs();
+namespace {
+
+bool Avvia(screenshot::Run& run) {
     SetProgramSeparators(NumberSeparators{',', '.'});
-    SetProgramFolderForTests(QString::fromLocal8Bit(argv[1]));
     RegistraFinestreShell();
     RegistraFinestreTraffico();
     RegistraFinestreDati();
     RegistraFinestreAnalisi();
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
     ImpostaApriFileTesto([](const QString&) { return true; });
-    const QString uscita = QString::fromLocal8Bit(argv[2]);
+    const QString uscita = run.Output();
     // The results workbook is kept beside the pictures, for a look through LibreOffice.
     office::SetDesktopOpener([uscita](const QString& p) {
         QFile::remove(QDir(uscita).filePath(QFileInfo(p).fileName()));
         return QFile::copy(p, QDir(uscita).filePath(QFileInfo(p).fileName()));
     });
-    QDir().mkpath(uscita);
     // A busy morning: more traffic than the entries can take at the peak.
     auto r = analisitest::Progetto(4, 2, 450, 570, 15);
     const char* nomi[4] = {"SP12 Nord", "SS20 Est", "SP12 Sud", "Via dei Mulini"};
@@ -60,65 +54,77 @@ int main(int argc, char** argv) {
             r->Ramo(i).DatiTraffico().ImpostaFlussoSegmento(150.0f + 40.0f * i + 35.0f * (s < 4 ? s : 7 - s), s, 0);
     }
     r->NomeProgetto(QStringLiteral("Rotatoria SP12"));
-    const QString progetto = QDir(uscita).filePath(QStringLiteral("schermate.kyk"));
+    const QString progetto = run.Project(QStringLiteral("schermate.kyk"));
     r->Salva(progetto);
-    if (!Main({progetto})) return 1;
-    struct Passo {
-        const char* key;
-        const char* file;
-        std::function<void()> azione;
-    };
-    auto premi = [](const char* pagina, const char* key) {
-        if (auto* p = qobject_cast<PaginaRisultati*>(FinestraCaricata(QString::fromLatin1(pagina))))
-            p->ctlToolbar_ButtonClick(p->ctlToolbar->Buttons(QString::fromLatin1(key)));
-    };
-    static std::vector<Passo> passi = {
-        {"keyCodeRitardi_Out", "simulazione",
-         [=] {
-             premi("frmCapacitaCodeRitardi", "keyCalcola");
-             premi("frmCapacitaCodeRitardi", "keyExcel");
-         }},
-        {"keyCapacitaUltima_Out", "capacita-ultima", [=] { premi("frmCapacitaUltima", "keyCalcola"); }},
-        {"keyCorsiaDX", "corsie",
-         [] {
-             if (auto* f = qobject_cast<frmDX*>(FinestraCaricata(QStringLiteral("frmDX")))) {
-                 f->listDX->SetSelected(0, true);
-                 f->listDX->SetSelected(2, true);
-             }
-         }},
-        {"keyAnalisiMarginale2", "analisi-marginale", [] {}},
-        // Straight on to another leg: the page shows that leg.
-        {"keyAnalisiMarginale4", "analisi-marginale-ramo4", [] {}},
-    };
-    static size_t i = 0;
-    static std::function<void()> prossimo;
-    prossimo = [uscita] {
-        if (i == passi.size()) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        const Passo& p = passi[i++];
-        if (QString::fromLatin1(p.key).startsWith(QLatin1String("keyAnalisiMarginale"))) {
-            ObjRotonda().OttimizzazioneGeometrica(true);
-            ObjRotonda().Ramo(2).AnalisiMarginale().Varia(0, true);
-            ObjRotonda().Ramo(2).AnalisiMarginale().Varia(4, true);
-            pubMDI()->SetUpOpzioni();
-        }
-        if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
-            tree->SelezionaNodo(QString::fromLatin1(p.key));
-            tree->UserClick(QString::fromLatin1(p.key));
-        }
-        QTimer::singleShot(500, [uscita, &p] {
-            p.azione();
-            QTimer::singleShot(900, [uscita, &p] {
-                QApplication::primaryScreen()->grabWindow(0).save(uscita + QLatin1Char('/') +
-                                                                  QString::fromLatin1(p.file) + QStringLiteral(".png"));
-                prossimo();
-            });
-        });
-    };
-    QTimer::singleShot(1500, [] { prossimo(); });
-    const int rc = QApplication::exec();
-    RilasciaIstanza();
-    return rc;
+    return Main({progetto});
+}
+
+void Premi(const char* pagina, const char* key) {
+    if (auto* p = qobject_cast<PaginaRisultati*>(FinestraCaricata(QString::fromLatin1(pagina))))
+        p->ctlToolbar_ButtonClick(p->ctlToolbar->Buttons(QString::fromLatin1(key)));
+}
+
+struct Pagina {
+    const char* key;
+    const char* file;
+    std::function<void()> azione;
+};
+
+// Each page opened from the tree, worked on half a second later, and its
+// picture taken before the next is opened.
+std::vector<screenshot::Step> Passi(const std::vector<Pagina>& pagine) {
+    std::vector<screenshot::Step> passi;
+    const char* prima = nullptr;
+    for (const Pagina& p : pagine) {
+        const QString key = QString::fromLatin1(p.key);
+        passi.push_back({prima ? 900 : 1500, prima ? QString::fromLatin1(prima) : QString(), [key](screenshot::Run&) {
+                             if (key.startsWith(QLatin1String("keyAnalisiMarginale"))) {
+                                 ObjRotonda().OttimizzazioneGeometrica(true);
+                                 ObjRotonda().Ramo(2).AnalisiMarginale().Varia(0, true);
+                                 ObjRotonda().Ramo(2).AnalisiMarginale().Varia(4, true);
+                                 pubMDI()->SetUpOpzioni();
+                             }
+                             if (auto* tree =
+                                     qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
+                                 tree->SelezionaNodo(key);
+                                 tree->UserClick(key);
+                             }
+                         }});
+        passi.push_back({500, {}, [azione = p.azione](screenshot::Run&) { azione(); }});
+        prima = p.file;
+    }
+    passi.push_back({900, QString::fromLatin1(prima), {}});
+    return passi;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    screenshot::Program programma;
+    programma.description = QStringLiteral("The engine's pages on a four-leg project.");
+    programma.scenes = {
+        {QStringLiteral("pagine"),
+         QStringLiteral("The simulation, ultimate capacity, bypass lanes and marginal analysis pages."),
+         {},
+         Avvia,
+         Passi({
+             {"keyCodeRitardi_Out", "simulazione",
+              [] {
+                  Premi("frmCapacitaCodeRitardi", "keyCalcola");
+                  Premi("frmCapacitaCodeRitardi", "keyExcel");
+              }},
+             {"keyCapacitaUltima_Out", "capacita-ultima", [] { Premi("frmCapacitaUltima", "keyCalcola"); }},
+             {"keyCorsiaDX", "corsie",
+              [] {
+                  if (auto* f = qobject_cast<frmDX*>(FinestraCaricata(QStringLiteral("frmDX")))) {
+                      f->listDX->SetSelected(0, true);
+                      f->listDX->SetSelected(2, true);
+                  }
+              }},
+             {"keyAnalisiMarginale2", "analisi-marginale", [] {}},
+             // Straight on to another leg: the page shows that leg.
+             {"keyAnalisiMarginale4", "analisi-marginale-ramo4", [] {}},
+         })}};
+    programma.end = [] { RilasciaIstanza(); };
+    return screenshot::Main(argc, argv, programma);
 }

@@ -1,19 +1,18 @@
 // Looks at the comparison page as a user would: starts the program on a
-// project, opens "Analizzatore" from the tree, shows a quantity, the level
-// of service, a playback half way and at its end, and writes the screen to
-// one PNG file per step, the two chart kinds as the report saves them and
-// the chart report itself.
-//   traffic_confronti_screenshot <program folder> <output folder>
+// project (written to --project, by default in the output folder), opens
+// "Analizzatore" from the tree, shows a quantity, the level of service, a
+// playback half way and at its end, and writes the screen to one PNG file
+// per step, the two chart kinds as the report saves them and the chart
+// report itself.
 
 #include "common/msgbox.h"
-#include "common/paths.h"
 #include "common/regional.h"
 #include "platform/chart/chartview.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/toolbar.h"
 #include "platform/office/desktopopen.h"
-#include "platform/system/msgbox_widgets.h"
+#include "platform/testsupport/screenshotdriver.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/frmConfronti.h"
 #include "traffic/input/RegistraFinestreDati.h"
@@ -29,28 +28,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScreen>
-#include <QTimer>
-
-#include <functional>
 
 namespace {
-frmConfronti* Pagina() { return qobject_cast<frmConfronti*>(FinestraCaricata(QStringLiteral("frmConfronti"))); }
-} // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 3) return 2;
-    InstallWidgetDialogs();
+frmConfronti* Pagina() { return qobject_cast<frmConfronti*>(FinestraCaricata(QStringLiteral("frmConfronti"))); }
+
+bool Avvia(screenshot::Run& run) {
     SetProgramSeparators(NumberSeparators{',', '.'});
-    SetProgramFolderForTests(QString::fromLocal8Bit(argv[1]));
     RegistraFinestreShell();
     RegistraFinestreTraffico();
     RegistraFinestreDati();
     RegistraFinestreAnalisi();
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
-    const QString uscita = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(uscita);
+    const QString uscita = run.Output();
     office::SetDesktopOpener([uscita](const QString& p) {
         QFile::remove(QDir(uscita).filePath(QFileInfo(p).fileName()));
         return QFile::copy(p, QDir(uscita).filePath(QFileInfo(p).fileName()));
@@ -64,90 +54,85 @@ int main(int argc, char** argv) {
             r->Ramo(i).DatiTraffico().ImpostaFlussoSegmento(150.0f + 40.0f * i + 35.0f * (s < 4 ? s : 7 - s), s, 0);
     }
     r->NomeProgetto(QStringLiteral("Rotatoria SP12"));
-    const QString progetto = QDir(uscita).filePath(QStringLiteral("confronti.kyk"));
+    const QString progetto = run.Project(QStringLiteral("confronti.kyk"));
     r->Salva(progetto);
-    if (!Main({progetto})) return 1;
+    return Main({progetto});
+}
 
-    // The whole screen, and the page alone at its own size.
-    const auto schermo = [uscita](const char* nome) {
-        QApplication::primaryScreen()->grabWindow(0).save(uscita + QLatin1Char('/') + QString::fromLatin1(nome) +
-                                                          QStringLiteral(".png"));
-        if (frmConfronti* f = Pagina())
-            f->grab().save(uscita + QLatin1Char('/') + QString::fromLatin1(nome) + QStringLiteral("-pagina.png"));
-    };
-    const auto grafico = [uscita](const char* nome) {
-        if (frmConfronti* f = Pagina())
-            f->ctlChartConfronti->SavePng(uscita + QLatin1Char('/') + QString::fromLatin1(nome) +
-                                          QStringLiteral(".png"));
-    };
-    struct Passo {
-        int attesa;
-        std::function<void()> azione;
-    };
-    static std::vector<Passo> passi = {
-        {1500,
-         [] {
-             if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
-                 tree->SelezionaNodo(QStringLiteral("keyConfronti"));
-                 tree->UserClick(QStringLiteral("keyConfronti"));
-             }
-         }},
-        {800,
-         [=] {
-             if (frmConfronti* f = Pagina()) {
-                 f->txtTipoVariabile->SetListIndex(1);
-                 f->listTEMPO->SetListIndex(4);
-             }
-         }},
-        {800,
-         [=] {
-             schermo("confronti-capacita");
-             grafico("grafico-capacita");
-             if (frmConfronti* f = Pagina()) {
-                 f->txtTipoVariabile->SetListIndex(5);
-                 f->listTEMPO->SetListIndex(6);
-             }
-         }},
-        {800,
-         [=] {
-             schermo("confronti-los");
-             grafico("grafico-los");
-             if (frmConfronti* f = Pagina()) {
-                 f->txtTipoVariabile->SetListIndex(2);
-                 f->ImagePIU->Click();
-                 f->ImagePLAY->Click();
-             }
-         }},
-        {1300, [=] { schermo("confronti-riproduzione"); }},
-        {4000,
-         [=] {
-             schermo("confronti-fine");
-             grafico("grafico-riproduzione");
-             ScopedMsgBoxAnswerer* risposte = new ScopedMsgBoxAnswerer({vbYes});
-             QDir().mkpath(uscita + QStringLiteral("/Relazioni"));
-             risposte->PushFile(
-                 {true, uscita + QStringLiteral("/Relazioni/Analizzatore.docx"), QStringLiteral("Analizzatore.docx")});
-             if (frmConfronti* f = Pagina()) f->StampaGrafico();
-             delete risposte;
-         }},
-        // The report leaves the page as it was.
-        {800, [=] { schermo("confronti-dopo-relazione"); }},
-    };
-    static size_t i = 0;
-    static std::function<void()> prossimo;
-    prossimo = [] {
-        if (i == passi.size()) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        const Passo& p = passi[i++];
-        QTimer::singleShot(p.attesa, [&p] {
-            p.azione();
-            prossimo();
-        });
-    };
-    prossimo();
-    const int rc = QApplication::exec();
-    RilasciaIstanza();
-    return rc;
+// The whole screen, and the page alone at its own size.
+void Schermo(screenshot::Run& run, const char* nome) {
+    run.Screen(QString::fromLatin1(nome));
+    if (frmConfronti* f = Pagina()) run.Picture(*f, QString::fromLatin1(nome) + QStringLiteral("-pagina"));
+}
+
+// The chart as the report saves it.
+void Grafico(screenshot::Run& run, const char* nome) {
+    if (frmConfronti* f = Pagina()) f->ctlChartConfronti->SavePng(run.Path(QString::fromLatin1(nome)));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using screenshot::Run;
+    screenshot::Program programma;
+    programma.description = QStringLiteral("The comparison page on a four-leg project.");
+    programma.scenes = {{QStringLiteral("confronti"),
+                         QStringLiteral("A quantity, the level of service, a playback, the chart report."),
+                         {},
+                         Avvia,
+                         {{1500,
+                           {},
+                           [](Run&) {
+                               if (auto* tree =
+                                       qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")))) {
+                                   tree->SelezionaNodo(QStringLiteral("keyConfronti"));
+                                   tree->UserClick(QStringLiteral("keyConfronti"));
+                               }
+                           }},
+                          {800,
+                           {},
+                           [](Run&) {
+                               if (frmConfronti* f = Pagina()) {
+                                   f->txtTipoVariabile->SetListIndex(1);
+                                   f->listTEMPO->SetListIndex(4);
+                               }
+                           }},
+                          {800,
+                           {},
+                           [](Run& run) {
+                               Schermo(run, "confronti-capacita");
+                               Grafico(run, "grafico-capacita");
+                               if (frmConfronti* f = Pagina()) {
+                                   f->txtTipoVariabile->SetListIndex(5);
+                                   f->listTEMPO->SetListIndex(6);
+                               }
+                           }},
+                          {800,
+                           {},
+                           [](Run& run) {
+                               Schermo(run, "confronti-los");
+                               Grafico(run, "grafico-los");
+                               if (frmConfronti* f = Pagina()) {
+                                   f->txtTipoVariabile->SetListIndex(2);
+                                   f->ImagePIU->Click();
+                                   f->ImagePLAY->Click();
+                               }
+                           }},
+                          {1300, {}, [](Run& run) { Schermo(run, "confronti-riproduzione"); }},
+                          {4000,
+                           {},
+                           [](Run& run) {
+                               Schermo(run, "confronti-fine");
+                               Grafico(run, "grafico-riproduzione");
+                               ScopedMsgBoxAnswerer risposte({vbYes});
+                               const QString relazioni = QDir(run.Output()).filePath(QStringLiteral("Relazioni"));
+                               QDir().mkpath(relazioni);
+                               risposte.PushFile({true, relazioni + QStringLiteral("/Analizzatore.docx"),
+                                                  QStringLiteral("Analizzatore.docx")});
+                               if (frmConfronti* f = Pagina()) f->StampaGrafico();
+                           }},
+                          // The report leaves the page as it was.
+                          {800, {}, [](Run& run) { Schermo(run, "confronti-dopo-relazione"); }}}}};
+    programma.end = [] { RilasciaIstanza(); };
+    return screenshot::Main(argc, argv, programma);
 }

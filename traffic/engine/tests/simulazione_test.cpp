@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 using namespace engine_test;
 
@@ -199,6 +200,33 @@ TEST(SimulazioneSegmenti, VarianteMarginaleConLaGeometriaDelRamoDaGliStessiRecor
     EXPECT_GT(am.risultati[3][0].Ritardo, base.risultati[3][0].Ritardo);
 }
 
+// Records are computed several at a time: whatever a record's place (in a
+// group or in the rest at the end), its queue and delay are exactly those of
+// the formula on its own saturation and capacity.
+TEST(SimulazioneSegmenti, CodaERitardoDellaFormulaInOgniPosizione) {
+    for (int segmenti : {1, 2, 3, 5, 7}) { // 3 to 21 records
+        DatiRotatoria d = Uniforme(3);
+        Finestra(d, segmenti, 15, 0);
+        d.percentile = 85;
+        for (int i = 0; i < 3; ++i)
+            for (int s = 0; s < segmenti; ++s) d.rami[i].flussoSegmento[s] = 40.0f + 37.0f * i + 23.0f * s;
+        const RisultatiCalcolo r = Calcola_Tempo_Flusso_ST(d, kCostante);
+        ASSERT_TRUE(r.esito.Riuscito()) << segmenti;
+        const double kappa = -std::log(1.0 - static_cast<double>(0.85f));
+        for (int i = 0; i < 3; ++i)
+            for (int s = 0; s < segmenti; ++s) {
+                const RisultatoSegmento& rec = r.risultati[i][s];
+                const double x = rec.Saturazione, mu = static_cast<double>(rec.Capacita) / 60.0, QT = 15 * mu;
+                const double L = (QT / 4.0) * ((x - 1.0) + std::sqrt((1.0 - x) * (1.0 - x) + 8.0 * x * kappa / QT));
+                const double A = 2.0 + QT - x * QT;
+                const double dl = 60.0 * (1.0 / mu + (std::sqrt(A * A + 8.0 * x * QT) - A) / (4.0 * mu));
+                EXPECT_EQ(rec.Coda, static_cast<float>(L)) << segmenti << " segments, leg " << i << ", segment " << s;
+                EXPECT_EQ(rec.Ritardo, static_cast<float>(dl))
+                    << segmenti << " segments, leg " << i << ", segment " << s;
+            }
+    }
+}
+
 // Six and seven legs, asymmetric shares, one entry over its saturated
 // capacity: each entry's capacity is its k*F less k*fc times the traffic
 // passing it, counted path by path.
@@ -369,6 +397,52 @@ TEST(SimulazioneCurva, VarianteMarginale) {
         EXPECT_EQ(b.risultati[1].size(), 8u);
     }
     EXPECT_NE(bilancio[0].capacitaUltima[1], bilancio[6].capacitaUltima[1]);
+}
+
+// The seven trials share the checks and the demand of the project: each is
+// the run of its own geometry alone, successful or not, in both simulations.
+TEST(SimulazioneCurva, OgniProvaMarginaleComeLaSuaSimulazione) {
+    struct Caso {
+        const char* nome;
+        void (*prepara)(DatiRotatoria&);
+    } casi[] = {
+        {"plain", [](DatiRotatoria&) {}},
+        {"curve outside the window",
+         [](DatiRotatoria& d) {
+             d.rami[2].tempo = {d.tempoIniziale + 30, d.tempoIniziale + 60, d.tempoIniziale + 300};
+         }},
+        {"no capacity on a leg", [](DatiRotatoria& d) { d.rami[0].condizioniEsterne = 100; }},
+        {"negative flow", [](DatiRotatoria& d) { d.rami[3].flussoSegmento[2] = -1; }},
+        {"curve out of order", [](DatiRotatoria& d) { d.rami[1].tempo[0] = d.rami[1].tempo[2] + 1; }},
+        {"percentile 100", [](DatiRotatoria& d) { d.percentile = 100; }},
+    };
+    for (const auto& c : casi) {
+        DatiRotatoria d = ConCurva(4, 8, 15, {0, 60, 120}, {10, 20, 10});
+        for (int s = 0; s < 8; ++s) d.rami[1].flussoSegmento[s] = 50.0f + 9.0f * s;
+        c.prepara(d);
+        const auto valori = ValoriProva(20, 7); // radii -1 .. 41: the first trials fail
+        for (int modo : {1, 2}) {
+            const auto prove = AnalisiMarginale(d, modo, kCostante, 2, Parametro::RaggioCurvaturaIngresso, valori);
+            ASSERT_EQ(prove.size(), 7u);
+            for (int k = 0; k < 7; ++k) {
+                GeometriaIngresso g = d.rami[1].geometria;
+                g.r = valori[k];
+                const RisultatiCalcolo sola = modo == 1 ? Calcola_Tempo_Flusso_AM(d, {2, g}, kCostante)
+                                                        : Calcola_Tempo_Flusso_ST_AM(d, {2, g}, kCostante);
+                const RisultatiCalcolo& prova = prove[k];
+                const std::string dove =
+                    std::string(c.nome) + ", mode " + std::to_string(modo) + ", trial " + std::to_string(k);
+                EXPECT_EQ(prova.esito.stato, sola.esito.stato) << dove;
+                EXPECT_EQ(prova.esito.metodo, sola.esito.metodo) << dove;
+                EXPECT_EQ(prova.esito.Descrizione(), sola.esito.Descrizione()) << dove;
+                EXPECT_EQ(prova.esito.DescrizioneAvvisi(), sola.esito.DescrizioneAvvisi()) << dove;
+                EXPECT_EQ(prova.risultati, sola.risultati) << dove;
+                EXPECT_EQ(prova.capacitaUltima, sola.capacitaUltima) << dove;
+                EXPECT_EQ(prova.coefficienti.size(), sola.coefficienti.size()) << dove;
+                EXPECT_EQ(prova.scriveRisultati, sola.scriveRisultati) << dove;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -1,12 +1,9 @@
 // Looks at the data pages as a user would: starts the program from a staged
-// folder on a four-leg project, opens each page from the tree and writes the
-// screen to one PNG file per page.
-//   traffic_input_screenshot <program folder> <project.kyk> <output folder>
-// The program folder holds Kyklo.ini and a file named as the program.
+// folder on a four-leg project (written to --project), opens each page from
+// the tree and writes the screen to one PNG file per page.
 
-#include "common/paths.h"
 #include "common/regional.h"
-#include "platform/system/msgbox_widgets.h"
+#include "platform/testsupport/screenshotdriver.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
@@ -15,9 +12,6 @@
 #include "traffic/shell/modGestioneFinestre.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QScreen>
-#include <QTimer>
 
 namespace {
 
@@ -55,60 +49,46 @@ void ScriviProgetto(const QString& path) {
     r.Salva(path);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 4) return 2;
-    InstallWidgetDialogs();
+bool Avvia(screenshot::Run& run) {
     SetProgramSeparators(NumberSeparators{',', '.'});
-    SetProgramFolderForTests(QString::fromLocal8Bit(argv[1]));
     RegistraFinestreShell();
     RegistraFinestreDati();
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
-    const QString progetto = QString::fromLocal8Bit(argv[2]);
-    const QString uscita = QString::fromLocal8Bit(argv[3]);
-    QDir().mkpath(uscita);
+    const QString progetto = run.Project(QStringLiteral("schermate.kyk"));
     ScriviProgetto(progetto);
     // Whatever stands in the way of the start (a question) is on the first picture.
-    QTimer::singleShot(
-        3000, [uscita] { QApplication::primaryScreen()->grabWindow(0).save(uscita + QStringLiteral("/avvio.png")); });
-    if (!Main({progetto})) return 1;
-    struct Passo {
-        const char* key;
-        const char* file;
-        bool perSegmenti;
-    };
-    static const Passo passi[] = {
-        {"keyAnagraficaRotonda", "anagrafica", false},
-        {"keyAnagraficaProfessionista", "professionista", false},
-        {"keyToponomasticaIntersezione", "toponomastica", false},
-        {"keyTempoModellazione", "tempo", false},
-        {"keyComposizioneTraffico2", "composizione", false},
-        {"keyComposizioneTraffico3", "composizione-st", true},
-    };
-    static int i = 0;
-    static std::function<void()> prossimo;
-    prossimo = [uscita] {
-        if (i == int(std::size(passi))) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        const Passo& p = passi[i++];
-        if (p.perSegmenti) {
-            ObjRotonda().ModoComposizione(1);
-            pubMDI()->SetUpOpzioni();
-        }
-        if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView"))))
-            tree->UserClick(QString::fromLatin1(p.key));
-        QTimer::singleShot(900, [uscita, p] {
-            QApplication::primaryScreen()->grabWindow(0).save(uscita + QLatin1Char('/') + QString::fromLatin1(p.file) +
-                                                              QStringLiteral(".png"));
-            prossimo();
-        });
-    };
-    QTimer::singleShot(1500, [] { prossimo(); });
-    const int rc = QApplication::exec();
-    RilasciaIstanza();
-    return rc;
+    run.ScreenAfter(3000, QStringLiteral("avvio"));
+    return Main({progetto});
+}
+
+// The page of the tree node `key`, and the picture of the page before it.
+screenshot::Step Apri(const char* prima, const char* key, bool perSegmenti = false) {
+    return {prima ? 900 : 1500, prima ? QString::fromLatin1(prima) : QString(), [key, perSegmenti](screenshot::Run&) {
+                if (perSegmenti) {
+                    ObjRotonda().ModoComposizione(1);
+                    pubMDI()->SetUpOpzioni();
+                }
+                if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView"))))
+                    tree->UserClick(QString::fromLatin1(key));
+            }};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    screenshot::Program programma;
+    programma.description = QStringLiteral("The data pages on a four-leg project.");
+    programma.scenes = {{QStringLiteral("pagine"),
+                         QStringLiteral("Each data page opened from the tree, and the start."),
+                         {},
+                         Avvia,
+                         {Apri(nullptr, "keyAnagraficaRotonda"),
+                          Apri("anagrafica", "keyAnagraficaProfessionista"),
+                          Apri("professionista", "keyToponomasticaIntersezione"),
+                          Apri("toponomastica", "keyTempoModellazione"),
+                          Apri("tempo", "keyComposizioneTraffico2"),
+                          Apri("composizione", "keyComposizioneTraffico3", true),
+                          {900, QStringLiteral("composizione-st"), {}}}}};
+    programma.end = [] { RilasciaIstanza(); };
+    return screenshot::Main(argc, argv, programma);
 }

@@ -1,12 +1,11 @@
 // Looks at the main window as a user would: starts the program from a staged
-// folder on a project, drops a menu down and writes the screen to a PNG file.
-//   traffic_shell_screenshot <program folder> <project.kyk> <menu key> <out.png> [submenu caption]
+// folder on a project (--project), drops a menu down, or opens the
+// new-project dialog, and writes the screen to PNG files.
 
-#include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/menucontrol.h"
-#include "platform/system/msgbox_widgets.h"
+#include "platform/testsupport/screenshotdriver.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/modCommonModule.h"
@@ -15,58 +14,69 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QTimer>
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 5) return 2;
-    InstallWidgetDialogs();
+namespace {
+
+bool Avvia(screenshot::Run& run) {
     SetProgramSeparators(NumberSeparators{',', '.'});
-    SetProgramFolderForTests(QString::fromLocal8Bit(argv[1]));
     RegistraFinestreShell();
     ImpostaFinestreAvvio({});
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
-    const QString menu = QString::fromLocal8Bit(argv[3]);
-    const QString out = QString::fromLocal8Bit(argv[4]);
-    const QString sotto = argc > 5 ? QString::fromLocal8Bit(argv[5]) : QString();
-    if (!Main({QString::fromLocal8Bit(argv[2])})) return 1;
-    QTimer::singleShot(1500, [&] {
-        MDI_Form* mdi = pubMDI();
-        QString prima = out;
-        prima.replace(QStringLiteral(".png"), QStringLiteral("-finestra.png"));
-        QApplication::primaryScreen()->grabWindow(0).save(prima);
-        if (menu == QLatin1String("nuovo")) {
-            // The new-project dialog, one step up from its four legs.
-            QTimer::singleShot(800, [&] {
-                auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami")));
-                d->UpDown1->ClickUp();
-                QTimer::singleShot(500, [&, d] {
-                    QApplication::primaryScreen()->grabWindow(0).save(out);
-                    d->cmdCancel->Press();
-                    QCoreApplication::exit(0);
-                });
-            });
-            mdi->NewRotonda();
-            return;
-        }
-        QMenu* m = mdi->Menu().MenuOf(mdi->Menu().IndexOf(menu));
-        QMenuBar* bar = mdi->findChild<QMenuBar*>();
-        bar->setActiveAction(m->menuAction());
-        QTimer::singleShot(700, [&, m] {
-            // Open a submenu too (the first, or the one named), as a user pointing at it would.
-            for (QAction* a : m->actions())
-                if (a->menu() && (sotto.isEmpty() || a->text() == sotto)) {
-                    m->setActiveAction(a);
-                    break;
-                }
-            QTimer::singleShot(700, [&] {
-                QApplication::primaryScreen()->grabWindow(0).save(out);
-                QCoreApplication::exit(0);
-            });
-        });
-    });
-    const int rc = QApplication::exec();
-    RilasciaIstanza();
-    return rc;
+    return Main({run.Project(QStringLiteral("schermate.kyk"))});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    screenshot::Program programma;
+    programma.description = QStringLiteral("The main window on a project.");
+    programma.scenes = {
+        {QStringLiteral("menu"),
+         QStringLiteral("The menu of <key> dropped down, with its first submenu open or the one named: "
+                        "<key>.png, and the window before it, <key>-finestra.png."),
+         {QStringLiteral("<key>"), QStringLiteral("[submenu caption]")},
+         Avvia,
+         {{1500,
+           {},
+           [](screenshot::Run& run) {
+               run.Screen(run.Argument(0) + QStringLiteral("-finestra"));
+               MDI_Form* mdi = pubMDI();
+               QMenu* m = mdi->Menu().MenuOf(mdi->Menu().IndexOf(run.Argument(0)));
+               mdi->findChild<QMenuBar*>()->setActiveAction(m->menuAction());
+           }},
+          {700,
+           {},
+           [](screenshot::Run& run) {
+               // A submenu too, as a user pointing at it would.
+               QMenu* m = pubMDI()->Menu().MenuOf(pubMDI()->Menu().IndexOf(run.Argument(0)));
+               for (QAction* a : m->actions())
+                   if (a->menu() && (run.Argument(1).isEmpty() || a->text() == run.Argument(1))) {
+                       m->setActiveAction(a);
+                       break;
+                   }
+           }},
+          {700, {}, [](screenshot::Run& run) { run.Screen(run.Argument(0)); }}}},
+        {QStringLiteral("nuovo"),
+         QStringLiteral("The new-project dialog, one step up from its four legs: nuovo.png, and the window "
+                        "before it, nuovo-finestra.png."),
+         {},
+         Avvia,
+         {{1500, QStringLiteral("nuovo-finestra"),
+           [](screenshot::Run& run) {
+               // The dialog is modal: what is done on it is set before it opens.
+               QTimer::singleShot(800, [&run] {
+                   auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami")));
+                   d->UpDown1->ClickUp();
+                   QTimer::singleShot(500, [&run, d] {
+                       run.Screen(QStringLiteral("nuovo"));
+                       d->cmdCancel->Press();
+                       QCoreApplication::exit(0);
+                   });
+               });
+               pubMDI()->NewRotonda();
+           }}}},
+    };
+    programma.end = [] { RilasciaIstanza(); };
+    return screenshot::Main(argc, argv, programma);
 }

@@ -1,15 +1,13 @@
 // Looks at the project tree and the small windows as a user would: starts the
 // program from a staged folder on a five-leg project and writes the screen
-// to a PNG file.
-//   traffic_shell_screenshot_albero <program folder> <perrami|pertipo|info|legenda|avvio|pubblicita|trascina> <out.png>
-// "trascina" drags leg 1's traffic data onto leg 3 with the real pointer (xdotool),
-// writes the question to the PNG, answers Yes and prints leg 3's hourly flow.
+// to <scene>.png. "trascina" drags leg 1's traffic data onto leg 3 with the
+// real pointer (xdotool), takes the question, answers Yes and prints leg 3's
+// hourly flow.
 
-#include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/treeview.h"
-#include "platform/system/msgbox_widgets.h"
 #include "platform/system/waits.h"
+#include "platform/testsupport/screenshotdriver.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmLEGENDA.h"
 #include "traffic/shell/frmSplash.h"
@@ -21,8 +19,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QScreen>
-#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -50,81 +46,102 @@ QString Progetto(const QString& cartella) {
     return path;
 }
 
-} // namespace
+frmTreeView* Albero() { return qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView"))); }
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc < 4) return 2;
-    InstallWidgetDialogs();
+bool Avvio(const QString& modo) { return modo == QLatin1String("avvio") || modo == QLatin1String("pubblicita"); }
+
+bool Avvia(screenshot::Run& run) {
+    const QString& modo = run.Scene();
+    const QString& programma = run.ProgramFolder();
     SetProgramSeparators(NumberSeparators{',', '.'});
-    const QString programma = QString::fromLocal8Bit(argv[1]);
-    const QString modo = QString::fromLocal8Bit(argv[2]);
-    const QString out = QString::fromLocal8Bit(argv[3]);
-    SetProgramFolderForTests(programma);
     QFile ini(QStringLiteral(KYKLO_SOURCE_ROOT "/traffic/shell/Kyklo.ini"));
     ini.open(QIODevice::ReadOnly);
     QByteArray testo = ini.readAll();
     testo.replace("\nRami=1", modo == QLatin1String("perrami") ? "\nRami=0" : "\nRami=1");
     Scrivi(programma + QStringLiteral("/Kyklo.ini"), testo);
     RegistraFinestreShell();
-    const bool avvio = modo == QLatin1String("avvio") || modo == QLatin1String("pubblicita");
-    if (!avvio) ImpostaFinestreAvvio({});
+    if (!Avvio(modo)) ImpostaFinestreAvvio({});
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
     const QString progetto = Progetto(programma + QStringLiteral("/.."));
-    if (avvio) {
+    if (Avvio(modo)) {
         // The splash halfway through its bar, or the picture after it.
         Scrivi(programma + QStringLiteral("/Kyklo 2014"), QByteArray());
         SetWaitScaleForTests(0.5);
-        QTimer::singleShot(modo == QLatin1String("avvio") ? 1200 : 3500,
-                           [&] { QApplication::primaryScreen()->grabWindow(0).save(out); });
+        run.ScreenAfter(modo == QLatin1String("avvio") ? 1200 : 3500, modo);
     }
-    if (!Main({progetto})) return 1;
-    QTimer::singleShot(1200, [&] {
-        MDI_Form* mdi = pubMDI();
-        auto* t = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
-        if (modo == QLatin1String("perrami")) {
-            t->ctlTree()->Item(QStringLiteral("keyRami2"))->SetExpanded(true);
-            t->UserClick(QStringLiteral("keyRisultati"));
-        } else if (modo == QLatin1String("pertipo")) {
-            t->UserClick(QStringLiteral("keyRisultati"));
-        } else if (modo == QLatin1String("trascina")) {
-            QTreeWidget* w = t->ctlTree()->Tree();
-            auto centro = [&](const char* key) {
-                QTreeWidgetItem* it = t->ctlTree()->Item(QString::fromLatin1(key))->Item();
-                return w->viewport()->mapToGlobal(w->visualItemRect(it).center());
-            };
-            const QPoint a = centro("keyDatiTraffico1"), b = centro("keyDatiTraffico3");
-            auto n = [](int v) { return QString::number(v); };
-            QProcess::startDetached(
-                QStringLiteral("xdotool"),
-                {"mousemove",  n(a.x()),    n(a.y()),     "sleep",       "0.3",    "mousedown", "1",         "sleep",
-                 "0.3",        "mousemove", n(a.x() + 4), n(a.y() + 12), "sleep",  "0.3",       "mousemove", n(b.x()),
-                 n(b.y() - 6), "sleep",     "0.3",        "mousemove",   n(b.x()), n(b.y()),    "sleep",     "0.5",
-                 "mouseup",    "1",         "sleep",      "1.5",         "key",    "Return"});
-            QTimer::singleShot(2600, [&, mdi] { QApplication::primaryScreen()->grabWindow(0).save(out); });
-            QTimer::singleShot(5000, [&, mdi] {
-                std::printf("FlussoOrario ramo 3 = %g\n", double(ObjRotonda().Ramo(3).DatiTraffico().FlussoOrario()));
-                std::fflush(stdout);
-                if (mdi) mdi->TerminaSenzaDomande();
-                QCoreApplication::exit(0);
-            });
-            return;
-        } else if (modo == QLatin1String("info")) {
-            Finestra(QStringLiteral("frmINFO"))->Show();
-        } else if (modo == QLatin1String("legenda")) {
-            forms::Form* l = Finestra(QStringLiteral("frmLEGENDA"));
-            // Where the results grid puts it.
-            QPoint base = t->FrameWindow()->mapToGlobal(QPoint(t->FrameWindow()->width(), 0));
-            l->FrameWindow()->move(base + QPoint(2000 / 15, 5000 / 15));
-            l->Show();
-        }
-        QTimer::singleShot(900, [&, mdi] {
-            if (!avvio) QApplication::primaryScreen()->grabWindow(0).save(out);
-            if (mdi) mdi->TerminaSenzaDomande();
-            QCoreApplication::exit(0);
-        });
-    });
-    const int rc = QApplication::exec();
-    RilasciaIstanza();
-    return rc;
+    return Main({progetto});
+}
+
+void Termina(screenshot::Run&) {
+    if (MDI_Form* mdi = pubMDI()) mdi->TerminaSenzaDomande();
+}
+
+// The tree as the scene wants it, or a small window over it; the picture
+// follows (the start's pictures are taken while the program starts).
+screenshot::Scene Scena(const char* nome, const char* aiuto, std::function<void()> azione) {
+    const QString modo = QString::fromLatin1(nome);
+    return {modo,
+            QString::fromUtf8(aiuto),
+            {},
+            Avvia,
+            {{1200, {}, [azione](screenshot::Run&) { azione(); }}, {900, Avvio(modo) ? QString() : modo, Termina}}};
+}
+
+void Trascina() {
+    frmTreeView* t = Albero();
+    QTreeWidget* w = t->ctlTree()->Tree();
+    auto centro = [&](const char* key) {
+        QTreeWidgetItem* it = t->ctlTree()->Item(QString::fromLatin1(key))->Item();
+        return w->viewport()->mapToGlobal(w->visualItemRect(it).center());
+    };
+    const QPoint a = centro("keyDatiTraffico1"), b = centro("keyDatiTraffico3");
+    auto n = [](int v) { return QString::number(v); };
+    QProcess::startDetached(
+        QStringLiteral("xdotool"),
+        {"mousemove",  n(a.x()),    n(a.y()),     "sleep",       "0.3",    "mousedown", "1",         "sleep",
+         "0.3",        "mousemove", n(a.x() + 4), n(a.y() + 12), "sleep",  "0.3",       "mousemove", n(b.x()),
+         n(b.y() - 6), "sleep",     "0.3",        "mousemove",   n(b.x()), n(b.y()),    "sleep",     "0.5",
+         "mouseup",    "1",         "sleep",      "1.5",         "key",    "Return"});
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    screenshot::Program programma;
+    programma.description = QStringLiteral("The project tree and the small windows on a five-leg project.");
+    programma.scenes = {
+        Scena("perrami", "The tree by legs, leg 2 open, the results node clicked.",
+              [] {
+                  Albero()->ctlTree()->Item(QStringLiteral("keyRami2"))->SetExpanded(true);
+                  Albero()->UserClick(QStringLiteral("keyRisultati"));
+              }),
+        Scena("pertipo", "The tree by kind, the results node clicked.",
+              [] { Albero()->UserClick(QStringLiteral("keyRisultati")); }),
+        Scena("info", "The information window.", [] { Finestra(QStringLiteral("frmINFO"))->Show(); }),
+        Scena("legenda", "The legend where the results grid puts it.",
+              [] {
+                  frmTreeView* t = Albero();
+                  forms::Form* l = Finestra(QStringLiteral("frmLEGENDA"));
+                  QPoint base = t->FrameWindow()->mapToGlobal(QPoint(t->FrameWindow()->width(), 0));
+                  l->FrameWindow()->move(base + QPoint(2000 / 15, 5000 / 15));
+                  l->Show();
+              }),
+        Scena("avvio", "The splash halfway through its bar.", [] {}),
+        Scena("pubblicita", "The picture after the splash.", [] {}),
+        {QStringLiteral("trascina"),
+         QStringLiteral("Leg 1's traffic data dragged onto leg 3 (xdotool), the question taken, then Yes."),
+         {},
+         Avvia,
+         {{1200, {}, [](screenshot::Run&) { Trascina(); }},
+          {2600, QStringLiteral("trascina"), {}},
+          {2400,
+           {},
+           [](screenshot::Run& run) {
+               std::printf("FlussoOrario ramo 3 = %g\n", double(ObjRotonda().Ramo(3).DatiTraffico().FlussoOrario()));
+               std::fflush(stdout);
+               Termina(run);
+           }}}},
+    };
+    programma.end = [] { RilasciaIstanza(); };
+    return screenshot::Main(argc, argv, programma);
 }
