@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QSaveFile>
+#include <QThread>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -25,7 +26,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
+#include <memory>
 
 namespace chart {
 namespace {
@@ -90,11 +93,12 @@ void StyleAxis(const Chart& chart, QAbstractAxis* axis, const TextStyle& text, R
     axis->setTitleBrush(ToQColor(text.color));
 }
 
-QCategoryAxis* MakeValueAxis(const Chart& chart, const Region& region, int index) {
+// The range and the marks of a value axis, which follow the data.
+void SetValueAxisMarks(QCategoryAxis* axis, const Region& region, int index) {
     const ValueAxis& a = region.valueAxis(index);
     const Range r = EffectiveRange(region, index);
     const QStringList texts = TickTexts(region, index);
-    auto* axis = new QCategoryAxis;
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
     axis->setRange(r.min, r.max);
     const double eps = (r.max - r.min) * 1e-9;
     axis->setStartValue(r.min - eps);
@@ -105,7 +109,13 @@ QCategoryAxis* MakeValueAxis(const Chart& chart, const Region& region, int index
         if (i == ticks - 1) v = r.max;
         axis->append(Distinct(RichText(texts.value(i)), used), v);
     }
+}
+
+QCategoryAxis* MakeValueAxis(const Chart& chart, const Region& region, int index) {
+    auto* axis = new QCategoryAxis;
+    SetValueAxisMarks(axis, region, index);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const ValueAxis& a = region.valueAxis(index);
     StyleAxis(chart, axis, a.text, a.lineColor, a.title);
     return axis;
 }
@@ -154,6 +164,7 @@ struct Built {
     const Region* region = nullptr;
     QChart* chart = nullptr;
     QRectF footerRect;
+    std::vector<QCategoryAxis*> valueAxes; // null for a hidden one
     // Value labels are placed after the layout, from these requests.
     struct Request {
         const Series* series;
@@ -161,6 +172,8 @@ struct Built {
         bool horizontal, bar;
         double offset; // of the bar centre from the category
         std::vector<double> bases; // stacked: where each bar starts
+        size_t index = 0; // of the series in its region
+        QBarSet* set = nullptr; // its bars, one set for the series
     };
     std::vector<Request> requests;
     QRectF captionBand;
@@ -265,6 +278,31 @@ void PaintLegend(QPainter& p, const Chart& chart, const Region& region, const Bu
     }
 }
 
+// The plot area's margins, with room for the end labels of the value axes,
+// which stand over the ends.
+QMargins ValueAxisRoom(const Chart& chart, const Region& region) {
+    const Insets& gm = region.gridMargins;
+    QMargins room(gm.left, gm.top, gm.right, gm.bottom);
+    for (size_t i = 0; i < region.valueAxes.size(); ++i) {
+        const ValueAxis& a = region.valueAxes[i];
+        const QFontMetricsF fm(FontFor(chart, a.text));
+        const QStringList texts = TickTexts(region, static_cast<int>(i));
+        if (IsHorizontalSide(a.side)) {
+            room.setRight(
+                std::max(room.right(), static_cast<int>(std::ceil(fm.horizontalAdvance(texts.last()) / 2 + 2))));
+        } else if (region.caption.isEmpty()) {
+            room.setTop(std::max(room.top(), static_cast<int>(std::ceil(fm.height() / 2 + 1))));
+        }
+    }
+    return room;
+}
+
+size_t IndexOf(const Region& region, const Series& s) {
+    for (size_t i = 0; i < region.series.size(); ++i)
+        if (&region.series[i] == &s) return i;
+    return 0;
+}
+
 Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& region, QRectF rect) {
     Built out;
     out.region = &region;
@@ -306,26 +344,13 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
     }
 
     // Axes.
-    std::vector<QCategoryAxis*> valueAxes;
+    std::vector<QCategoryAxis*>& valueAxes = out.valueAxes;
     for (size_t i = 0; i < region.valueAxes.size(); ++i) {
         QCategoryAxis* a = MakeValueAxis(chart, region, static_cast<int>(i));
         c->addAxis(a, ToAlignment(region.valueAxes[i].side));
         valueAxes.push_back(a);
     }
-    // Room for the end labels of the value axes, which stand over the ends.
-    QMargins room(gm.left, gm.top, gm.right, gm.bottom);
-    for (size_t i = 0; i < region.valueAxes.size(); ++i) {
-        const ValueAxis& a = region.valueAxes[i];
-        const QFontMetricsF fm(FontFor(chart, a.text));
-        const QStringList texts = TickTexts(region, static_cast<int>(i));
-        if (IsHorizontalSide(a.side)) {
-            room.setRight(
-                std::max(room.right(), static_cast<int>(std::ceil(fm.horizontalAdvance(texts.last()) / 2 + 2))));
-        } else if (region.caption.isEmpty()) {
-            room.setTop(std::max(room.top(), static_cast<int>(std::ceil(fm.height() / 2 + 1))));
-        }
-    }
-    c->setMargins(room);
+    c->setMargins(ValueAxisRoom(chart, region));
     const int count = region.CategoryCount();
     QCategoryAxis* labelAxis = nullptr;
     if (region.labelAxis) {
@@ -416,7 +441,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         else
             qs->attachAxis(categoryAxisFor(false));
         qs->attachAxis(valueAxisFor(s.kind, false));
-        out.requests.push_back({&s, line, false, false, 0, {}});
+        out.requests.push_back({&s, line, false, false, 0, {}, IndexOf(region, s), nullptr});
     };
     for (const Series& s : region.series)
         if (s.kind == SeriesKind::Area) addOther(s);
@@ -441,7 +466,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         for (size_t m = 0; m < members.size(); ++m) {
             const Series& s = *members[m];
             const int alpha = s.translucent ? kTranslucentAlpha : 255;
-            Built::Request req{&s, qs, horizontal, true, 0, {}};
+            Built::Request req{&s, qs, horizontal, true, 0, {}, IndexOf(region, s), nullptr};
             if (byPosition) {
                 for (size_t i = 0; i < s.values.size(); ++i) {
                     auto* set = new QBarSet(s.name);
@@ -457,6 +482,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
                 set->setColor(ToQColor(s.color, alpha));
                 set->setBorderColor(ToQColor(s.color, 255));
                 qs->append(set);
+                req.set = set;
             }
             if (stacked) {
                 req.bases.resize(s.values.size());
@@ -545,6 +571,117 @@ void PaintValueLabels(QPainter& p, const Chart& chart, const Built& b) {
     }
 }
 
+// The results pages and their reports draw the same few kinds of chart over
+// and over with other data: the last charts drawn are kept, and one of the
+// same kind takes the new data in place instead of being built again (Qt
+// Charts spends more time building and ending a chart than drawing it).
+
+// Whether a region can take new data in place: bars side by side and lines
+// over the label axis, each measured on one of the region's value axes.
+bool TakesNewData(const Region& r) {
+    if (!r.labelAxis || !IsHorizontalSide(r.labelAxis->side)) return false;
+    for (const Series& s : r.series)
+        if ((s.kind != SeriesKind::Bar && s.kind != SeriesKind::Line) || !s.colorsByPosition.empty() ||
+            r.ValueAxisFor(s.kind, false) < 0)
+            return false;
+    return true;
+}
+
+// The chart less what TakeData sets: the data and the ranges and marks that
+// follow it. Two charts of one kind have equal kinds.
+Chart KindOf(const Chart& chart) {
+    Chart k = chart;
+    for (Region& r : k.regions) {
+        for (ValueAxis& a : r.valueAxes) {
+            a.min.reset();
+            a.max.reset();
+            a.tickLabels.clear();
+        }
+        for (Series& s : r.series) {
+            std::fill(s.values.begin(), s.values.end(), 0.0);
+            s.valueTexts.clear();
+        }
+    }
+    return k;
+}
+
+void TakeData(Built& b, const Chart& chart, const Region& region) {
+    b.region = &region;
+    for (size_t i = 0; i < b.valueAxes.size(); ++i)
+        if (b.valueAxes[i]) SetValueAxisMarks(b.valueAxes[i], region, static_cast<int>(i));
+    b.chart->setMargins(ValueAxisRoom(chart, region));
+    const int count = region.CategoryCount();
+    for (Built::Request& req : b.requests) {
+        const Series& s = region.series[req.index];
+        req.series = &s;
+        if (req.set) {
+            // All at once: a bar set lays its bars out again on every value replaced.
+            QList<qreal> values(count, 0.0);
+            for (int j = 0; j < count && j < static_cast<int>(s.values.size()); ++j)
+                values[j] = s.values[static_cast<size_t>(j)];
+            req.set->remove(0, req.set->count());
+            req.set->append(values);
+        } else if (auto* line = qobject_cast<QLineSeries*>(req.qt)) {
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(s.values.size()));
+            for (size_t i = 0; i < s.values.size(); ++i) points.append(QPointF(static_cast<double>(i), s.values[i]));
+            line->replace(points);
+        }
+    }
+}
+
+struct Drawn {
+    QSize size;
+    Chart kind;
+    QFont desktopFont; // what an empty font family stood for
+    std::unique_ptr<QGraphicsScene> scene;
+    std::vector<Built> built;
+    std::vector<size_t> regions; // of the chart, for each built region
+};
+
+constexpr size_t kKeptCharts = 8;
+
+std::list<Drawn>& KeptCharts() {
+    static std::list<Drawn> kept; // the last drawn first
+    return kept;
+}
+
+// Only the application's thread keeps charts, and only while it runs.
+bool Keeps(const Chart& chart) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return false;
+    return std::all_of(chart.regions.begin(), chart.regions.end(), TakesNewData);
+}
+
+// A kept chart of this kind and size with the chart's data, or null.
+Drawn* Kept(const Chart& chart, QSize size) {
+    if (!Keeps(chart)) return nullptr;
+    std::list<Drawn>& kept = KeptCharts();
+    const Chart kind = KindOf(chart);
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->size != size || !(it->kind == kind) ||
+            it->desktopFont != QFontDatabase::systemFont(QFontDatabase::GeneralFont))
+            continue;
+        kept.splice(kept.begin(), kept, it);
+        Drawn& d = kept.front();
+        for (size_t i = 0; i < d.built.size(); ++i) TakeData(d.built[i], chart, chart.regions[d.regions[i]]);
+        return &d;
+    }
+    return nullptr;
+}
+
+// Keeps a chart just built, to take other data later.
+Drawn* Keep(Drawn&& d, const Chart& chart) {
+    d.kind = KindOf(chart);
+    d.desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    std::list<Drawn>& kept = KeptCharts();
+    // Scenes end with the application that drew them.
+    if (kept.empty()) qAddPostRoutine([] { KeptCharts().clear(); });
+    kept.push_front(std::move(d));
+    while (kept.size() > kKeptCharts) kept.pop_back();
+    return &kept.front();
+}
+
 } // namespace
 
 QSize ChartSize(const Chart& chart, QSize fallback) {
@@ -558,14 +695,26 @@ QImage RenderChart(const Chart& chart, QSize size) {
     img.setDotsPerMeterY(3780);
     img.fill(ToQColor(chart.backColor));
 
-    QGraphicsScene scene(0, 0, sz.width(), sz.height());
-    std::vector<Built> built;
-    for (const Region& region : chart.regions) {
-        const Insets& m = region.margins;
-        const QRectF rect(m.left, m.top, sz.width() - m.left - m.right, sz.height() - m.top - m.bottom);
-        if (rect.width() < 4 || rect.height() < 4) continue;
-        built.push_back(BuildRegion(scene, chart, region, rect));
+    Drawn fresh;
+    Drawn* d = Kept(chart, sz);
+    if (!d) {
+        d = &fresh;
+        d->size = sz;
+        d->scene = std::make_unique<QGraphicsScene>(0, 0, sz.width(), sz.height());
+        // Drawn whole every time: an index of the items would only cost.
+        d->scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+        for (size_t i = 0; i < chart.regions.size(); ++i) {
+            const Region& region = chart.regions[i];
+            const Insets& m = region.margins;
+            const QRectF rect(m.left, m.top, sz.width() - m.left - m.right, sz.height() - m.top - m.bottom);
+            if (rect.width() < 4 || rect.height() < 4) continue;
+            d->built.push_back(BuildRegion(*d->scene, chart, region, rect));
+            d->regions.push_back(i);
+        }
+        if (Keeps(chart)) d = Keep(std::move(fresh), chart);
     }
+    const std::vector<Built>& built = d->built;
+    QGraphicsScene& scene = *d->scene;
     LayOut(built);
 
     QPainter p(&img);
