@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <list>
 #include <map>
 #include <memory>
@@ -744,12 +745,13 @@ bool SaveChartPng(const Chart& chart, const QString& path, QSize size, QString* 
 namespace {
 
 // A chart is opaque and drawn in flat colours: its picture is written as
-// 8-bit RGB, each row filtered against its left neighbour (what such rows
-// compress best with), at libdeflate's fastest level, which takes a third of
-// zlib's time for a smaller stream. The picture goes into a document, which
-// is compressed again as a whole. The resolution is kept, as the document
-// sizes the picture by it. The format is small enough to write here: the
-// signature, then IHDR, pHYs, one IDAT and IEND, each with its CRC.
+// 8-bit RGB rows, unfiltered (libdeflate finds the runs of a flat colour
+// itself: smaller and faster than with a filter), at libdeflate's fastest
+// level, which takes a third of zlib's time for a smaller stream. The picture
+// goes into a document, which is compressed again as a whole. The resolution
+// is kept, as the document sizes the picture by it. The format is small
+// enough to write here: the signature, then IHDR, pHYs, one IDAT and IEND,
+// each with its CRC.
 void AppendU32(QByteArray& out, quint32 v) {
     const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     out.append(b, 4);
@@ -763,26 +765,56 @@ void AppendChunk(QByteArray& out, const char (&type)[5], const char* data, qsize
     AppendU32(out, quint32(libdeflate_crc32(0, out.constData() + at, size_t(size + 4))));
 }
 
-bool EncodePng(const QImage& image, QByteArray& out) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const int w = rgb.width(), h = rgb.height();
-    if (w <= 0 || h <= 0) return false;
-    const qsizetype row = qsizetype(w) * 3;
-    QByteArray raw(h * (row + 1), Qt::Uninitialized);
-    auto* dst = reinterpret_cast<uchar*>(raw.data());
-    for (int y = 0; y < h; ++y) {
-        const uchar* src = rgb.constScanLine(y);
-        *dst++ = 1; // Sub
-        for (qsizetype i = 0; i < 3 && i < row; ++i) dst[i] = src[i];
-        for (qsizetype i = 3; i < row; ++i) dst[i] = uchar(src[i] - src[i - 3]);
-        dst += row;
+// The rows of an opaque 32-bit picture as PNG scanlines: false at the first
+// pixel that is not opaque.
+bool OpaqueRows(const QImage& image, uchar* dst) {
+    const bool rgb32 = image.format() == QImage::Format_RGB32;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        *dst++ = 0; // no filter
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = px[x];
+            if (!rgb32 && qAlpha(p) != 255) return false;
+            *dst++ = uchar(qRed(p));
+            *dst++ = uchar(qGreen(p));
+            *dst++ = uchar(qBlue(p));
+        }
     }
+    return true;
+}
+
+// Kept from one picture to the next: fresh pages for each picture cost more
+// than filling them.
+struct PngScratch {
+    QByteArray raw, packed;
     libdeflate_compressor* z = libdeflate_alloc_compressor(1);
-    if (!z) return false;
-    QByteArray idat(qsizetype(libdeflate_zlib_compress_bound(z, size_t(raw.size()))), Qt::Uninitialized);
+    ~PngScratch() { libdeflate_free_compressor(z); }
+};
+
+bool EncodePng(const QImage& image, QByteArray& out) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0) return false;
+    thread_local PngScratch scratch;
+    if (!scratch.z) return false;
+    const qsizetype row = qsizetype(w) * 3;
+    QByteArray& raw = scratch.raw;
+    raw.resize(h * (row + 1));
+    const QImage::Format f = image.format();
+    const bool direct =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    if (!direct || !OpaqueRows(image, reinterpret_cast<uchar*>(raw.data()))) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        auto* dst = reinterpret_cast<uchar*>(raw.data());
+        for (int y = 0; y < h; ++y) {
+            *dst++ = 0; // no filter
+            std::memcpy(dst, rgb.constScanLine(y), size_t(row));
+            dst += row;
+        }
+    }
+    QByteArray& idat = scratch.packed;
+    idat.resize(qsizetype(libdeflate_zlib_compress_bound(scratch.z, size_t(raw.size()))));
     const size_t packed =
-        libdeflate_zlib_compress(z, raw.constData(), size_t(raw.size()), idat.data(), size_t(idat.size()));
-    libdeflate_free_compressor(z);
+        libdeflate_zlib_compress(scratch.z, raw.constData(), size_t(raw.size()), idat.data(), size_t(idat.size()));
     if (packed == 0) return false;
 
     out.clear();
@@ -793,10 +825,10 @@ bool EncodePng(const QImage& image, QByteArray& out) {
     AppendU32(header, quint32(h));
     header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, adaptive filters, no interlace
     AppendChunk(out, "IHDR", header.constData(), header.size());
-    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
         QByteArray phys;
-        AppendU32(phys, quint32(rgb.dotsPerMeterX()));
-        AppendU32(phys, quint32(rgb.dotsPerMeterY()));
+        AppendU32(phys, quint32(image.dotsPerMeterX()));
+        AppendU32(phys, quint32(image.dotsPerMeterY()));
         phys.append(char(1)); // per metre
         AppendChunk(out, "pHYs", phys.constData(), phys.size());
     }

@@ -416,12 +416,14 @@ TEST(ChartGallery, APictureIsTheSameWhateverWasDrawnBeforeIt) {
 }
 
 // A picture written for a document reads back pixel for pixel, whatever its
-// size and the format it was drawn in, with its resolution kept.
+// size and the format it was drawn in, with its resolution kept; one that is
+// not opaque reads back as its colours without the alpha.
 TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
     struct Case {
         QSize size;
         QImage::Format format;
         int dpm;
+        int alpha = 255; // of every third pixel
     };
     const Case cases[] = {
         {{600, 300}, QImage::Format_ARGB32_Premultiplied, 3780},
@@ -429,6 +431,8 @@ TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
         {{1, 40}, QImage::Format_RGB32, 3780},
         {{40, 1}, QImage::Format_RGB888, 2835},
         {{997, 3}, QImage::Format_RGB32, 0},
+        {{30, 20}, QImage::Format_ARGB32, 3780, 128},
+        {{30, 20}, QImage::Format_ARGB32_Premultiplied, 3780, 128},
     };
     testsupport::TempDir tmp;
     for (const Case& k : cases) {
@@ -438,7 +442,8 @@ TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const int v = (x / 7) % 3 == 0 ? 200 : x * 31 + y * 17;
-                img.setPixel(x, y, qRgb(v & 0xff, (v >> 2) & 0xff, (255 - v) & 0xff));
+                img.setPixelColor(x, y,
+                                  QColor(v & 0xff, (v >> 2) & 0xff, (255 - v) & 0xff, (x + y) % 3 ? 255 : k.alpha));
             }
         if (k.dpm > 0) {
             img.setDotsPerMeterX(k.dpm);
@@ -450,7 +455,8 @@ TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
         QImage back(path);
         ASSERT_FALSE(back.isNull());
         EXPECT_EQ(back.size(), k.size);
-        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), img.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
+                  img.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32));
         if (k.dpm > 0) {
             EXPECT_EQ(back.dotsPerMeterX(), k.dpm);
             EXPECT_EQ(back.dotsPerMeterY(), k.dpm);
