@@ -70,12 +70,16 @@ void DisegnaRamo(int ramo, const std::array<QString, risultati::kGraficiRamo>& p
     }
 }
 
+// The capacity chart of one leg after another, as the results page shows
+// them when the user goes from leg to leg: the same kind of chart, other data.
 void BM_GraficoPng600x300(benchmark::State& state) {
     QTemporaryDir dir;
-    const chart::Chart c = GraficoValori(1, 2);
+    std::vector<chart::Chart> rami;
+    for (int ramo = 1; ramo <= kRami; ++ramo) rami.push_back(GraficoValori(ramo, 2));
     const QString png = dir.path() + QStringLiteral("/grafico.png");
+    size_t i = 0;
     for (auto _ : state)
-        if (!chart::SaveChartPng(c, png, QSize(600, 300))) state.SkipWithError("PNG non scritto");
+        if (!chart::SaveChartPng(rami[i++ % rami.size()], png, QSize(600, 300))) state.SkipWithError("PNG non scritto");
     state.counters["KB"] = double(QFile(png).size()) / 1024.0;
 }
 BENCHMARK(BM_GraficoPng600x300)->Unit(benchmark::kMillisecond);

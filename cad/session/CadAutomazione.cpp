@@ -113,6 +113,7 @@ public:
     bool MainWindowEnabled() override { return a_.MainWindowEnabled(); }
     void SetMainWindowEnabled(bool e) override { a_.SetMainWindowEnabled(e); }
     void Activate() override { a_.Activate(); }
+    QRect WindowGeometry() override { return {a_.WindowLeft(), a_.WindowTop(), a_.Width(), a_.Height()}; }
 
     void SetEventSink(CadEventSink* sink) override {
         Stacca();

@@ -7,6 +7,7 @@
 
 #include "platform/cad/acad.h"
 
+#include <QRect>
 #include <QString>
 #include <QVariant>
 
@@ -123,6 +124,9 @@ public:
     virtual bool MainWindowEnabled() = 0;
     virtual void SetMainWindowEnabled(bool enabled) = 0;
     virtual void Activate() = 0;
+    // Where the main window stands on the desktop, frame included (screen
+    // pixels; empty while it shows none).
+    virtual QRect WindowGeometry() = 0;
     // Events go to `sink` from now on (null: none); a second attach replaces it.
     virtual void SetEventSink(CadEventSink* sink) = 0;
 };

@@ -8,6 +8,7 @@
 #include "common/msgbox.h"
 #include "common/vbnum.h"
 #include "platform/registry/registry.h"
+#include "platform/system/shutdown.h"
 #include "platform/system/waits.h"
 
 #include <map>
@@ -92,15 +93,20 @@ void SequenzaUscita() {
     }
 }
 
-void Classe_Eventi::BeginQuit(bool&) {
+namespace {
+// The CAD is gone or going, and the program with it: an open wizard's
+// roundabout is kept first, as a signal keeps it, before the steps that
+// still ask the CAD.
+[[noreturn]] void FineConIlCAD() {
+    const int codice = KeepUnsavedWork();
     SequenzaUscita();
-    FineProgramma();
+    FineProgramma(codice);
 }
+} // namespace
 
-void SessioneCADPersa() {
-    SequenzaUscita();
-    FineProgramma();
-}
+void Classe_Eventi::BeginQuit(bool&) { FineConIlCAD(); }
+
+void SessioneCADPersa() { FineConIlCAD(); }
 
 void Classe_Eventi::HostLost() { SessioneCADPersa(); }
 

@@ -49,7 +49,7 @@ Classe_Eventi* SinkEventi();
 // CAD's previous profile, the start-up markers. Runs once.
 void SequenzaUscita();
 // The CAD went away without its quit event: the program ends as BeginQuit
-// has it.
+// has it. Both keep the unsaved work first, as on a signal.
 [[noreturn]] void SessioneCADPersa();
 
 } // namespace kyklocad

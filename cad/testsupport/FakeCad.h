@@ -190,6 +190,7 @@ public:
     std::shared_ptr<Gruppo> gruppo;
     QMap<QString, int> comandi;
     qint64 handle = -7;
+    QRect finestra; // the main window on the desktop
 
     std::shared_ptr<CadDocument> ActiveDocument() override {
         stato->Check();
@@ -203,6 +204,10 @@ public:
     qint64 HWND() override {
         stato->Check();
         return handle;
+    }
+    QRect WindowGeometry() override {
+        stato->Check();
+        return finestra;
     }
     QString Caption() override {
         stato->Check();

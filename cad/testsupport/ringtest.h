@@ -17,11 +17,14 @@ QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 QT_END_NAMESPACE
 
-// Counts the redraws the drawing asks of the host.
+// Counts the redraws the drawing asks of the host; its main window stands
+// where a test puts it.
 class HostContato : public cad::HostWindow {
 public:
     void Regen(int) override { ++regens; }
+    QRect WindowGeometry() const override { return finestra; }
     int regens = 0;
+    QRect finestra;
 };
 
 class RingTest : public ProgettoTest {

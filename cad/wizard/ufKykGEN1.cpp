@@ -1,4 +1,5 @@
 #include "cad/wizard/ufKykGEN1.h"
+#include "cad/wizard/PosizioneForm.h"
 
 #include "cad/ring/KykloCAD_Anello.h"
 #include "cad/ring/KykloCAD_Cancella.h"
@@ -276,6 +277,7 @@ void ufKykGEN1::OnInitialize() {
         MostraSchema();
     }
     Correggi();
+    PosizionaAccantoAlDisegno(*this);
 }
 
 void ufKykGEN1::OnActivate() {

@@ -1,5 +1,6 @@
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ModificaRotatoria.h"
+#include "cad/wizard/PosizioneForm.h"
 #include "cad/wizard/ufKykRami.h"
 
 #include "cad/ring/KykloCAD_Cancella.h"
@@ -196,6 +197,7 @@ void ufKykGen::OnInitialize() {
         ContrLayerZentrik();
     }
     AggiornaTitolo();
+    PosizionaAccantoAlDisegno(*this);
 }
 
 void ufKykGen::OnActivate() { SetOnTop(true); }

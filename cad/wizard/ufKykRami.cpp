@@ -1,5 +1,6 @@
 #include "cad/wizard/ufKykRami.h"
 #include "cad/legs/beta/StrumentiBeta.h"
+#include "cad/wizard/PosizioneForm.h"
 
 #include "cad/legs/KykloCAD_AsseRamo.h"
 #include "cad/legs/KykloCAD_Rami.h"
@@ -537,6 +538,7 @@ void ufKykRami::OnInitialize() {
     cbAvanti->SetEnabled(false);
     VistaVisibilitaAttiva = 0;
     if (!modifica_) frmOpzioni->SetVisible(false);
+    PosizionaAccantoAlDisegno(*this);
 }
 
 void ufKykRami::OnActivate() {

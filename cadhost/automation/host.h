@@ -7,6 +7,7 @@
 
 #include "cadhost/engine/geometry.h"
 
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -56,6 +57,9 @@ public:
     virtual void Activate() {}
     virtual bool Topmost() const { return topmost_; }
     virtual void SetTopmost(bool t) { topmost_ = t; }
+    // Where the main window stands on the desktop, frame included (screen
+    // pixels); empty without a window.
+    virtual QRect WindowGeometry() const { return {}; }
     // The folder of the program.
     virtual QString ProgramPath() const;
 

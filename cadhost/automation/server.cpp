@@ -441,6 +441,10 @@ Variant AutomationServer::Impl::Application(Call& c) {
         return {};
     }
     if (c.Get(u"hwnd")) return qint64(h.WindowHandle());
+    if (c.Get(u"windowleft")) return qint64(h.WindowGeometry().x());
+    if (c.Get(u"windowtop")) return qint64(h.WindowGeometry().y());
+    if (c.Get(u"width")) return qint64(h.WindowGeometry().width());
+    if (c.Get(u"height")) return qint64(h.WindowGeometry().height());
     if (c.Get(u"mainwindowenabled")) return h.MainWindowEnabled();
     if (c.Let(u"mainwindowenabled")) {
         const bool e = c.B(0);

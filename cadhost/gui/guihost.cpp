@@ -143,6 +143,8 @@ void GuiHost::Activate() {
     window_->activateWindow();
 }
 
+QRect GuiHost::WindowGeometry() const { return window_ && window_->isVisible() ? window_->frameGeometry() : QRect(); }
+
 void GuiHost::SetTopmost(bool t) {
     const bool was = topmost_;
     HostWindow::SetTopmost(t);

@@ -40,6 +40,7 @@ public:
     void SetMainWindowEnabled(bool e) override;
     void Activate() override;
     void SetTopmost(bool t) override;
+    QRect WindowGeometry() const override;
     void Prompt(const QString& text) override;
     void CancelRunning() override;
     void Regen(int mode) override;

@@ -652,6 +652,11 @@ public:
     KYKLO_I(WindowState)
     // Opaque handle of the main window (0 without one).
     qint64 HWND() const { return Get("HWND").ToInt(); }
+    // The main window on the desktop, frame included (screen pixels).
+    int WindowLeft() const { return int(Get("WindowLeft").ToInt()); }
+    int WindowTop() const { return int(Get("WindowTop").ToInt()); }
+    int Width() const { return int(Get("Width").ToInt()); }
+    int Height() const { return int(Get("Height").ToInt()); }
     KYKLO_B(MainWindowEnabled)
     KYKLO_B(Topmost)
     void Activate() const { Call("Activate"); }

@@ -79,6 +79,7 @@ struct TextStyle {
     double size = 8.25;
     Rgb color = colors::MidnightBlue;
     bool bold = false;
+    bool operator==(const TextStyle&) const = default;
 };
 
 struct ValueAxis {
@@ -97,6 +98,7 @@ struct ValueAxis {
         max = hi;
     }
     void SetTickLabels(const QString& starText) { tickLabels = ParseLabelText(starText); }
+    bool operator==(const ValueAxis&) const = default;
 };
 
 struct LabelAxis {
@@ -108,6 +110,7 @@ struct LabelAxis {
     Rgb lineColor = colors::Silver;
 
     void SetLabels(const QString& starText) { labels = ParseLabelText(starText); }
+    bool operator==(const LabelAxis&) const = default;
 };
 
 enum class SeriesKind {
@@ -147,6 +150,7 @@ struct Series {
     void SetXData(const std::vector<double>& list) { xValues = list; }
     // Colour of bar or slice i.
     Rgb ColorAt(int i) const;
+    bool operator==(const Series&) const = default;
 };
 
 enum class LegendSide { Right, Bottom, Top, Left };
@@ -155,6 +159,7 @@ struct Legend {
     QStringList texts; // one per series, or per slice of a pie
     TextStyle text{7, colors::MidnightBlue, false};
     LegendSide side = LegendSide::Right;
+    bool operator==(const Legend&) const = default;
 };
 
 struct Region {
@@ -187,6 +192,7 @@ struct Region {
     int ValueAxisFor(SeriesKind kind, bool forX = false) const;
     // Bars or points along the label axis: the longest series.
     int CategoryCount() const;
+    bool operator==(const Region&) const = default;
 };
 
 struct Chart {
@@ -201,6 +207,8 @@ struct Chart {
     Region& region(int i); // raises 9 when missing
     const Region& region(int i) const;
     int SeriesCount() const;
+    // Every setting alike, to the last value.
+    bool operator==(const Chart&) const = default;
 };
 
 // The range an axis is drawn with: the set bounds, or bounds fitted to the

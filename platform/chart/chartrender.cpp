@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 #include <QPainter>
 #include <QSaveFile>
+#include <QThread>
 #include <QtCharts/QAreaSeries>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -25,7 +26,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <list>
 #include <map>
+#include <memory>
 
 namespace chart {
 namespace {
@@ -90,11 +94,12 @@ void StyleAxis(const Chart& chart, QAbstractAxis* axis, const TextStyle& text, R
     axis->setTitleBrush(ToQColor(text.color));
 }
 
-QCategoryAxis* MakeValueAxis(const Chart& chart, const Region& region, int index) {
+// The range and the marks of a value axis, which follow the data.
+void SetValueAxisMarks(QCategoryAxis* axis, const Region& region, int index) {
     const ValueAxis& a = region.valueAxis(index);
     const Range r = EffectiveRange(region, index);
     const QStringList texts = TickTexts(region, index);
-    auto* axis = new QCategoryAxis;
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
     axis->setRange(r.min, r.max);
     const double eps = (r.max - r.min) * 1e-9;
     axis->setStartValue(r.min - eps);
@@ -105,7 +110,13 @@ QCategoryAxis* MakeValueAxis(const Chart& chart, const Region& region, int index
         if (i == ticks - 1) v = r.max;
         axis->append(Distinct(RichText(texts.value(i)), used), v);
     }
+}
+
+QCategoryAxis* MakeValueAxis(const Chart& chart, const Region& region, int index) {
+    auto* axis = new QCategoryAxis;
+    SetValueAxisMarks(axis, region, index);
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    const ValueAxis& a = region.valueAxis(index);
     StyleAxis(chart, axis, a.text, a.lineColor, a.title);
     return axis;
 }
@@ -154,6 +165,7 @@ struct Built {
     const Region* region = nullptr;
     QChart* chart = nullptr;
     QRectF footerRect;
+    std::vector<QCategoryAxis*> valueAxes; // null for a hidden one
     // Value labels are placed after the layout, from these requests.
     struct Request {
         const Series* series;
@@ -161,6 +173,8 @@ struct Built {
         bool horizontal, bar;
         double offset; // of the bar centre from the category
         std::vector<double> bases; // stacked: where each bar starts
+        size_t index = 0; // of the series in its region
+        QBarSet* set = nullptr; // its bars, one set for the series
     };
     std::vector<Request> requests;
     QRectF captionBand;
@@ -265,6 +279,31 @@ void PaintLegend(QPainter& p, const Chart& chart, const Region& region, const Bu
     }
 }
 
+// The plot area's margins, with room for the end labels of the value axes,
+// which stand over the ends.
+QMargins ValueAxisRoom(const Chart& chart, const Region& region) {
+    const Insets& gm = region.gridMargins;
+    QMargins room(gm.left, gm.top, gm.right, gm.bottom);
+    for (size_t i = 0; i < region.valueAxes.size(); ++i) {
+        const ValueAxis& a = region.valueAxes[i];
+        const QFontMetricsF fm(FontFor(chart, a.text));
+        const QStringList texts = TickTexts(region, static_cast<int>(i));
+        if (IsHorizontalSide(a.side)) {
+            room.setRight(
+                std::max(room.right(), static_cast<int>(std::ceil(fm.horizontalAdvance(texts.last()) / 2 + 2))));
+        } else if (region.caption.isEmpty()) {
+            room.setTop(std::max(room.top(), static_cast<int>(std::ceil(fm.height() / 2 + 1))));
+        }
+    }
+    return room;
+}
+
+size_t IndexOf(const Region& region, const Series& s) {
+    for (size_t i = 0; i < region.series.size(); ++i)
+        if (&region.series[i] == &s) return i;
+    return 0;
+}
+
 Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& region, QRectF rect) {
     Built out;
     out.region = &region;
@@ -306,26 +345,13 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
     }
 
     // Axes.
-    std::vector<QCategoryAxis*> valueAxes;
+    std::vector<QCategoryAxis*>& valueAxes = out.valueAxes;
     for (size_t i = 0; i < region.valueAxes.size(); ++i) {
         QCategoryAxis* a = MakeValueAxis(chart, region, static_cast<int>(i));
         c->addAxis(a, ToAlignment(region.valueAxes[i].side));
         valueAxes.push_back(a);
     }
-    // Room for the end labels of the value axes, which stand over the ends.
-    QMargins room(gm.left, gm.top, gm.right, gm.bottom);
-    for (size_t i = 0; i < region.valueAxes.size(); ++i) {
-        const ValueAxis& a = region.valueAxes[i];
-        const QFontMetricsF fm(FontFor(chart, a.text));
-        const QStringList texts = TickTexts(region, static_cast<int>(i));
-        if (IsHorizontalSide(a.side)) {
-            room.setRight(
-                std::max(room.right(), static_cast<int>(std::ceil(fm.horizontalAdvance(texts.last()) / 2 + 2))));
-        } else if (region.caption.isEmpty()) {
-            room.setTop(std::max(room.top(), static_cast<int>(std::ceil(fm.height() / 2 + 1))));
-        }
-    }
-    c->setMargins(room);
+    c->setMargins(ValueAxisRoom(chart, region));
     const int count = region.CategoryCount();
     QCategoryAxis* labelAxis = nullptr;
     if (region.labelAxis) {
@@ -416,7 +442,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         else
             qs->attachAxis(categoryAxisFor(false));
         qs->attachAxis(valueAxisFor(s.kind, false));
-        out.requests.push_back({&s, line, false, false, 0, {}});
+        out.requests.push_back({&s, line, false, false, 0, {}, IndexOf(region, s), nullptr});
     };
     for (const Series& s : region.series)
         if (s.kind == SeriesKind::Area) addOther(s);
@@ -441,7 +467,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
         for (size_t m = 0; m < members.size(); ++m) {
             const Series& s = *members[m];
             const int alpha = s.translucent ? kTranslucentAlpha : 255;
-            Built::Request req{&s, qs, horizontal, true, 0, {}};
+            Built::Request req{&s, qs, horizontal, true, 0, {}, IndexOf(region, s), nullptr};
             if (byPosition) {
                 for (size_t i = 0; i < s.values.size(); ++i) {
                     auto* set = new QBarSet(s.name);
@@ -457,6 +483,7 @@ Built BuildRegion(QGraphicsScene& scene, const Chart& chart, const Region& regio
                 set->setColor(ToQColor(s.color, alpha));
                 set->setBorderColor(ToQColor(s.color, 255));
                 qs->append(set);
+                req.set = set;
             }
             if (stacked) {
                 req.bases.resize(s.values.size());
@@ -545,6 +572,117 @@ void PaintValueLabels(QPainter& p, const Chart& chart, const Built& b) {
     }
 }
 
+// The results pages and their reports draw the same few kinds of chart over
+// and over with other data: the last charts drawn are kept, and one of the
+// same kind takes the new data in place instead of being built again (Qt
+// Charts spends more time building and ending a chart than drawing it).
+
+// Whether a region can take new data in place: bars side by side and lines
+// over the label axis, each measured on one of the region's value axes.
+bool TakesNewData(const Region& r) {
+    if (!r.labelAxis || !IsHorizontalSide(r.labelAxis->side)) return false;
+    for (const Series& s : r.series)
+        if ((s.kind != SeriesKind::Bar && s.kind != SeriesKind::Line) || !s.colorsByPosition.empty() ||
+            r.ValueAxisFor(s.kind, false) < 0)
+            return false;
+    return true;
+}
+
+// The chart less what TakeData sets: the data and the ranges and marks that
+// follow it. Two charts of one kind have equal kinds.
+Chart KindOf(const Chart& chart) {
+    Chart k = chart;
+    for (Region& r : k.regions) {
+        for (ValueAxis& a : r.valueAxes) {
+            a.min.reset();
+            a.max.reset();
+            a.tickLabels.clear();
+        }
+        for (Series& s : r.series) {
+            std::fill(s.values.begin(), s.values.end(), 0.0);
+            s.valueTexts.clear();
+        }
+    }
+    return k;
+}
+
+void TakeData(Built& b, const Chart& chart, const Region& region) {
+    b.region = &region;
+    for (size_t i = 0; i < b.valueAxes.size(); ++i)
+        if (b.valueAxes[i]) SetValueAxisMarks(b.valueAxes[i], region, static_cast<int>(i));
+    b.chart->setMargins(ValueAxisRoom(chart, region));
+    const int count = region.CategoryCount();
+    for (Built::Request& req : b.requests) {
+        const Series& s = region.series[req.index];
+        req.series = &s;
+        if (req.set) {
+            // All at once: a bar set lays its bars out again on every value replaced.
+            QList<qreal> values(count, 0.0);
+            for (int j = 0; j < count && j < static_cast<int>(s.values.size()); ++j)
+                values[j] = s.values[static_cast<size_t>(j)];
+            req.set->remove(0, req.set->count());
+            req.set->append(values);
+        } else if (auto* line = qobject_cast<QLineSeries*>(req.qt)) {
+            QList<QPointF> points;
+            points.reserve(static_cast<qsizetype>(s.values.size()));
+            for (size_t i = 0; i < s.values.size(); ++i) points.append(QPointF(static_cast<double>(i), s.values[i]));
+            line->replace(points);
+        }
+    }
+}
+
+struct Drawn {
+    QSize size;
+    Chart kind;
+    QFont desktopFont; // what an empty font family stood for
+    std::unique_ptr<QGraphicsScene> scene;
+    std::vector<Built> built;
+    std::vector<size_t> regions; // of the chart, for each built region
+};
+
+constexpr size_t kKeptCharts = 8;
+
+std::list<Drawn>& KeptCharts() {
+    static std::list<Drawn> kept; // the last drawn first
+    return kept;
+}
+
+// Only the application's thread keeps charts, and only while it runs.
+bool Keeps(const Chart& chart) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return false;
+    return std::all_of(chart.regions.begin(), chart.regions.end(), TakesNewData);
+}
+
+// A kept chart of this kind and size with the chart's data, or null.
+Drawn* Kept(const Chart& chart, QSize size) {
+    if (!Keeps(chart)) return nullptr;
+    std::list<Drawn>& kept = KeptCharts();
+    const Chart kind = KindOf(chart);
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->size != size || !(it->kind == kind) ||
+            it->desktopFont != QFontDatabase::systemFont(QFontDatabase::GeneralFont))
+            continue;
+        kept.splice(kept.begin(), kept, it);
+        Drawn& d = kept.front();
+        for (size_t i = 0; i < d.built.size(); ++i) TakeData(d.built[i], chart, chart.regions[d.regions[i]]);
+        return &d;
+    }
+    return nullptr;
+}
+
+// Keeps a chart just built, to take other data later.
+Drawn* Keep(Drawn&& d, const Chart& chart) {
+    d.kind = KindOf(chart);
+    d.desktopFont = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    std::list<Drawn>& kept = KeptCharts();
+    // Scenes end with the application that drew them.
+    if (kept.empty()) qAddPostRoutine([] { KeptCharts().clear(); });
+    kept.push_front(std::move(d));
+    while (kept.size() > kKeptCharts) kept.pop_back();
+    return &kept.front();
+}
+
 } // namespace
 
 QSize ChartSize(const Chart& chart, QSize fallback) {
@@ -558,14 +696,26 @@ QImage RenderChart(const Chart& chart, QSize size) {
     img.setDotsPerMeterY(3780);
     img.fill(ToQColor(chart.backColor));
 
-    QGraphicsScene scene(0, 0, sz.width(), sz.height());
-    std::vector<Built> built;
-    for (const Region& region : chart.regions) {
-        const Insets& m = region.margins;
-        const QRectF rect(m.left, m.top, sz.width() - m.left - m.right, sz.height() - m.top - m.bottom);
-        if (rect.width() < 4 || rect.height() < 4) continue;
-        built.push_back(BuildRegion(scene, chart, region, rect));
+    Drawn fresh;
+    Drawn* d = Kept(chart, sz);
+    if (!d) {
+        d = &fresh;
+        d->size = sz;
+        d->scene = std::make_unique<QGraphicsScene>(0, 0, sz.width(), sz.height());
+        // Drawn whole every time: an index of the items would only cost.
+        d->scene->setItemIndexMethod(QGraphicsScene::NoIndex);
+        for (size_t i = 0; i < chart.regions.size(); ++i) {
+            const Region& region = chart.regions[i];
+            const Insets& m = region.margins;
+            const QRectF rect(m.left, m.top, sz.width() - m.left - m.right, sz.height() - m.top - m.bottom);
+            if (rect.width() < 4 || rect.height() < 4) continue;
+            d->built.push_back(BuildRegion(*d->scene, chart, region, rect));
+            d->regions.push_back(i);
+        }
+        if (Keeps(chart)) d = Keep(std::move(fresh), chart);
     }
+    const std::vector<Built>& built = d->built;
+    QGraphicsScene& scene = *d->scene;
     LayOut(built);
 
     QPainter p(&img);
@@ -595,12 +745,13 @@ bool SaveChartPng(const Chart& chart, const QString& path, QSize size, QString* 
 namespace {
 
 // A chart is opaque and drawn in flat colours: its picture is written as
-// 8-bit RGB, each row filtered against its left neighbour (what such rows
-// compress best with), at libdeflate's fastest level, which takes a third of
-// zlib's time for a smaller stream. The picture goes into a document, which
-// is compressed again as a whole. The resolution is kept, as the document
-// sizes the picture by it. The format is small enough to write here: the
-// signature, then IHDR, pHYs, one IDAT and IEND, each with its CRC.
+// 8-bit RGB rows, unfiltered (libdeflate finds the runs of a flat colour
+// itself: smaller and faster than with a filter), at libdeflate's fastest
+// level, which takes a third of zlib's time for a smaller stream. The picture
+// goes into a document, which is compressed again as a whole. The resolution
+// is kept, as the document sizes the picture by it. The format is small
+// enough to write here: the signature, then IHDR, pHYs, one IDAT and IEND,
+// each with its CRC.
 void AppendU32(QByteArray& out, quint32 v) {
     const char b[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
     out.append(b, 4);
@@ -614,26 +765,56 @@ void AppendChunk(QByteArray& out, const char (&type)[5], const char* data, qsize
     AppendU32(out, quint32(libdeflate_crc32(0, out.constData() + at, size_t(size + 4))));
 }
 
-bool EncodePng(const QImage& image, QByteArray& out) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    const int w = rgb.width(), h = rgb.height();
-    if (w <= 0 || h <= 0) return false;
-    const qsizetype row = qsizetype(w) * 3;
-    QByteArray raw(h * (row + 1), Qt::Uninitialized);
-    auto* dst = reinterpret_cast<uchar*>(raw.data());
-    for (int y = 0; y < h; ++y) {
-        const uchar* src = rgb.constScanLine(y);
-        *dst++ = 1; // Sub
-        for (qsizetype i = 0; i < 3 && i < row; ++i) dst[i] = src[i];
-        for (qsizetype i = 3; i < row; ++i) dst[i] = uchar(src[i] - src[i - 3]);
-        dst += row;
+// The rows of an opaque 32-bit picture as PNG scanlines: false at the first
+// pixel that is not opaque.
+bool OpaqueRows(const QImage& image, uchar* dst) {
+    const bool rgb32 = image.format() == QImage::Format_RGB32;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* px = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        *dst++ = 0; // no filter
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = px[x];
+            if (!rgb32 && qAlpha(p) != 255) return false;
+            *dst++ = uchar(qRed(p));
+            *dst++ = uchar(qGreen(p));
+            *dst++ = uchar(qBlue(p));
+        }
     }
+    return true;
+}
+
+// Kept from one picture to the next: fresh pages for each picture cost more
+// than filling them.
+struct PngScratch {
+    QByteArray raw, packed;
     libdeflate_compressor* z = libdeflate_alloc_compressor(1);
-    if (!z) return false;
-    QByteArray idat(qsizetype(libdeflate_zlib_compress_bound(z, size_t(raw.size()))), Qt::Uninitialized);
+    ~PngScratch() { libdeflate_free_compressor(z); }
+};
+
+bool EncodePng(const QImage& image, QByteArray& out) {
+    const int w = image.width(), h = image.height();
+    if (w <= 0 || h <= 0) return false;
+    thread_local PngScratch scratch;
+    if (!scratch.z) return false;
+    const qsizetype row = qsizetype(w) * 3;
+    QByteArray& raw = scratch.raw;
+    raw.resize(h * (row + 1));
+    const QImage::Format f = image.format();
+    const bool direct =
+        f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 || f == QImage::Format_ARGB32_Premultiplied;
+    if (!direct || !OpaqueRows(image, reinterpret_cast<uchar*>(raw.data()))) {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+        auto* dst = reinterpret_cast<uchar*>(raw.data());
+        for (int y = 0; y < h; ++y) {
+            *dst++ = 0; // no filter
+            std::memcpy(dst, rgb.constScanLine(y), size_t(row));
+            dst += row;
+        }
+    }
+    QByteArray& idat = scratch.packed;
+    idat.resize(qsizetype(libdeflate_zlib_compress_bound(scratch.z, size_t(raw.size()))));
     const size_t packed =
-        libdeflate_zlib_compress(z, raw.constData(), size_t(raw.size()), idat.data(), size_t(idat.size()));
-    libdeflate_free_compressor(z);
+        libdeflate_zlib_compress(scratch.z, raw.constData(), size_t(raw.size()), idat.data(), size_t(idat.size()));
     if (packed == 0) return false;
 
     out.clear();
@@ -644,10 +825,10 @@ bool EncodePng(const QImage& image, QByteArray& out) {
     AppendU32(header, quint32(h));
     header.append("\x08\x02\x00\x00\x00", 5); // 8 bits, RGB, deflate, adaptive filters, no interlace
     AppendChunk(out, "IHDR", header.constData(), header.size());
-    if (rgb.dotsPerMeterX() > 0 && rgb.dotsPerMeterY() > 0) {
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
         QByteArray phys;
-        AppendU32(phys, quint32(rgb.dotsPerMeterX()));
-        AppendU32(phys, quint32(rgb.dotsPerMeterY()));
+        AppendU32(phys, quint32(image.dotsPerMeterX()));
+        AppendU32(phys, quint32(image.dotsPerMeterY()));
         phys.append(char(1)); // per metre
         AppendChunk(out, "pHYs", phys.constData(), phys.size());
     }

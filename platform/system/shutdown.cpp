@@ -131,18 +131,38 @@ std::vector<UnsavedDocument> Unsaved(const TerminateHandling& h) {
     return {};
 }
 
-int Handle(const Installed& in) {
+// Nothing on the way out may ask: a box answers its default unseen, a file dialog is cancelled.
+class NoQuestions {
+public:
+    NoQuestions()
+        : boxes_(SetMsgBoxHandler([](const MsgBoxRequest& r) {
+              std::fprintf(stderr, "%s\n", qPrintable(r.prompt));
+              return r.DefaultAnswer();
+          })),
+          files_(SetFileDialogHandler([](const FileDialogRequest&) { return FileDialogResult{}; })) {}
+    ~NoQuestions() {
+        SetMsgBoxHandler(boxes_);
+        SetFileDialogHandler(files_);
+    }
+    NoQuestions(const NoQuestions&) = delete;
+    NoQuestions& operator=(const NoQuestions&) = delete;
+
+private:
+    MsgBoxHandler boxes_;
+    FileDialogHandler files_;
+};
+
+// Set once the work is kept: a signal on the way out writes it no second time.
+bool g_kept = false;
+
+int Keep(const Installed& in) {
+    if (g_kept) return 0;
     int code = 0;
     const TerminateHandling& h = in.handling;
-    // Nothing on the way out may ask: a box answers its default unseen, a file dialog is cancelled.
-    const MsgBoxHandler boxes = SetMsgBoxHandler([](const MsgBoxRequest& r) {
-        std::fprintf(stderr, "%s\n", qPrintable(r.prompt));
-        return r.DefaultAnswer();
-    });
-    const FileDialogHandler files = SetFileDialogHandler([](const FileDialogRequest&) { return FileDialogResult{}; });
     try {
         const std::vector<UnsavedDocument> documents = Unsaved(h);
         if (!documents.empty()) {
+            g_kept = true;
             const ListLock lock(in.program);
             const QStringList earlier = OnDisk(ReadList(in.program));
             QStringList written;
@@ -184,12 +204,16 @@ int Handle(const Installed& in) {
     } catch (...) {
         code = 1;
     }
+    return code;
+}
+
+int Handle(const Installed& in) {
+    const NoQuestions quiet;
+    const int code = Keep(in);
     try {
-        if (h.beforeEnd) h.beforeEnd();
+        if (in.handling.beforeEnd) in.handling.beforeEnd();
     } catch (...) {
     }
-    SetMsgBoxHandler(boxes);
-    SetFileDialogHandler(files);
     return code;
 }
 
@@ -244,6 +268,7 @@ QStringList OfferRecoveryFiles(const QString& program, const QString& title, int
 
 void EndOnTerminate(const QString& program, const QString& extension, TerminateHandling handling, int deadlineMs) {
     delete g_installed;
+    g_kept = false;
     g_installed = new Installed{program, extension, std::move(handling)};
     g_deadlineMs = deadlineMs > 0 ? deadlineMs : 1500;
     if (!g_notifier && QCoreApplication::instance()) {
@@ -268,4 +293,13 @@ void EndOnTerminate(const QString& program, const QString& extension, TerminateH
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
 }
 
-int RunTerminateHandlingForTests() { return g_installed ? Handle(*g_installed) : 0; }
+int KeepUnsavedWork() {
+    if (!g_installed) return 0;
+    const NoQuestions quiet;
+    return Keep(*g_installed);
+}
+
+int RunTerminateHandlingForTests() {
+    g_kept = false;
+    return g_installed ? Handle(*g_installed) : 0;
+}

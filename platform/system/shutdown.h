@@ -79,6 +79,13 @@ void ForgetRecoveryFile(const QString& program, const QString& path);
 // is taken the others are not asked about and wait for a later start.
 QStringList OfferRecoveryFiles(const QString& program, const QString& title = QString(), int atMost = -1);
 
+// For a program that ends on its own without asking, as on a signal (the
+// host it serves went away): keeps the unsaved work now, the same files and
+// the same offer at the next start as a signal gives, without `beforeEnd`
+// and without ending. The work is kept once: a signal that follows writes
+// it no second time. 1 when a document could not be kept, else 0.
+int KeepUnsavedWork();
+
 // What the signal handling does, without a signal: for tests.
 // Runs the handling as a signal would, but returns the exit code instead of
 // ending the process.

@@ -442,25 +442,27 @@ EsitoCalcolo PreparaDomande(const DatiRotatoria& d, const QString& modoComposizi
         if (!e.Riuscito()) return e;
     } else {
         D.assign(static_cast<size_t>(N) * n, 0.0f);
-        if (modo >= 0)
+        if (modo >= 0) {
+            std::vector<float> P(N); // the composition factor of each segment
             for (int i = 0; i < n; ++i) {
                 const DatiRamo& r = d.rami[i];
-                const float costante = modo == 0 ? FattoreCostante(d.veicoliEquivalenti, r.composizione) : 0.0f;
-                for (int s = 0; s < N; ++s) {
-                    const float P =
-                        modo == 0 ? costante : FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
-                    float q;
-                    if (v.dx) {
+                if (modo == 0)
+                    std::fill(P.begin(), P.end(), FattoreCostante(d.veicoliEquivalenti, r.composizione));
+                else
+                    for (int s = 0; s < N; ++s) P[s] = FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
+                const float* const flusso = r.flussoSegmento.data();
+                float* const Di = D.data() + static_cast<size_t>(i) * N;
+                if (v.dx)
+                    for (int s = 0; s < N; ++s) {
                         // A bypass rate above the segment's flow leaves the entry empty.
-                        float netto = r.flussoSegmento[s] / static_cast<float>(S) - qDX[i];
+                        float netto = flusso[s] / static_cast<float>(S) - qDX[i];
                         if (!(netto > 0)) netto = 0;
-                        q = netto * 60.0f * P;
-                    } else {
-                        q = 60.0f * r.flussoSegmento[s] * P / static_cast<float>(S);
+                        Di[s] = netto * 60.0f * P[s];
                     }
-                    D[static_cast<size_t>(i) * N + s] = q;
-                }
+                else
+                    for (int s = 0; s < N; ++s) Di[s] = 60.0f * flusso[s] * P[s] / static_cast<float>(S);
             }
+        }
     }
 
     p.N = N;

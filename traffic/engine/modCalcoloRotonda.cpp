@@ -97,10 +97,11 @@ DatiRotatoria DaProgetto(const clsRotonda& rotonda, const Categorie& veicoliEqui
 
         const clsComposizioneTraffico& ct = ramo.ComposizioneTraffico();
         for (int k = 0; k < kCategorie; ++k) r.composizione[k] = ct.Percentuale(k);
-        r.composizioneSegmento.resize(static_cast<size_t>(std::max<int>(0, ct.NumeroSegmenti())));
+        const int segmenti = ct.NumeroSegmenti();
+        r.composizioneSegmento.resize(static_cast<size_t>(std::max(0, segmenti)));
         // The table whole, rather than cell by cell through its checks.
         const MatriceSingle tabella = ct.PercentualiSegmenti();
-        for (int s = 0; s < ct.NumeroSegmenti(); ++s)
+        for (int s = 0; s < segmenti; ++s)
             for (int k = 0; k < kCategorie; ++k) r.composizioneSegmento[s][k] = tabella(s, k);
     }
     return d;

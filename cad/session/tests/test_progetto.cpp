@@ -18,6 +18,10 @@
 
 #include <QFile>
 
+#include <functional>
+#include <tuple>
+#include <utility>
+
 using namespace kyklocad;
 
 namespace {
@@ -401,6 +405,93 @@ TEST_F(ProgettoCAD, AnOpenWizardEndedByASignalIsReopenedAtTheNextStart) {
     EXPECT_EQ(FormufKykGen->tbComune->Text(), QStringLiteral("San Michele"));
     EXPECT_EQ(FormufKykGen->tbDescrRamo(2)->Text(), QStringLiteral("Via numero 2"));
     EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("KykloCAD 2014")).isEmpty());
+}
+
+// KykloDraw quits, or goes without a word, while the insert wizard holds a
+// roundabout typed in: the program ends as it always did, and the roundabout
+// is kept as a signal keeps it, said in one line, for the next start to
+// offer. With no wizard open nothing is kept.
+TEST_F(ProgettoCAD, AnOpenWizardIsKeptWhenTheCadGoesAway) {
+    ApriDisegno();
+    {
+        cad::AutomationServer altro;
+        altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
+    }
+    const QString programma = QStringLiteral("KykloCAD 2014");
+    RegistraComandiProgramma();
+    RegistraComandiWizard();
+    const struct {
+        const char* come;
+        std::function<void()> fine;
+    } modi[] = {
+        {"quit",
+         [] {
+             bool annulla = false;
+             SinkEventi()->BeginQuit(annulla);
+         }},
+        {"host lost", [] { SinkEventi()->HostLost(); }},
+    };
+    // The code the program ends with and what it wrote on the standard error.
+    const auto termina = [](const std::function<void()>& fine) {
+        int codice = -1;
+        testing::internal::CaptureStderr();
+        try {
+            fine();
+        } catch (const FineTest& f) {
+            codice = f.codice;
+        }
+        return std::pair{codice, QString::fromStdString(testing::internal::GetCapturedStderr())};
+    };
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.come);
+        for (const QString& p : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, p);
+        InstallaFineSuSegnale();
+        FileProgetto.clear();
+
+        auto [codice, errori] = termina(modo.fine);
+        EXPECT_EQ(codice, 0);
+        EXPECT_TRUE(PendingRecoveryFiles(programma).isEmpty());
+        EXPECT_FALSE(errori.contains(u"recupero")) << errori.toStdString();
+
+        NuovaRotatoria();
+        ASSERT_TRUE(FormufKykGen.IsLoaded());
+        Compila(FormufKykGen.Get(), FormufKykGEN1.Get(), 3);
+        ScopedMsgBoxAnswerer nessuna;
+        std::tie(codice, errori) = termina(modo.fine);
+        EXPECT_EQ(codice, 0);
+        EXPECT_TRUE(nessuna.Shown().empty());
+        const QStringList pending = PendingRecoveryFiles(programma);
+        ASSERT_EQ(pending.size(), 1);
+        const QStringList detto = errori.split(u'\n').filter(QStringLiteral("modifiche non salvate"));
+        EXPECT_EQ(detto,
+                  QStringList{programma + QStringLiteral(": modifiche non salvate scritte in ") + pending.front()})
+            << errori.toStdString();
+        clsRotonda letto;
+        ASSERT_TRUE(letto.Carica(pending.front()));
+        EXPECT_EQ(letto.Comune(), QStringLiteral("San Michele"));
+        EXPECT_EQ(letto.Ramo(QStringLiteral("Ramo2")).NomeRamo(), QStringLiteral("Via numero 2"));
+
+        // The next start offers it and opens the wizard on it.
+        for (forms::Form* f : std::initializer_list<forms::Form*>{FormufKykGen.Peek(), FormufKykGEN1.Peek()})
+            if (f) {
+                f->Unload();
+                delete f;
+            }
+        RotondaCAD().Azzera();
+        ScopedMsgBoxAnswerer box({vbYes});
+        OffriRecuperoWizard();
+        ASSERT_EQ(box.Shown().size(), 1u);
+        ASSERT_TRUE(FormufKykGen.IsLoaded());
+        EXPECT_EQ(FormufKykGen->tbComune->Text(), QStringLiteral("San Michele"));
+        EXPECT_EQ(FormufKykGen->tbDescrRamo(2)->Text(), QStringLiteral("Via numero 2"));
+        EXPECT_TRUE(PendingRecoveryFiles(programma).isEmpty());
+        for (forms::Form* f : std::initializer_list<forms::Form*>{FormufKykGen.Peek(), FormufKykGEN1.Peek()})
+            if (f) {
+                f->Unload();
+                delete f;
+            }
+        RotondaCAD().Azzera();
+    }
 }
 
 TEST_F(ProgettoCAD, TheNewRoundaboutCommandMakesTheConstructionLayerWhereTheDrawingLacksIt) {

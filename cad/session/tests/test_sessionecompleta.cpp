@@ -7,6 +7,7 @@
 #include "sessiontest.h"
 
 #include "cadhost/gui/profiles.h"
+#include "common/project/clsRotonda.h"
 #include "platform/cad/acad.h"
 #include "platform/cad/bind.h"
 #include "platform/registry/registry.h"
@@ -80,7 +81,7 @@ protected:
     }
     // Sets up a suite with KykloDraw registered, runs the launcher and waits
     // until the build has bound and put its menu into KykloDraw.
-    void Avvia() {
+    void Avvia(const QStringList& argomenti = {}) {
         suite = PercorsoProgramma;
         fine = std::make_unique<FineProcessi>(FineProcessi{suite});
         if (!preparata) {
@@ -114,7 +115,7 @@ protected:
         QProcess launcher;
         launcher.setProcessEnvironment(env);
         launcher.setProcessChannelMode(QProcess::ForwardedChannels);
-        launcher.start(suite + "KykloCAD 2014", {});
+        launcher.start(suite + "KykloCAD 2014", argomenti);
         ASSERT_TRUE(launcher.waitForFinished(30000));
         EXPECT_EQ(launcher.exitCode(), 0);
 
@@ -296,4 +297,86 @@ TEST_F(SessioneCompleta, KillTermEndsTheBuildAtOnceAndAnOpenWizardComesBackAtThe
     kept = PendingRecoveryFiles(programma);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_GT(QFileInfo(kept.front()).size(), 0);
+}
+
+// KykloDraw quits, or dies, while the wizard holds a roundabout: the build
+// ends within two seconds as it always did, and the roundabout is kept as a
+// signal keeps it; the next start offers it and opens the wizard on it.
+TEST_F(SessioneCompleta, AnOpenWizardIsKeptWhenKykloDrawGoes) {
+    const QString programma = QStringLiteral("KykloCAD 2014");
+    // A roundabout of its own, given on the command line: the build opens
+    // the wizard on it.
+    const QString progetto = dir.path() + "/Rotonda di prova.kyk";
+    {
+        clsRotonda r;
+        ASSERT_TRUE(r.Carica(KYKLO_DEFAULT_PROJECTS "/default3.kyk"));
+        r.Comune("San Michele");
+        r.Ramo(QStringLiteral("Ramo2")).NomeRamo("Via del Ponte");
+        ASSERT_TRUE(r.Salva(progetto));
+    }
+    const auto conDati = [](const QString& file) {
+        clsRotonda letto;
+        return letto.Carica(file) && letto.Comune() == u"San Michele" &&
+               letto.Ramo(QStringLiteral("Ramo2")).NomeRamo() == u"Via del Ponte";
+    };
+    // The wizard is up once the build has disabled KykloDraw's window for it.
+    const auto wizardAperto = [&] {
+        return Attendi(
+            [&] {
+                try {
+                    return !app.MainWindowEnabled();
+                } catch (const vb::Error&) {
+                    return false;
+                }
+            },
+            20000);
+    };
+    const struct {
+        const char* come;
+        int segnale;
+    } modi[] = {
+        // A close request: KykloDraw's own quit, its clients hear BeginQuit.
+        {"quit", SIGTERM},
+        // Gone without a word.
+        {"killed", SIGKILL},
+    };
+    for (const auto& modo : modi) {
+        SCOPED_TRACE(modo.come);
+        for (const QString& p : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, p);
+
+        ASSERT_NO_FATAL_FAILURE(Avvia({progetto}));
+        ASSERT_TRUE(wizardAperto());
+        Attendi([] { return false; }, 1000);
+        app = cad::AcadApplication();
+        barra = cad::AcadToolbar();
+        ::kill(pid_t(pidKD), modo.segnale);
+        ASSERT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 5000));
+        EXPECT_LT(t.elapsed(), 2000);
+        // It ended as it always did: the profile is back.
+        ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
+        EXPECT_EQ(attivo, "Default");
+        EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Secondo"), "0");
+        const QStringList kept = PendingRecoveryFiles(programma);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_TRUE(conDati(kept.front()));
+
+        // The next start offers it (the scripted answer is Sì) and opens
+        // the wizard on it: ended again, that wizard is kept with the data.
+        ASSERT_NO_FATAL_FAILURE(Avvia());
+        EXPECT_TRUE(Attendi([&] { return PendingRecoveryFiles(programma).isEmpty(); }, 10000));
+        ASSERT_TRUE(wizardAperto());
+        Attendi([] { return false; }, 1000);
+        ::kill(pid_t(pidBuild), SIGTERM);
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 2000));
+        const QStringList again = PendingRecoveryFiles(programma);
+        ASSERT_EQ(again.size(), 1);
+        EXPECT_TRUE(conDati(again.front()));
+        app = cad::AcadApplication();
+        barra = cad::AcadToolbar();
+        EndProcess(pidKD, {0, true});
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
+    }
 }

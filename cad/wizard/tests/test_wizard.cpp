@@ -25,9 +25,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 
 using namespace kyklocad;
 
@@ -151,6 +153,28 @@ TEST_F(Wizard, DalPasso1AllaSceltaDelCentroEAllAnteprimaInEntrambiIFormati) {
         CerchioEsterno.reset();
         box.Clear();
     }
+}
+
+// The step forms stand beside the drawing, wholly on the screen: with the
+// drawing on the screen's right part, step 1 opens to its left, covering
+// none of it; step 2, too wide for that side, over the drawing's right edge.
+TEST_F(Wizard, IPassiSiApronoAccantoAlDisegnoSulloSchermo) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    host->finestra = QRect(area.right() - 209, area.top() + 20, 210, area.height() - 40);
+    ufKykGen& g = FormufKykGen.Get();
+    g.Show();
+    formtest::Pump();
+    ASSERT_LE(g.frameGeometry().width(), area.width() - 210) << "a screen too small for the case";
+    EXPECT_TRUE(area.contains(g.frameGeometry()));
+    EXPECT_FALSE(g.frameGeometry().intersects(host->finestra));
+    EXPECT_EQ(g.frameGeometry().right() + 1, host->finestra.left());
+    EXPECT_EQ(g.frameGeometry().top(), host->finestra.top());
+
+    ufKykGEN1& g1 = AlPasso2();
+    ASSERT_TRUE(g1.isVisible());
+    ASSERT_GT(g1.frameGeometry().width(), area.width() - 210);
+    EXPECT_TRUE(area.contains(g1.frameGeometry()));
+    EXPECT_EQ(g1.frameGeometry().right(), area.right());
 }
 
 TEST_F(Wizard, SenzaRisposteLaSceltaDelCentroSiInterrompeERestituisceIlForm) {

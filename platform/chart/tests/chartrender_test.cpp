@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 
+#include <cmath>
 #include <functional>
 
 using namespace chart;
@@ -324,13 +325,105 @@ TEST(ChartView, ShowsAndSavesTheLastDrawing) {
     EXPECT_FALSE(error.isEmpty());
 }
 
+// A chart takes the data of the next chart of its kind in place: every
+// picture has the pixels of the same chart built anew, whatever was drawn
+// before it.
+TEST(ChartGallery, APictureIsTheSameWhateverWasDrawnBeforeIt) {
+    const auto values = [](int n, double scale, int phase) {
+        std::vector<double> v;
+        for (int i = 0; i < n; ++i) v.push_back(std::round(scale * (1.2 + std::sin(0.3 * i + phase)) * 100) / 100);
+        return v;
+    };
+    // Each case makes three charts of one kind (k = 0, 1, 2) with other data.
+    const std::vector<std::pair<const char*, std::function<Chart(int)>>> cases = {
+        {"results bars with values",
+         [&](int k) {
+             Chart c;
+             gallery::TimeOfDay t;
+             std::vector<double> v = values(96, 100 + 150 * k, k);
+             t.data = JoinDataText(v);
+             t.hourLabels = "08:00*09:00*10:00*11:00*12:00*13:00*14:00*15:00";
+             t.valuesPerLabel = 12;
+             t.axisMax = k == 1 ? 1000 : 250 + 100 * k;
+             t.values = true;
+             gallery::PerLegResult(c, t);
+             return c;
+         }},
+        {"lines fitted to their data",
+         [&](int k) {
+             Chart c;
+             c.backColor = colors::WhiteSmoke;
+             Region& r = c.AddRegion(Insets::All(5));
+             r.SetGrid(colors::Lavender);
+             ValueAxis& a = r.AddValueAxis(AxisSide::Left);
+             a.decimals = 1;
+             a.title = "s/veic";
+             r.AddLabelAxis(AxisSide::Bottom).SetLabels("07:00*08:00*09:00");
+             r.labelAxis->valuesPerLabel = 4;
+             Series& s = r.AddSeries(SeriesKind::Line);
+             s.color = colors::Red;
+             s.markers = true;
+             s.SetData(values(12, 3 + 20 * k, 2 * k));
+             s.valueLabels = ValueLabels::Outside;
+             return c;
+         }},
+        {"level of service",
+         [](int k) {
+             Chart c;
+             gallery::LevelOfService(c,
+                                     k == 0   ? "5*10*10*15*20*25*30*15"
+                                     : k == 1 ? "30*25*20*15*10*5*5*5"
+                                              : "0*0*0*0*0*0*0*0",
+                                     "07:00*08:00", 4, true);
+             return c;
+         }},
+        {"two bar series with a caption",
+         [&](int k) {
+             Chart c;
+             Region& r = c.AddRegion(Insets::All(5));
+             r.caption = "Flussi per ingresso";
+             r.footer = "Finestra 07:00 - 08:00";
+             ValueAxis& a = r.AddValueAxis(AxisSide::Left);
+             a.decimals = 0;
+             r.AddLabelAxis(AxisSide::Bottom).SetLabels("Ramo 1*Ramo 2*Ramo 3*Ramo 4");
+             Series& s = r.AddSeries(SeriesKind::Bar);
+             s.color = colors::Brown;
+             s.valueLabels = ValueLabels::Inside;
+             s.SetData(values(4, 200 + 300 * k, k));
+             Series& t = r.AddSeries(SeriesKind::Bar);
+             t.color = colors::Gold;
+             t.valueLabels = ValueLabels::Outside;
+             t.SetData(values(4, 50 + 10 * k, 3 - k));
+             return c;
+         }},
+    };
+    int n = 0;
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        // A size of this case's own, so its first picture is built anew.
+        const QSize size(611 + n++, 293);
+        const QImage first = RenderChart(make(0), size);
+        const QImage second = RenderChart(make(1), size);
+        RenderChart(make(2), size);
+        EXPECT_EQ(RenderChart(make(0), size), first);
+        // The series' name shows nowhere without a legend, but makes another
+        // kind of chart: one built anew.
+        Chart again = make(1);
+        again.region(0).seriesAt(0).name += "*";
+        EXPECT_EQ(RenderChart(again, size), second);
+        EXPECT_NE(first, second);
+    }
+}
+
 // A picture written for a document reads back pixel for pixel, whatever its
-// size and the format it was drawn in, with its resolution kept.
+// size and the format it was drawn in, with its resolution kept; one that is
+// not opaque reads back as its colours without the alpha.
 TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
     struct Case {
         QSize size;
         QImage::Format format;
         int dpm;
+        int alpha = 255; // of every third pixel
     };
     const Case cases[] = {
         {{600, 300}, QImage::Format_ARGB32_Premultiplied, 3780},
@@ -338,6 +431,8 @@ TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
         {{1, 40}, QImage::Format_RGB32, 3780},
         {{40, 1}, QImage::Format_RGB888, 2835},
         {{997, 3}, QImage::Format_RGB32, 0},
+        {{30, 20}, QImage::Format_ARGB32, 3780, 128},
+        {{30, 20}, QImage::Format_ARGB32_Premultiplied, 3780, 128},
     };
     testsupport::TempDir tmp;
     for (const Case& k : cases) {
@@ -347,7 +442,8 @@ TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x) {
                 const int v = (x / 7) % 3 == 0 ? 200 : x * 31 + y * 17;
-                img.setPixel(x, y, qRgb(v & 0xff, (v >> 2) & 0xff, (255 - v) & 0xff));
+                img.setPixelColor(x, y,
+                                  QColor(v & 0xff, (v >> 2) & 0xff, (255 - v) & 0xff, (x + y) % 3 ? 255 : k.alpha));
             }
         if (k.dpm > 0) {
             img.setDotsPerMeterX(k.dpm);
@@ -359,7 +455,8 @@ TEST(ChartPng, APictureReadsBackAsItWasDrawn) {
         QImage back(path);
         ASSERT_FALSE(back.isNull());
         EXPECT_EQ(back.size(), k.size);
-        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32), img.convertToFormat(QImage::Format_RGB32));
+        EXPECT_EQ(back.convertToFormat(QImage::Format_RGB32),
+                  img.convertToFormat(QImage::Format_RGB888).convertToFormat(QImage::Format_RGB32));
         if (k.dpm > 0) {
             EXPECT_EQ(back.dotsPerMeterX(), k.dpm);
             EXPECT_EQ(back.dotsPerMeterY(), k.dpm);

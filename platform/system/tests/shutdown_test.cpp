@@ -130,6 +130,43 @@ TEST_F(Shutdown, ABusyProgramStillEndsWithinTheDeadline) {
     EXPECT_NE(e.exitCode, 0); // nothing could be saved: not a clean end
 }
 
+// A program that ends on its own (its host went away) keeps its work as a
+// signal would, asking nothing; the clean-up is its own, and the work is
+// written once however often it is asked.
+TEST_F(Shutdown, AProgramEndingOnItsOwnKeepsItsWorkOnce) {
+    const QString program = QStringLiteral("da sola");
+    const struct {
+        const char* name;
+        bool writable;
+        int code;
+    } cases[] = {{"written", true, 0}, {"not written", false, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+        int writes = 0, ends = 0;
+        TerminateHandling h;
+        h.hasUnsavedWork = [] { return true; };
+        h.documentPath = [&] { return dir_.path() + QStringLiteral("/Rotonda.kyk"); };
+        h.writeRecovery = [&](const QString& path) {
+            ++writes;
+            // A question on the way out answers its default unseen.
+            MsgBox(QStringLiteral("Sovrascrivere?"), vbYesNo | vbQuestion);
+            QFile f(path);
+            return c.writable && f.open(QIODevice::WriteOnly) && f.write("r") == 1;
+        };
+        h.beforeEnd = [&] { ++ends; };
+        EndOnTerminate(program, QStringLiteral("kyk"), h);
+        ScopedMsgBoxAnswerer answers;
+        EXPECT_EQ(KeepUnsavedWork(), c.code);
+        EXPECT_EQ(KeepUnsavedWork(), 0);
+        EXPECT_EQ(writes, c.writable ? 1 : 2); // a failed file is tried in the state folder too
+        EXPECT_EQ(ends, 0);
+        EXPECT_TRUE(answers.Shown().empty());
+        EXPECT_EQ(PendingRecoveryFiles(program),
+                  c.writable ? QStringList{dir_.path() + QStringLiteral("/Rotonda.recupero.kyk")} : QStringList{});
+    }
+}
+
 TEST_F(Shutdown, TheNextStartOffersEachFileOnceAndKeepsTheDeclinedOne) {
     const QString program = QStringLiteral("offerta");
     for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
