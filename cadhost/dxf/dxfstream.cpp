@@ -3,6 +3,7 @@
 #include "common/encoding.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -332,11 +333,28 @@ FileKind DetectFileKind(const QByteArray& data) {
 
 bool DxfTokenizer::NextLine(std::string_view& line) {
     if (pos_ >= data_.size()) return false;
-    // Most lines are a few bytes long: a plain loop beats a library search.
+    // Most lines are a few bytes long: eight bytes are looked at a time,
+    // without the call of a library search.
     const char* const d = data_.data();
     const std::size_t n = data_.size();
     std::size_t end = pos_;
-    while (end < n && d[end] != '\n') ++end;
+    for (;;) {
+        if (std::endian::native != std::endian::little || end + 8 > n) {
+            while (end < n && d[end] != '\n') ++end;
+            break;
+        }
+        std::uint64_t word;
+        std::memcpy(&word, d + end, 8);
+        // A byte of `x` is zero where the line ends; the lowest flagged byte
+        // is the first such one.
+        const std::uint64_t x = word ^ 0x0A0A0A0A0A0A0A0AULL;
+        const std::uint64_t zero = (x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL;
+        if (zero) {
+            end += static_cast<std::size_t>(__builtin_ctzll(zero)) / 8;
+            break;
+        }
+        end += 8;
+    }
     line = data_.substr(pos_, end - pos_);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     pos_ = end + 1;
