@@ -329,6 +329,8 @@ TEST(KykloDrawHost, AClientClosingTheDrawingClosesTheLayerDialogOnIt) {
 
 TEST(KykloDrawStart, SwitchesAndProfiles) {
     testsupport::TempDir t;
+    // An earlier test of this program may have left another profile current.
+    ASSERT_TRUE(Profiles().Activate("Default"));
     {
         cadhost::Database db;
         db.Layers().Add("KYKLO_CAD_ASSI");
