@@ -280,8 +280,7 @@ TEST(KykloDrawHost, MainWindowMembersAndView) {
     // Where the window stands, frame included: the client places its forms beside it.
     h.win()->move(70, 40);
     QApplication::processEvents();
-    EXPECT_EQ(QRect(h.app.WindowLeft(), h.app.WindowTop(), h.app.Width(), h.app.Height()),
-              h.win()->frameGeometry());
+    EXPECT_EQ(QRect(h.app.WindowLeft(), h.app.WindowTop(), h.app.Width(), h.app.Height()), h.win()->frameGeometry());
     EXPECT_EQ(h.app.WindowLeft(), 70);
 
     // A client's centre zoom shows in the view; the user's wheel goes back to VIEWCTR/VIEWSIZE.
@@ -329,6 +328,8 @@ TEST(KykloDrawHost, AClientClosingTheDrawingClosesTheLayerDialogOnIt) {
 
 TEST(KykloDrawStart, SwitchesAndProfiles) {
     testsupport::TempDir t;
+    // An earlier test of this program may have left another profile current.
+    ASSERT_TRUE(Profiles().Activate("Default"));
     {
         cadhost::Database db;
         db.Layers().Add("KYKLO_CAD_ASSI");
