@@ -285,7 +285,10 @@ void WriteEntityHead(DxfWriter& w, const EntityHead& e) {
     w.Raw(100, "AcDbEntity");
     if (e.paperSpace) w.Int(67, 1);
     w.Text(8, e.layer.isEmpty() ? QStringLiteral("0") : e.layer);
-    if (!e.linetype.isEmpty() && e.linetype.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) != 0)
+    // Most entities say "ByLayer" as written: that is told without the
+    // slower comparison in any case.
+    if (!e.linetype.isEmpty() && e.linetype != QLatin1String("ByLayer") &&
+        e.linetype.compare(QLatin1String("ByLayer"), Qt::CaseInsensitive) != 0)
         w.Text(6, e.linetype);
     if (e.color != 256) w.Int(62, e.color);
     if (e.lineweight != -1) w.Int(370, e.lineweight);

@@ -3,6 +3,7 @@
 #include "common/encoding.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -194,14 +195,30 @@ void DxfWriter::Flush() {
     len_ = 0;
 }
 
+namespace {
+
+// The code lines of codes 0..999, right-aligned in three columns with their
+// line end, made by the compiler.
+constexpr auto kCodeLines = [] {
+    std::array<std::array<char, 5>, 1000> t{};
+    for (int code = 0; code < 1000; ++code) {
+        t[code][0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
+        t[code][1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
+        t[code][2] = static_cast<char>('0' + code % 10);
+        t[code][3] = '\r';
+        t[code][4] = '\n';
+    }
+    return t;
+}();
+
+} // namespace
+
 char* DxfWriter::Code(char* p, int code) {
     // Right-aligned in three columns, as CAD programs write them; the hot
     // path of every write, so no format string is parsed.
     if (code >= 0 && code < 1000) {
-        p[0] = code >= 100 ? static_cast<char>('0' + code / 100) : ' ';
-        p[1] = code >= 10 ? static_cast<char>('0' + code / 10 % 10) : ' ';
-        p[2] = static_cast<char>('0' + code % 10);
-        p += 3;
+        std::memcpy(p, kCodeLines[static_cast<std::size_t>(code)].data(), 5);
+        return p + 5;
     } else {
         char digits[12];
         const auto r = std::to_chars(digits, digits + sizeof digits, code);
