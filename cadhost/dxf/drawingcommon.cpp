@@ -33,7 +33,7 @@ int AlignmentFromDxf(int horizontal, int vertical) {
     return 0;
 }
 
-DimPicture DimensionPicture(const cadhost::Dimension& d) {
+DimLook DimensionLook(const cadhost::Dimension& d) {
     using namespace cadhost;
     DimLook look;
     if (Database* db = d.database()) {
@@ -48,6 +48,13 @@ DimPicture DimensionPicture(const cadhost::Dimension& d) {
             look.decimalSeparator = s->DecimalSeparator();
         }
     }
+    return look;
+}
+
+DimPicture DimensionPicture(const cadhost::Dimension& d) { return DimensionPicture(d, DimensionLook(d)); }
+
+DimPicture DimensionPicture(const cadhost::Dimension& d, const DimLook& look) {
+    using namespace cadhost;
     const QString text = d.DisplayText();
     const Point3& t = d.TextPosition();
     DimPicture p;

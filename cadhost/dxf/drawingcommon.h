@@ -19,6 +19,10 @@ int AlignmentFromDxf(int horizontal, int vertical);
 
 // The lines, arrows and text of a dimension, drawn with its style.
 DimPicture DimensionPicture(const cadhost::Dimension& d);
+// The same with the look of its style already taken (DimensionLook), for
+// many dimensions of few styles.
+DimPicture DimensionPicture(const cadhost::Dimension& d, const DimLook& look);
+DimLook DimensionLook(const cadhost::Dimension& d);
 
 // The pattern lines of a hatch, scaled and turned: a predefined pattern's,
 // or for another name parallel lines at the hatch's spacing (crossed when

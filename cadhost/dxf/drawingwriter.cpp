@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <unordered_map>
 
 namespace dxf {
@@ -598,6 +599,7 @@ int PictureCount(const DimPicture& p) {
 
 void Prepare(Context& c, const std::vector<BlockRecord*>& blocks) {
     int dimCount = 0;
+    std::map<QString, DimLook> looks;
     for (BlockRecord* b : blocks) {
         for (Entity* e : c.EntitiesOf(b)) {
             if (e->Type() == EntityType::Hatch) {
@@ -611,7 +613,11 @@ void Prepare(Context& c, const std::vector<BlockRecord*>& blocks) {
             } else if (e->IsDimension()) {
                 DimBlock d;
                 d.name = QStringLiteral("*D%1").arg(++dimCount);
-                d.picture = DimensionPicture(static_cast<const Dimension&>(*e));
+                const auto& dim = static_cast<const Dimension&>(*e);
+                // The look by the style's name as written: few styles, many dimensions.
+                auto look = looks.find(dim.StyleName());
+                if (look == looks.end()) look = looks.emplace(dim.StyleName(), DimensionLook(dim)).first;
+                d.picture = DimensionPicture(dim, look->second);
                 d.first = c.next;
                 c.next += static_cast<Handle>(PictureCount(d.picture));
                 c.dimOf.emplace_back(e->handle(), c.dims.size());

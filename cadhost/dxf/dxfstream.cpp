@@ -79,7 +79,7 @@ char* RealInto(char* p, double value) {
     // Whole numbers, common in drawings, skip the general conversion where
     // its shortest form is their plain digits: when the exponent form
     // (d[.ddd]e+XX) is not shorter.
-    if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
+    if (std::fabs(value) < 9007199254740992.0 && static_cast<double>(static_cast<long long>(value)) == value) {
         char digits[24];
         const char* const e = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(value)).ptr;
         const char* const d = digits[0] == '-' ? digits + 1 : digits;
