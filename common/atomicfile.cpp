@@ -83,7 +83,7 @@ bool WriteFileAtomicFrom(const QString& path, const std::function<void(const Ato
     if (::fchmod(fd, mode) != 0) err = errno;
     // A large file starts on its way to the disk while the rest is made, so
     // the fsync below has less to wait for; only a hint, fsync still checks.
-    constexpr off_t kWriteBehind = 4 << 20;
+    constexpr off_t kWriteBehind = 1 << 20;
     off_t written = 0, hinted = 0;
     const AtomicFileAppend append = [&](const char* p, std::size_t left) {
         while (!err && left > 0) {
