@@ -31,25 +31,8 @@ chart::Chart GraficoValori(int ramo, int colonna) {
     for (int s = 0; s < kSegmenti; ++s)
         valori.push_back(std::round((10.0 * colonna + 30.0 * std::sin(0.1 * s + ramo) + 40.0) * 100.0) / 100.0);
     chart::Chart c;
-    c.width = 600;
-    c.height = 300;
-    c.backColor = chart::colors::WhiteSmoke;
-    chart::Region& reg = c.AddRegion(chart::Insets::All(5));
-    reg.SetGrid(chart::colors::Lavender);
-    reg.gridMargins = chart::Insets::All(5);
-    chart::ValueAxis& ay = reg.AddValueAxis(chart::AxisSide::Left);
-    ay.SetRange(0, static_cast<double>(risultati::MassimoAsse(valori, colonna == 3)));
-    ay.tickCount = 6;
-    ay.decimals = 2;
-    ay.title = QStringLiteral("veicoli/ora");
-    chart::LabelAxis& ax = reg.AddLabelAxis(chart::AxisSide::Bottom);
-    ax.labels = risultati::EtichetteOrarie(kInizio, kInizio + kSegmenti * kDurata);
-    ax.valuesPerLabel = risultati::ValoriPerEtichetta(kDurata);
-    ax.title = QStringLiteral("ora");
-    chart::Series& s = reg.AddSeries(chart::SeriesKind::Bar);
-    s.color = chart::colors::Red;
-    s.SetData(chart::JoinDataText(valori));
-    s.valueLabels = chart::ValueLabels::Outside;
+    risultati::ImpostaGraficoValori(c, valori, colonna == 3, QStringLiteral("veic/h"), kInizio,
+                                    kInizio + kSegmenti * kDurata, kDurata, true, chart::Rgb{165, 42, 42}, true);
     return c;
 }
 

@@ -6,6 +6,7 @@
 #include "common/vbdate.h"
 #include "common/vbnum.h"
 #include "common/version.h"
+#include "platform/chart/chartmodel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +156,31 @@ long MassimoAsse(const std::vector<double>& valori, bool saturazione) {
         if (static_cast<float>(v) > m) m = static_cast<float>(v);
     const long n = vb::CLng(static_cast<double>(m));
     return saturazione ? n + 1 : n + (5 - n % 5);
+}
+
+void ImpostaGraficoValori(chart::Chart& c, const std::vector<double>& valori, bool saturazione,
+                          const QString& titoloAsse, int inizio, int fine, int minutiSegmento, bool barre,
+                          const chart::Rgb& coloreBarre, bool mostraValori) {
+    c.Clear();
+    c.width = 600;
+    c.height = 300;
+    c.backColor = chart::colors::WhiteSmoke;
+    chart::Region& reg = c.AddRegion(chart::Insets::All(5));
+    reg.SetGrid(chart::colors::Lavender);
+    reg.gridMargins = chart::Insets::All(5);
+    chart::ValueAxis& ay = reg.AddValueAxis(chart::AxisSide::Left);
+    ay.SetRange(0, static_cast<double>(MassimoAsse(valori, saturazione)));
+    ay.tickCount = 6;
+    ay.decimals = 2;
+    ay.title = titoloAsse;
+    chart::LabelAxis& ax = reg.AddLabelAxis(chart::AxisSide::Bottom);
+    ax.labels = EtichetteOrarie(inizio, fine);
+    ax.valuesPerLabel = ValoriPerEtichetta(minutiSegmento);
+    ax.title = QStringLiteral("ora");
+    chart::Series& s = reg.AddSeries(barre ? chart::SeriesKind::Bar : chart::SeriesKind::Line);
+    s.color = barre ? coloreBarre : chart::colors::Red;
+    s.SetData(chart::JoinDataText(valori));
+    s.valueLabels = mostraValori ? chart::ValueLabels::Outside : chart::ValueLabels::None;
 }
 
 QString TestoAnteprima(const TabellaRamo& t, const QString& nomeRamo, const QString& nomeProgetto,

@@ -17,6 +17,11 @@
 class clsRotonda;
 class clsRamo;
 
+namespace chart {
+struct Chart;
+struct Rgb;
+} // namespace chart
+
 namespace risultati {
 
 inline constexpr int kColonne = 7;
@@ -75,6 +80,12 @@ int ValoriPerEtichetta(int segmento);
 // Top of the value axis for the largest value (at least 0): the next whole
 // number above for the saturation, the next multiple of 5 above otherwise.
 long MassimoAsse(const std::vector<double>& valori, bool saturazione);
+// Clears `c` and sets up one of the page's four value charts: 600 × 300,
+// the value axis up to MassimoAsse, the hour axis of the window, bars in
+// the page's colour or a red line, the values over the bars when asked.
+void ImpostaGraficoValori(chart::Chart& c, const std::vector<double>& valori, bool saturazione,
+                          const QString& titoloAsse, int inizio, int fine, int minutiSegmento, bool barre,
+                          const chart::Rgb& coloreBarre, bool mostraValori);
 
 // ---- text file "Risultati.txt"
 QString TestoAnteprima(const TabellaRamo& t, const QString& nomeRamo, const QString& nomeProgetto,

@@ -492,28 +492,9 @@ void frmCapacitaCodeRitardiRamo::DoTheChart(const QString& nome, int colonna) {
         const std::vector<double> valori = risultati::ValoriColonna(tabella_, colonna);
         if (valori.empty()) throw vb::Error(9, QStringLiteral("La tabella dei risultati non ha righe di valori."));
         const clsRotonda& r = ObjRotonda();
-        chart::Chart& c = g->chart();
-        c.Clear();
-        c.width = 600;
-        c.height = 300;
-        c.backColor = chart::colors::WhiteSmoke;
-        chart::Region& reg = c.AddRegion(chart::Insets::All(5));
-        reg.SetGrid(chart::colors::Lavender);
-        reg.gridMargins = chart::Insets::All(5);
-        chart::ValueAxis& ay = reg.AddValueAxis(chart::AxisSide::Left);
-        ay.SetRange(0, static_cast<double>(risultati::MassimoAsse(valori, colonna == 3)));
-        ay.tickCount = 6;
-        ay.decimals = 2;
-        ay.title = QString::fromUtf8(p->titoloAsse);
-        chart::LabelAxis& ax = reg.AddLabelAxis(chart::AxisSide::Bottom);
-        ax.labels = risultati::EtichetteOrarie(r.MinutiInizio(), r.MinutiFine());
-        ax.valuesPerLabel = risultati::ValoriPerEtichetta(r.MinutiCampoSegmento());
-        ax.title = QStringLiteral("ora");
-        const bool barre = Option2BAR->Value();
-        chart::Series& s = reg.AddSeries(barre ? chart::SeriesKind::Bar : chart::SeriesKind::Line);
-        s.color = barre ? p->colore : chart::colors::Red;
-        s.SetData(chart::JoinDataText(valori));
-        s.valueLabels = mostraValori_ ? chart::ValueLabels::Outside : chart::ValueLabels::None;
+        risultati::ImpostaGraficoValori(g->chart(), valori, colonna == 3, QString::fromUtf8(p->titoloAsse),
+                                        r.MinutiInizio(), r.MinutiFine(), r.MinutiCampoSegmento(), Option2BAR->Value(),
+                                        p->colore, mostraValori_);
         g->Draw();
     } catch (const std::exception& e) {
         ScriviLogErrore(dynamic_cast<const vb::Error*>(&e) ? dynamic_cast<const vb::Error*>(&e)->Number() : 5,
