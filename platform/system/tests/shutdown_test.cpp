@@ -64,11 +64,32 @@ QString ReadAll(const QString& path) {
 
 class Shutdown : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const QString& p : PendingRecoveryFiles(QStringLiteral("system_probe")))
-            ForgetRecoveryFile(QStringLiteral("system_probe"), p);
+    void SetUp() override { ForgetAll(QStringLiteral("system_probe")); }
+    // Takes every earlier file of `program` off its list.
+    static void ForgetAll(const QString& program) {
+        for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+    }
+    // A recovery file holding "r".
+    static bool WriteR(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write("r") == 1;
+    }
+    // Sessions of `program` ended on a signal, one per document name in this
+    // folder, each with unsaved work.
+    void EndSessions(const QString& program, std::initializer_list<const char*> names) {
+        ForgetAll(program);
+        TerminateHandling h;
+        h.hasUnsavedWork = [] { return true; };
+        h.documentPath = [this] { return sessionDocument_; };
+        h.writeRecovery = WriteR;
+        EndOnTerminate(program, QStringLiteral("kyk"), h);
+        for (const char* name : names) {
+            sessionDocument_ = dir_.path() + u'/' + QLatin1String(name);
+            ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+        }
     }
     testsupport::TempDir dir_;
+    QString sessionDocument_; // the document of the session EndSessions ends
 };
 
 TEST_F(Shutdown, NothingToSaveEndsAtOnceAndLeavesNoFile) {
@@ -142,7 +163,7 @@ TEST_F(Shutdown, AProgramEndingOnItsOwnKeepsItsWorkOnce) {
     } cases[] = {{"written", true, 0}, {"not written", false, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+        ForgetAll(program);
         int writes = 0, ends = 0;
         TerminateHandling h;
         h.hasUnsavedWork = [] { return true; };
@@ -169,21 +190,9 @@ TEST_F(Shutdown, AProgramEndingOnItsOwnKeepsItsWorkOnce) {
 
 TEST_F(Shutdown, TheNextStartOffersEachFileOnceAndKeepsTheDeclinedOne) {
     const QString program = QStringLiteral("offerta");
-    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
-    TerminateHandling h;
-    QString document;
-    h.hasUnsavedWork = [] { return true; };
-    h.documentPath = [&] { return document; };
-    h.writeRecovery = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write("r") == 1;
-    };
-    EndOnTerminate(program, QStringLiteral("kyk"), h);
     // Three sessions ended on a signal; the last one's file was removed since.
-    for (const char* name : {"A.kyk", "B.kyk", "C.kyk"}) {
-        document = dir_.path() + u'/' + QLatin1String(name);
-        ASSERT_EQ(RunTerminateHandlingForTests(), 0);
-    }
+    EndSessions(program, {"A.kyk", "B.kyk", "C.kyk"});
+    if (HasFatalFailure()) return;
     const QString a = dir_.path() + QStringLiteral("/A.recupero.kyk");
     const QString b = dir_.path() + QStringLiteral("/B.recupero.kyk");
     ASSERT_TRUE(QFile::remove(dir_.path() + QStringLiteral("/C.recupero.kyk")));
@@ -206,7 +215,7 @@ TEST_F(Shutdown, TheNextStartOffersEachFileOnceAndKeepsTheDeclinedOne) {
 // be offered, and one that cannot be written loses none of the others.
 TEST_F(Shutdown, EveryUnsavedDocumentGetsItsOwnRecoveryFile) {
     const QString program = QStringLiteral("documenti");
-    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+    ForgetAll(program);
     const auto writes = [](const QByteArray& content) {
         return [content](const QString& path) {
             if (path.contains(QStringLiteral("/sola lettura/")) || content.isEmpty()) return false;
@@ -254,15 +263,10 @@ TEST_F(Shutdown, EveryUnsavedDocumentGetsItsOwnRecoveryFile) {
 // list cannot be replaced leaves the earlier list whole.
 TEST_F(Shutdown, AnInterruptedListWriteKeepsTheEarlierList) {
     const QString program = QStringLiteral("interrotto");
-    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
+    ForgetAll(program);
     QString document;
     TerminateHandling h;
-    h.unsavedDocuments = [&] {
-        return std::vector<UnsavedDocument>{{document, [](const QString& path) {
-                                                 QFile f(path);
-                                                 return f.open(QIODevice::WriteOnly) && f.write("r") == 1;
-                                             }}};
-    };
+    h.unsavedDocuments = [&] { return std::vector<UnsavedDocument>{{document, WriteR}}; };
     EndOnTerminate(program, QStringLiteral("kyk"), h);
     document = dir_.path() + QStringLiteral("/A.kyk");
     ASSERT_EQ(RunTerminateHandlingForTests(), 0);
@@ -277,20 +281,8 @@ TEST_F(Shutdown, AnInterruptedListWriteKeepsTheEarlierList) {
 // wait, unasked, for a later start.
 TEST_F(Shutdown, OneDocumentAtATimeLeavesTheOthersForLater) {
     const QString program = QStringLiteral("uno alla volta");
-    for (const QString& p : PendingRecoveryFiles(program)) ForgetRecoveryFile(program, p);
-    QString document;
-    TerminateHandling h;
-    h.hasUnsavedWork = [] { return true; };
-    h.documentPath = [&] { return document; };
-    h.writeRecovery = [](const QString& path) {
-        QFile f(path);
-        return f.open(QIODevice::WriteOnly) && f.write("r") == 1;
-    };
-    EndOnTerminate(program, QStringLiteral("kyk"), h);
-    for (const char* name : {"A.kyk", "B.kyk", "C.kyk"}) {
-        document = dir_.path() + u'/' + QLatin1String(name);
-        ASSERT_EQ(RunTerminateHandlingForTests(), 0);
-    }
+    EndSessions(program, {"A.kyk", "B.kyk", "C.kyk"});
+    if (HasFatalFailure()) return;
     const QString a = dir_.path() + QStringLiteral("/A.recupero.kyk");
     const QString b = dir_.path() + QStringLiteral("/B.recupero.kyk");
     const QString c = dir_.path() + QStringLiteral("/C.recupero.kyk");
