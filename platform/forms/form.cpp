@@ -239,6 +239,7 @@ void Form::keyPressEvent(QKeyEvent* e) {
             auto* b = qobject_cast<CommandButton*>(c);
             if (!b || !b->isVisibleTo(this) || !b->isEnabled()) continue;
             if (enter ? b->IsDefault() : b->IsCancel()) {
+                b->NoteUserInput();
                 b->Press();
                 return;
             }

@@ -388,6 +388,51 @@ TEST_F(FormModel, ChangeRaisedByCodeOnceAndNotAgainFromItsOwnHandler) {
     EXPECT_EQ(changes, 1);
 }
 
+// The insert command of a tool form: hide, work, come back modal from inside
+// the button's own Click. Every click and Enter the user gives the form that
+// came back runs the command again, however deep the handlers are nested.
+TEST_F(FormModel, AFormShownAgainFromItsOwnClickTakesEveryClick) {
+    frmLog& f = *ref;
+    auto* cmd = new CommandButton(&f, QStringLiteral("cbInserisci"), QStringLiteral("Inserisci"));
+    cmd->Move(1500, 600, 1200, 375);
+    cmd->SetDefault(true);
+    constexpr int kVolte = 10;
+    int inserimenti = 0;
+    std::vector<bool> visibileDurante;
+    // The user's next action once the form is back: a click, or Enter in the
+    // text box (the default button); the last one closes the form.
+    const auto prossima = [&] {
+        QTimer::singleShot(0, &f, [&] {
+            if (!f.isVisible()) return;
+            if (inserimenti >= kVolte) {
+                f.Unload();
+            } else if (inserimenti % 2 == 0) {
+                QTest::mouseClick(cmd->Button(), Qt::LeftButton);
+            } else {
+                f.txtA->SetFocus();
+                QTest::keyClick(f.txtA->Inner(), Qt::Key_Return);
+            }
+        });
+    };
+    QObject::connect(cmd, &Control::Click, &f, [&] {
+        ++inserimenti;
+        f.Hide();
+        visibileDurante.push_back(f.isVisible());
+        prossima();
+        f.Show(vbModal);
+    });
+    // A dropped click would leave the modal form up for ever.
+    QTimer::singleShot(5000, &f, [&] {
+        if (f.IsLoaded()) f.Unload();
+    });
+    formtest::ShowActive(f);
+    QTest::mouseClick(cmd->Button(), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(inserimenti, kVolte);
+    EXPECT_EQ(visibileDurante, std::vector<bool>(kVolte, false));
+    EXPECT_FALSE(ref.IsLoaded());
+}
+
 TEST_F(FormModel, AnErrorInAHandlerGoesToTheLogNotThroughTheToolkit) {
     ref->Show();
     QObject::connect(ref->txtA, &Control::Change, ref.Peek(),
