@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include "common/vbnum.h"
 
 using namespace forms;
@@ -156,6 +158,57 @@ TEST_F(FormModel, UnloadFromTheFormsOwnClickIsSafe) {
     // And the reference loads again afterwards.
     ref->Show();
     EXPECT_EQ(Instances(), 2);
+}
+
+// The program's event loop with these windows alone on the screen, ended by
+// the window system's close request of each in turn (unless `chiudi` is
+// false), or by the guard (7) when nothing ends it.
+int ChiudiNelCiclo(const std::vector<QWidget*>& finestre, bool chiudi = true) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && std::find(finestre.begin(), finestre.end(), w) == finestre.end()) w->hide();
+    int passo = 0;
+    QTimer chiusure;
+    QObject::connect(&chiusure, &QTimer::timeout, [&] {
+        if (chiudi && passo < int(finestre.size())) finestre[size_t(passo++)]->windowHandle()->close();
+    });
+    chiusure.start(50);
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    QObject::connect(&guardia, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guardia.start(1500);
+    return QApplication::exec();
+}
+
+TEST_F(FormModel, ClosingTheLastWindowEndsTheProgramAfterItsUnload) {
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    // Two windows: the program ends with the second, each unloaded first.
+    auto* altra = new frmLog;
+    ref->Show();
+    altra->Show();
+    QPointer<frmLog> prima = ref.Peek(), seconda = altra;
+    Log().clear();
+    EXPECT_EQ(ChiudiNelCiclo({prima, seconda}), 0);
+    EXPECT_EQ(Events(), QStringList({"QueryClose", "Unload", "Terminate", "QueryClose", "Unload", "Terminate"}));
+    EXPECT_TRUE(prima.isNull());
+    EXPECT_TRUE(seconda.isNull());
+
+    // A window that refuses to close keeps the program running; code that
+    // unloads the last one ends it too.
+    ref->Show();
+    ref->cancelQuery = 1;
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}), 7);
+    EXPECT_TRUE(ref->isVisible());
+    ref->cancelQuery = 0;
+    QTimer::singleShot(50, ref->cmdChiudi->Button(), &QPushButton::click);
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}, false), 0);
+    EXPECT_FALSE(ref.IsLoaded());
+
+    // A program that lives without windows says so.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ref->Show();
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}), 7);
+    EXPECT_FALSE(ref.IsLoaded());
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(FormModel, UnloadWhileUnloadingDoesNothingMore) {
