@@ -22,6 +22,7 @@
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmSplash.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modColorBackTOOLBAR.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modKYKLO2.h"
@@ -365,6 +366,12 @@ void MDI_Form::MenuComuni(bool raggruppati) {
     }
 }
 
+void MDI_Form::MostraMenuTendina(bool mostra) {
+    PreparaMenu();
+    for (const auto& [k, c] : MenuPrincipali()) menu_->SetVisible(k, mostra);
+    bar_->setVisible(mostra);
+}
+
 void MDI_Form::ctlMenu_Click(int index) {
     const QString key = menu_->KeyOf(index);
     if (!key.startsWith(QLatin1String("mnu"))) {
@@ -633,6 +640,8 @@ void MDI_Form::OnActivate() {
     if (frmTreeView* tree = Albero(); tree && tree->Visible()) tree->ResizeMe();
     // The project's name stays in the caption while a project is open.
     if (!pubProgettoAperto) SetCaption(TitoloProgramma());
+    pubPennelloToolbar = forms::RGB(0, 114, 198);
+    ImpostaSfondoToolbar(*toolbar_, pubPennelloToolbar, 1);
 }
 
 void MDI_Form::OnResize() {
