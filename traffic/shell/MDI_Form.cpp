@@ -614,7 +614,17 @@ void MDI_Form::ScaricaFinestre() {
 
 // -------------------------------------------------------------- documents
 
-void MDI_Form::ApriDocumento(const QString& path) { ShellOpenDocument(path); }
+void MDI_Form::ApriDocumento(const QString& path) {
+    // A document the installation lacks is said, not silently skipped.
+    if (!EsisteFile(path)) {
+        MsgBox(QStringLiteral("Attenzione!\r\nFile non trovato:\r\n%1\r\nUna nuova installazione dovrebbe risolvere il "
+                              "problema, altrimenti contattare il rivenditore.")
+                   .arg(path),
+               vbExclamation, TitoloProgramma() + QStringLiteral(" - Attenzione"));
+        return;
+    }
+    ShellOpenDocument(path);
+}
 
 void MDI_Form::ApriGuidaUtente() {
     ApriDocumento(JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\UserGuide.pdf")));
