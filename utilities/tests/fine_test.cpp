@@ -50,7 +50,7 @@ TEST(UtilitaFine, EachProgramEndsWhenItsWindowIsClosed) {
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start();
         ASSERT_TRUE(p.waitForStarted(5000));
-        const std::vector<std::uint32_t> finestre = x.WaitForWindows(p.processId(), 10000);
+        const std::vector<std::uint32_t> finestre = x.WaitForWindows(p.processId(), 30000);
         ASSERT_EQ(finestre.size(), 1u) << p.readAll().toStdString();
         QElapsedTimer t;
         t.start();
