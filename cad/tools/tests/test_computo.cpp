@@ -53,7 +53,7 @@ protected:
     TabellaComputo t;
 };
 
-TEST_F(Computo, RowsByDescriptionWithPiecesAndAreas) {
+TEST_F(Computo, RowsBySignWithPiecesAndAreas) {
     const QString titolo = QStringLiteral("KykloDraw - rotatoria.dxf");
     EXPECT_TRUE(
         t.Conta(Segnale(QStringLiteral("6DARE PRECEDENZA - Fig.II 432C Art.144")), titolo, ModoComputo::InteroDisegno));
@@ -73,14 +73,15 @@ TEST_F(Computo, RowsByDescriptionWithPiecesAndAreas) {
     EXPECT_FALSE(t.Conta({QStringLiteral("AcDbBlockReference"),
                           QStringLiteral("X - Y"),
                           QStringLiteral("X - Y"),
-                          {QStringLiteral("KykloCAD - Prova"), QStringLiteral("Ramo1")}},
+                          {QStringLiteral("AltroProgramma"), QStringLiteral("Ramo1")}},
                          titolo, ModoComputo::InteroDisegno));
     EXPECT_FALSE(t.Conta({QStringLiteral("AcDbLine"), QString(), QString(), {kApp, QStringLiteral("ZENTRIK")}}, titolo,
                          ModoComputo::InteroDisegno));
     struct Atteso {
         const char *nome, *rif, *descr, *qta, *um, *n;
     } attesi[] = {
-        {"6DARE PRECEDENZA - Fig.II 432C Art.144", "Fig.II 432C Art.144", "DARE PRECEDENZA", "2", "pz.", "2"},
+        {"6DARE PRECEDENZA - Fig.II 432C Art.144", "Fig.II 432C Art.144", "DARE PRECEDENZA", "1", "pz.", "1"},
+        {"5DARE PRECEDENZA - Fig.II 36 Art.106", "Fig.II 36 Art.106", "DARE PRECEDENZA", "1", "pz.", "1"},
         {"6ZEBRATURA - Fig.II 445 Art.150", "Fig.II 445 Art.150", "ZEBRATURA", "3,75", "mq", "2"},
         {"6STALLO - Fig.II 444 Art.149", "Fig.II 444 Art.149", "STALLO", "0,12", "mq", "1"},
         {"Segno-Pass-Pedonale-Obliquo", "01", "Segno-Pass-Pedonale-Obliquo", "3,5", "mq", "1"},
@@ -94,6 +95,47 @@ TEST_F(Computo, RowsByDescriptionWithPiecesAndAreas) {
                                QString::fromUtf8(a.qta), QString::fromUtf8(a.um), QString::fromUtf8(a.n)}))
             << i;
     }
+}
+
+// A sign is its figure as well as its description: the give-way triangles
+// on the floor are not the sign on its pole, and the teeth the legs draw are
+// counted by the surface they paint.
+TEST_F(Computo, FloorTrianglesTeethAndTheSignOnItsPoleAreRowsOfTheirOwn) {
+    const QString titolo = QStringLiteral("KykloDraw - rotatoria.dxf");
+    const QString triangolo = QStringLiteral("6DARE PRECEDENZA - Fig.II 432C Art.144");
+    const auto dente = [&](const char* ramo) {
+        BloccoComputo b{QStringLiteral("AcDbBlockReference"),
+                        triangolo,
+                        triangolo,
+                        {QStringLiteral("KykloCAD - Rotatoria_001"), QString::fromLatin1(ramo)}};
+        b.areaDisegnata = 0.18;
+        return b;
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(t.Conta(Segnale(triangolo), titolo, ModoComputo::InteroDisegno));
+    EXPECT_TRUE(
+        t.Conta(Segnale(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106")), titolo, ModoComputo::InteroDisegno));
+    for (const char* ramo : {"Ramo1", "Ramo1", "Ramo2", "Ramo3"})
+        EXPECT_TRUE(t.Conta(dente(ramo), titolo, ModoComputo::Selezione));
+    // The same sign under another article is still the same sign.
+    EXPECT_TRUE(
+        t.Conta(Segnale(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.107")), titolo, ModoComputo::InteroDisegno));
+    // A tooth whose definition paints nothing is a piece.
+    BloccoComputo vuoto = dente("Ramo4");
+    vuoto.areaDisegnata = 0;
+    EXPECT_TRUE(t.Conta(vuoto, titolo, ModoComputo::InteroDisegno));
+    std::vector<QStringList> righe;
+    for (const RigaComputo& r : t.Righe())
+        righe.push_back({r.riferimento, r.descrizione, r.quantita, r.um, r.conteggi});
+    EXPECT_EQ(righe, (std::vector<QStringList>{
+                         {"Fig.II 432C Art.144", "DARE PRECEDENZA", "6", "pz.", "6"},
+                         {"Fig.II 36 Art.106", "DARE PRECEDENZA", "2", "pz.", "2"},
+                         {"Fig.II 432C Art.144", "DARE PRECEDENZA", "0,72", "mq", "4"},
+                     }));
+    EXPECT_EQ(FiguraDi(QStringLiteral("Fig.II 432C Art.144")), "Fig.II 432C");
+    EXPECT_EQ(FiguraDi(QStringLiteral("01")), "01");
+    EXPECT_TRUE(DisegnatoConRamo({QStringLiteral("KykloCAD - X"), QStringLiteral("Ramo7")}));
+    EXPECT_FALSE(DisegnatoConRamo({QStringLiteral("KykloCAD - X")}));
+    EXPECT_FALSE(DisegnatoConRamo({QStringLiteral("KykloCAD"), QStringLiteral("R")}));
 }
 
 TEST_F(Computo, BadNamesAndBadAreasNeverStopTheCount) {
