@@ -34,7 +34,7 @@ struct Connessione {
         const xcb_intern_atom_cookie_t k = xcb_intern_atom(c, 0, uint16_t(std::strlen(nome)), nome);
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(xcb_intern_atom_reply(c, k, nullptr),
                                                                          &std::free);
-        return r ? r->atom : XCB_ATOM_NONE;
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     std::vector<uint32_t> Proprieta(xcb_window_t w, xcb_atom_t nome, xcb_atom_t tipo) const {

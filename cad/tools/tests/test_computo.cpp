@@ -256,7 +256,7 @@ TEST_F(Computo, TheWorkbookAndTheDocumentReadBack) {
     for (const char* riga : {"T0 RAMO A|RAMO B|47,12|VERIFICATA", "T0 RAMO B|RAMO A|44,99|NON VERIFICATA",
                              "T1 RAMO A - Via Roma", "T1 RAMO B - Via Po"})
         EXPECT_TRUE(beta.contains(QString::fromUtf8(riga))) << riga << "\n" << beta.toStdString();
-    EXPECT_EQ(modWORD::NomeDocumentoBeta({QStringLiteral("/p"), QStringLiteral("Rotatoria: Via Po")}),
+    EXPECT_EQ(modWORD::NomeDocumentoBeta({QStringLiteral("/p"), QStringLiteral("Rotatoria: Via Po"), {}, {}}),
               "Rotatoria_ Via Po_Deflessione.docx");
 }
 
@@ -533,7 +533,9 @@ TEST_F(ComputoDisegno, TheDeflectionGridTheDecreeChartAndTheChecksMenu) {
         f.GRID->SetCol(3);
         EXPECT_EQ(f.GRID->CellBackColor(), forms::RGB(255, 255, 255));
         EXPECT_EQ(f.Label1[n - 1]->Caption(), QStringLiteral("RAMO ") + DescrRami[n - 1]);
-        if (n < 7) EXPECT_EQ(f.Label1[n]->Caption(), " ");
+        if (n < 7) {
+            EXPECT_EQ(f.Label1[n]->Caption(), " ");
+        }
         EXPECT_TRUE(f.cmdEXPORT->IsCancel());
         f.GRID->SetTextMatrix(1, 1, QStringLiteral("RAMO A"));
         f.GRID->SetTextMatrix(1, 2, QStringLiteral("RAMO C"));

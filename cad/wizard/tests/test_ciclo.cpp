@@ -240,7 +240,7 @@ void RecordUguali(const std::vector<QVariant>& atteso, const std::vector<QVarian
     for (int n = 1; n <= rami; ++n) {
         const std::size_t b = std::size_t(BaseRamo(n));
         if (std::find(salvo.begin(), salvo.end(), b + vrAsseX1) != salvo.end()) continue;
-        for (const auto [vx, vy] : {std::pair{vrAsseX1, vrAsseY1}, std::pair{vrAsseX2, vrAsseY2}})
+        for (const auto& [vx, vy] : {std::pair{vrAsseX1, vrAsseY1}, std::pair{vrAsseX2, vrAsseY2}})
             EXPECT_NEAR(FuoriAsse(atteso, n, NumeroVoce(letto[b + vx]), NumeroVoce(letto[b + vy])), 0, 1e-6)
                 << "axis of leg " << n;
     }
@@ -373,9 +373,10 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     const QStringList t = Testi();
     EXPECT_EQ(t.size(), 3) << t.join(" | ").toStdString();
     for (const cad::AcadEntity& e : Entita())
-        if (e.Layer() != u"KYKLO_CAD_BAK")
+        if (e.Layer() != u"KYKLO_CAD_BAK") {
             EXPECT_TRUE(TagDi(e, kNome).isEmpty())
                 << e.ObjectName().toStdString() << " " << TagDi(e, kNome).toStdString();
+        }
     EXPECT_EQ(Backups("AcDbCircle"), 2); // the backups stay
 
     // 5. Both files hold what was entered.

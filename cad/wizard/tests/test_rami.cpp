@@ -844,7 +844,9 @@ TEST_F(RamiVerifica, LaVerificaTotalePassaOgniCoppiaERitornaAlRamoDiPrima) {
         EXPECT_EQ(f.cBoxBeta->ListIndex(), 1);
         EXPECT_EQ(UscitaBetaRami.leg(2), 1);
         for (int i = 1; i <= rami; ++i)
-            if (i != 2) EXPECT_EQ(UscitaBetaRami.leg(i), i % rami + 1) << "leg " << i;
+            if (i != 2) {
+                EXPECT_EQ(UscitaBetaRami.leg(i), i % rami + 1) << "leg " << i;
+            }
         FormufKykGen.Unload();
         CancellaRotatoria(QStringLiteral("Piazza Prova"), 9, 0);
         CerchioEsterno.reset();

@@ -376,7 +376,9 @@ TEST_F(FormModel, GeometryIsInTwipsFromTheLogicalDpi) {
     const double tppX = TwipsPerPixelX();
     EXPECT_GT(tppX, 0);
     // Offscreen screens report 96 dpi: 15 twips a pixel.
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96) EXPECT_DOUBLE_EQ(tppX, 15.0);
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96) {
+        EXPECT_DOUBLE_EQ(tppX, 15.0);
+    }
     ref->txtA->Move(1500, 300, 3000, 450);
     EXPECT_EQ(ref->txtA->geometry(), TwipsToPixels(1500, 300, 3000, 450));
     EXPECT_EQ(ref->txtA->Left(), 1500);
