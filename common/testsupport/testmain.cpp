@@ -1,4 +1,5 @@
 #include "common/regional.h"
+#include "common/testsupport/testsupport.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -6,6 +7,30 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+
+namespace {
+
+// Each test ends with the process's state folders as it found them: what one
+// test leaves there (settings, recovery files, sockets, locks) is never what
+// the next one starts from, in whatever order they run.
+class StateFolders : public ::testing::EmptyTestEventListener {
+public:
+    explicit StateFolders(QStringList folders) : folders_(std::move(folders)) {}
+    void OnTestStart(const ::testing::TestInfo&) override {
+        snapshots_.clear();
+        for (const QString& f : folders_) snapshots_.emplace_back(f);
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        for (const testsupport::FolderSnapshot& s : snapshots_) s.Restore();
+        snapshots_.clear();
+    }
+
+private:
+    QStringList folders_;
+    std::vector<testsupport::FolderSnapshot> snapshots_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     // Private folders for this process, set before anything reads them.
@@ -22,6 +47,9 @@ int main(int argc, char** argv) {
     qputenv("XDG_DATA_HOME", sub("data"));
     qputenv("XDG_STATE_HOME", sub("state"));
     qputenv("XDG_CACHE_HOME", sub("cache"));
+    QStringList state;
+    for (const char* name : {"registry", "config", "data", "state", "cache", "runtime"})
+        state << QString::fromLocal8Bit(r + '/' + name);
     const QByteArray run = sub("runtime");
     QFile::setPermissions(QString::fromLocal8Bit(run),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -33,5 +61,6 @@ int main(int argc, char** argv) {
     // The programs expect Italian separators; tests start from them.
     SetProgramSeparators(NumberSeparators{',', '.'});
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new StateFolders(state));
     return RUN_ALL_TESTS();
 }
