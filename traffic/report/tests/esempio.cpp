@@ -100,11 +100,17 @@ int main(int argc, char** argv) {
     modCalcolo::CalcolaSimulazione(ObjRotonda(), pubVeicoliEquivalenti);
     if (rami == 4) {
         // The bypass comparison as the lanes' page leaves it for the report.
+        // The bypass comparison as the lanes' page leaves it for the report:
+        // the run with the chosen lanes, then the plain one.
         StatoCorsiaDX& st = StatoDX(ObjRotonda());
         st.griglia = GrigliaDXVuota();
-        ScriviRigheDX(st.griglia, RiepilogaRisultati(ObjRotonda()), false);
-        ScriviRigheDX(st.griglia, RiepilogaRisultati(ObjRotonda()), true);
-        CalcolaVariazioni(st.griglia);
+        modCalcolo::Calcola_Tempo_Flusso_ST_DX(ObjRotonda(), QStringLiteral("1"), pubVeicoliEquivalenti);
+        const RiepilogoDX con = RiepilogaRisultati(ObjRotonda());
+        modCalcolo::CalcolaSimulazione(ObjRotonda(), pubVeicoliEquivalenti);
+        const RiepilogoDX senza = RiepilogaRisultati(ObjRotonda());
+        ScriviRigheDX(st.griglia, senza, false);
+        ScriviRigheDX(st.griglia, con, true);
+        CalcolaVariazioni(st.griglia, senza, con);
         st.calcolato = st.esporta = true;
     }
     QTimer::singleShot(1000, [uscita] {
