@@ -2,16 +2,19 @@
 // opens the report options from the menu, writes the screen to a PNG file,
 // then presses the complete report and keeps the saved document.
 //   traffic_report_esempio <program folder> <output folder> <legs> <traffic mode>
-// The program folder holds "Modelli" with the four templates.
+// The program folder holds "Modelli" with the four templates and the chart
+// template; the chart report of every leg is kept beside the report.
 
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/regional.h"
+#include "common/vbnum.h"
 #include "platform/forms/buttons.h"
 #include "platform/office/desktopopen.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/input/CurvaTraffico.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/report/RegistraFinestreRelazione.h"
@@ -48,8 +51,12 @@ int main(int argc, char** argv) {
     const int modo = QString::fromLocal8Bit(argv[4]).toInt();
     QDir().mkpath(uscita);
     const QString documento = QDir(uscita).filePath(QStringLiteral("Relazione_%1_rami.docx").arg(rami));
-    SetFileDialogHandler([documento](const FileDialogRequest&) {
-        return FileDialogResult{true, documento, QFileInfo(documento).fileName()};
+    const QString grafici = QDir(uscita).filePath(QStringLiteral("Grafici_%1_rami.docx").arg(rami));
+    // The complete report first, then the charts of every leg.
+    SetFileDialogHandler([documento, grafici](const FileDialogRequest&) {
+        static int volte = 0;
+        const QString dove = volte++ == 0 ? documento : grafici;
+        return FileDialogResult{true, dove, QFileInfo(dove).fileName()};
     });
     SetMsgBoxHandler([](const MsgBoxRequest& m) {
         std::cerr << m.title.toStdString() << ": " << m.prompt.toStdString() << "\n";
@@ -62,8 +69,20 @@ int main(int argc, char** argv) {
         clsRamo& g = r->Ramo(i);
         g.NomeRamo(QString::fromLatin1(nomi[i - 1]));
         g.AttraversamentoPedonale(i % 2 == 1);
-        for (int s = 0; s < 8; ++s)
-            g.DatiTraffico().ImpostaFlussoSegmento(150.0f + 40.0f * i + 35.0f * (s < 4 ? s : 7 - s), s, 0);
+        float totale = 0;
+        for (int s = 0; s < 8; ++s) {
+            const float q = 150.0f + 40.0f * i + 35.0f * (s < 4 ? s : 7 - s);
+            g.DatiTraffico().ImpostaFlussoSegmento(q, s, 0);
+            totale += q;
+        }
+        // The leg's totals as its traffic page works them out.
+        const CurvaTraffico::Riepilogo somme = CurvaTraffico::Riassumi(totale, 120);
+        double t = 0, medio = 0, orario = 0;
+        if (vb::TryParse(somme.totale, t) && vb::TryParse(somme.medio, medio) && vb::TryParse(somme.orario, orario)) {
+            g.DatiTraffico().FlussoTotale(float(t));
+            g.DatiTraffico().FlussoMedio(float(medio));
+            g.DatiTraffico().FlussoOrario(float(orario));
+        }
         const float quote[7] = {2, 3, 1, 4, 0.5f, 2, 87.5f};
         for (int k = 0; k < 7; ++k) g.ComposizioneTraffico().Percentuale(k, quote[k]);
         for (int s = 0; s < 8; ++s)
@@ -119,6 +138,8 @@ int main(int argc, char** argv) {
             QApplication::primaryScreen()->grabWindow(0).save(uscita + QStringLiteral("/opzioni.png"));
             if (auto* f = qobject_cast<frmOPZrelazione*>(FinestraCaricata(QStringLiteral("frmOPZrelazione"))))
                 f->cmd4->Press();
+            if (auto* f = qobject_cast<frmOPZrelazione*>(FinestraCaricata(QStringLiteral("frmOPZrelazione"))))
+                f->cmdGrafici->Press();
             QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
         });
     });

@@ -25,7 +25,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -171,21 +170,10 @@ struct Pagina {
     }
 };
 
-bool PuoImpaginare() { return QFile::exists("/usr/bin/soffice") && QFile::exists("/usr/bin/pdftotext"); }
-
 std::vector<Pagina> Impagina(const QString& docx, const QString& lavoro) {
-    QProcess soffice;
-    soffice.start(
-        QStringLiteral("/usr/bin/soffice"),
-        {QStringLiteral("-env:UserInstallation=file://") + lavoro + QStringLiteral("/lo"), QStringLiteral("--headless"),
-         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), lavoro, docx});
-    EXPECT_TRUE(soffice.waitForFinished(180000));
-    const QString pdf = lavoro + QLatin1Char('/') + QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf");
-    EXPECT_TRUE(QFile::exists(pdf)) << soffice.readAllStandardError().toStdString();
-    QProcess testo;
-    testo.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(testo.waitForFinished(60000));
-    const QString html = QString::fromUtf8(testo.readAllStandardOutput());
+    const QString pdf = testsupport::Impagina(docx, lavoro);
+    EXPECT_FALSE(pdf.isEmpty()) << docx.toStdString();
+    const QString html = testsupport::TestoPdf(pdf, true);
     if (!qEnvironmentVariable("KYKLO_TENERE_RELAZIONE").isEmpty())
         QFile::copy(pdf, qEnvironmentVariable("KYKLO_TENERE_RELAZIONE") + QLatin1Char('/') +
                              QFileInfo(lavoro).fileName() + QStringLiteral(".pdf"));
@@ -722,7 +710,7 @@ for t in d.tables:
 // What a client sees on paper: every word within the page's margins, no unit
 // broken away from its bracket, and the bypass table whole on one page.
 TEST_F(Relazione, TheLaidOutReportKeepsItsTablesWithinThePage) {
-    if (!PuoImpaginare()) GTEST_SKIP() << "LibreOffice or poppler not installed";
+    if (!testsupport::PuoImpaginare()) GTEST_SKIP() << "LibreOffice or poppler not installed";
     const double margine = 1134 / 20.0; // the templates' margins, points
     const auto controlla = [&](const std::vector<Pagina>& pagine, const char* quale) {
         ASSERT_FALSE(pagine.empty()) << quale;
