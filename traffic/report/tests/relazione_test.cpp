@@ -708,7 +708,8 @@ for t in d.tables:
 // ---------------------------------------------------------------- layout
 
 // What a client sees on paper: every word within the page's margins, no unit
-// broken away from its bracket, and the bypass table whole on one page.
+// broken inside a word or away from its bracket, and the bypass table whole
+// on one page.
 TEST_F(Relazione, TheLaidOutReportKeepsItsTablesWithinThePage) {
     if (!testsupport::PuoImpaginare()) GTEST_SKIP() << "LibreOffice or poppler not installed";
     const double margine = 1134 / 20.0; // the templates' margins, points
@@ -721,19 +722,26 @@ TEST_F(Relazione, TheLaidOutReportKeepsItsTablesWithinThePage) {
                 EXPECT_LE(w.x1, pg.larghezza - margine + 1)
                     << quale << " page " << k + 1 << ": " << w.testo.toStdString();
             }
-            for (const auto& [y, riga] : pg.Righe()) {
-                const QString r = riga.join(QLatin1Char(' '));
-                EXPECT_EQ(r.count(QLatin1Char('[')), r.count(QLatin1Char(']')))
-                    << quale << " page " << k + 1 << ": " << r.toStdString();
-            }
+            // A unit in brackets may break after its slash ("[veicoli/", "min]"),
+            // never inside a word ("[veic/mi", "n]") or before its bracket.
+            for (const auto& [y, riga] : pg.Righe())
+                for (const QString& w : riga)
+                    if (w.contains(QLatin1Char('[')) &&
+                        w.lastIndexOf(QLatin1Char(']')) < w.lastIndexOf(QLatin1Char('[')))
+                        EXPECT_TRUE(w.endsWith(QLatin1Char('/')))
+                            << quale << " page " << k + 1 << ": " << riga.join(QLatin1Char(' ')).toStdString();
         }
     };
 
-    // Seven legs, the traffic as curves: the widest tables.
-    auto sette = Progetto(7, 1);
-    sette->RisultatiValidi(true);
-    Genera(Richiesta(*sette, TipoRelazione::Completa));
-    controlla(Impagina(Destinazione(), dir.Mkdir(QStringLiteral("sette"))), "7 legs");
+    // Seven legs, the traffic as curves and per segment: the widest tables.
+    for (int modo : {1, 2}) {
+        auto sette = Progetto(7, modo);
+        sette->RisultatiValidi(true);
+        QFile::remove(Destinazione());
+        Genera(Richiesta(*sette, TipoRelazione::Completa));
+        controlla(Impagina(Destinazione(), dir.Mkdir(QStringLiteral("sette%1").arg(modo))),
+                  modo == 1 ? "7 legs, curves" : "7 legs, segments");
+    }
 
     // Four legs over two hours with the bypass lanes: a report whose lanes'
     // table comes at a page's end.
