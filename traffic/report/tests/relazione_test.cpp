@@ -761,6 +761,20 @@ TEST_F(Relazione, TheLaidOutReportKeepsItsTablesWithinThePage) {
     }
     QFile::remove(Destinazione());
     Genera(q);
+    // No row of any table breaks across two pages (a row's remainder reads
+    // as an empty row under the repeated heading).
+    QString righe;
+    ASSERT_EQ(testsupport::RunPython(QStringLiteral(R"(
+import sys, docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+rows = [r for t in d.tables for r in t._tbl.tr_lst]
+print(len(rows), sum(1 for r in rows if r.trPr is None or r.trPr.find(qn('w:cantSplit')) is None))
+)"),
+                                     {Destinazione()}, &righe),
+              0)
+        << righe.toStdString();
+    EXPECT_TRUE(righe.trimmed().endsWith(QStringLiteral(" 0"))) << righe.toStdString();
     const std::vector<Pagina> pagine = Impagina(Destinazione(), dir.Mkdir(QStringLiteral("quattro")));
     controlla(pagine, "4 legs");
     // The lanes' table: its first and last rows on one page, under its hypotheses.
