@@ -27,6 +27,7 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -604,16 +605,30 @@ TEST_F(Marginale, LaRelazioneDopoCalcolaResta) {
     QToolButton* relazione = f->ctlToolbar->WidgetOf(f->ctlToolbar->Buttons(QStringLiteral("keyRelazione")));
     QToolButton* calcola = f->ctlToolbar->WidgetOf(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
     ASSERT_NE(relazione, nullptr);
-    // The button says what it is, greyed until a run.
+    // The button says what it is, greyed until a run: its caption is drawn
+    // light on the toolbar's blue only while it can be pressed.
     EXPECT_EQ(relazione->text(), QStringLiteral("Relazione"));
     EXPECT_EQ(relazione->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     EXPECT_FALSE(relazione->isEnabled());
+    const auto chiari = [&relazione] {
+        // As the toolbar shows it, on the toolbar's own background.
+        const QImage img = relazione->parentWidget()->grab(relazione->geometry()).toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = relazione->iconSize().width() + 6; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 220 && c.green() > 220 && c.blue() > 220) ++n;
+            }
+        return n;
+    };
+    EXPECT_LT(chiari(), 5);
 
     Clicca(f->OptCAPACITA->findChild<QRadioButton*>(), QPoint(6, 6));
     ASSERT_EQ(f->txtY->Text(), QStringLiteral("2"));
     EXPECT_FALSE(relazione->isEnabled());
     Clicca(calcola);
     EXPECT_TRUE(relazione->isEnabled());
+    EXPECT_GT(chiari(), 20);
     EXPECT_FALSE(Cella(f, 0, 2, 4).isEmpty());
 
     // To the tree and back into the page's table: the page is activated
