@@ -142,12 +142,7 @@ chart::Chart GraficoPerRelazione(const chart::Chart& pagina, const QStringList& 
     return c;
 }
 
-QString NomeFileSicuro(const QString& nome) {
-    QString s = nome;
-    for (QChar& c : s)
-        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
-    return s;
-}
+QString NomeFileSicuro(const QString& nome) { return SafeFileName(nome); }
 
 QString NomeRelazioneGrafici(const QString& nomeProgetto, const QDateTime& quando) {
     return QStringLiteral("Grafici_") + NomeFileSicuro(nomeProgetto) + QLatin1Char('_') +
