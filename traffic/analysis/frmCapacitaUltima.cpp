@@ -5,6 +5,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/toolbar.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 
 #include <QApplication>
@@ -42,7 +43,9 @@ void frmCapacitaUltima::Attiva() { RiempiGriglia(); }
 
 void frmCapacitaUltima::RiempiGriglia() {
     const clsRotonda& r = ObjRotonda();
-    griglia_ = CostruisciGrigliaCapacitaUltima(r, !fallito_);
+    const bool fallito = modCalcolo::StatoRisultatiProgetto(r, modCalcolo::Calcolo::CapacitaUltima) ==
+                         modCalcolo::StatoRisultati::Falliti;
+    griglia_ = CostruisciGrigliaCapacitaUltima(r, !fallito, pubVeicoliEquivalenti);
     const int n = griglia_.n;
     forms::MSFlexGrid& g = *Grid;
     g.SetRedraw(false);
@@ -71,7 +74,7 @@ void frmCapacitaUltima::RiempiGriglia() {
     g.SetRow(0);
     g.SetCol(0);
     g.SetRedraw(true);
-    ctlToolbar->Buttons(QStringLiteral("keyAnteprima"))->SetEnabled(!fallito_);
+    ctlToolbar->Buttons(QStringLiteral("keyAnteprima"))->SetEnabled(!fallito);
 }
 
 void frmCapacitaUltima::EseguiCalcolo() {
@@ -81,11 +84,12 @@ void frmCapacitaUltima::EseguiCalcolo() {
         esito = modCalcolo::Calcola_Capacita_Ultima(ObjRotonda());
     }
     // A failed computation leaves the value cells empty until one succeeds.
-    fallito_ = !Esito(esito);
+    Esito(esito);
     RiempiGriglia();
 }
 
 void frmCapacitaUltima::Anteprima() {
+    if (!RisultatiDaStampare(ObjRotonda(), modCalcolo::Calcolo::CapacitaUltima, [this] { EseguiCalcolo(); })) return;
     const QString percorso = pubObjIniFile.CartellaRisultati() + QStringLiteral("Risultati.txt");
     QString errore;
     if (!ScriviFileRisultati(percorso, TestoCapacitaUltima(griglia_, ObjRotonda().NomeProgetto()), errore)) {

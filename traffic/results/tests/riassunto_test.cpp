@@ -117,7 +117,7 @@ TEST_F(PaginaRiassunto, SummaryShowsTheLegJustShown) {
     EXPECT_EQ(g.Rows(), 7);
     EXPECT_EQ(g.Cols(), 4);
     EXPECT_EQ(g.TextMatrix(0, 0), "");
-    EXPECT_EQ(g.TextMatrix(2, 0), QString::fromUtf8("Capacità [veic./h]"));
+    EXPECT_EQ(g.TextMatrix(2, 0), QString::fromUtf8("Capacità [veic. eq./h]"));
     EXPECT_EQ(g.TextMatrix(5, 3), vb::Format(double(somma / float(dt.NumeroSegmenti())), "#0.0"));
     EXPECT_EQ(g.TextMatrix(5, 2), vb::Format(vb::Round(double(alto), 2), "#0.0"));
     EXPECT_EQ(g.TextMatrix(6, 2), risultati::LetteraLOS(vb::Round(double(alto), 2), risultati::RegolaLOS::Riassunto));
