@@ -178,6 +178,41 @@ TEST_F(Tabelle, CapacitaUltimaSommeEIndice) {
     EXPECT_EQ(linee[11], "Nome Progetto: P");
 }
 
+TEST_F(Tabelle, CapacitaUltimaIndiceInVeicoliEquivalentiDaEntrambeLeParti) {
+    // The capacities are in passenger-car units: the flows set against them
+    // are too, by each leg's composition factor.
+    auto r = Progetto(3, 2);
+    const float cap[3] = {1000, 800, 700};
+    const float flusso[3] = {500, 450, 400};
+    const float pesanti[3] = {20, 0, 10}; // articulated lorries, 2.5 each; the rest cars
+    for (int i = 1; i <= 3; ++i) {
+        clsRamo& g = r->Ramo(i);
+        g.CapacitaUltima(cap[i - 1]);
+        g.DatiTraffico().FlussoOrario(flusso[i - 1]);
+        g.ComposizioneTraffico().Autoarticolati(pesanti[i - 1]);
+        g.ComposizioneTraffico().Autovetture(100 - pesanti[i - 1]);
+    }
+    const GrigliaCapacitaUltima g = CostruisciGrigliaCapacitaUltima(*r, true, modCalcolo::EquivalentiPredefiniti());
+    EXPECT_EQ(g.celle[0][2], "Flusso orario [veic. eq./h]");
+    EXPECT_EQ(g.celle[0][1], "Capacita' di saturazione [veic. eq./h]");
+    EXPECT_EQ(g.celle[4][2], "Flusso totale nodo [veic. eq./h]");
+    EXPECT_EQ(g.celle[1][2], "650,00") << "500 x 1.3";
+    EXPECT_EQ(g.celle[2][2], "450,00");
+    EXPECT_EQ(g.celle[3][2], "460,00") << "400 x 1.15";
+    EXPECT_EQ(g.celle[5][2], "1560,00");
+    EXPECT_EQ(g.celle[6][1], "62,40%") << "1560 / 2500, not the vehicles' 1350 / 2500 = 54,00%";
+    // Other equivalents move the flows, not the capacities.
+    modCalcolo::Categorie eq = modCalcolo::EquivalentiPredefiniti();
+    eq[0] = 3.0f;
+    const GrigliaCapacitaUltima h = CostruisciGrigliaCapacitaUltima(*r, true, eq);
+    EXPECT_EQ(h.celle[1][2], "700,00");
+    EXPECT_EQ(h.celle[1][1], g.celle[1][1]);
+    // The text file carries the same labels and figures.
+    const QString t = TestoCapacitaUltima(g, "P");
+    EXPECT_TRUE(t.contains("Flusso orario [veic. eq./h]")) << t.toStdString();
+    EXPECT_TRUE(t.contains("62,40%"));
+}
+
 TEST_F(Tabelle, RiepilogoDXSommaFlussiPerMinutiEPrendeIMassimi) {
     auto r = Progetto(4, 2, 480, 600, 15);
     for (int i = 1; i <= 4; ++i)

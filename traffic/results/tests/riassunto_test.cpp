@@ -280,6 +280,30 @@ TEST_F(PaginaRiassunto, TextReportOfTheSummary) {
     EXPECT_EQ(aperti, (QStringList{percorso, percorso}));
 }
 
+TEST_F(PaginaRiassunto, AfterAFailedRunTheSummaryShowsAndWritesNothing) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 2), 2);
+    frmRAMO_AGGIUNTIVA* r = Riepilogo(f);
+    ASSERT_NE(r, nullptr);
+    ASSERT_FALSE(r->ctlGRID1->TextMatrix(2, 2).isEmpty());
+    MostraFinestra(f);
+    shelltest::Pump();
+    ObjRotonda().Ramo(1).MisuraRamo(5, 0); // entry radius 0
+    ScopedMsgBoxAnswerer risposte;
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    ASSERT_EQ(risposte.Shown().size(), 1u);
+    r = Riepilogo(f);
+    ASSERT_NE(r, nullptr);
+    for (int riga = 1; riga < 7; ++riga)
+        for (int c = 1; c < 4; ++c) EXPECT_TRUE(r->ctlGRID1->TextMatrix(riga, c).isEmpty()) << riga << "," << c;
+    const QString percorso = JoinProgramPath(pubObjIniFile.CartellaRisultati(), QStringLiteral("Risultati2.txt"));
+    QFile::remove(percorso);
+    r->ctlToolbar_ButtonClick(r->ctlToolbar->Buttons(QStringLiteral("Anteprima")));
+    ASSERT_EQ(risposte.Shown().size(), 2u);
+    EXPECT_EQ(risposte.Shown()[1].Icon(), vbExclamation);
+    EXPECT_TRUE(risposte.Shown()[1].prompt.contains(QString::fromUtf8("non è riuscito")));
+    EXPECT_FALSE(QFile::exists(percorso));
+}
+
 TEST_F(PaginaRiassunto, ChartReportOfEveryLeg) {
     // The template as installed beside the program.
     const QString modelli = JoinProgramPath(ProgramFolder(), QStringLiteral("Modelli"));

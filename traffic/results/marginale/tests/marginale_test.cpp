@@ -503,6 +503,41 @@ TEST_F(Marginale, LaRelazioneSenzaModelloLoDiceENonLasciaNulla) {
     EXPECT_EQ(aperti, QStringList{programma + QStringLiteral("/Relazioni/Prova.docx")});
 }
 
+TEST_F(Marginale, LaRelazioneRichiedeCheIlCalcoloSullaGeometriaDelRamoRiesca) {
+    QDir(programma).mkpath(QStringLiteral("Modelli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_GRAFICO_AM), programma + QStringLiteral("/Modelli/Grafico_AM.dotx")));
+    // The flare length of the leg itself is 0: the middle trial fails, the
+    // longer ones compute.
+    frmRisultatiAnalisiMarginale* f = Pagina(2, 2, 2, 5);
+    ObjRotonda().Ramo(2).MisuraRamo(3, 0);
+    f->Attiva();
+    f->OptCAPACITA->SetValue(true);
+    box.Clear();
+    Premi(f, "keyRelazione");
+    EXPECT_EQ(Cella(f, 2, 2, 4), QStringLiteral("-"));
+    EXPECT_NE(Cella(f, 2, 2, 7), QStringLiteral("-")) << "l' = 15 still computes";
+    EXPECT_EQ(f->StatoTabella(2), modCalcolo::StatoRisultati::Falliti);
+    // Refused with the reason: no save dialog, no document.
+    ASSERT_EQ(box.Shown().size(), 1u) << Testi().join(" | ").toStdString();
+    EXPECT_EQ(box.Shown()[0].Icon(), vbExclamation);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QString::fromUtf8("non è riuscito")));
+    EXPECT_TRUE(box.Dialogs().empty());
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("/Relazioni")) &&
+                 !QDir(programma + QStringLiteral("/Relazioni")).entryList(QDir::Files).isEmpty());
+    // A table never run is not a report either.
+    EXPECT_EQ(f->StatoTabella(0), modCalcolo::StatoRisultati::NonAggiornati);
+    // Mended: the report is offered again.
+    ObjRotonda().Ramo(2).MisuraRamo(3, 15);
+    f->Attiva();
+    f->OptCAPACITA->SetValue(true);
+    box.Clear();
+    box.PushFile(FileDialogResult{});
+    Premi(f, "keyRelazione");
+    EXPECT_EQ(f->StatoTabella(2), modCalcolo::StatoRisultati::Correnti);
+    EXPECT_EQ(box.Dialogs().size(), 1u);
+}
+
 TEST_F(Marginale, IlNodoDelRamoMostraLaPaginaSuQuelRamo) {
     QTimer::singleShot(0, [] {
         if (auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami"))))
