@@ -9,6 +9,7 @@
 #include "platform/forms/toolbar.h"
 #include "traffic/analysis/modEXCEL.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/results/TabellaRisultatiRamo.h"
 #include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/modGestioneFinestre.h"
@@ -93,7 +94,8 @@ void frmCapacitaCodeRitardi::Mostra() {
     for (int c = 0; c < 7; ++c) g.SetColWidth(c, kColonne[c]);
     for (int c = 1; c <= 6; ++c) g.SetColAlignment(c, forms::flexAlignCenterCenter);
     for (int r = 0; r < g.Rows(); ++r) {
-        for (int c = 0; c < 7; ++c) g.SetTextMatrix(r, c, griglia_.celle[r][c]);
+        for (int c = 0; c < 7; ++c)
+            g.SetTextMatrix(r, c, r == 0 ? risultati::IntestazioneGriglia(griglia_.celle[r][c]) : griglia_.celle[r][c]);
         if (r == 0) {
             for (int c = 0; c < 7; ++c) ColoraCella(g, r, c, VerdeScuro(), forms::vbWhite);
         } else if (griglia_.rigaSegmento[r]) {

@@ -5,6 +5,7 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/toolbar.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/results/TabellaRisultatiRamo.h"
 #include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 
@@ -70,7 +71,10 @@ void frmCapacitaUltima::RiempiGriglia() {
         ColoraCella(g, n + 3, c, giallo, rosso);
     }
     for (int r0 = 0; r0 < n + 4; ++r0)
-        for (int c = 0; c < 3; ++c) g.SetTextMatrix(r0, c, griglia_.celle[r0][c]);
+        for (int c = 0; c < 3; ++c) {
+            const QString& t = griglia_.celle[r0][c];
+            g.SetTextMatrix(r0, c, r0 == 0 || r0 == n + 1 ? risultati::IntestazioneGriglia(t) : t);
+        }
     g.SetRow(0);
     g.SetCol(0);
     g.SetRedraw(true);

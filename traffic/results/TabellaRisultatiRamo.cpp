@@ -133,6 +133,12 @@ std::array<double, 7> CalcolaMedie(const clsRamo& ramo) {
     return medie;
 }
 
+QString IntestazioneGriglia(const QString& testo) {
+    const qsizetype i = testo.lastIndexOf(QStringLiteral(" ["));
+    if (i <= 0) return testo;
+    return testo.left(i) + QLatin1Char('\n') + testo.mid(i + 1);
+}
+
 std::vector<double> ValoriColonna(const TabellaRamo& t, int colonna) {
     std::vector<double> v;
     for (int r = 1; r < t.righe; ++r) {

@@ -320,7 +320,8 @@ void frmCapacitaCodeRitardiRamo::ImpostaTabella() {
     }
     for (int c = 0; c < risultati::kColonne; ++c) Stile(0, c, false, kVerde, forms::vbWhite);
     for (int r = 0; r < tabella_.righe; ++r)
-        for (int c = 0; c < risultati::kColonne; ++c) g.SetTextMatrix(r, c, tabella_.Testo(r, c));
+        for (int c = 0; c < risultati::kColonne; ++c)
+            g.SetTextMatrix(r, c, r == 0 ? risultati::IntestazioneGriglia(tabella_.Testo(r, c)) : tabella_.Testo(r, c));
     g.SetRow(0);
     g.SetCol(0);
     g.SetRedraw(true);
