@@ -214,6 +214,27 @@ TEST(RotondaEngine, LoStatoDeiRisultatiDopoOgniCalcolo) {
     EXPECT_TRUE(TestoStatoRisultati(stato()).isEmpty());
 }
 
+TEST(RotondaEngine, UnProgettoSalvatoDopoUnCalcoloFallitoNonTieneRisultati) {
+    clsRotonda r;
+    Prepara(r);
+    r.ModoTraffico(2);
+    ASSERT_TRUE(CalcolaSimulazione(r, EquivalentiPredefiniti()).Riuscito());
+    clsRotonda riletta;
+    ASSERT_TRUE(riletta.CaricaDaTesto(r.TestoXml()));
+    ASSERT_TRUE(riletta.RisultatiValidi());
+    ASSERT_NE(riletta.Ramo(1).DatiTraffico().Risultato(1).Capacita, 0.0f) << "a run that stands is kept";
+    r.Ramo(3).MisuraRamo05(0);
+    ASSERT_FALSE(CalcolaSimulazione(r, EquivalentiPredefiniti()).Riuscito());
+    ASSERT_TRUE(riletta.CaricaDaTesto(r.TestoXml()));
+    EXPECT_FALSE(riletta.RisultatiValidi());
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(riletta.Ramo(i).CapacitaUltima(), 0.0) << i;
+        for (int s = 1; s <= 4; ++s) EXPECT_EQ(riletta.Ramo(i).DatiTraffico().Risultato(s), RisultatoSegmento{}) << i;
+    }
+    EXPECT_FLOAT_EQ(riletta.Ramo(3).MisuraRamo05(), 0.0f) << "the input is kept as it is";
+    EXPECT_NE(r.Ramo(1).DatiTraffico().Risultato(1).Capacita, 0.0f) << "in the program the records stay, marked";
+}
+
 TEST(RotondaEngine, LeGeometrieCheIlCalcoloNonPrende) {
     clsRotonda r;
     Prepara(r);
