@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -41,15 +42,40 @@ QListWidget* NewList(QWidget* owner) {
     l->setUniformItemSizes(true);
     return l;
 }
+
+// A list whose chosen entry is the one the user (or the code) chose: the
+// keyboard focus alone makes no row current (Qt would make the first one
+// so), and a chosen row cannot be unchosen with Ctrl. The arrow keys then
+// start from the first entry.
+class ChoiceList : public QListWidget {
+public:
+    explicit ChoiceList(QWidget* owner) : QListWidget(owner) {
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setUniformItemSizes(true);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override {
+        const bool none = !currentIndex().isValid();
+        QListWidget::focusInEvent(e);
+        if (none && currentIndex().isValid() && selectionModel()->selectedIndexes().isEmpty())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+        const QItemSelectionModel::SelectionFlags c = QListWidget::selectionCommand(index, event);
+        return c.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : c;
+    }
+};
 } // namespace
 
 // ------------------------------------------------------------------ FileListBox
 
 FileListBox::FileListBox(QWidget* container, const QString& name) : Control(ControlKind::FileListBox, container, name) {
-    list_ = NewList(this);
+    list_ = new ChoiceList(this);
     SetInner(list_);
     path_ = QDir::currentPath();
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int) {
+    // Click follows the choice, not the current row.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!quiet_) RaiseClick();
     });
     connect(list_, &QListWidget::itemDoubleClicked, this,
@@ -112,15 +138,24 @@ void FileListBox::Refresh() {
 }
 
 QString FileListBox::List(int index) const { return index >= 0 && index < names_.size() ? names_[index] : QString(); }
-int FileListBox::ListIndex() const { return list_->currentRow(); }
+int FileListBox::ListIndex() const {
+    const QModelIndexList chosen = list_->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
 void FileListBox::SetListIndex(int index) {
     if (index < -1 || index >= names_.size()) throw vb::Error(380, QStringLiteral("Invalid property value"));
-    if (index == list_->currentRow()) {
+    if (index == ListIndex()) {
         if (index >= 0) RaiseClick();
         return;
     }
-    list_->setCurrentRow(index);
-    if (index < 0) list_->clearSelection();
+    if (index >= 0) {
+        list_->setCurrentRow(index); // chooses it: Click
+        return;
+    }
+    quiet_ = true;
+    list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    quiet_ = false;
+    list_->clearSelection();
 }
 QString FileListBox::FileName() const { return List(ListIndex()); }
 

@@ -23,6 +23,7 @@
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmSplash.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modColorBackTOOLBAR.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modKYKLO2.h"
@@ -366,6 +367,12 @@ void MDI_Form::MenuComuni(bool raggruppati) {
     }
 }
 
+void MDI_Form::MostraMenuTendina(bool mostra) {
+    PreparaMenu();
+    for (const auto& [k, c] : MenuPrincipali()) menu_->SetVisible(k, mostra);
+    bar_->setVisible(mostra);
+}
+
 void MDI_Form::ctlMenu_Click(int index) {
     const QString key = menu_->KeyOf(index);
     if (!key.startsWith(QLatin1String("mnu"))) {
@@ -611,7 +618,17 @@ void MDI_Form::ScaricaFinestre() {
 
 // -------------------------------------------------------------- documents
 
-void MDI_Form::ApriDocumento(const QString& path) { ShellOpenDocument(path); }
+void MDI_Form::ApriDocumento(const QString& path) {
+    // A document the installation lacks is said, not silently skipped.
+    if (!EsisteFile(path)) {
+        MsgBox(QStringLiteral("Attenzione!\r\nFile non trovato:\r\n%1\r\nUna nuova installazione dovrebbe risolvere il "
+                              "problema, altrimenti contattare il rivenditore.")
+                   .arg(path),
+               vbExclamation, TitoloProgramma() + QStringLiteral(" - Attenzione"));
+        return;
+    }
+    ShellOpenDocument(path);
+}
 
 void MDI_Form::ApriGuidaUtente() {
     ApriDocumento(JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\UserGuide.pdf")));
@@ -637,6 +654,8 @@ void MDI_Form::OnActivate() {
     if (frmTreeView* tree = Albero(); tree && tree->Visible()) tree->ResizeMe();
     // The project's name stays in the caption while a project is open.
     if (!pubProgettoAperto) SetCaption(TitoloProgramma());
+    pubPennelloToolbar = forms::RGB(0, 114, 198);
+    ImpostaSfondoToolbar(*toolbar_, pubPennelloToolbar, 1);
 }
 
 void MDI_Form::OnResize() {

@@ -44,6 +44,8 @@ public:
     void Handle_Menu_normale();
     void Handle_Menu_OPZ_raggruppa_tree();
     void ctlMenu_Click(int index);
+    // Shows or hides the seven top menus (and the bar that holds them).
+    void MostraMenuTendina(bool mostra);
 
     // ---- state of commands and options
     void GestioneToolbar(int mode);
