@@ -1,11 +1,12 @@
 #include "platform/forms/filelists.h"
 
+#include "platform/forms/choicelist.h"
+
 #include "common/paths.h"
 #include "common/vbnum.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFocusEvent>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QStorageInfo>
@@ -43,35 +44,12 @@ QListWidget* NewList(QWidget* owner) {
     return l;
 }
 
-// A list whose chosen entry is the one the user (or the code) chose: the
-// keyboard focus alone makes no row current (Qt would make the first one
-// so), and a chosen row cannot be unchosen with Ctrl. The arrow keys then
-// start from the first entry.
-class ChoiceList : public QListWidget {
-public:
-    explicit ChoiceList(QWidget* owner) : QListWidget(owner) {
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setUniformItemSizes(true);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* e) override {
-        const bool none = !currentIndex().isValid();
-        QListWidget::focusInEvent(e);
-        if (none && currentIndex().isValid() && selectionModel()->selectedIndexes().isEmpty())
-            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
-        const QItemSelectionModel::SelectionFlags c = QListWidget::selectionCommand(index, event);
-        return c.testFlag(QItemSelectionModel::Deselect) ? QItemSelectionModel::NoUpdate : c;
-    }
-};
 } // namespace
 
 // ------------------------------------------------------------------ FileListBox
 
 FileListBox::FileListBox(QWidget* container, const QString& name) : Control(ControlKind::FileListBox, container, name) {
-    list_ = new ChoiceList(this);
+    list_ = new detail::ChoiceList(this);
     SetInner(list_);
     path_ = QDir::currentPath();
     // Click follows the choice, not the current row.

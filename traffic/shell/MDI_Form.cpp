@@ -149,6 +149,8 @@ frmTreeView* Albero() { return qobject_cast<frmTreeView*>(FinestraCaricata(QStri
 // The suite folder's pages lie beside the program folder.
 QString CartellaSuite() { return ParentFolder(ProgramFolder()); }
 
+} // namespace
+
 QString CartellaProgetti() {
     for (const QString& base : {CartellaSuite(), ProgramFolder()}) {
         const QString p = JoinProgramPath(base, QStringLiteral("Progetti"));
@@ -156,8 +158,6 @@ QString CartellaProgetti() {
     }
     return QDir::homePath();
 }
-
-} // namespace
 
 MDI_Form* pubMDI() { return Principale().data(); }
 

@@ -112,6 +112,9 @@ private:
 
 // The program-wide reference to the main window (nullptr once it is gone).
 MDI_Form* pubMDI();
+// The suite's project folder (the user's home without one): where the open
+// dialog starts.
+QString CartellaProgetti();
 
 // How the CAD link starts the CAD program (tests record instead): program,
 // arguments; answers 0 when started, else the error number (53: not found).

@@ -3,6 +3,7 @@
 #include "common/vbnum.h"
 #include "platform/forms/browserpane.h"
 #include "platform/forms/form.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/testsupport/formtestutil.h"
 
@@ -124,6 +125,47 @@ TEST(FileListBox, FocusChoosesNothingAndTheUserOrTheCodeChooses) {
     QTest::mouseClick(l->ListWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, riga(3));
     EXPECT_EQ(clicks, std::vector<int>{3});
     EXPECT_EQ(l->ListIndex(), 1);
+    f.Hide();
+}
+
+// The list box (the sign archive's list) follows the same rule.
+TEST(ListBox, FocusChoosesNothingUntilTheUserChooses) {
+    Form f("frmSegnali");
+    f.SetClientSize(4000, 3000);
+    auto* altro = new TextBox(&f, "txtAltro");
+    altro->Move(120, 120, 2000, 315);
+    auto* l = new ListBox(&f, "lstSegnali");
+    l->Move(120, 600, 3000, 2000);
+    for (const char* n : {"Fig.II 36", "Fig.II 37", "Fig.II 38"}) l->AddItem(n);
+    std::vector<int> clicks;
+    int changes = 0;
+    QObject::connect(l, &Control::Click, l, [&] { clicks.push_back(l->ListIndex()); });
+    QObject::connect(l, &Control::Change, l, [&] { ++changes; });
+    formtest::ShowActive(f);
+
+    altro->SetFocus();
+    formtest::Pump();
+    formtest::Key(Qt::Key_Tab);
+    formtest::Pump();
+    ASSERT_EQ(QApplication::focusWidget(), l->ListWidget());
+    EXPECT_EQ(l->ListIndex(), -1);
+    EXPECT_EQ(l->Text(), "");
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(changes, 0);
+
+    formtest::Key(Qt::Key_Down);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    const QPoint terza = l->ListWidget()->visualItemRect(l->ListWidget()->item(2)).center();
+    QTest::mouseClick(l->ListWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, terza);
+    EXPECT_EQ(clicks, (std::vector<int>{0, 2}));
+    EXPECT_EQ(l->Text(), "Fig.II 38");
+    // Focus that comes back keeps the choice and raises nothing.
+    altro->SetFocus();
+    formtest::Pump();
+    l->SetFocus();
+    formtest::Pump();
+    EXPECT_EQ(l->ListIndex(), 2);
+    EXPECT_EQ(clicks.size(), 2u);
     f.Hide();
 }
 
