@@ -9,6 +9,7 @@
 #include "platform/forms/flexgrid.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
 #include "traffic/results/modStampaGrafico.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmTreeView.h"
@@ -33,6 +34,8 @@ void frmCapacitaCodeRitardiRamo::MostraRamo(int ramo) {
 
 void frmCapacitaCodeRitardiRamo::StampaGrafico2_old() {
     clsRotonda& r = ObjRotonda();
+    // The charts of results that stand, or none.
+    if (!RisultatiDaStampare(r, modCalcolo::Calcolo::Simulazione, [&r] { CalcolaProgetto(r); })) return;
     risultati::StampaGrafici s;
     s.modello = JoinProgramPath(ProgramFolder(), QStringLiteral("Modelli/Grafico.dotx"));
     s.cartellaImmagini = pubObjIniFile.CartellaRisultati();

@@ -51,8 +51,8 @@ constexpr Parametro kParametri[6] = {
     {"Raggio curvatura ingresso", "Raggio curvatura ingresso", "Raggio Curvatura Ingresso", "[m]"},
     {"Diametro inscritto", "Diametro inscritto", "Diametro inscritto", "[m]"},
 };
-constexpr const char* kIntestazioni[6] = {"Capacità [veic/h]", "Variazione Capacità", "Coda [veic]",
-                                          "Variazione coda",   "Ritardo [s/veic]",    "Variazione ritardo"};
+constexpr const char* kIntestazioni[6] = {"Capacità [veic. eq./h]", "Variazione Capacità", "Coda [veic]",
+                                          "Variazione coda",        "Ritardo [s/veic]",    "Variazione ritardo"};
 
 const long kVerdeScuro = forms::RGB(0, 98, 0);
 const long kGialloVerde = forms::RGB(164, 196, 0);
@@ -289,6 +289,12 @@ CelleTabella frmRisultatiAnalisiMarginale::Celle(int k) const {
     return c;
 }
 
+modCalcolo::StatoRisultati frmRisultatiAnalisiMarginale::StatoTabella(int k) const {
+    if (k < 0 || k > 5 || !impostazioni_[size_t(k)].valida || ctlGrid[size_t(k)]->TextMatrix(2, 4).isEmpty())
+        return modCalcolo::StatoRisultati::NonAggiornati;
+    return fallito_[size_t(k)][3] ? modCalcolo::StatoRisultati::Falliti : modCalcolo::StatoRisultati::Correnti;
+}
+
 void frmRisultatiAnalisiMarginale::AbilitaSchede() {
     clsRotonda& rot = ObjRotonda();
     if (ramo_ < 1 || ramo_ > rot.NumeroRami()) return;
@@ -520,7 +526,7 @@ void frmRisultatiAnalisiMarginale::DoTheChart(const QString& SerieX, const QStri
     const QString y = txtY->Text();
     if (y == QLatin1String("2")) {
         titoloY = U("Capacità");
-        unitaY = QStringLiteral("[veic/h]");
+        unitaY = QStringLiteral("[veic. eq./h]");
     } else if (y == QLatin1String("4")) {
         titoloY = QStringLiteral("Coda");
         unitaY = QStringLiteral("[veic]");
