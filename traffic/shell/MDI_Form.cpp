@@ -504,7 +504,7 @@ bool MDI_Form::SaveRotonda() {
         if (forms::Form* pagina = pubFormCorrente.data(); pagina && PaginaConDati(*pagina)) {
             // Refused, the page keeps what the user typed.
             TrattieniModifiche(pagina);
-            if (!forms::ValidateAndSave(*pagina)) return false;
+            if (!ControllaESalvaPagina(*pagina)) return false;
             TrattieniModifiche(nullptr);
         }
         ImpostaDialogo();

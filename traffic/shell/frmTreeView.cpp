@@ -532,7 +532,7 @@ void frmTreeView::CopiaTraRami(const QString& s, const QString& k) {
     // overwritten when the page is left; the page then shows the copy.
     forms::Form* pagina = pubFormCorrente.data();
     if (pagina && pagina != this) {
-        if (!forms::ValidateAndSave(*pagina)) return;
+        if (!ControllaESalvaPagina(*pagina)) return;
     }
     clsRotonda& r = ObjRotonda();
     const bool fatto = s.contains(QLatin1String("keyDatiTraffico"))
