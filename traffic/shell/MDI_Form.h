@@ -111,6 +111,10 @@ private:
 // The program-wide reference to the main window (nullptr once it is gone).
 MDI_Form* pubMDI();
 
+// "Il file selezionato non è corretto!" and, on a line of its own, why the
+// file was refused (the element and its range for a value outside it).
+QString MessaggioFileNonCorretto(const QString& motivo);
+
 // How the CAD link starts the CAD program (tests record instead): program,
 // arguments; answers 0 when started, else the error number (53: not found).
 using AvviaProgramma = std::function<int(const QString&, const QStringList&)>;
