@@ -131,7 +131,7 @@ bool ScriviRisultati(clsRotonda& rotonda, const RisultatiCalcolo& r) {
 
 void SegnalaErrore(const EsitoCalcolo& esito, bool mostra) {
     if (esito.Riuscito()) return;
-    ScriviLogErrore(esito.numero, esito.metodo, esito.Descrizione(), mostra);
+    ScriviLogErroreModulo(QStringLiteral("modCalcolo"), esito.numero, esito.metodo, esito.Descrizione(), mostra);
 }
 
 EsitoCalcolo Calcola_Coefficienti_Ingresso(clsRotonda& rotonda) {

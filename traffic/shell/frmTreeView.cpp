@@ -47,7 +47,8 @@ void LogErrore(const QString& metodo, const std::exception& e, bool conRiga) {
         numero = v->Number();
         descrizione = v->Description();
     }
-    ScriviLogErrore(numero, metodo, conRiga ? QStringLiteral("0 : ") + descrizione : descrizione, true);
+    ScriviLogErroreModulo(QStringLiteral("frmTreeView"), numero, metodo,
+                          conRiga ? QStringLiteral("0 : ") + descrizione : descrizione, true);
 }
 
 forms::MenuControl* MenuPrincipale() {
