@@ -3,7 +3,6 @@
 // traffic node following the options.
 #include <QKeyEvent>
 #include <QMdiArea>
-#include <QTest>
 #include <QTreeWidget>
 #include "common/vbnum.h"
 #include "platform/forms/buttons.h"
@@ -22,6 +21,7 @@
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/testsupport/shellfixture.h"
+#include "traffic/testsupport/utente.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ protected:
     }
     // A click of the mouse on a node, as the window system delivers it.
     void Clicca(const char* key) {
-        QTest::mouseClick(tree->ctlTree()->Tree()->viewport(), Qt::LeftButton, Qt::NoModifier, Centro(key));
+        utente::Clicca(tree->ctlTree()->Tree()->viewport(), Centro(key));
         shelltest::Pump();
     }
     // The user drags one node onto another.
@@ -308,7 +308,7 @@ TEST_F(Albero, ADragAfterARefusedTimeCopiesTheTraffic) {
     clsRotonda& r = ObjRotonda();
     clsDatiTraffico& d = r.Ramo(1).DatiTraffico();
     d.MinutiTempo(0, r.MinutiInizio());
-    d.MinutiTempo(1, r.MinutiInizio() + 2 * r.MinutiCampoSegmento());
+    d.MinutiTempo(1, r.MinutiInizio() + r.MinutiCampoSegmento());
     d.MinutiTempo(2, r.MinutiInizio() + 4 * r.MinutiCampoSegmento());
     Apri("keyDatiTraffico1");
     auto* f = qobject_cast<frmDatiTraffico*>(pubFormCorrente.data());
@@ -330,7 +330,7 @@ TEST_F(Albero, ADragAfterARefusedTimeCopiesTheTraffic) {
     box.Clear();
     box.Push(vbYes);
     Trascina("keyDatiTraffico1", "keyDatiTraffico2");
-    ASSERT_EQ(Testi().size(), 1);
+    ASSERT_EQ(Testi().size(), 1) << Testi().join(" | ").toStdString();
     EXPECT_TRUE(Testi()[0].startsWith(QStringLiteral("Vuoi copiare i dati del traffico dal ramo <")));
     EXPECT_FLOAT_EQ(r.Ramo(1).DatiTraffico().FlussoTempo2(), 30.0f);
     EXPECT_FLOAT_EQ(r.Ramo(2).DatiTraffico().FlussoTempo2(), 30.0f);

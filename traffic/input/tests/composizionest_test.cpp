@@ -7,7 +7,9 @@
 #include "platform/forms/toolbar.h"
 #include "traffic/input/frmComposizioneTrafficoST.h"
 
-#include "paginetraffico.h"
+#include "traffic/testsupport/utente.h"
+
+#include <QLineEdit>
 
 using paginetest::Pagine;
 
@@ -156,17 +158,17 @@ TEST_F(ComposizioneST, KeysTypedAsPeopleTypeThem) {
     p->ctlGrid->SetCol(1);
     p->ctlGrid_Click();
     shelltest::Pump();
-    traffictest::Scrivi(QStringLiteral("1.5,-x"));
+    utente::Scrivi(QStringLiteral("1.5,-x"));
     EXPECT_EQ(box.Beeps(), 4);
     EXPECT_EQ(p->TextFlex->Text(), "15");
-    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    formtest::Key(Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(Cella(1, 1), "15");
     EXPECT_EQ(Cella(1, 7), "75");
     ASSERT_EQ(p->ctlGrid->Col(), 2);
     EXPECT_EQ(p->TextFlex->Text(), "30");
-    traffictest::Clicca(p->TextFlex->LineEdit(), QPoint(2, p->TextFlex->LineEdit()->height() / 2));
-    traffictest::Scrivi(QStringLiteral("20"));
-    traffictest::Tasto(Qt::Key_Tab, QStringLiteral("\t"));
+    utente::Clicca(p->TextFlex->LineEdit(), QPoint(2, p->TextFlex->LineEdit()->height() / 2));
+    utente::Scrivi(QStringLiteral("20"));
+    formtest::Key(Qt::Key_Tab, QStringLiteral("\t"));
     shelltest::Pump();
     EXPECT_EQ(Cella(1, 2), "20");
     EXPECT_EQ(Cella(1, 7), "85");

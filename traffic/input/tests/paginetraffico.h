@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/utente.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 namespace traffictest {
 
@@ -38,32 +38,8 @@ inline void Tasto(int qt, const QString& testo) {
     QApplication::sendEvent(w, &r);
 }
 
-// A text typed key by key into whatever has the focus.
-inline void Scrivi(const QString& testo) {
-    for (QChar c : testo) {
-        int qt = 0;
-        if (c.isDigit())
-            qt = Qt::Key_0 + c.digitValue();
-        else if (c.isLetter())
-            qt = Qt::Key_A + (c.toUpper().unicode() - 'A');
-        else if (c == '.')
-            qt = Qt::Key_Period;
-        else if (c == ',')
-            qt = Qt::Key_Comma;
-        else if (c == '-')
-            qt = Qt::Key_Minus;
-        else if (c == ' ')
-            qt = Qt::Key_Space;
-        Tasto(qt, QString(c));
-        Pump(1);
-    }
-}
-
-// A left click at a point of a widget, as the mouse gives it.
-inline void Clicca(QWidget* w, QPoint p) {
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, p);
-    Pump(1);
-}
+using utente::Clicca;
+using utente::Scrivi;
 
 inline void MostraAttiva(forms::Form& f) {
     f.Show();
