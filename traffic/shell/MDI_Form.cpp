@@ -22,6 +22,7 @@
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmSplash.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modColorBackTOOLBAR.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modKYKLO2.h"
@@ -147,6 +148,8 @@ frmTreeView* Albero() { return qobject_cast<frmTreeView*>(FinestraCaricata(QStri
 // The suite folder's pages lie beside the program folder.
 QString CartellaSuite() { return ParentFolder(ProgramFolder()); }
 
+} // namespace
+
 QString CartellaProgetti() {
     for (const QString& base : {CartellaSuite(), ProgramFolder()}) {
         const QString p = JoinProgramPath(base, QStringLiteral("Progetti"));
@@ -154,8 +157,6 @@ QString CartellaProgetti() {
     }
     return QDir::homePath();
 }
-
-} // namespace
 
 MDI_Form* pubMDI() { return Principale().data(); }
 
@@ -363,6 +364,12 @@ void MDI_Form::MenuComuni(bool raggruppati) {
         ScriviLogErrore(5, QStringLiteral("MDI_Form:Handle_Menu()"),
                         QStringLiteral("0 : ") + QString::fromUtf8(e.what()), true);
     }
+}
+
+void MDI_Form::MostraMenuTendina(bool mostra) {
+    PreparaMenu();
+    for (const auto& [k, c] : MenuPrincipali()) menu_->SetVisible(k, mostra);
+    bar_->setVisible(mostra);
 }
 
 void MDI_Form::ctlMenu_Click(int index) {
@@ -613,7 +620,17 @@ void MDI_Form::ScaricaFinestre() {
 
 // -------------------------------------------------------------- documents
 
-void MDI_Form::ApriDocumento(const QString& path) { ShellOpenDocument(path); }
+void MDI_Form::ApriDocumento(const QString& path) {
+    // A document the installation lacks is said, not silently skipped.
+    if (!EsisteFile(path)) {
+        MsgBox(QStringLiteral("Attenzione!\r\nFile non trovato:\r\n%1\r\nUna nuova installazione dovrebbe risolvere il "
+                              "problema, altrimenti contattare il rivenditore.")
+                   .arg(path),
+               vbExclamation, TitoloProgramma() + QStringLiteral(" - Attenzione"));
+        return;
+    }
+    ShellOpenDocument(path);
+}
 
 void MDI_Form::ApriGuidaUtente() {
     ApriDocumento(JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\UserGuide.pdf")));
@@ -639,6 +656,8 @@ void MDI_Form::OnActivate() {
     if (frmTreeView* tree = Albero(); tree && tree->Visible()) tree->ResizeMe();
     // The project's name stays in the caption while a project is open.
     if (!pubProgettoAperto) SetCaption(TitoloProgramma());
+    pubPennelloToolbar = forms::RGB(0, 114, 198);
+    ImpostaSfondoToolbar(*toolbar_, pubPennelloToolbar, 1);
 }
 
 void MDI_Form::OnResize() {

@@ -196,15 +196,43 @@ TEST_F(Pagine, SimulazioneEsportaLaCartellaDiLavoroDelleRisultati) {
     Premi(f, "keyCalcola");
     ASSERT_TRUE(Abilitato(f, "keyExcel"));
     Premi(f, "keyExcel");
-    EXPECT_TRUE(Testi().isEmpty()) << Messaggi().toStdString();
     const QString cartella = modEXCEL::CartellaXls();
     const QString txt = Leggi(QDir(cartella).filePath("Risultati.txt"));
     EXPECT_TRUE(txt.startsWith("Risultati: Verifiche prestazionali\r\n"));
-    const QString xlsx = QDir(cartella).filePath("Risultati.xlsx");
+    // Beside the project, under its name, and the user is told where.
+    const QString xlsx = dir.path() + "/Progetti/" + ObjRotonda().NomeProgetto() + "_Risultati.xlsx";
     ASSERT_EQ(documenti, QStringList{xlsx});
+    ASSERT_EQ(Testi().size(), 1) << Messaggi().toStdString();
+    EXPECT_EQ(Testi()[0], "Risultati salvati nella cartella di lavoro:\r\r" + QDir::toNativeSeparators(xlsx));
     // The status bar tells where it went.
     EXPECT_TRUE(mdi->StatusBar()->currentMessage().endsWith(QDir::toNativeSeparators(xlsx)))
         << mdi->StatusBar()->currentMessage().toStdString();
+    // A second export asks before it replaces the first: "No" keeps it and
+    // writes beside it, "Annulla" writes nothing; with no program to open
+    // it, the message says where it is all the same.
+    const QDateTime prima = QFileInfo(xlsx).lastModified();
+    box.Clear();
+    box.Push(vbNo);
+    box.Push(vbOK);
+    office::SetDesktopOpener([](const QString&) { return false; });
+    Premi(f, "keyExcel");
+    const QString secondo = dir.path() + "/Progetti/" + ObjRotonda().NomeProgetto() + "_Risultati (2).xlsx";
+    EXPECT_TRUE(QFileInfo::exists(secondo));
+    EXPECT_EQ(QFileInfo(xlsx).lastModified(), prima);
+    ASSERT_EQ(Testi().size(), 2) << Messaggi().toStdString();
+    EXPECT_TRUE(Testi()[0].contains(QDir::toNativeSeparators(xlsx) + "\r\resiste già. Sostituirlo?"));
+    EXPECT_EQ(box.Shown()[0].buttons & 7, vbYesNoCancel);
+    EXPECT_TRUE(Testi()[1].startsWith("Risultati salvati nella cartella di lavoro:\r\r" +
+                                      QDir::toNativeSeparators(secondo) + "\r\rNessun programma"));
+    box.Clear();
+    box.Push(vbCancel);
+    Premi(f, "keyExcel");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Progetti/" + ObjRotonda().NomeProgetto() + "_Risultati (3).xlsx"));
+    EXPECT_EQ(Testi().size(), 1);
+    office::SetDesktopOpener([this](const QString& p) {
+        documenti << p;
+        return true;
+    });
     // Read back by an independent reader: numbers as numbers, the heading row dark green.
     QString out;
     const int rc = testsupport::RunPython(

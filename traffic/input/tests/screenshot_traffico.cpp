@@ -4,7 +4,8 @@
 // staged folder, the screen taken with each page open from the project tree.
 // "utente": the program the same way, through what a user does on the pages:
 // a refused switch of the geometry page, the range message of a box, the
-// curve page after editing t1.
+// curve page after editing t1. "menu": the options page, its menu box
+// unticked and ticked again.
 // "finestra": the modelling window moved by an hour, its question and the
 // curve page after "Sì". "griglie": the flow grid and the matrix as people
 // type in them (a point, Enter, a click into the box, values out of range).
@@ -410,6 +411,11 @@ bool FileRovescio(screenshot::Run& run) {
     return Main({progetto});
 }
 
+// The menu box of the options page, as a click sets it.
+void CasellaMenu(int valore) {
+    if (auto* o = qobject_cast<frmOpzioni*>(pubFormCorrente.data())) o->ckMENU->SetValue(valore);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -432,6 +438,14 @@ int main(int argc, char** argv) {
          {},
          Programma,
          PassiUtente()},
+        {QStringLiteral("menu"),
+         QStringLiteral("The options page: \"Attiva menu tendina\" unticked, then ticked again."),
+         {},
+         Programma,
+         {Nodo(nullptr, "keyOpzioni"),
+          {900, QStringLiteral("menu-opzioni"), [](screenshot::Run&) { CasellaMenu(0); }},
+          {900, QStringLiteral("menu-nascosti"), [](screenshot::Run&) { CasellaMenu(1); }},
+          {900, QStringLiteral("menu-mostrati"), {}}}},
         {QStringLiteral("finestra"),
          QStringLiteral("The modelling window moved by an hour, the curves with it."),
          {},
