@@ -12,6 +12,7 @@
 #include "platform/forms/toolbar.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmCheckUpMessaggio.h"
 #include "traffic/shell/frmEmptyForm.h"
@@ -504,6 +505,9 @@ void MDI_Form::LoadRotonda(QString& percorso) {
         else
             pubFormCorrente->Hide();
         SegnaProgettoSalvato(percorso);
+        // Told as the project opens, not first at "Calcola".
+        if (const QString avviso = AvvisoGeometrieNonCalcolabili(ObjRotonda()); !avviso.isEmpty())
+            MsgBox(avviso, vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
     } catch (const vb::Error& e) {
         ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:LoadRotonda()"), e.Description(), true);
     } catch (const std::exception& e) {
