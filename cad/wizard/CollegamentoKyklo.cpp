@@ -56,10 +56,6 @@ bool ScegliFile(const FormRamiCollegamento& f) {
     }
 }
 
-bool Salva(bool modifica, const QString& percorso) {
-    return modifica ? SalvaProgettoModifica(percorso) : SalvaProgettoInserimento(percorso);
-}
-
 // A traffic program already running is closed only when the user wants it:
 // first asked to close (it may ask to save its own project), ended hard
 // only on a second confirmation. False stops the link.
@@ -114,7 +110,7 @@ bool SalvaDatiRami(const FormRamiCollegamento& f) {
     if (f.memorizzaEControlla && !f.memorizzaEControlla()) return false;
     if (!ScegliFile(f)) return false;
     // The project keeps its name and title whatever the file is called.
-    return Salva(f.modifica, f.dialogo->FileName());
+    return SalvaProgettoWizard(f.modifica, f.dialogo->FileName());
 }
 
 bool CollegaKyklo(const FormRamiCollegamento& f) {
@@ -138,7 +134,7 @@ bool CollegaKyklo(const FormRamiCollegamento& f) {
     const QString nomeDisegnato = g.tbNomeProg->Text();
     g.tbNomeProg->SetText(nuovo);
     if (f.titolo) f.titolo(nuovo);
-    if (!Salva(f.modifica, percorso)) {
+    if (!SalvaProgettoWizard(f.modifica, percorso)) {
         // Nothing was written: the project goes back to its name, the
         // drawing and the wizard stay as they were.
         g.tbNomeProg->SetText(nomeDisegnato);

@@ -1149,6 +1149,7 @@ void ufKykRami::ChiamaBeta(int16_t modo, int ramo) {
     f.lbRamoNum = lbRamoNum;
     f.cBoxBeta = cBoxBeta;
     f.ProprietarioTabella = this;
+    f.Modifica = modifica_;
     try {
         DisegnaBeta(modo, f);
     } catch (const vb::Error& e) {

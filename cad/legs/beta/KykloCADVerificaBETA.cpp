@@ -152,7 +152,8 @@ void KykloCADVerificaBETA::SalvaValori() {
     CommonDialog1->SetDefaultExt(QStringLiteral("kyk"));
     // An existing project file is replaced only when the user says so.
     CommonDialog1->SetFlags(8 | 2);
-    const QString nome = StrumentiRegistrati().nomeProgetto ? StrumentiRegistrati().nomeProgetto() : QString();
+    const StrumentiBeta& s = StrumentiRegistrati();
+    const QString nome = s.nomeProgetto ? s.nomeProgetto(ApertaDallaModifica) : QString();
     CommonDialog1->SetFileName(nome + QStringLiteral(".kyk"));
     // "progetti" beside the program's folder, by path components.
     QString programma = PercorsoProgramma;
@@ -163,7 +164,7 @@ void KykloCADVerificaBETA::SalvaValori() {
     } catch (const vb::Error&) {
         return;
     }
-    if (StrumentiRegistrati().salvaProgetto) StrumentiRegistrati().salvaProgetto(CommonDialog1->FileName());
+    if (s.salvaProgetto) s.salvaProgetto(ApertaDallaModifica, CommonDialog1->FileName());
 }
 
 void KykloCADVerificaBETA::OnTopChanged(bool on) { InPrimoPiano = on ? -1 : 0; }

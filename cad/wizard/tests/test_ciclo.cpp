@@ -6,12 +6,16 @@
 
 #include "wizardtest.h"
 
+#include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/legs/beta/StrumentiBeta.h"
+#include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/tools/StrumentiCAD.h"
 #include "cad/wizard/CollegamentoKyklo.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
@@ -31,6 +35,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -614,6 +619,84 @@ TEST_F(Ciclo, LaModificaNonMostraLeScelteDiUnaRotatoriaPrecedente) {
         EXPECT_EQ(m.cBoxBeta->ListIndex(), 0);
         Premi(m.cbSucc);
     }
+}
+
+// "Salva valori" of the deflection table opened from the modify wizard's
+// total check: that wizard's project, with the data entered, goes to the
+// chosen file; the wizard keeps what it holds and finishes as before.
+TEST_F(Ciclo, LaTabellaDiDeflessioneDellaModificaSalvaIlProgettoDellaModifica) {
+    // The tools as the program registers them; the give-way rows need the
+    // sign library, which this drawing test has not.
+    RegistraStrumentiCAD();
+    DarePrecedenzaRami = nullptr;
+    struct Registrazioni {
+        ~Registrazioni() { StrumentiRegistrati() = {}; }
+    } registrazioni;
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    Premi(m.cbSucc);
+    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
+    m.CheckBoxDM->SetValue(1);
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    ASSERT_TRUE(m.tbControlloDMBETATot->isEnabled());
+    box.Clear();
+
+    const QString percorso = progetti + QStringLiteral("/Verifica.kyk");
+    QString proposto;
+    int salvataggi = 0;
+    QTimer tabella;
+    QObject::connect(&tabella, &QTimer::timeout, [&] {
+        KykloCADVerificaBETA* t = FormKykloCADVerificaBETA.Peek();
+        if (!t || !t->isVisible()) return;
+        tabella.stop();
+        box.PushFile({true, percorso, QStringLiteral("Verifica.kyk")});
+        box.Push(vbOK);
+        t->cmdSALVA->Click();
+        ++salvataggi;
+        if (!box.Dialogs().empty()) proposto = box.Dialogs().back().fileName;
+        t->cmdCHIUDI->Click();
+    });
+    tabella.start(5);
+    Premi(m.tbControlloDMBETATot);
+    tabella.stop();
+    FormKykloCADVerificaBETA.Unload();
+    ASSERT_EQ(salvataggi, 1);
+    EXPECT_EQ(proposto, kNome + QStringLiteral(".kyk"));
+    const QStringList t = Testi();
+    ASSERT_EQ(t.size(), 1) << t.join(" | ").toStdString();
+    EXPECT_EQ(t[0], QStringLiteral("[Progetto ") + kNome + QStringLiteral("]: Dati rotonda salvati in: ") + percorso);
+    clsRotonda p;
+    ASSERT_TRUE(p.Carica(percorso));
+    EXPECT_EQ(p.NomeProgetto(), kNome);
+    EXPECT_EQ(p.NumeroRami(), 4);
+    EXPECT_EQ(p.Comune(), "Cremona");
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo2")).MisuraRamo01(), 5.5f);
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo3")).MisuraRamo01(), float(Numero(kRami[2].ingresso)));
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo1")).MisuraRamo06(), 100.0f);
+
+    // Nothing of the insert wizard was opened, nothing of the modify one changed.
+    EXPECT_FALSE(FormufKykGen.IsLoaded());
+    EXPECT_FALSE(FormufKykGEN1.IsLoaded());
+    EXPECT_EQ(FormufKykGen_MODIFICA.Get().tbNomeProg->Text(), kNome);
+    EXPECT_EQ(FormufKykGEN1_MODIFICA.Get().tbDi->Text(), "100");
+    EXPECT_EQ(NumRami, 4);
+    EXPECT_DOUBLE_EQ(LargIngressoRami.leg(2), 5.5);
+    for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(LargIsolaRami.leg(i), Numero(kRami[i - 1].isola)) << i;
+    EXPECT_EQ(m.lbRamoNum->Caption(), "2");
+    EXPECT_EQ(m.tbLargIngresso->Text(), "5,5");
+
+    // "Fine" draws the four legs as entered, and a new command may follow.
+    box.Clear();
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded()) << Testi().join(" | ").toStdString();
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    const std::vector<QVariant> r = Record();
+    ASSERT_EQ(r.size(), 87u);
+    EXPECT_DOUBLE_EQ(NumeroVoce(r[std::size_t(BaseRamo(2) + vrLargIngresso)]), 5.5);
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    EXPECT_FALSE(WizardAperto());
 }
 
 } // namespace
