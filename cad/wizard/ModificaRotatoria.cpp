@@ -90,7 +90,8 @@ bool LeggiDatiFileKYK_MODIFICA() {
         RaggioSmussoIsolaRami[i] = Misura(ramo.MisuraRamo11());
         LargIsolaRami[i] = Misura(ramo.MisuraRamo12());
         CorsieUscitaRami[i] = vb::CInt(double(ramo.MisuraRamo13()));
-        CorsieIngressoRami[i] = 1;
+        // The stored count (1 when the file holds none), as the project loader reads it.
+        CorsieIngressoRami[i] = ramo.CorsieIngresso();
         AsseX1Rami[i] = ramo.CoordinataAsse1();
         AsseY1Rami[i] = ramo.CoordinataAsse3();
         AsseX2Rami[i] = ramo.CoordinataAsse2();
