@@ -566,3 +566,56 @@ TEST(KykloDrawHost, AFloatingToolbarStaysOnScreenWhereItWasPut) {
     EXPECT_EQ(tb.Top(), 130);
     EXPECT_EQ(tb.DockStatus(), -1);
 }
+
+namespace {
+
+// The pixels of a hue (red or green, antialiased lines included) in what
+// the window shows on the screen now, not in a fresh rendering.
+int OnScreen(const Host& h, Qt::GlobalColor hue) {
+    const QImage shown = h.win()->screen()->grabWindow(h.win()->winId()).toImage();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            const int own = hue == Qt::red ? c.red() : c.green();
+            const int others = hue == Qt::red ? std::max(c.green(), c.blue()) : std::max(c.red(), c.blue());
+            if (own > 100 && own - others > 60) ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+// What a client changes shows in the view without a regeneration: a layer
+// turned off or frozen goes from the screen, turned on again it comes back,
+// an entity added appears.
+TEST(KykloDrawHost, TheViewFollowsEveryChangeOfTheDrawingAtOnce) {
+    Host h;
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    cad::AcadLayer beta = doc.Layers().Add("KYKLO_CAD_ANGOLOBETA");
+    beta.SetColor(1);
+    cad::AcadLayer conflitto = doc.Layers().Add("KYKLO_CAD_ANGOLOCONFLITTO");
+    conflitto.SetColor(3);
+    cad::AcadBlock ms = doc.ModelSpace();
+    cad::AcadEntity linea = ms.AddLine(Point3(0, 0), Point3(100, 100));
+    linea.SetLayer("KYKLO_CAD_ANGOLOBETA");
+    cad::AcadEntity arco = ms.AddCircle(Point3(50, 50), 30);
+    arco.SetLayer("KYKLO_CAD_ANGOLOCONFLITTO");
+    h.app.ZoomExtents();
+    const Qt::GlobalColor rosso = Qt::red, verde = Qt::green;
+    ASSERT_TRUE(WaitFor([&] { return OnScreen(h, rosso) > 50 && OnScreen(h, verde) > 50; }, 2000));
+
+    // What the finish of the wizard does: both layers off, no regeneration.
+    beta.SetLayerOn(false);
+    conflitto.SetFreeze(true);
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) == 0 && OnScreen(h, verde) == 0; }, 1000))
+        << OnScreen(h, rosso) << " red, " << OnScreen(h, verde) << " green pixels";
+    // What a cancel does: on again.
+    beta.SetLayerOn(true);
+    conflitto.SetFreeze(false);
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) > 50 && OnScreen(h, verde) > 50; }, 1000));
+    linea.Delete();
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) == 0; }, 1000));
+    ms.AddLine(Point3(0, 100), Point3(100, 0)).SetLayer("KYKLO_CAD_ANGOLOBETA");
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) > 50; }, 1000));
+}
