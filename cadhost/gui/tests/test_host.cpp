@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -618,4 +619,64 @@ TEST(KykloDrawHost, TheViewFollowsEveryChangeOfTheDrawingAtOnce) {
     EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) == 0; }, 1000));
     ms.AddLine(Point3(0, 100), Point3(100, 0)).SetLayer("KYKLO_CAD_ANGOLOBETA");
     EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) > 50; }, 1000));
+}
+
+// A client that goes (its connection closed, the process ended or killed)
+// takes its menus, toolbars and items with it: nothing is left in the
+// window that runs commands nobody hears. The others' stay.
+TEST(KykloDrawHost, AClientThatGoesTakesItsMenusAndToolbarsWithIt) {
+    Host h;
+    cad::AutomationServer& server = h.draw.Server();
+    // Calls as the socket server makes them for its connections 7 and 8.
+    const auto call = [&](int client, const cad::Variant& object, const char* member, cad::Arguments args = {}) {
+        return server.Invoke(object.ToObject().id, QString::fromLatin1(member), false, args, client);
+    };
+    const auto group = [&](int client) {
+        return call(client, call(client, server.Application(), "MenuGroups"), "Item", {cad::Variant(0)});
+    };
+    for (int client : {7, 8}) {
+        const QString name = QStringLiteral("Cliente %1").arg(client);
+        const cad::Variant menu = call(client, call(client, group(client), "Menus"), "Add", {cad::Variant(name)});
+        call(client, menu, "AddMenuItem", {cad::Variant(0), cad::Variant("Inserisci"), cad::Variant("KykloInserisci ")});
+        call(client, menu, "InsertInMenuBar", {cad::Variant(99)});
+        const cad::Variant bar = call(client, call(client, group(client), "Toolbars"), "Add", {cad::Variant(name)});
+        call(client, bar, "AddToolbarButton",
+             {cad::Variant(0), cad::Variant("Inserisci"), cad::Variant("Inserisci"), cad::Variant("KykloInserisci ")});
+    }
+    // Client 7 also puts an item into client 8's menu.
+    call(7, call(7, call(7, group(7), "Menus"), "Item", {cad::Variant("Cliente 8")}), "AddMenuItem",
+         {cad::Variant(1), cad::Variant("Estraneo"), cad::Variant("KykloInfo ")});
+    QApplication::processEvents();
+    const auto titles = [&] {
+        QStringList t;
+        for (QAction* a : h.win()->menuBar()->actions()) t << a->text();
+        return t;
+    };
+    const auto toolbars = [&] {
+        QStringList t;
+        for (QToolBar* b : h.win()->findChildren<QToolBar*>())
+            if (b->objectName().startsWith("Cliente")) t << b->objectName();
+        t.sort();
+        return t;
+    };
+    ASSERT_TRUE(titles().contains("Cliente 7"));
+    ASSERT_TRUE(titles().contains("Cliente 8"));
+    ASSERT_EQ(toolbars(), QStringList({"Cliente 7", "Cliente 8"}));
+    const QStringList own = titles().filter(QRegularExpression("^(?!Cliente)"));
+
+    server.ClientGone(7);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), own + QStringList{"Cliente 8"});
+    EXPECT_EQ(toolbars(), QStringList{"Cliente 8"});
+    cad::AcadPopupMenus menus = h.app.MenuGroups().Item(0).Menus();
+    ASSERT_EQ(menus.Count(), 1);
+    EXPECT_EQ(menus.Item(0).Count(), 1); // client 7's item went too
+    EXPECT_EQ(h.app.MenuGroups().Item(0).Toolbars().Count(), 1);
+    // The host's own (here: the in-process client's) are never taken away.
+    server.ClientGone(0);
+    EXPECT_EQ(h.app.MenuGroups().Item(0).Menus().Count(), 1);
+    server.ClientGone(8);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), own);
+    EXPECT_TRUE(toolbars().isEmpty());
 }
