@@ -40,7 +40,8 @@ bool MenuModel::RemoveOwnedBy(int owner) {
     if (owner == 0) return false;
     bool removed = false;
     auto ownedItems = [&](std::vector<MenuItem>& items) {
-        const auto end = std::remove_if(items.begin(), items.end(), [&](const MenuItem& i) { return i.owner == owner; });
+        const auto end =
+            std::remove_if(items.begin(), items.end(), [&](const MenuItem& i) { return i.owner == owner; });
         removed = removed || end != items.end();
         items.erase(end, items.end());
     };

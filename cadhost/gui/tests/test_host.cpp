@@ -637,7 +637,8 @@ TEST(KykloDrawHost, AClientThatGoesTakesItsMenusAndToolbarsWithIt) {
     for (int client : {7, 8}) {
         const QString name = QStringLiteral("Cliente %1").arg(client);
         const cad::Variant menu = call(client, call(client, group(client), "Menus"), "Add", {cad::Variant(name)});
-        call(client, menu, "AddMenuItem", {cad::Variant(0), cad::Variant("Inserisci"), cad::Variant("KykloInserisci ")});
+        call(client, menu, "AddMenuItem",
+             {cad::Variant(0), cad::Variant("Inserisci"), cad::Variant("KykloInserisci ")});
         call(client, menu, "InsertInMenuBar", {cad::Variant(99)});
         const cad::Variant bar = call(client, call(client, group(client), "Toolbars"), "Add", {cad::Variant(name)});
         call(client, bar, "AddToolbarButton",
