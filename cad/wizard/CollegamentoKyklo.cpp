@@ -5,6 +5,7 @@
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGen.h"
 
@@ -163,7 +164,7 @@ bool CollegaKyklo(const FormRamiCollegamento& f) {
                vbCritical | vbSystemModal, kTitoloInformazione);
     // The roundabout is saved and handed on: closing the wizard is its end,
     // not a cancel after an erase.
-    RotatoriaModificaCancellata = 0;
+    if (f.modifica) ConcludiModifica();
     if (f.chiudi) f.chiudi();
     return avviato;
 }

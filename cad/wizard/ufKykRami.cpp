@@ -1020,6 +1020,7 @@ bool ufKykRami::AnteprimaTotaleRami() {
         // The form came back from the drawing (its activation cleared the
         // flag): the Cancel routine must still know this is the finish.
         FineModifica = -1;
+        ConcludiModifica();
         FormufKykRami_MODIFICA.Unload();
         FineModifica = 0;
         return true;
