@@ -12,6 +12,8 @@
 #include "common/paths.h"
 #include "common/regional.h"
 
+#include <QListWidget>
+
 namespace kyklocad {
 
 forms::FormRef<KykloCADBLOCCHI> FormKykloCADBLOCCHI;
@@ -39,6 +41,12 @@ KykloCADBLOCCHI::KykloCADBLOCCHI() : Form(QStringLiteral("KykloCADBLOCCHI")) {
     FrameLibreria->Move(120, 120, 4080, 4560);
     FileDWG = new forms::FileListBox(FrameLibreria, QStringLiteral("FileDWG"));
     FileDWG->Move(120, 300, 3840, 4140);
+    // Each detail's whole file name, on two lines where it is long.
+    if (auto* lista = qobject_cast<QListWidget*>(FileDWG->Inner())) {
+        lista->setWordWrap(true);
+        lista->setUniformItemSizes(false);
+        lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     FileDWG->SetPattern(QStringLiteral("*.dwg"));
     txt1 = new forms::TextBox(this, QStringLiteral("txt1"));
     txt1->SetText(QStringLiteral("1"));
@@ -107,6 +115,7 @@ KykloCADBLOCCHI::KykloCADBLOCCHI() : Form(QStringLiteral("KykloCADBLOCCHI")) {
         QStringLiteral("KYKLO CAD ti permette di inserire nel tuo progetto particolari costruttivi completi "
                        "già preparati.  Guarda i filmati dimostrativi oppure contattaci per concordare una "
                        "'DEMO ON LINE' personalizzata."));
+    GrowToShowText(*Text4, *FrameSapevi);
 
     connect(FileDWG, &forms::Control::Click, this, [this] {
         try {
