@@ -6,6 +6,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/tools/ArchivioSegnali.h"
 #include "cad/tools/modBLOCCHI.h"
+#include "cad/wizard/modCONTROLLO.h"
 
 #include "common/logger.h"
 #include "common/msgbox.h"
@@ -160,6 +161,17 @@ void KykloCADBLOCCHI::OnLoad() {
         if (DocCAD) modBLOCCHI::CaricaBlocchiSistema(QStringLiteral("_000_KykloCAD_sys.dwg"), 1);
         SetCaption(kApplicazione + QStringLiteral(" - Archivio Particolari"));
         if (AppCAD || !LeggiImpostazione(QStringLiteral("AutoCAD Scelto")).isEmpty()) CollegaCAD();
+        // The details are drawn in millimetres: they come in at their size
+        // in the drawing's unit.
+        int unita = 0;
+        if (DocCAD) {
+            try {
+                unita = DocCAD->GetVariable(QStringLiteral("INSUNITS")).toInt();
+            } catch (const vb::Error& e) {
+                traceLog(QStringLiteral("KykloCADBLOCCHI INSUNITS: ") + e.Description());
+            }
+        }
+        txtSCALA->SetText(TestoNumero(modBLOCCHI::ScalaParticolarePredefinita(unita)));
         FileDWG->SetArchive(true);
         FileDWG->SetNormal(true);
         FileDWG->SetReadOnly(true);
