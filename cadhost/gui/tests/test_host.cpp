@@ -664,9 +664,12 @@ TEST(KykloDrawHost, AClientThatGoesTakesItsMenusAndToolbarsWithIt) {
     ASSERT_TRUE(titles().contains("Cliente 8"));
     ASSERT_EQ(toolbars(), QStringList({"Cliente 7", "Cliente 8"}));
     const QStringList own = titles().filter(QRegularExpression("^(?!Cliente)"));
+    const QByteArray pictures = qgetenv("KYKLOCAD_SCREENSHOTS");
+    if (!pictures.isEmpty()) h.win()->grab().save(QString::fromLocal8Bit(pictures) + "/kyklodraw-due-client.png");
 
     server.ClientGone(7);
     QApplication::processEvents();
+    if (!pictures.isEmpty()) h.win()->grab().save(QString::fromLocal8Bit(pictures) + "/kyklodraw-client-7-andato.png");
     EXPECT_EQ(titles(), own + QStringList{"Cliente 8"});
     EXPECT_EQ(toolbars(), QStringList{"Cliente 8"});
     cad::AcadPopupMenus menus = h.app.MenuGroups().Item(0).Menus();
