@@ -15,12 +15,12 @@ namespace {
 
 constexpr int kMaxPassate = 2000;
 
-void Comunica(int ramo, const QString& testo) {
+} // namespace
+
+void GeometriaRicerca::Comunica(int ramo, const QString& testo) {
     MsgBox(QStringLiteral("[Ramo %1]: ").arg(ramo) + testo, vbExclamation | vbOKOnly | vbSystemModal,
            kTitoloInformazione);
 }
-
-} // namespace
 
 QString TestoRaggio(double r) { return vb::CStr(r); }
 
@@ -38,7 +38,7 @@ EsitoRicerca CercaRaggio(StatoRicerca& s, double& r, GeometriaRicerca& g, bool i
     double prima = r;
     const auto comunica = [&](const QString& testo) {
         if (TestoRaggio(prima) != TestoRaggio(r))
-            Comunica(ramo, testo + TestoRaggio(prima) + QStringLiteral(" a m. ") + TestoRaggio(r));
+            g.Comunica(ramo, testo + TestoRaggio(prima) + QStringLiteral(" a m. ") + TestoRaggio(r));
         prima = r;
     };
     for (int passata = 0;; ++passata) {
