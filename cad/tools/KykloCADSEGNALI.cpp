@@ -59,6 +59,7 @@ KykloCADSEGNALI::KykloCADSEGNALI() : Form(QStringLiteral("KykloCADSEGNALI")) {
     listDWG->Move(120, 300, 3960, 4140);
     // Each sign's whole name, on two lines where it is long.
     listDWG->ListWidget()->setWordWrap(true);
+    listDWG->ListWidget()->setUniformItemSizes(false);
     listDWG->ListWidget()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FileDWG = new forms::FileListBox(this, QStringLiteral("FileDWG"));
     FileDWG->SetVisible(false);
