@@ -1,13 +1,19 @@
 #include "platform/forms/textbox.h"
+#include "platform/forms/form.h"
 
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "common/vbnum.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QValidator>
+
+#include <algorithm>
+#include <cmath>
 
 namespace forms {
 
@@ -60,6 +66,30 @@ TextBox::TextBox(QWidget* container, const QString& name, bool multiLine)
         SetInner(line_);
         connect(line_, &QLineEdit::textChanged, this, [this] { RaiseChange(); });
     }
+}
+
+int TextBox::MissingTextHeight() const {
+    if (!multi_) return 0;
+    const int frame = multi_->frameWidth();
+    const int margin = int(std::ceil(multi_->document()->documentMargin()));
+    // The box's own size: its inner editor follows it once laid out.
+    const int wide = width() - 2 * frame - 2 * margin;
+    if (wide <= 0) return 0;
+    const QFontMetrics fm(multi_->font());
+    const int need =
+        fm.boundingRect(QRect(0, 0, wide, 1 << 20), Qt::TextWordWrap, Text()).height() + 2 * frame + 2 * margin;
+    return std::max(0, need - height());
+}
+
+void GrowToShowText(TextBox& text, Control& holder) {
+    const int more = text.MissingTextHeight();
+    if (more <= 0) return;
+    text.resize(text.width(), text.height() + more);
+    holder.resize(holder.width(), holder.height() + more);
+    QWidget* form = holder.ParentForm();
+    if (!form) return;
+    const int bottom = holder.mapTo(form, QPoint(0, holder.height())).y();
+    if (bottom > form->height()) form->resize(form->width(), bottom);
 }
 
 QString TextBox::Text() const { return line_ ? line_->text() : multi_->toPlainText(); }

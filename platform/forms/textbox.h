@@ -52,6 +52,9 @@ public:
     void SetBorderStyle(int style); // 0 none, 1 fixed single
     // A multi-line box's bars: 0 none, 1 horizontal, 2 vertical, 3 both.
     void SetScrollBars(int bars);
+    // Pixels a multi-line box lacks to show its whole text, wrapped at its
+    // width with its font (0 when it has enough, and for a one-line box).
+    int MissingTextHeight() const;
 
     QLineEdit* LineEdit() const { return line_; }
 
@@ -65,6 +68,12 @@ private:
     bool locked_ = false;
     int alignment_ = vbLeftJustify;
 };
+
+// A fixed text laid out for other fonts, shown whole with the fonts at
+// hand: the box, the control holding it (a frame) and the form under both
+// grow by what the text lacks; the form only as far as the holder's bottom
+// needs. Nothing changes when the text fits.
+void GrowToShowText(TextBox& text, Control& holder);
 
 // Masked edit box. Mask characters: "#" and "9" digit, "?" letter, "A"/"a"
 // letter or digit, "&"/"C" any character, "\" takes the next one literally,
