@@ -93,6 +93,7 @@ KykloCAD_COMPUTO::KykloCAD_COMPUTO() : Form(QStringLiteral("KykloCAD_COMPUTO")) 
         "KYKLO CAD ti permette di eseguire il computo della segnaletica disegnata esportando direttamente in EXCEL, "
         "WORD o BLOCCO NOTE? Il computo conta ogni segnale inserito dalla libreria, sull'intero disegno o su una "
         "selezione."));
+    GrowToShowText(*txtSapevi, *FrameSapevi);
 
     connect(comboCONTA, &forms::Control::Click, this,
             [this] { cmdSELfinestra->SetVisible(comboCONTA->ListIndex() == 1); });

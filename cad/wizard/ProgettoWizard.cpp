@@ -98,6 +98,15 @@ void CaricaProgetto(const QString& percorso) {
 bool SalvaProgettoInserimento(const QString& percorso) { return SalvaProgetto(percorso, DatiInserimento()); }
 bool SalvaProgettoModifica(const QString& percorso) { return SalvaProgetto(percorso, DatiModifica()); }
 
+QString NomeProgettoWizard(bool modifica) {
+    const ufKykGen* g = modifica ? static_cast<ufKykGen*>(FormufKykGen_MODIFICA.Peek()) : FormufKykGen.Peek();
+    return g ? g->tbNomeProg->Text() : QString();
+}
+
+bool SalvaProgettoWizard(bool modifica, const QString& percorso) {
+    return modifica ? SalvaProgettoModifica(percorso) : SalvaProgettoInserimento(percorso);
+}
+
 void NuovaRotatoria() {
     if (FormufKykGen.IsLoaded() || FormufKykGen_MODIFICA.IsLoaded()) {
         MsgBox(QStringLiteral("Attenzione! Una rotatoria è già in fase di inserimento o di modifica.") +
@@ -144,8 +153,7 @@ void InstallaFineSuSegnale() {
     h.hasUnsavedWork = [] { return WizardAperto(); };
     h.documentPath = [] { return FileProgetto; };
     h.writeRecovery = [](const QString& percorso) {
-        if (FormufKykGen_MODIFICA.IsLoaded()) return SalvaProgettoModifica(percorso);
-        return SalvaProgettoInserimento(percorso);
+        return SalvaProgettoWizard(FormufKykGen_MODIFICA.IsLoaded(), percorso);
     };
     h.beforeEnd = [] { EseguiPrimaDellaFine(); };
     EndOnTerminate(kNomeProgramma, QStringLiteral("kyk"), h);

@@ -259,6 +259,8 @@ void AutomationServer::ClientGone(ClientId client) {
         disabledBy_ = -1;
         if (!host_->MainWindowEnabled()) host_->SetMainWindowEnabled(true);
     }
+    // Its menus and toolbars would run commands that nobody hears.
+    if (menus_.RemoveOwnedBy(client)) host_->MenusChanged();
 }
 
 void AutomationServer::RunCommand(const QString& text) {

@@ -69,7 +69,8 @@ public:
     // The host closes: every client hears BeginQuit (its cancel is not honoured).
     void FireBeginQuit();
 
-    // A client went away: the window it disabled is enabled again.
+    // A client went away: the window it disabled is enabled again, the
+    // menus, toolbars and items it added go.
     void ClientGone(ClientId client);
 
     HostWindow& Host() const { return *host_; }

@@ -55,6 +55,13 @@ std::string Lista(const T* v, int n) {
     return s;
 }
 
+// A time of day of the messages; the day's end is "24:00".
+QString TestoOra(int minuti) {
+    if (minuti >= 0 && minuti < 1440) return vb::FormatTimeHHNN(minuti);
+    if (minuti == 1440) return QStringLiteral("24:00");
+    return QString::number(minuti);
+}
+
 std::string Ora(int minuti) {
     if (minuti >= 0 && minuti < 1440) return vb::FormatTimeHHNN(minuti).toStdString();
     return Numero(minuti);
@@ -269,6 +276,8 @@ QByteArray KykFile::Scrivi(const clsRotonda& r) {
 }
 
 void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
+    // After a failed computation no stored result stands: the file keeps none.
+    const bool fallito = g.stato_ && g.stato_->calcoloFallito;
     w.Num("NUMERO", g.Numero()).Val("NOME_RAMO", g.NomeRamo());
     float misure[clsRamo::kMisure];
     for (int i = 0; i < clsRamo::kMisure; ++i) misure[i] = g.MisuraRamo(i + 1);
@@ -292,7 +301,7 @@ void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
         .Num("X2", g.CoeffX2())
         .Num("F", g.CoeffF())
         .Num("FC", g.CoeffFc())
-        .Num("CAPACITA_ULTIMA", g.CapacitaUltima());
+        .Num("CAPACITA_ULTIMA", fallito ? 0.0 : g.CapacitaUltima());
 
     const clsDatiTraffico& d = g.DatiTraffico();
     Scrittore t = w.Figlio("DATI_TRAFFICO");
@@ -311,7 +320,7 @@ void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
     for (int s = 0; s < d.NumeroSegmenti(); ++s) fs.Num("SEGMENTO", d.FlussoSegmento(s, 0));
     Scrittore rs = t.Figlio("RISULTATI");
     for (int s = 1; s <= d.NumeroSegmenti(); ++s) {
-        const RisultatoSegmento x = d.Risultato(s);
+        const RisultatoSegmento x = fallito ? RisultatoSegmento{} : d.Risultato(s);
         const float v[5] = {x.Flusso, x.Capacita, x.Saturazione, x.Coda, x.Ritardo};
         rs.Val("RISULTATO", Lista(v, 5) + (x.NonDefinito ? " 1" : " 0"));
     }
@@ -440,6 +449,11 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     l.Ora(mod, "INIZIO", r.inizio_);
     l.Ora(mod, "FINE", r.fine_);
     l.Ora(mod, "SEGMENTO", r.segmento_, 1);
+    // A window that ends where it starts, or before, holds no segment.
+    if (l.ok() && r.fine_ <= r.inizio_)
+        l.Errore(QStringLiteral("valore fuori dai limiti in %1/FINE: %2 (ammessi da %3 a %4, dopo INIZIO %5)")
+                     .arg(Lettore::Percorso(mod ? mod : root), TestoOra(r.fine_), TestoOra(r.inizio_ + 1),
+                          TestoOra(kMinutiGiorno), TestoOra(r.inizio_)));
     const pugi::xml_node o = root.child("OPZIONI");
     l.NumLimitato(o, "TIPO_FLUSSO", r.modoTraffico_, 0, 2);
     l.NumLimitato(o, "TIPO_COMPOSIZIONE", r.modoComposizione_, 0, 1);
@@ -617,7 +631,8 @@ bool clsRotonda::Carica(const QString& percorso, int32_t /*riservato*/) {
         errore = f.errorString();
     else
         ok = CaricaDaTesto(f.readAll(), &errore);
-    // The callers show their own message; the reason goes to the trace.
+    // The callers show their own message with the reason; it goes to the trace too.
+    erroreCaricamento_ = ok ? QString() : errore;
     if (!ok) traceLog(QStringLiteral("Progetto %1 non caricato: %2").arg(QDir::toNativeSeparators(percorso), errore));
     return ok;
 }

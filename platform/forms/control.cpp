@@ -377,29 +377,35 @@ void Control::ApplyColors() {
     inner_->setAutoFillBackground(true);
 }
 
-QString Control::FontName() const { return font().family(); }
+// A frame's font is its caption's, as in VB: the controls in the frame keep
+// their own.
+QWidget* Control::FontTarget() const {
+    return kind_ == ControlKind::Frame && inner_ ? inner_ : const_cast<Control*>(this);
+}
+
+QString Control::FontName() const { return FontTarget()->font().family(); }
 void Control::SetFontName(const QString& n) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     f.setFamily(n);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
-double Control::FontSize() const { return font().pointSizeF(); }
+double Control::FontSize() const { return FontTarget()->font().pointSizeF(); }
 void Control::SetFontSize(double s) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     if (s > 0) f.setPointSizeF(s);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
-bool Control::FontBold() const { return font().bold(); }
+bool Control::FontBold() const { return FontTarget()->font().bold(); }
 void Control::SetFontBold(bool on) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     f.setBold(on);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
-bool Control::FontItalic() const { return font().italic(); }
+bool Control::FontItalic() const { return FontTarget()->font().italic(); }
 void Control::SetFontItalic(bool on) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     f.setItalic(on);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
 
 void Control::SetToolTipText(const QString& t) {

@@ -188,6 +188,7 @@ protected:
 
 private:
     friend class FocusWatcher;
+    QWidget* FontTarget() const; // the widget whose font the Font members set
     ControlKind kind_;
     QWidget* inner_ = nullptr;
     QString tag_;

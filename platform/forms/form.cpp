@@ -1,4 +1,6 @@
 #include "platform/forms/form.h"
+#include <QTimer>
+#include <utility>
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/twips.h"
@@ -205,6 +207,7 @@ void Form::Show(int modal, QWidget* owner) {
         setWindowModality(Qt::ApplicationModal);
     }
     show();
+    RestoreHiddenGeometry();
     raise();
     activateWindow();
     if (!self) return;
@@ -230,9 +233,26 @@ void Form::Hide() {
         sub_->hide();
         if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
     } else {
+        if (isWindow() && isVisible()) hiddenGeometry_ = geometry();
         QWidget::hide();
     }
     EndModal();
+}
+
+void Form::RestoreHiddenGeometry() {
+    if (!hiddenGeometry_.isValid() || !isWindow()) return;
+    const QRect g = std::exchange(hiddenGeometry_, QRect());
+    if (geometry() != g) setGeometry(g);
+    // The window manager places a window mapped again a moment later, by its
+    // own reckoning of the frame: once framed, it is put back.
+    QPointer<Form> self(this);
+    const int placed = placedByCode_;
+    for (int ms : {50, 250}) {
+        QTimer::singleShot(ms, this, [self, g, placed] {
+            if (self && self->placedByCode_ == placed && self->isVisible() && self->geometry().topLeft() != g.topLeft())
+                self->setGeometry(g);
+        });
+    }
 }
 
 void Form::hideEvent(QHideEvent* e) {
@@ -363,6 +383,8 @@ void Form::SetWidth(int t) { Move(Left(), Top(), t, Height()); }
 void Form::SetHeight(int t) { Move(Left(), Top(), Width(), t); }
 
 void Form::Move(int left, int top, int w, int h) {
+    ++placedByCode_;
+    hiddenGeometry_ = QRect();
     QWidget* f = FrameWindow();
     f->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
     if (w >= 0 || h >= 0) {

@@ -22,6 +22,7 @@
 #include "platform/forms/control.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <vector>
 
@@ -154,6 +155,11 @@ private:
     QPointer<QMdiSubWindow> sub_;
     bool topmost_ = false;
     bool reshowing_ = false;
+    // Where the window stood when Hide took it away: shown again, it comes
+    // back there, whatever the window manager makes of a window mapped anew.
+    QRect hiddenGeometry_;
+    int placedByCode_ = 0; // a Move by code since: the restore gives way
+    void RestoreHiddenGeometry();
 };
 
 // An auto-instancing reference, as a form's name is in VB: the first access

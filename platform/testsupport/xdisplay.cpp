@@ -55,10 +55,12 @@ XDisplay::XDisplay() {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) return;
     // The server picks a free display and writes its number on its output.
+    // No reset when its last client goes: a reset closes and reopens the
+    // listening sockets, and a program started in that moment cannot connect.
     server_.setProcessChannelMode(QProcess::SeparateChannels);
-    server_.start(
-        xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-               QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24")});
+    server_.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                         QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-screen"),
+                         QStringLiteral("0"), QStringLiteral("1280x1024x24")});
     if (!server_.waitForStarted(5000)) return;
     QByteArray uscita;
     QElapsedTimer t;

@@ -12,6 +12,7 @@
 #include "platform/forms/toolbar.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmCheckUpMessaggio.h"
 #include "traffic/shell/frmEmptyForm.h"
@@ -465,12 +466,18 @@ void MDI_Form::OpenRotonda() {
     }
 }
 
+QString MessaggioFileNonCorretto(const QString& motivo) {
+    QString m = QStringLiteral("Il file selezionato non è corretto!");
+    if (!motivo.isEmpty()) m += QStringLiteral("\nMotivo: ") + motivo;
+    return m;
+}
+
 void MDI_Form::LoadRotonda(QString& percorso) {
     try {
         // Read into a new object: a file that cannot be read leaves the open project as it was.
         auto nuova = std::make_unique<clsRotonda>();
         if (!nuova->Carica(percorso, 0)) {
-            MsgBox(QStringLiteral("Il file selezionato non è corretto!"), vbExclamation | vbOKOnly,
+            MsgBox(MessaggioFileNonCorretto(nuova->ErroreCaricamento()), vbExclamation | vbOKOnly,
                    TitoloProgramma() + kSuffissoAttenzione);
             return;
         }
@@ -498,6 +505,9 @@ void MDI_Form::LoadRotonda(QString& percorso) {
         else
             pubFormCorrente->Hide();
         SegnaProgettoSalvato(percorso);
+        // Told as the project opens, not first at "Calcola".
+        if (const QString avviso = AvvisoGeometrieNonCalcolabili(ObjRotonda()); !avviso.isEmpty())
+            MsgBox(avviso, vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
     } catch (const vb::Error& e) {
         ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:LoadRotonda()"), e.Description(), true);
     } catch (const std::exception& e) {
@@ -511,7 +521,7 @@ bool MDI_Form::SaveRotonda() {
         if (forms::Form* pagina = pubFormCorrente.data(); pagina && PaginaConDati(*pagina)) {
             // Refused, the page keeps what the user typed.
             TrattieniModifiche(pagina);
-            if (!forms::ValidateAndSave(*pagina)) return false;
+            if (!ControllaESalvaPagina(*pagina)) return false;
             TrattieniModifiche(nullptr);
         }
         ImpostaDialogo();

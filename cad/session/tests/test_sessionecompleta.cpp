@@ -83,7 +83,7 @@ protected:
     // until the build has bound and put its menu into KykloDraw.
     void Avvia(const QStringList& argomenti = {}) {
         suite = PercorsoProgramma;
-        fine = std::make_unique<FineProcessi>(FineProcessi{suite});
+        if (!fine) fine = std::make_unique<FineProcessi>(FineProcessi{suite});
         if (!preparata) {
             preparata = true;
             for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
@@ -244,6 +244,69 @@ TEST_F(SessioneCompleta, AKykloDrawThatDiesEndsTheBuildWithTheProfileBack) {
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
     EXPECT_EQ(attivo, "Default");
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Secondo"), "0");
+}
+
+// A KykloCAD killed while KykloDraw stays: its menu and toolbar go from
+// KykloDraw with it, and the next start joins that same KykloDraw (its
+// drawing kept), adding one menu and one toolbar that work.
+TEST_F(SessioneCompleta, AKilledBuildTakesItsMenuAwayAndTheNextStartJoinsTheSameKykloDraw) {
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    const qint64 primoKD = pidKD, primaBuild = pidBuild;
+    app.ActiveDocument().ModelSpace().AddLine(cad::Point3(0, 0), cad::Point3(25, 10));
+    const auto conta = [&](auto elenco) {
+        int n = 0;
+        for (int i = 0; i < elenco.Count(); ++i)
+            if (elenco.Item(i).Name() == "KykloCAD 2014") ++n;
+        return n;
+    };
+    const auto menu = [&] { return conta(app.MenuGroups().Item(0).Menus()); };
+    const auto barre = [&] { return conta(app.MenuGroups().Item(0).Toolbars()); };
+    ASSERT_EQ(menu(), 1);
+    ASSERT_EQ(barre(), 1);
+    barra = cad::AcadToolbar();
+
+    ::kill(pid_t(pidBuild), SIGKILL);
+    ASSERT_TRUE(Attendi([&] { return !ProcessRunning(primaBuild); }, 5000));
+    EXPECT_TRUE(Attendi([&] { return menu() == 0 && barre() == 0; }, 5000)) << menu() << " " << barre();
+    EXPECT_TRUE(app.MainWindowEnabled());
+    EXPECT_TRUE(ProcessRunning(primoKD));
+
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    EXPECT_EQ(pidKD, primoKD);
+    EXPECT_NE(pidBuild, primaBuild);
+    EXPECT_EQ(menu(), 1);
+    EXPECT_EQ(barre(), 1);
+    EXPECT_EQ(app.ActiveDocument().ModelSpace().Count(), 1); // the user's drawing, as it was
+    QList<int> visti;
+    app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
+        if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
+    });
+    app.ActiveDocument().SendCommand(QString(QChar(3)) + QChar(3) + "KykloOpzioni ");
+    EXPECT_TRUE(Attendi(
+        [&] {
+            app.ProcessEvents();
+            return visti.contains(2) && visti.endsWith(0);
+        },
+        20000))
+        << visti.size();
+
+    // A start while that KykloCAD works with KykloDraw is refused: one
+    // KykloCAD per KykloDraw.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KYKLO_NO_DIALOGS", "1");
+    env.insert("KYKLO_TEST_PROCESSES_UNDER", suite + ":" + QFileInfo(kd).absolutePath() + "/");
+    QProcess launcher;
+    launcher.setProcessEnvironment(env);
+    launcher.setProcessChannelMode(QProcess::MergedChannels);
+    launcher.start(suite + "KykloCAD 2014");
+    ASSERT_TRUE(launcher.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromLocal8Bit(launcher.readAll()).contains("L'applicazione KykloCAD è già in esecuzione!"));
+    Attendi([] { return false; }, 2000);
+    EXPECT_TRUE(ProcessRunning(pidBuild));
+    EXPECT_EQ(Processo(QFileInfo(suite + "Exe/KC_KD1").absoluteFilePath()), pidBuild);
+    EXPECT_EQ(menu(), 1);
+    EXPECT_EQ(barre(), 1);
 }
 
 // A logout or kill: the build ends within two seconds, asking nothing, with

@@ -6,12 +6,16 @@
 
 #include "wizardtest.h"
 
+#include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/legs/beta/StrumentiBeta.h"
+#include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/tools/StrumentiCAD.h"
 #include "cad/wizard/CollegamentoKyklo.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
@@ -31,9 +35,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 // Readable texts in the tests' messages.
 inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
@@ -83,6 +89,7 @@ protected:
         WizardTest::TearDown();
     }
     void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
+    cad::AcadLayer Layer(const char* nome) { return doc.Layers().Add(QString::fromLatin1(nome)); }
     void Premi(forms::CommandButton* b) {
         b->Press();
         formtest::Pump();
@@ -433,17 +440,17 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
 // user can mend it there and finish.
 TEST_F(Ciclo, UnRecuperoCheNonRiesceSiFermaSulRamoCheNonSiDisegna) {
     ASSERT_NO_FATAL_FAILURE(Disegna());
-    // Opened for modification and cancelled at the leg step: the ring step
-    // has already erased the roundabout, and the user is told how to get it back.
+    // Modified (finished as it was): a backup to recover from.
     ufKykRami& m = ApriModifica();
     ASSERT_TRUE(m.isVisible());
     box.Clear();
-    Premi(m.cbAnnulla);
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    Premi(m.cbAvanti);
     EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
     EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
-    EXPECT_EQ(Testi(), QStringList{"Attenzione! La rotatoria originale è stata cancellata dal disegno.\n"
-                                   "Per ripristinarla utilizzare il comando 'recupera rotatoria'."});
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(ArchiDelRamo(i), 0) << "leg " << i;
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    ASSERT_EQ(Backups("AcDbCircle"), 1);
 
     // The backup's record with leg 3's axis far from the ring.
     const cad::AcadEntity backup(doc.HandleToObject(Backup()));
@@ -615,6 +622,188 @@ TEST_F(Ciclo, LaModificaNonMostraLeScelteDiUnaRotatoriaPrecedente) {
         EXPECT_EQ(m.cBoxBeta->ListIndex(), 0);
         Premi(m.cbSucc);
     }
+}
+
+// "Salva valori" of the deflection table opened from the modify wizard's
+// total check: that wizard's project, with the data entered, goes to the
+// chosen file; the wizard keeps what it holds and finishes as before.
+TEST_F(Ciclo, LaTabellaDiDeflessioneDellaModificaSalvaIlProgettoDellaModifica) {
+    // The tools as the program registers them; the give-way rows need the
+    // sign library, which this drawing test has not.
+    RegistraStrumentiCAD();
+    DarePrecedenzaRami = nullptr;
+    struct Registrazioni {
+        ~Registrazioni() { StrumentiRegistrati() = {}; }
+    } registrazioni;
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    Premi(m.cbSucc);
+    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
+    m.CheckBoxDM->SetValue(1);
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    ASSERT_TRUE(m.tbControlloDMBETATot->isEnabled());
+    box.Clear();
+
+    const QString percorso = progetti + QStringLiteral("/Verifica.kyk");
+    QString proposto;
+    int salvataggi = 0;
+    QTimer tabella;
+    QObject::connect(&tabella, &QTimer::timeout, [&] {
+        KykloCADVerificaBETA* t = FormKykloCADVerificaBETA.Peek();
+        if (!t || !t->isVisible()) return;
+        tabella.stop();
+        box.PushFile({true, percorso, QStringLiteral("Verifica.kyk")});
+        box.Push(vbOK);
+        t->cmdSALVA->Click();
+        ++salvataggi;
+        if (!box.Dialogs().empty()) proposto = box.Dialogs().back().fileName;
+        t->cmdCHIUDI->Click();
+    });
+    tabella.start(5);
+    Premi(m.tbControlloDMBETATot);
+    tabella.stop();
+    FormKykloCADVerificaBETA.Unload();
+    ASSERT_EQ(salvataggi, 1);
+    EXPECT_EQ(proposto, kNome + QStringLiteral(".kyk"));
+    const QStringList t = Testi();
+    ASSERT_EQ(t.size(), 1) << t.join(" | ").toStdString();
+    EXPECT_EQ(t[0], QStringLiteral("[Progetto ") + kNome + QStringLiteral("]: Dati rotonda salvati in: ") + percorso);
+    clsRotonda p;
+    ASSERT_TRUE(p.Carica(percorso));
+    EXPECT_EQ(p.NomeProgetto(), kNome);
+    EXPECT_EQ(p.NumeroRami(), 4);
+    EXPECT_EQ(p.Comune(), "Cremona");
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo2")).MisuraRamo01(), 5.5f);
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo3")).MisuraRamo01(), float(Numero(kRami[2].ingresso)));
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo1")).MisuraRamo06(), 100.0f);
+
+    // Nothing of the insert wizard was opened, nothing of the modify one changed.
+    EXPECT_FALSE(FormufKykGen.IsLoaded());
+    EXPECT_FALSE(FormufKykGEN1.IsLoaded());
+    EXPECT_EQ(FormufKykGen_MODIFICA.Get().tbNomeProg->Text(), kNome);
+    EXPECT_EQ(FormufKykGEN1_MODIFICA.Get().tbDi->Text(), "100");
+    EXPECT_EQ(NumRami, 4);
+    EXPECT_DOUBLE_EQ(LargIngressoRami.leg(2), 5.5);
+    for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(LargIsolaRami.leg(i), Numero(kRami[i - 1].isola)) << i;
+    EXPECT_EQ(m.lbRamoNum->Caption(), "2");
+    EXPECT_EQ(m.tbLargIngresso->Text(), "5,5");
+
+    // "Fine" draws the four legs as entered, and a new command may follow.
+    box.Clear();
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded()) << Testi().join(" | ").toStdString();
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    const std::vector<QVariant> r = Record();
+    ASSERT_EQ(r.size(), 87u);
+    EXPECT_DOUBLE_EQ(NumeroVoce(r[std::size_t(BaseRamo(2) + vrLargIngresso)]), 5.5);
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    EXPECT_FALSE(WizardAperto());
+}
+
+// A modify cancelled at any step, after whatever it erased and drew, leaves
+// the drawing as the command found it: the roundabout with its record, the
+// same entities on the same layers, no backup of the cancelled modify, every
+// layer as the user had it. Cancelled again and again, the same.
+TEST_F(Ciclo, UnaModificaAnnullataLasciaIlDisegnoComEraPrimaDellaModifica) {
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    // The layers as the user has them: the dimensions hidden, the beta
+    // construction shown, the axes locked.
+    Layer("KYKLO_CAD_QUOTE").SetLayerOn(false);
+    Layer("KYKLO_CAD_ANGOLOBETA").SetLayerOn(true);
+    Layer("KYKLO_CAD_ASSI").SetLock(true);
+    Layer("KYKLO_CAD_TESTO").SetFreeze(true);
+    doc.SetActiveLayer(Layer("KYKLO_CAD_DISEGNO"));
+    const auto statoLayer = [&] {
+        QStringList s;
+        for (int i = 0; i < doc.Layers().Count(); ++i) {
+            const cad::AcadLayer l = doc.Layers().Item(i);
+            s << QStringLiteral("%1 %2%3%4").arg(l.Name()).arg(l.LayerOn()).arg(l.Freeze()).arg(l.Lock());
+        }
+        s.sort();
+        return s << QStringLiteral("corrente ") + doc.ActiveLayer().Name();
+    };
+    const auto contenuto = [&] {
+        std::map<QString, int> n;
+        for (const cad::AcadEntity& e : Entita()) ++n[e.ObjectName() + u' ' + e.Layer()];
+        return n;
+    };
+    const std::vector<QVariant> originale = Record();
+    ASSERT_EQ(originale.size(), 87u);
+    const QStringList layer = statoLayer();
+    const std::map<QString, int> entita = contenuto();
+    EXPECT_EQ(Backups("AcDbCircle"), 0);
+
+    struct Caso {
+        const char* come;
+        int passo;
+        bool cambia; // the project's name, a ring width, a leg's entry
+    } casi[] = {
+        {"step 1, nothing erased", 1, false},
+        {"step 2 after its preview", 2, true},
+        {"step 3, unchanged", 3, false},
+        {"step 3 after a total preview of changed data", 3, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.come);
+        box.Clear();
+        QString h;
+        Record(&h);
+        Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
+        ComandoModifica();
+        ufKykGen& g = FormufKykGen_MODIFICA.Get();
+        ASSERT_TRUE(g.isVisible()) << Testi().join(" | ").toStdString();
+        if (c.cambia) g.tbNomeProg->SetText(QStringLiteral("Piazza Rinominata"));
+        if (c.passo == 1) {
+            Premi(g.cbAnnulla);
+        } else {
+            Premi(g.cbAvanti);
+            ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+            ASSERT_TRUE(r.isVisible());
+            if (c.cambia) r.tbLargCorsiaAnello->SetText(QStringLiteral("8"));
+            if (c.passo == 2) {
+                Risposte(QStringLiteral("point 0,0\n"));
+                Premi(r.cbAnteprima);
+                Premi(r.cbAnnulla);
+            } else {
+                Premi(r.cbAvanti);
+                ufKykRami& m = FormufKykRami_MODIFICA.Get();
+                ASSERT_TRUE(m.isVisible());
+                if (c.cambia) {
+                    Premi(m.cbSucc);
+                    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
+                    Risposte(QStringLiteral("point 0,0\n"));
+                    Premi(m.cbAntTOT);
+                }
+                Premi(m.cbAnnulla);
+            }
+        }
+        EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+        EXPECT_FALSE(FormufKykGEN1_MODIFICA.IsLoaded());
+        EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+        EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+        EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+        RecordUguali(originale, Record());
+        EXPECT_EQ(contenuto(), entita);
+        EXPECT_EQ(Backups("AcDbCircle"), 0);
+        EXPECT_EQ(Backups("AcDbText"), 0);
+        EXPECT_EQ(statoLayer(), layer);
+        for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    }
+    if (const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS"); !out.isEmpty())
+        render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000))
+            .save(QString::fromLocal8Bit(out) + "/ciclo-modifica-annullata.png");
+
+    // A modify finished after those keeps its backup, as before.
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(WizardAperto());
+    EXPECT_EQ(Backups("AcDbCircle"), 1);
+    EXPECT_EQ(Backups("AcDbText"), 1);
 }
 
 } // namespace

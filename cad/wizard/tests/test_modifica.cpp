@@ -20,6 +20,7 @@
 #include "platform/testsupport/formtestutil.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 using namespace kyklocad;
 
@@ -100,7 +101,7 @@ TEST_F(ModificaCaricata, LaCopiaDiLavoroRiempieIFormEIDatiDeiRami) {
         EXPECT_DOUBLE_EQ(RaggioSmussoIsolaRami[i], 1);
         EXPECT_DOUBLE_EQ(LargIsolaRami[i], 3);
         EXPECT_EQ(CorsieUscitaRami[i], 2);
-        EXPECT_EQ(CorsieIngressoRami[i], 1); // whatever the copy holds
+        EXPECT_EQ(CorsieIngressoRami[i], 2); // as the copy holds
         EXPECT_DOUBLE_EQ(AsseX1Rami[i], 100.25 + n);
         EXPECT_DOUBLE_EQ(AsseX2Rami[i], 200.5 + n);
         EXPECT_DOUBLE_EQ(AsseY1Rami[i], 300.75 + n);
@@ -118,6 +119,43 @@ TEST_F(ModificaCaricata, LaCopiaDiLavoroRiempieIFormEIDatiDeiRami) {
     EXPECT_EQ(r.tbLargFasciaVal->Text(), "1,5");
     EXPECT_EQ(r.tbLargBanchina->Text(), "0,5");
     EXPECT_EQ(r.tbNumeroCorsie->Text(), "2");
+}
+
+// The entry lanes each leg's file holds, 1 where it holds none: the modify
+// wizard's loader and the project loader read the same.
+TEST_F(ModificaCaricata, LeCorsieDIngressoSonoQuelleDelFileInEntrambiICaricatori) {
+    ScriviCopia();
+    clsRotonda p;
+    ASSERT_TRUE(p.Carica(PercorsoCopiaLavoro()));
+    const int16_t memorizzate[] = {2, 1, 2, 2};
+    for (int n = 1; n <= 4; ++n) p.Ramo(n).CorsieIngresso(memorizzate[n - 1]);
+    ASSERT_TRUE(p.Salva(PercorsoCopiaLavoro()));
+    // Leg 4 of an older file: no entry-lane count at all.
+    QFile f(PercorsoCopiaLavoro());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString testo = QString::fromUtf8(f.readAll());
+    f.close();
+    const QRegularExpression corsie(QStringLiteral("<CORSIE_INGRESSO>[^<]*</CORSIE_INGRESSO>"));
+    QRegularExpressionMatch ultima;
+    for (auto it = corsie.globalMatch(testo); it.hasNext();) ultima = it.next();
+    ASSERT_TRUE(ultima.hasMatch());
+    testo.remove(ultima.capturedStart(), ultima.capturedLength());
+    ASSERT_EQ(testo.count(QStringLiteral("<CORSIE_INGRESSO>")), 3);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(testo.toUtf8());
+    f.close();
+    const int attese[] = {2, 1, 2, 1};
+
+    CorsieIngressoRami.Fill(3);
+    ASSERT_TRUE(LeggiDatiFileKYK_MODIFICA());
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(CorsieIngressoRami.leg(n), attese[n - 1]) << "modify, leg " << n;
+
+    CorsieIngressoRami.Fill(3);
+    ProgettoNuovo = 0;
+    DatiRotatoria d;
+    ASSERT_EQ(LeggiProgetto(PercorsoCopiaLavoro(), d), ProgettoLetto::Letto);
+    ProgettoNuovo = -1;
+    for (int n = 1; n <= 4; ++n) EXPECT_EQ(CorsieIngressoRami.leg(n), attese[n - 1]) << "project, leg " << n;
 }
 
 TEST_F(ModificaCaricata, UnaCopiaDanneggiataLoDiceENonCambiaIForm) {

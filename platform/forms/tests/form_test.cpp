@@ -11,6 +11,7 @@
 #include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
@@ -366,6 +367,37 @@ TEST_F(FormModel, OnTopKeepsGeometryAndVisibilityAndIsIdempotent) {
     EXPECT_TRUE(ref->Visible());
     EXPECT_EQ(ref->geometry(), before);
     EXPECT_EQ(Events().count("Activate"), 1); // no Show events either
+}
+
+// Hidden and shown again (a hand-over to the drawing), the form comes back
+// where it stood: a window manager that places the window mapped anew a
+// little off (by its frame) has it put back; a move by code is kept.
+TEST_F(FormModel, HiddenAndShownAgainItComesBackWhereItStood) {
+    ref->Move(1500, 1500, 6000, 4500);
+    ref->Show();
+    Pump();
+    const QRect before = ref->geometry();
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        ref->Hide();
+        Pump();
+        ref->Show();
+        // What the window manager does a moment after the map.
+        ref->move(ref->pos() - QPoint(0, 20));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 400) Pump();
+        EXPECT_EQ(ref->geometry(), before);
+    }
+    ref->Hide();
+    ref->Show();
+    ref->Move(3000, 3000);
+    const QRect moved = ref->geometry();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400) Pump();
+    EXPECT_EQ(ref->geometry(), moved);
+    EXPECT_NE(moved.topLeft(), before.topLeft());
 }
 
 TEST_F(FormModel, SettingOnTopIsAFirstUse) {

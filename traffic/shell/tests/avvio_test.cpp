@@ -231,7 +231,7 @@ TEST_F(Avvio, CommandLineOpensTheProjectItNames) {
             EXPECT_EQ(pubStatoToolbar, 3);
         }
         if (c.messaggi) {
-            EXPECT_EQ(box.Shown()[0].prompt, "Il file selezionato non è corretto!");
+            EXPECT_EQ(box.Shown()[0].prompt, "Il file selezionato non è corretto!\nMotivo: il file non esiste");
         }
     }
 }
