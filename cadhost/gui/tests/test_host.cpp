@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -82,6 +83,13 @@ cad::RotEntry OwnEntry() {
     for (const cad::RotEntry& e : cad::RunningObjectFolder().Find(cad::kKykloDrawClass))
         if (e.pid == QCoreApplication::applicationPid()) return e;
     return {};
+}
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
 }
 
 } // namespace
