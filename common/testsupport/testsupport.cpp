@@ -28,6 +28,27 @@ int ErrorOf(const std::function<void()>& f, QString* text) {
 
 QString ProcessRoot() { return QString::fromLocal8Bit(qgetenv("KYKLO_TEST_ROOT")); }
 
+ProcessFolders::ProcessFolders() : root_(QDir::tempPath() + QStringLiteral("/kyklo-test-XXXXXX")) {
+    const QByteArray r = root_.path().toLocal8Bit();
+    const auto sub = [&](const char* name) {
+        const QByteArray p = r + '/' + name;
+        QDir().mkpath(QString::fromLocal8Bit(p));
+        state_ << QString::fromLocal8Bit(p);
+        return p;
+    };
+    qputenv("KYKLO_TEST_ROOT", r);
+    qputenv("KYKLO_REGISTRY_DIR", sub("registry"));
+    qputenv("XDG_CONFIG_HOME", sub("config"));
+    qputenv("XDG_DATA_HOME", sub("data"));
+    qputenv("XDG_STATE_HOME", sub("state"));
+    qputenv("XDG_CACHE_HOME", sub("cache"));
+    const QByteArray run = sub("runtime");
+    QFile::setPermissions(QString::fromLocal8Bit(run),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", run);
+    qputenv("KYKLO_FAST_WAITS", "1");
+}
+
 namespace {
 
 QByteArray Local(const QString& p) { return QFile::encodeName(p); }

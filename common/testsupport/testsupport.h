@@ -6,12 +6,31 @@
 // Helpers shared by the tests of every folder.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
 
 // The private root of this test process (registry, XDG folders live under it).
 QString ProcessRoot();
+
+// A process's private folders under one temporary root: the registry store,
+// the XDG folders and the runtime folder (owner only), set in the
+// environment before anything reads them, with the tests' short waits; all
+// removed at the end. The main of every test program makes them, and so
+// does a program that drives the tests' fixtures another way.
+class ProcessFolders {
+public:
+    ProcessFolders();
+    ProcessFolders(const ProcessFolders&) = delete;
+    ProcessFolders& operator=(const ProcessFolders&) = delete;
+    // The folders whose content is the process's state.
+    const QStringList& State() const { return state_; }
+
+private:
+    QTemporaryDir root_;
+    QStringList state_;
+};
 
 // What a folder holds, taken now: its folders, files (content and
 // permissions) and symbolic links. Restore() puts the folder back as it was:
