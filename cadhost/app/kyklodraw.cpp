@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -151,8 +152,16 @@ void KykloDraw::QuitOnSignals() {
     TerminateHandling h;
     h.unsavedDocuments = [this] {
         std::vector<UnsavedDocument> out;
-        for (cadhost::Database* db : ChangedDrawings())
-            out.push_back({db->FullName(), [db](const QString& path) {
+        // A drawing without a file keeps a name of its own (one recovered
+        // before); the names new drawings get say nothing of them.
+        static const QRegularExpression madeName(QStringLiteral("^Disegno\\d+\\.dwg$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (cadhost::Database* db : ChangedDrawings()) {
+            const QString name = db->FullName().isEmpty() && !madeName.match(db->Name()).hasMatch()
+                                     ? QFileInfo(db->Name()).completeBaseName()
+                                     : QString();
+            out.push_back({db->FullName(),
+                           [db](const QString& path) {
                                try {
                                    dxf::WriteDrawingFile(*db, path);
                                    return true;
@@ -161,7 +170,9 @@ void KykloDraw::QuitOnSignals() {
                                                 qPrintable(e.message()));
                                    return false;
                                }
-                           }});
+                           },
+                           name});
+        }
         return out;
     };
     // The clients hear BeginQuit and the running-object entry goes.
