@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -36,6 +37,50 @@ volatile sig_atomic_t g_requested = 0;
 
 // The deadline holds even when the main thread never reads the pipe.
 void OnDeadline(int) { ::_exit(1); }
+
+// A crash: one line said with write(2), made before anything went wrong,
+// and the signal again with its own effect (a core, the exit status). No
+// recovery file: nothing of a program in that state is to be trusted.
+char g_crashLine[256];
+size_t g_crashLength = 0;
+alignas(16) char g_crashStack[64 * 1024];
+
+void OnCrash(int sig) {
+    char line[sizeof g_crashLine + 16];
+    size_t n = 0;
+    for (size_t i = 0; i < g_crashLength; ++i) line[n++] = g_crashLine[i];
+    const char* name = sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "?";
+    for (const char* c = name; *c; ++c) line[n++] = *c;
+    line[n++] = ')';
+    line[n++] = '\n';
+    [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, line, n);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void HandleCrashes(const QString& program) {
+    const QByteArray text = (program + QStringLiteral(": errore fatale, il programma termina (segnale ")).toUtf8();
+    g_crashLength = std::min(size_t(text.size()), sizeof g_crashLine);
+    std::memcpy(g_crashLine, text.constData(), g_crashLength);
+    // A file past the size a process may write fails as a full disk does,
+    // and the program goes on.
+    ::signal(SIGXFSZ, SIG_IGN);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers report a crash themselves.
+    static bool stackSet = false;
+    if (!stackSet) {
+        stack_t st{};
+        st.ss_sp = g_crashStack;
+        st.ss_size = sizeof g_crashStack;
+        stackSet = ::sigaltstack(&st, nullptr) == 0;
+    }
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER | (stackSet ? SA_ONSTACK : 0);
+    sa.sa_handler = OnCrash;
+    for (int sig : {SIGSEGV, SIGBUS}) ::sigaction(sig, &sa, nullptr);
+#endif
+}
 
 void OnSignal(int) {
     const int saved = errno;
@@ -373,6 +418,7 @@ void EndOnTerminate(const QString& program, const QString& extension, TerminateH
     ::sigaction(SIGALRM, &sa, nullptr);
     sa.sa_handler = OnSignal;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    HandleCrashes(program);
 }
 
 int KeepUnsavedWork() {

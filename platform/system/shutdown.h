@@ -62,6 +62,9 @@ struct TerminateHandling {
 
 // Installs the handling for the three signals; replaces any earlier one
 // (also HandleTerminateRequests of processes.h). `extension` without the dot.
+// Also: SIGXFSZ is ignored (a write past the file size limit fails with its
+// message and the program goes on); SIGSEGV and SIGBUS say one line on the
+// standard error and end the program as they would (no recovery file).
 void EndOnTerminate(const QString& program, const QString& extension, TerminateHandling handling,
                     int deadlineMs = 1500);
 

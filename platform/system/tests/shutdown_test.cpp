@@ -417,4 +417,43 @@ TEST_F(Shutdown, TwoProgramsStartingTogetherAskInTurn) {
     EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("turno B")).isEmpty());
 }
 
+// A crash says one line and ends as the signal ends a program, writing no
+// recovery file; a save past the file size limit fails with its reason and
+// the program goes on.
+TEST_F(Shutdown, CrashesSayOneLineAndKeepNothingAndAFileTooLargeIsAFailedSave) {
+    const struct {
+        const char* kind;
+        int signal;
+    } crashes[] = {{"segv", SIGSEGV}, {"bus", SIGBUS}};
+    for (const auto& c : crashes) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        QProcess p;
+        p.start(QStringLiteral(SYSTEM_PROBE), {QStringLiteral("crash"), QLatin1String(c.kind), dir_.path()});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(p.exitCode(), c.signal);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("system_probe: errore fatale"))) << err.toStdString();
+        EXPECT_TRUE(lines[0].contains(c.signal == SIGSEGV ? QStringLiteral("SIGSEGV") : QStringLiteral("SIGBUS")));
+        EXPECT_FALSE(p.readAllStandardOutput().contains("recovery written"));
+        EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/Rotonda.recupero.txt")));
+        EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("system_probe")).isEmpty());
+    }
+
+    QProcess p;
+    p.start(QStringLiteral(SYSTEM_PROBE), {QStringLiteral("crash"), QStringLiteral("xfsz"), dir_.path()});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("non scritto"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("file troppo grande"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("continua")));
+    EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/Grande.txt")));
+    EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*Grande*")}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 } // namespace

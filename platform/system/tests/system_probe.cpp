@@ -8,10 +8,15 @@
 //                                       ends on SIGTERM as the programs do; "-" an unnamed
 //                                       document; busy: the main thread never gets to the loop;
 //                                       nothing can be written under a folder "sola lettura"
+//   system_probe crash <segv|bus|xfsz> <folder>
+//                                       with unsaved work as the programs end on a signal:
+//                                       a bad address, a file cut under its mapping, or a
+//                                       save past a small file size limit (then "continua")
 //   system_probe offer <program> <answer file>
 //                                       offers the program's recovery files; each question
 //                                       prints "asking <program>" and is answered No once the
 //                                       answer file exists (which it then removes)
+#include "common/atomicfile.h"
 #include "common/msgbox.h"
 #include "platform/system/processes.h"
 #include "platform/system/shutdown.h"
@@ -22,6 +27,10 @@
 #include <QThread>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -92,6 +101,40 @@ int main(int argc, char** argv) {
             });
         QTimer::singleShot(30000, &app, &QCoreApplication::quit);
         return app.exec();
+    }
+    if (std::strcmp(mode, "crash") == 0 && argc >= 4) {
+        QCoreApplication app(argc, argv);
+        const QString folder = QString::fromLocal8Bit(argv[3]);
+        TerminateHandling h;
+        h.hasUnsavedWork = [] { return true; };
+        h.documentPath = [folder] { return folder + QStringLiteral("/Rotonda.txt"); };
+        h.writeRecovery = [](const QString& path) {
+            std::puts("recovery written");
+            QFile f(path);
+            return f.open(QIODevice::WriteOnly) && f.write("lavoro non salvato\n") > 0;
+        };
+        EndOnTerminate(QStringLiteral("system_probe"), QStringLiteral("txt"), h);
+        if (std::strcmp(argv[2], "segv") == 0) {
+            volatile int* nowhere = nullptr;
+            *nowhere = 1;
+        } else if (std::strcmp(argv[2], "bus") == 0) {
+            const QByteArray name = QFile::encodeName(folder + QStringLiteral("/mappato"));
+            const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+            if (fd < 0 || ::ftruncate(fd, 4096) != 0) return 4;
+            void* map = ::mmap(nullptr, 4096, PROT_READ, MAP_SHARED, fd, 0);
+            if (map == MAP_FAILED || ::ftruncate(fd, 0) != 0) return 4;
+            std::printf("%d\n", int(static_cast<volatile const char*>(map)[100]));
+        } else {
+            struct rlimit small {};
+            ::getrlimit(RLIMIT_FSIZE, &small);
+            small.rlim_cur = 1024;
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            QString error;
+            const bool ok = WriteFileAtomic(folder + QStringLiteral("/Grande.txt"), QByteArray(64 * 1024, 'x'), &error);
+            std::printf("%s %s\ncontinua\n", ok ? "scritto" : "non scritto", qPrintable(error));
+        }
+        std::fflush(stdout);
+        return 0;
     }
     if (std::strcmp(mode, "offer") == 0 && argc >= 4) {
         QCoreApplication app(argc, argv);
