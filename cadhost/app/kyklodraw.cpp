@@ -103,7 +103,10 @@ bool KykloDraw::Start(const StartOptions& o, QString* why) {
     }
     QString reason;
     if (!rot_.IsPrivate(&reason)) {
-        *why = reason;
+        // Through that folder other users could drive the drawings.
+        std::fprintf(stderr, "KykloDraw: %s\n", qPrintable(reason));
+        *why = QStringLiteral("la cartella %1, dove i programmi trovano KykloDraw, non è riservata a questo utente.")
+                   .arg(rot_.Path());
         return false;
     }
     const qint64 pid = QCoreApplication::applicationPid();

@@ -16,6 +16,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <sys/stat.h>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -217,4 +219,26 @@ TEST(KykloDrawProcess, EveryChangedDrawingComesBackAtTheNextStart) {
     ASSERT_NE(third.entry.pid, 0);
     EXPECT_GE(third.Terminate(), 0);
     EXPECT_EQ(third.Errors().count("file di recupero"), 1);
+}
+
+// A running-object folder open to other users: KykloDraw does not start,
+// and says why in a box (nobody reads the standard error of a program
+// started from a menu), not only on the standard error.
+TEST(KykloDrawProcess, AnUnsafeRuntimeFolderIsRefusedWithAMessage) {
+    testsupport::TempDir dir;
+    const QString rot = dir.path() + "/run/kyklo/rot";
+    ASSERT_TRUE(QDir().mkpath(rot));
+    ::chmod(QFile::encodeName(dir.path() + "/run").constData(), 0700);
+    ::chmod(QFile::encodeName(rot).constData(), 0755);
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", dir.path() + "/run");
+    env.insert("KYKLO_NO_DIALOGS", "1"); // the box answers unseen and is written to the standard error
+    proc.setProcessEnvironment(env);
+    proc.start(KYKLODRAW_PATH, {"/nologo"});
+    ASSERT_TRUE(proc.waitForFinished(15000));
+    EXPECT_EQ(proc.exitCode(), 1);
+    const QString err = QString::fromUtf8(proc.readAllStandardError());
+    EXPECT_TRUE(err.contains("[ Attenzione] KykloDraw non può avviarsi: la cartella " + rot)) << err.toStdString();
+    EXPECT_TRUE(RunningObjectFolder(rot).Find(kKykloDrawClass).empty());
 }
