@@ -17,12 +17,12 @@ constexpr int kMaxPassate = 2000;
 
 QString Testo(const forms::TextBox* c) { return c ? c->Text() : QString(); }
 
-void Comunica(int ramo, const QString& testo) {
+} // namespace
+
+void GeometriaRicerca::Comunica(int ramo, const QString& testo) {
     MsgBox(QStringLiteral("[Ramo %1]: ").arg(ramo) + testo, vbExclamation | vbOKOnly | vbSystemModal,
            kTitoloInformazione);
 }
-
-} // namespace
 
 QString TestoRaggio(double r) { return vb::CStr(r); }
 
@@ -71,8 +71,8 @@ EsitoRicerca CercaRaggio(StatoRicerca& s, double& r, GeometriaRicerca& g, bool i
             }
             riduzioneComunicata = true;
             if (ingresso)
-                Comunica(ramo, QStringLiteral("Il raggio ingresso era troppo grande ed è stato modificato da m. ") +
-                                   Testo(casella) + QStringLiteral(" a m. ") + TestoRaggio(r));
+                g.Comunica(ramo, QStringLiteral("Il raggio ingresso era troppo grande ed è stato modificato da m. ") +
+                                     Testo(casella) + QStringLiteral(" a m. ") + TestoRaggio(r));
             metti();
             s.RaggioModificato = false;
         }
@@ -92,8 +92,8 @@ EsitoRicerca CercaRaggio(StatoRicerca& s, double& r, GeometriaRicerca& g, bool i
                 g.Scrivi(r);
                 continue;
             }
-            Comunica(ramo, QStringLiteral("Il raggio %1 era troppo piccolo ed è stato modificato da m. ").arg(lato) +
-                               Testo(casella) + QStringLiteral(" a m. ") + TestoRaggio(r));
+            g.Comunica(ramo, QStringLiteral("Il raggio %1 era troppo piccolo ed è stato modificato da m. ").arg(lato) +
+                                 Testo(casella) + QStringLiteral(" a m. ") + TestoRaggio(r));
             metti();
             s.RaggioAumentato = false;
             return EsitoRicerca::Trovato;

@@ -222,7 +222,10 @@ QString KykloCAD_COMPUTO::esporta_TXT() {
         return QString();
     }
     DoEvents();
-    office::OpenWithDesktop(percorso);
+    if (!office::OpenWithDesktop(percorso))
+        MsgBox(QStringLiteral("Nessun programma del desktop apre il computo in formato testo: il file è") +
+                   QStringLiteral("\r\r") + QDir::toNativeSeparators(percorso),
+               vbExclamation, kApplicazione);
     return percorso;
 }
 

@@ -305,6 +305,8 @@ QByteArray KykFile::Scrivi(const clsRotonda& r) {
 }
 
 void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
+    // After a failed computation no stored result stands: the file keeps none.
+    const bool fallito = g.stato_ && g.stato_->calcoloFallito;
     w.Num("NUMERO", g.Numero()).Val("NOME_RAMO", g.NomeRamo());
     float misure[clsRamo::kMisure];
     for (int i = 0; i < clsRamo::kMisure; ++i) misure[i] = g.MisuraRamo(i + 1);
@@ -328,7 +330,7 @@ void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
         .Num("X2", g.CoeffX2())
         .Num("F", g.CoeffF())
         .Num("FC", g.CoeffFc())
-        .Num("CAPACITA_ULTIMA", g.CapacitaUltima());
+        .Num("CAPACITA_ULTIMA", fallito ? 0.0 : g.CapacitaUltima());
 
     const clsDatiTraffico& d = g.DatiTraffico();
     Scrittore t = w.Figlio("DATI_TRAFFICO");
@@ -347,7 +349,7 @@ void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
     for (int s = 0; s < d.NumeroSegmenti(); ++s) fs.Num("SEGMENTO", d.FlussoSegmento(s, 0));
     Scrittore rs = t.Figlio("RISULTATI");
     for (int s = 1; s <= d.NumeroSegmenti(); ++s) {
-        const RisultatoSegmento x = d.Risultato(s);
+        const RisultatoSegmento x = fallito ? RisultatoSegmento{} : d.Risultato(s);
         const float v[5] = {x.Flusso, x.Capacita, x.Saturazione, x.Coda, x.Ritardo};
         rs.Val("RISULTATO", Lista(v, 5) + (x.NonDefinito ? " 1" : " 0"));
     }

@@ -216,6 +216,14 @@ public:
     // any change of input clears it, the engine's caller sets it.
     bool RisultatiValidi() const { return stato_->risultatiValidi; }
     void RisultatiValidi(bool v) { stato_->risultatiValidi = v; }
+    // The same for the ultimate capacities computed on their own (current
+    // segment records carry current capacities too).
+    bool CapacitaUltimaValida() const { return stato_->capacitaUltimaValida; }
+    void CapacitaUltimaValida(bool v) { stato_->capacitaUltimaValida = v; }
+    // True after a computation that failed: no stored result stands until a
+    // computation succeeds. Not kept in the file.
+    bool CalcoloFallito() const { return stato_->calcoloFallito; }
+    void CalcoloFallito(bool v) { stato_->calcoloFallito = v; }
 
     // ---- file
     // Reads a project file. On any fault (not XML, wrong root, missing or
@@ -238,7 +246,7 @@ public:
 private:
     friend class ::Rami;
     friend class KykFile;
-    void Modificato() { stato_->risultatiValidi = false; }
+    void Modificato() { stato_->Modificato(); }
     void ImpostaPredefiniti();
     std::shared_ptr<clsRamo> NuovoRamo(int numero) const;
     int IndiceDaChiave(const QString& chiave) const;

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace forms {
 
@@ -23,6 +24,30 @@ bool& Flag() {
 QHash<QMdiArea*, QPointer<Form>>& LastActive() {
     static QHash<QMdiArea*, QPointer<Form>> h;
     return h;
+}
+// A window the user still has on the screen (pop-ups and tips are not).
+bool WindowLeft() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isWindow() || !w->isVisible()) continue;
+        const Qt::WindowType t = w->windowType();
+        if (t == Qt::Popup || t == Qt::ToolTip || t == Qt::Desktop) continue;
+        return true;
+    }
+    return false;
+}
+
+// Closing a form hides it, so the toolkit never sees the program's last
+// window close: once the handler that unloaded a shown window has returned
+// and no other is left, the program ends as it would then (a program that keeps
+// running without windows says so with setQuitOnLastWindowClosed(false)).
+void EndIfNoWindowLeft() {
+    if (!QGuiApplication::quitOnLastWindowClosed()) return;
+    QTimer::singleShot(0, qApp, [] {
+        if (!QGuiApplication::quitOnLastWindowClosed() || WindowLeft()) return;
+        // The unloaded forms go before the event loop ends.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::quit(); // nothing while the main loop does not run
+    });
 }
 } // namespace
 
@@ -239,6 +264,7 @@ void Form::keyPressEvent(QKeyEvent* e) {
             auto* b = qobject_cast<CommandButton*>(c);
             if (!b || !b->isVisibleTo(this) || !b->isEnabled()) continue;
             if (enter ? b->IsDefault() : b->IsCancel()) {
+                b->NoteUserInput();
                 b->Press();
                 return;
             }
@@ -285,14 +311,17 @@ bool Form::Unload(int unloadMode) {
     }
     state_ = State::Unloaded;
     if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
+    const bool shown = FrameWindow()->isVisible();
     FrameWindow()->hide();
     EndModal();
     RunGuarded(Name() + QStringLiteral(":Terminate"), [&] { OnTerminate(); });
     if (!self) return true;
-    if (sub_)
+    if (sub_) {
         sub_->deleteLater();
-    else
+    } else {
         deleteLater();
+        if (shown) EndIfNoWindowLeft();
+    }
     return true;
 }
 

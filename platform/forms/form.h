@@ -13,6 +13,11 @@
 // design) and overrides the events it handles. Unload from inside one of the
 // form's own handlers is safe: the object is deleted later, from the event
 // loop, and a second Unload while one runs does nothing.
+//
+// The close box (the window system's close request) is an Unload. When the
+// last window on the screen has been unloaded, the program's event loop ends
+// as it does when Qt's last window closes (QApplication::exec returns 0),
+// unless the program turned that off with setQuitOnLastWindowClosed(false).
 
 #include "platform/forms/control.h"
 

@@ -12,10 +12,10 @@ namespace confronti {
 
 namespace {
 
-const QString kFlussoOra = QStringLiteral("Flusso di traffico [veic/h]");
-const QString kFlussoMinuto = QStringLiteral("Flusso di traffico [veic/min]");
-const QString kCapacitaOra = QStringLiteral("Capacità [veic/h]");
-const QString kCapacitaMinuto = QStringLiteral("Capacità [veic/min]");
+const QString kFlussoOra = QStringLiteral("Flusso di traffico [veic. eq./h]");
+const QString kFlussoMinuto = QStringLiteral("Flusso di traffico [veic. eq./min]");
+const QString kCapacitaOra = QStringLiteral("Capacità [veic. eq./h]");
+const QString kCapacitaMinuto = QStringLiteral("Capacità [veic. eq./min]");
 const QString kSaturazione = QStringLiteral("Coefficiente di Saturazione");
 const QString kCoda = QStringLiteral("Lunghezza coda [veic]");
 const QString kRitardo = QStringLiteral("Ritardo [s/veic]");

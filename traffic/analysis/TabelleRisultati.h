@@ -61,13 +61,17 @@ std::array<QString, 6> TestiRecord(const RisultatoSegmento& rec);
 QString TestoSimulazione(const GrigliaSimulazione& g, const QString& nomeProgetto);
 
 // ---- ultimate capacity grid
+// Both value columns are in passenger-car units, so that the index divides
+// like by like: the capacities as the engine gives them, each leg's hourly
+// flow by its composition factor under the passenger-car equivalents given.
 struct GrigliaCapacitaUltima {
     int n = 0;
     RigheTesto celle; // n + 4 rows of 3 columns
     float C = 0, Q = 0; // sums of the shown texts
 };
 // With `valori` false the value cells stay empty (a failed computation).
-GrigliaCapacitaUltima CostruisciGrigliaCapacitaUltima(const clsRotonda& r, bool valori);
+GrigliaCapacitaUltima CostruisciGrigliaCapacitaUltima(const clsRotonda& r, bool valori,
+                                                      const std::array<float, 7>& veicoliEquivalenti);
 QString TestoCapacitaUltima(const GrigliaCapacitaUltima& g, const QString& nomeProgetto);
 
 // ---- bypass-lane comparison (four legs)

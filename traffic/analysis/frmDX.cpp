@@ -248,8 +248,8 @@ void frmDX::ImpostaGriglia() {
     g.SetRowHeight(-1, 300);
     g.SetColAlignment(-1, forms::flexAlignCenterCenter);
     // The row headings in full in the program's font; the grid keeps its width.
-    g.SetColWidth(0, 2000);
-    for (int c = 1; c <= 4; ++c) g.SetColWidth(c, 1000);
+    g.SetColWidth(0, 2400);
+    for (int c = 1; c <= 4; ++c) g.SetColWidth(c, 900);
     for (int r = 0; r < 18; ++r) {
         ColoraCella(g, r, 0, VerdeScuro(), forms::vbWhite);
         for (int c = 1; c <= 4; ++c) ColoraCella(g, r, c, Grigio());

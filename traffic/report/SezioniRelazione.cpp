@@ -6,6 +6,7 @@
 #include "common/vbnum.h"
 #include "platform/office/wordapp.h"
 #include "traffic/analysis/TabelleRisultati.h"
+#include "traffic/engine/modCalcoloRotonda.h"
 
 #include <cmath>
 #include <exception>
@@ -368,17 +369,20 @@ void StampaRelazione::riempiCapacitaUltima() {
     Protetto("riempiCapacitaUltima", [&] {
         Segnalibro(QStringLiteral("CapacitaUltima"));
         double capacita = 0, flusso = 0;
+        // Flows in passenger-car units, as the capacities: the index divides like by like.
+        const std::vector<float> flussi = modCalcolo::FlussiOrariEquivalenti(r_, ve_);
         for (int i = 1; i <= Rami(); ++i) {
             const clsRamo& g = r_.Ramo(i);
+            const float q = flussi[size_t(i - 1)];
             CellaScrivi(LetteraRamo(i));
             CellaScrivi(vb::Format(g.CapacitaUltima(), QStringLiteral("0.000")));
-            CellaScrivi(vb::Format(g.DatiTraffico().FlussoOrario(), QStringLiteral("0.000")));
+            CellaScrivi(vb::Format(q, QStringLiteral("0.000")));
             capacita += g.CapacitaUltima();
-            flusso += g.DatiTraffico().FlussoOrario();
+            flusso += q;
         }
         Cella();
-        CellaScrivi(QStringLiteral("Capacita' Ultima intersezione [veic/h]"));
-        CellaScrivi(QStringLiteral("Flusso totale nodo [veic/h]"));
+        CellaScrivi(QStringLiteral("Capacita' Ultima intersezione [veic. eq./h]"));
+        CellaScrivi(QStringLiteral("Flusso totale nodo [veic. eq./h]"));
         Cella();
         CellaScrivi(F2(capacita));
         CellaScrivi(F2(flusso));

@@ -7,6 +7,7 @@
 #include "platform/chart/chartview.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
 #include "traffic/results/modStampaGrafico.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmTreeView.h"
@@ -31,6 +32,8 @@ void frmCapacitaCodeRitardiRamo::MostraRamo(int ramo) {
 
 void frmCapacitaCodeRitardiRamo::StampaGrafico2_old() {
     clsRotonda& r = ObjRotonda();
+    // The charts of results that stand, or none.
+    if (!RisultatiDaStampare(r, modCalcolo::Calcolo::Simulazione, [&r] { CalcolaProgetto(r); })) return;
     risultati::StampaGrafici s;
     s.modello = JoinProgramPath(ProgramFolder(), QStringLiteral("Modelli/Grafico.dotx"));
     s.cartellaImmagini = pubObjIniFile.CartellaRisultati();

@@ -29,12 +29,7 @@ std::array<QString, kGraficiRamo> DidascalieGrafici(const QString& nomeRamo) {
             QStringLiteral("Livello di servizio (L.O.S.) - Ingresso ") + nomeRamo};
 }
 
-QString NomeFileSicuro(const QString& nome) {
-    QString s = nome;
-    for (QChar& c : s)
-        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
-    return s;
-}
+QString NomeFileSicuro(const QString& nome) { return SafeFileName(nome); }
 
 QString NomeRelazioneGrafici(const QString& nomeProgetto, const QDateTime& quando) {
     return QStringLiteral("Grafici_") + NomeFileSicuro(nomeProgetto) + QLatin1Char('_') +

@@ -6,9 +6,11 @@
 #include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/form.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modColorBackTOOLBAR.h"
 #include "traffic/shell/tBox.h"
 
 #include <QHash>
@@ -211,6 +213,10 @@ void PosizionaFinestra(forms::Form& form) {
     ImpostaAspettoFinestra(form);
     // The fields of the page placed take the focus look and their help pages.
     CollegaCampi(form);
+    // Its toolbar, when it has one, on the program's blue.
+    pubPennelloToolbar = kBlu;
+    if (auto* barra = form.Find<forms::Toolbar>(QStringLiteral("ctlToolbar")))
+        ImpostaSfondoToolbar(*barra, pubPennelloToolbar, 1);
 }
 
 void PosizionaPagina(forms::Form& pagina) {

@@ -51,6 +51,9 @@ TEST(DrawingFile, RoundTripKeepsEveryEntityKind) {
     dxf::ReadReport report;
     auto again = Reread(*db, &report);
     EXPECT_EQ(report.skippedEntities, 0);
+    // The dimensions' pictures are ours to draw again: nothing to tell.
+    EXPECT_EQ(report.skippedBlocks, 0);
+    EXPECT_EQ(report.Summary(), QString());
     EXPECT_EQ(report.version, QStringLiteral("AC1015"));
     EXPECT_EQ(DescribeDrawing(*again).toStdString(), before.toStdString());
     auto third = Reread(*again);

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include "common/vbnum.h"
 
 using namespace forms;
@@ -156,6 +158,57 @@ TEST_F(FormModel, UnloadFromTheFormsOwnClickIsSafe) {
     // And the reference loads again afterwards.
     ref->Show();
     EXPECT_EQ(Instances(), 2);
+}
+
+// The program's event loop with these windows alone on the screen, ended by
+// the window system's close request of each in turn (unless `chiudi` is
+// false), or by the guard (7) when nothing ends it.
+int ChiudiNelCiclo(const std::vector<QWidget*>& finestre, bool chiudi = true) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && std::find(finestre.begin(), finestre.end(), w) == finestre.end()) w->hide();
+    int passo = 0;
+    QTimer chiusure;
+    QObject::connect(&chiusure, &QTimer::timeout, [&] {
+        if (chiudi && passo < int(finestre.size())) finestre[size_t(passo++)]->windowHandle()->close();
+    });
+    chiusure.start(50);
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    QObject::connect(&guardia, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guardia.start(1500);
+    return QApplication::exec();
+}
+
+TEST_F(FormModel, ClosingTheLastWindowEndsTheProgramAfterItsUnload) {
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    // Two windows: the program ends with the second, each unloaded first.
+    auto* altra = new frmLog;
+    ref->Show();
+    altra->Show();
+    QPointer<frmLog> prima = ref.Peek(), seconda = altra;
+    Log().clear();
+    EXPECT_EQ(ChiudiNelCiclo({prima, seconda}), 0);
+    EXPECT_EQ(Events(), QStringList({"QueryClose", "Unload", "Terminate", "QueryClose", "Unload", "Terminate"}));
+    EXPECT_TRUE(prima.isNull());
+    EXPECT_TRUE(seconda.isNull());
+
+    // A window that refuses to close keeps the program running; code that
+    // unloads the last one ends it too.
+    ref->Show();
+    ref->cancelQuery = 1;
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}), 7);
+    EXPECT_TRUE(ref->isVisible());
+    ref->cancelQuery = 0;
+    QTimer::singleShot(50, ref->cmdChiudi->Button(), &QPushButton::click);
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}, false), 0);
+    EXPECT_FALSE(ref.IsLoaded());
+
+    // A program that lives without windows says so.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ref->Show();
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}), 7);
+    EXPECT_FALSE(ref.IsLoaded());
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(FormModel, UnloadWhileUnloadingDoesNothingMore) {
@@ -386,6 +439,51 @@ TEST_F(FormModel, ChangeRaisedByCodeOnceAndNotAgainFromItsOwnHandler) {
     EXPECT_EQ(t->Text(), "ABC");
     t->SetText(QStringLiteral("ABC")); // the same text: no Change
     EXPECT_EQ(changes, 1);
+}
+
+// The insert command of a tool form: hide, work, come back modal from inside
+// the button's own Click. Every click and Enter the user gives the form that
+// came back runs the command again, however deep the handlers are nested.
+TEST_F(FormModel, AFormShownAgainFromItsOwnClickTakesEveryClick) {
+    frmLog& f = *ref;
+    auto* cmd = new CommandButton(&f, QStringLiteral("cbInserisci"), QStringLiteral("Inserisci"));
+    cmd->Move(1500, 600, 1200, 375);
+    cmd->SetDefault(true);
+    constexpr int kVolte = 10;
+    int inserimenti = 0;
+    std::vector<bool> visibileDurante;
+    // The user's next action once the form is back: a click, or Enter in the
+    // text box (the default button); the last one closes the form.
+    const auto prossima = [&] {
+        QTimer::singleShot(0, &f, [&] {
+            if (!f.isVisible()) return;
+            if (inserimenti >= kVolte) {
+                f.Unload();
+            } else if (inserimenti % 2 == 0) {
+                QTest::mouseClick(cmd->Button(), Qt::LeftButton);
+            } else {
+                f.txtA->SetFocus();
+                QTest::keyClick(f.txtA->Inner(), Qt::Key_Return);
+            }
+        });
+    };
+    QObject::connect(cmd, &Control::Click, &f, [&] {
+        ++inserimenti;
+        f.Hide();
+        visibileDurante.push_back(f.isVisible());
+        prossima();
+        f.Show(vbModal);
+    });
+    // A dropped click would leave the modal form up for ever.
+    QTimer::singleShot(5000, &f, [&] {
+        if (f.IsLoaded()) f.Unload();
+    });
+    formtest::ShowActive(f);
+    QTest::mouseClick(cmd->Button(), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(inserimenti, kVolte);
+    EXPECT_EQ(visibileDurante, std::vector<bool>(kVolte, false));
+    EXPECT_FALSE(ref.IsLoaded());
 }
 
 TEST_F(FormModel, AnErrorInAHandlerGoesToTheLogNotThroughTheToolkit) {

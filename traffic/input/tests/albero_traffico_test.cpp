@@ -3,10 +3,13 @@
 // traffic node following the options.
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenuBar>
 #include "common/vbnum.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dtpicker.h"
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/treeview.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
@@ -16,8 +19,10 @@
 #include "traffic/input/frmOpzioni.h"
 #include "traffic/input/frmParametriRamo.h"
 #include "traffic/input/frmTempoModellazione.h"
+#include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modCommonModule.h"
 #include "traffic/testsupport/shellfixture.h"
 
 namespace {
@@ -258,6 +263,73 @@ TEST_F(Albero, TrafficNodeFollowsTheFlowOption) {
     EXPECT_TRUE(Testi()[0].startsWith(QStringLiteral("Attenzione! Sono state modificate delle opzioni")));
     Apri("keyDatiTraffico2");
     EXPECT_EQ(Testi().size(), 1) << "the warning comes once";
+}
+
+// "Attiva menu tendina": each click writes the setting at once; unticked the
+// seven menus go, ticked they come back rebuilt for the project as it is.
+TEST_F(Albero, TheMenuBoxSavesAtOnceAndHidesOrRebuildsTheMenus) {
+    const auto ini = [] {
+        return pubObjIni.Leggi(QStringLiteral("OPZ_MENU"), QStringLiteral("Attivo"), PercorsoKykloIni());
+    };
+    pubObjIni.Scrivi(PercorsoKykloIni(), QStringLiteral("OPZ_MENU"), QStringLiteral("Attivo"), QStringLiteral("0"));
+    forms::MenuControl& m = pubMDI()->Menu();
+    const QStringList menu{"mnuFile",      "mnuDati",     "mnuOpzioni", "mnuRisultati",
+                           "mnuStrumenti", "mnuKykloCAD", "mnuHelp"};
+    auto* barra = pubMDI()->findChild<QMenuBar*>();
+    ASSERT_NE(barra, nullptr);
+    Apri("keyOpzioni");
+    auto* o = qobject_cast<frmOpzioni*>(pubFormCorrente.data());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->ckMENU->Caption(), QStringLiteral("Attiva menu tendina"));
+    EXPECT_EQ(o->ckMENU->Value(), 1) << "the menus are shown";
+    EXPECT_EQ(ini(), QStringLiteral("0")) << "reading the page writes nothing";
+
+    o->ckMENU->SetValue(0);
+    EXPECT_EQ(ini(), QStringLiteral("1"));
+    EXPECT_EQ(pubMenuAttivo, 1);
+    for (const QString& k : menu) EXPECT_FALSE(m.Visible(k)) << k.toStdString();
+    EXPECT_FALSE(barra->isVisible());
+
+    // A leg renamed meanwhile: the menus come back with its new name.
+    ObjRotonda().Ramo(1).Descrizione(QStringLiteral("Via Nuova"));
+    o->ckMENU->SetValue(1);
+    EXPECT_EQ(ini(), QStringLiteral("0"));
+    EXPECT_EQ(pubMenuAttivo, 0);
+    for (const QString& k : menu) EXPECT_TRUE(m.Visible(k)) << k.toStdString();
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(m.Caption(m.IndexOf(QStringLiteral("keyRamo1"))), QStringLiteral("Via Nuova"));
+
+    // Leaving and coming back shows the box as the menus are.
+    o->ckMENU->SetValue(0);
+    Apri("keyMatriceSvolte");
+    Apri("keyOpzioni");
+    EXPECT_EQ(o->ckMENU->Value(), 0);
+    o->ckMENU->SetValue(1);
+}
+
+} // namespace
+
+namespace {
+
+// The colour behind a toolbar's buttons, past the last of them.
+QColor SfondoBarra(forms::Toolbar& t) {
+    const QImage img = t.grab().toImage();
+    return img.pixelColor(img.width() - 4, img.height() / 2);
+}
+
+// Every page placed beside the tree has its toolbar on the program's blue,
+// as the main window's is.
+TEST_F(Albero, EveryPageHasItsToolbarOnTheProgramsBlue) {
+    RegistraFinestreDati();
+    const QColor blu(0, 114, 198);
+    EXPECT_EQ(SfondoBarra(*pubMDI()->Toolbar()), blu);
+    for (const char* key : {"keyAnagraficaRotonda", "keyRamo1", "keyDatiTraffico1", "keyOpzioni"}) {
+        Apri(key);
+        ASSERT_NE(pubFormCorrente.data(), nullptr) << key;
+        auto* barra = pubFormCorrente->Find<forms::Toolbar>(QStringLiteral("ctlToolbar"));
+        ASSERT_NE(barra, nullptr) << key;
+        EXPECT_EQ(SfondoBarra(*barra), blu) << key;
+    }
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 // staged folder, the screen taken with each page open from the project tree.
 // "utente": the program the same way, through what a user does on the pages:
 // a refused switch of the geometry page, the range message of a box, the
-// curve page after editing t1.
+// curve page after editing t1. "menu": the options page, its menu box
+// unticked and ticked again.
 #include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/buttons.h"
@@ -236,6 +237,11 @@ std::vector<screenshot::Step> PassiUtente() {
     };
 }
 
+// The menu box of the options page, as a click sets it.
+void CasellaMenu(int valore) {
+    if (auto* o = qobject_cast<frmOpzioni*>(pubFormCorrente.data())) o->ckMENU->SetValue(valore);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +264,14 @@ int main(int argc, char** argv) {
          {},
          Programma,
          PassiUtente()},
+        {QStringLiteral("menu"),
+         QStringLiteral("The options page: \"Attiva menu tendina\" unticked, then ticked again."),
+         {},
+         Programma,
+         {Nodo(nullptr, "keyOpzioni"),
+          {900, QStringLiteral("menu-opzioni"), [](screenshot::Run&) { CasellaMenu(0); }},
+          {900, QStringLiteral("menu-nascosti"), [](screenshot::Run&) { CasellaMenu(1); }},
+          {900, QStringLiteral("menu-mostrati"), {}}}},
     };
     programma.end = [] { RilasciaIstanza(); };
     return screenshot::Main(argc, argv, programma);

@@ -1,7 +1,11 @@
 // Looks at the report as a user would: starts the program on a project,
 // opens the report options from the menu, writes the screen to a PNG file,
 // then presses the complete report and keeps the saved document.
-//   traffic_report_esempio <program folder> <output folder> <legs> <traffic mode>
+//   traffic_report_esempio <program folder> <output folder> <legs> <traffic mode> [fallito]
+// With "fallito" leg B's geometry cannot be computed: the results-only report
+// is pressed instead, and the screen is written with each box the user
+// meets (the warning on opening, the report's question, the failure after
+// "Sì") and after the last; no report is written.
 // The program folder holds "Modelli" with the four templates.
 
 #include "common/msgbox.h"
@@ -9,6 +13,7 @@
 #include "common/regional.h"
 #include "platform/forms/buttons.h"
 #include "platform/office/desktopopen.h"
+#include "platform/system/msgbox_widgets.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
 #include "traffic/engine/modCalcoloRotonda.h"
@@ -25,6 +30,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
@@ -46,15 +53,19 @@ int main(int argc, char** argv) {
     const QString uscita = QString::fromLocal8Bit(argv[2]);
     const int rami = QString::fromLocal8Bit(argv[3]).toInt();
     const int modo = QString::fromLocal8Bit(argv[4]).toInt();
+    const bool fallito = argc > 5 && QString::fromLocal8Bit(argv[5]) == QLatin1String("fallito");
     QDir().mkpath(uscita);
     const QString documento = QDir(uscita).filePath(QStringLiteral("Relazione_%1_rami.docx").arg(rami));
     SetFileDialogHandler([documento](const FileDialogRequest&) {
         return FileDialogResult{true, documento, QFileInfo(documento).fileName()};
     });
-    SetMsgBoxHandler([](const MsgBoxRequest& m) {
-        std::cerr << m.title.toStdString() << ": " << m.prompt.toStdString() << "\n";
-        return m.prompt == QLatin1String("Aprire il file ora?") ? vbNo : m.DefaultAnswer();
-    });
+    if (fallito)
+        InstallWidgetDialogs();
+    else
+        SetMsgBoxHandler([](const MsgBoxRequest& m) {
+            std::cerr << m.title.toStdString() << ": " << m.prompt.toStdString() << "\n";
+            return m.prompt == QLatin1String("Aprire il file ora?") ? vbNo : m.DefaultAnswer();
+        });
 
     auto r = analisitest::Progetto(rami, modo, 450, 570, 15);
     const char* nomi[7] = {"SP12 Nord", "SS20 Est", "SP12 Sud", "Via dei Mulini", "Via Roma", "Via Po", "Viale Europa"};
@@ -94,10 +105,50 @@ int main(int argc, char** argv) {
         r->CorsiaDX(1, true);
         r->CorsiaDX(3, true);
     }
+    if (fallito) {
+        const float rotta[6] = {2, 5, 0, 30, 0, 5};
+        for (int m = 0; m < 6; ++m) r->Ramo(2).MisuraRamo(m + 1, rotta[m]);
+    }
     const QString progetto = QDir(uscita).filePath(QStringLiteral("esempio.kyk"));
     r->Salva(progetto);
+    if (fallito) {
+        auto* guarda = new QTimer(&app);
+        QObject::connect(guarda, &QTimer::timeout, [uscita] {
+            auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!m || m->property("visto").toBool()) return;
+            m->setProperty("visto", true);
+            const QString t = m->text();
+            const QString nome = t.contains(QStringLiteral("Geometria Ingresso"))  ? QStringLiteral("fallito-apertura")
+                                 : t.contains(QString::fromUtf8("non è riuscito")) ? QStringLiteral("fallito-domanda")
+                                                                                   : QStringLiteral("fallito-errore");
+            QTimer::singleShot(600, m, [uscita, m, nome] {
+                QApplication::primaryScreen()->grabWindow(0).save(uscita + QLatin1Char('/') + nome +
+                                                                  QStringLiteral(".png"));
+                if (nome == QLatin1String("fallito-domanda"))
+                    m->button(QMessageBox::Yes)->click();
+                else
+                    m->close();
+                if (nome == QLatin1String("fallito-errore"))
+                    QTimer::singleShot(800, [uscita] {
+                        QApplication::primaryScreen()->grabWindow(0).save(uscita + QStringLiteral("/fallito-dopo.png"));
+                        QCoreApplication::exit(0);
+                    });
+            });
+        });
+        guarda->start(200);
+    }
     if (!Main({progetto})) return 1;
     modCalcolo::CalcolaSimulazione(ObjRotonda(), pubVeicoliEquivalenti);
+    if (fallito) {
+        QTimer::singleShot(1000, [] {
+            MostraPagina(QStringLiteral("frmOPZrelazione"));
+            if (auto* f = qobject_cast<frmOPZrelazione*>(FinestraCaricata(QStringLiteral("frmOPZrelazione"))))
+                QTimer::singleShot(800, f, [f] { f->cmd2->Press(); });
+        });
+        const int rc = QApplication::exec();
+        RilasciaIstanza();
+        return rc;
+    }
     if (rami == 4) {
         // The bypass comparison as the lanes' page leaves it for the report.
         StatoCorsiaDX& st = StatoDX(ObjRotonda());

@@ -110,6 +110,15 @@ QStringList Testi(const std::vector<Cella>& riga) {
     return l;
 }
 
+const float kQuote[7] = {2, 3, 1, 4, 0.5f, 2, 87.5f};
+
+// The passenger-car factor of the legs' constant composition.
+float FattoreComposizione(const std::array<float, 7>& equivalenti) {
+    float s = 0;
+    for (int k = 0; k < 7; ++k) s = s + equivalenti[size_t(k)] * kQuote[k];
+    return s / 100.0f;
+}
+
 // 3 to 7 legs with traffic, composition, external conditions, street names
 // and the engine's results of the project's own mode.
 std::unique_ptr<clsRotonda> Progetto(int rami, int modo, int inizio = 450, int fine = 510, int segmento = 15) {
@@ -135,10 +144,10 @@ std::unique_ptr<clsRotonda> Progetto(int rami, int modo, int inizio = 450, int f
         g.AnalisiMarginale().DescrizioneCondizioniEsterne(i == 2 ? QStringLiteral("Fermata bus") : QString());
         g.AnalisiMarginale().CondizioniEsterne(i == 2 ? 5.0f : 0.0f);
         clsComposizioneTraffico& c = g.ComposizioneTraffico();
-        const float quote[7] = {2, 3, 1, 4, 0.5f, 2, 87.5f};
-        for (int k = 0; k < 7; ++k) c.Percentuale(k, quote[k]);
+        for (int k = 0; k < 7; ++k) c.Percentuale(k, kQuote[k]);
         for (int s = 0; s < c.NumeroSegmenti(); ++s)
-            for (int k = 0; k < 7; ++k) c.ImpostaPercentualeSegmento(quote[k] + (k == 6 ? -s : (k == 0 ? s : 0)), s, k);
+            for (int k = 0; k < 7; ++k)
+                c.ImpostaPercentualeSegmento(kQuote[k] + (k == 6 ? -s : (k == 0 ? s : 0)), s, k);
     }
     modCalcolo::EsitoCalcolo e = modCalcolo::CalcolaSimulazione(*r, modCalcolo::EquivalentiPredefiniti());
     EXPECT_TRUE(e.Riuscito()) << e.Descrizione().toStdString();
@@ -486,15 +495,20 @@ TEST_F(Relazione, ResultsAgreeWithTheEngineAndTheViews) {
 
     const Righe cu = l.Tabella(QString::fromUtf8("Capacità ultima"));
     ASSERT_EQ(cu.size(), size_t(1 + 4 + 3));
+    // The flows in passenger-car units, as the capacities.
+    const float P = FattoreComposizione(Richiesta(*r, TipoRelazione::Allegati).veicoliEquivalenti);
+    ASSERT_NEAR(P, 1.075f, 1e-6f);
     double C = 0, Q = 0;
     for (int i = 1; i <= 4; ++i) {
         const clsRamo& g = r->Ramo(i);
+        const float q = g.DatiTraffico().FlussoOrario() * P;
         EXPECT_EQ(Testi(cu[i]), (QStringList{QString(QChar('A' + i - 1)), vb::Format(g.CapacitaUltima(), "0.000"),
-                                             vb::Format(g.DatiTraffico().FlussoOrario(), "0.000")}));
+                                             vb::Format(q, "0.000")}));
         C += g.CapacitaUltima();
-        Q += g.DatiTraffico().FlussoOrario();
+        Q += q;
     }
-    EXPECT_EQ(Testi(cu[5]), (QStringList{"", "Capacita' Ultima intersezione [veic/h]", "Flusso totale nodo [veic/h]"}));
+    EXPECT_EQ(Testi(cu[5]),
+              (QStringList{"", "Capacita' Ultima intersezione [veic. eq./h]", "Flusso totale nodo [veic. eq./h]"}));
     EXPECT_EQ(Testi(cu[6]), (QStringList{"", vb::Format(C, "0.00"), vb::Format(Q, "0.00")}));
     EXPECT_EQ(cu[7][0].testo, "Indice di saturazione della rotatoria (I.S.R.)");
     EXPECT_EQ(cu[7][1].testo, vb::Format(Q / C, "0.00%"));
@@ -562,10 +576,11 @@ TEST_F(Relazione, UltimateCapacityZeroHasNoIndex) {
     const Righe cu = l.Tabella(QString::fromUtf8("Capacità ultima"));
     ASSERT_EQ(cu.size(), 7u);
     EXPECT_EQ(cu[5][1].testo, "0,00");
-    EXPECT_EQ(cu[5][2].testo,
-              vb::Format(double(r->Ramo(1).DatiTraffico().FlussoOrario() + r->Ramo(2).DatiTraffico().FlussoOrario() +
-                                r->Ramo(3).DatiTraffico().FlussoOrario()),
-                         "0.00"));
+    const float P = FattoreComposizione(Richiesta(*r, TipoRelazione::Allegati).veicoliEquivalenti);
+    EXPECT_EQ(cu[5][2].testo, vb::Format(double(r->Ramo(1).DatiTraffico().FlussoOrario() * P) +
+                                             double(r->Ramo(2).DatiTraffico().FlussoOrario() * P) +
+                                             double(r->Ramo(3).DatiTraffico().FlussoOrario() * P),
+                                         "0.00"));
     EXPECT_EQ(cu[6][1].testo, " - ");
 }
 

@@ -50,8 +50,8 @@ constexpr Parametro kParametri[6] = {
     {"Raggio curvatura ingresso", "Raggio curvatura ingresso", "Raggio Curvatura Ingresso", "[m]"},
     {"Diametro inscritto", "Diametro inscritto", "Diametro inscritto", "[m]"},
 };
-constexpr const char* kIntestazioni[6] = {"Capacità [veic/h]", "Variazione Capacità", "Coda [veic]",
-                                          "Variazione coda",   "Ritardo [s/veic]",    "Variazione ritardo"};
+constexpr const char* kIntestazioni[6] = {"Capacità [veic. eq./h]", "Variazione Capacità", "Coda [veic]",
+                                          "Variazione coda",        "Ritardo [s/veic]",    "Variazione ritardo"};
 
 const long kVerdeScuro = forms::RGB(0, 98, 0);
 const long kGialloVerde = forms::RGB(164, 196, 0);
@@ -261,6 +261,12 @@ CelleTabella frmRisultatiAnalisiMarginale::Celle(int k) const {
     for (int r = 0; r < 8; ++r)
         for (int j = 0; j < 8; ++j) c[size_t(r)][size_t(j)] = ctlGrid[size_t(k)]->TextMatrix(r, j);
     return c;
+}
+
+modCalcolo::StatoRisultati frmRisultatiAnalisiMarginale::StatoTabella(int k) const {
+    if (k < 0 || k > 5 || !impostazioni_[size_t(k)].valida || ctlGrid[size_t(k)]->TextMatrix(2, 4).isEmpty())
+        return modCalcolo::StatoRisultati::NonAggiornati;
+    return fallito_[size_t(k)][3] ? modCalcolo::StatoRisultati::Falliti : modCalcolo::StatoRisultati::Correnti;
 }
 
 void frmRisultatiAnalisiMarginale::AbilitaSchede() {
@@ -494,7 +500,7 @@ void frmRisultatiAnalisiMarginale::DoTheChart(const QString& SerieX, const QStri
     const QString y = txtY->Text();
     if (y == QLatin1String("2")) {
         titoloY = U("Capacità");
-        unitaY = QStringLiteral("[veic/h]");
+        unitaY = QStringLiteral("[veic. eq./h]");
     } else if (y == QLatin1String("4")) {
         titoloY = QStringLiteral("Coda");
         unitaY = QStringLiteral("[veic]");

@@ -117,7 +117,7 @@ TEST_F(PaginaRiassunto, SummaryShowsTheLegJustShown) {
     EXPECT_EQ(g.Rows(), 7);
     EXPECT_EQ(g.Cols(), 4);
     EXPECT_EQ(g.TextMatrix(0, 0), "");
-    EXPECT_EQ(g.TextMatrix(2, 0), QString::fromUtf8("Capacità [veic./h]"));
+    EXPECT_EQ(g.TextMatrix(2, 0), QString::fromUtf8("Capacità [veic. eq./h]"));
     EXPECT_EQ(g.TextMatrix(5, 3), vb::Format(double(somma / float(dt.NumeroSegmenti())), "#0.0"));
     EXPECT_EQ(g.TextMatrix(5, 2), vb::Format(vb::Round(double(alto), 2), "#0.0"));
     EXPECT_EQ(g.TextMatrix(6, 2), risultati::LetteraLOS(vb::Round(double(alto), 2), risultati::RegolaLOS::Riassunto));
@@ -278,6 +278,30 @@ TEST_F(PaginaRiassunto, TextReportOfTheSummary) {
     EXPECT_EQ(righe[16], "Nome Progetto: Prova 3 rami");
     // Opened whole each time, by its path as an argument.
     EXPECT_EQ(aperti, (QStringList{percorso, percorso}));
+}
+
+TEST_F(PaginaRiassunto, AfterAFailedRunTheSummaryShowsAndWritesNothing) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 2), 2);
+    frmRAMO_AGGIUNTIVA* r = Riepilogo(f);
+    ASSERT_NE(r, nullptr);
+    ASSERT_FALSE(r->ctlGRID1->TextMatrix(2, 2).isEmpty());
+    MostraFinestra(f);
+    shelltest::Pump();
+    ObjRotonda().Ramo(1).MisuraRamo(5, 0); // entry radius 0
+    ScopedMsgBoxAnswerer risposte;
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    ASSERT_EQ(risposte.Shown().size(), 1u);
+    r = Riepilogo(f);
+    ASSERT_NE(r, nullptr);
+    for (int riga = 1; riga < 7; ++riga)
+        for (int c = 1; c < 4; ++c) EXPECT_TRUE(r->ctlGRID1->TextMatrix(riga, c).isEmpty()) << riga << "," << c;
+    const QString percorso = JoinProgramPath(pubObjIniFile.CartellaRisultati(), QStringLiteral("Risultati2.txt"));
+    QFile::remove(percorso);
+    r->ctlToolbar_ButtonClick(r->ctlToolbar->Buttons(QStringLiteral("Anteprima")));
+    ASSERT_EQ(risposte.Shown().size(), 2u);
+    EXPECT_EQ(risposte.Shown()[1].Icon(), vbExclamation);
+    EXPECT_TRUE(risposte.Shown()[1].prompt.contains(QString::fromUtf8("non è riuscito")));
+    EXPECT_FALSE(QFile::exists(percorso));
 }
 
 TEST_F(PaginaRiassunto, ChartReportOfEveryLeg) {

@@ -154,7 +154,7 @@ TEST(Riassunto, GridFromTheTables) {
     RiempiGrigliaRiassunto(g, mi, ma, me);
     EXPECT_EQ(g[0][0], "");
     EXPECT_EQ(g[0][1], "V.Minimo");
-    EXPECT_EQ(g[2][0], QString::fromUtf8("Capacità [veic./h]"));
+    EXPECT_EQ(g[2][0], QString::fromUtf8("Capacità [veic. eq./h]"));
     EXPECT_EQ(g[1][3], "12,30");
     EXPECT_EQ(g[3][1], "0,250");
     EXPECT_EQ(g[3][2], "0,930");
@@ -250,7 +250,7 @@ TEST(TestoRiassunto, LinesTabsAndFooter) {
             da = i + int(celle[c].size());
         }
     }
-    EXPECT_EQ(righe[6], QString::fromUtf8("Capacità [veic./h]\t\t600,00\t\t\t1500,00\t\t\t1000,00\t\t"));
+    EXPECT_EQ(righe[6], QString::fromUtf8("Capacità [veic. eq./h]\t\t600,00\t\t\t1500,00\t\t\t1000,00\t\t"));
     EXPECT_EQ(righe[10], "L.O.S.\t\t\t\tA\t\t\tF\t\t\tC\t\t");
     EXPECT_EQ(righe[11], "");
     EXPECT_EQ(righe[12], "---------------");

@@ -141,7 +141,7 @@ TEST_F(Marginale, LaTabellaEQuellaDelMotoreCalcolatoAMano) {
         }
         EXPECT_EQ(Cella(f, 0, 0, 0), QStringLiteral("Step ->"));
         EXPECT_EQ(Cella(f, 0, 1, 0), QStringLiteral("Larghezza ingresso"));
-        EXPECT_EQ(Cella(f, 0, 2, 0), QString::fromUtf8("Capacità [veic/h]"));
+        EXPECT_EQ(Cella(f, 0, 2, 0), QString::fromUtf8("Capacità [veic. eq./h]"));
 
         f->OptCAPACITA->SetValue(true);
         EXPECT_EQ(f->txtY->Text(), QStringLiteral("2"));
@@ -330,7 +330,7 @@ TEST_F(Marginale, IlGraficoSegueLaTabella) {
     EXPECT_EQ(*reg.valueAxes[0].max, 9.0);
     EXPECT_EQ(reg.valueAxes[0].tickCount, 7);
     EXPECT_EQ(reg.valueAxes[0].title, QStringLiteral("[m]"));
-    EXPECT_EQ(reg.valueAxes[1].title, QStringLiteral("[veic/h]"));
+    EXPECT_EQ(reg.valueAxes[1].title, QStringLiteral("[veic. eq./h]"));
     ASSERT_EQ(reg.series.size(), 1u);
     const chart::Series& s = reg.series[0];
     ASSERT_EQ(s.xValues.size(), 7u);
@@ -360,7 +360,7 @@ TEST_F(Marginale, IlFileDiTesto) {
     const char* righe[8][8] = {
         {"Step ->", "-1,50", "-1,00", "-0,50", "0,00", "+0,50", "+1,00", "+1,50"},
         {"Larghezza ingresso", "6,00", "6,50", "7,00", "7,50", "8,00", "8,50", "9,00"},
-        {"Capacità [veic/h]", "700,00", "720,00", "740,00", "760,00", "780,00", "800,00", "820,00"},
+        {"Capacità [veic. eq./h]", "700,00", "720,00", "740,00", "760,00", "780,00", "800,00", "820,00"},
         {"Variazione Capacità", "-7,89%", "-5,26%", "-2,63%", "0,00%", "2,63%", "5,26%", "7,89%"},
         {"Coda [veic]", "1,0", "0,9", "0,8", "0,7", "0,6", "0,5", "0,4"},
         {"Variazione coda", "42,86%", "28,57%", "14,29%", "0,00%", "-14,29%", "-28,57%", "-42,86%"},
@@ -382,7 +382,7 @@ TEST_F(Marginale, IlFileDiTesto) {
     EXPECT_EQ(l[3], QString());
     EXPECT_EQ(l[4].left(29), QStringLiteral("Larghezza ingresso         \t6"));
     EXPECT_EQ(l[5], QString());
-    EXPECT_EQ(l[6], QString::fromUtf8("Capacità [veic/h]          \t700,00    \t720,00    \t740,00    \t*760,00    "
+    EXPECT_EQ(l[6], QString::fromUtf8("Capacità [veic. eq./h]     \t700,00    \t720,00    \t740,00    \t*760,00    "
                                       "\t780,00    \t800,00    \t820,00    \t"));
     EXPECT_TRUE(l[7].startsWith(QString::fromUtf8("Variazione Capacità        \t-7,89%    \t")));
     EXPECT_EQ(l[8], QString());
@@ -501,6 +501,41 @@ TEST_F(Marginale, LaRelazioneSenzaModelloLoDiceENonLasciaNulla) {
     box.Push(vbYes);
     Premi(f, "keyRelazione");
     EXPECT_EQ(aperti, QStringList{programma + QStringLiteral("/Relazioni/Prova.docx")});
+}
+
+TEST_F(Marginale, LaRelazioneRichiedeCheIlCalcoloSullaGeometriaDelRamoRiesca) {
+    QDir(programma).mkpath(QStringLiteral("Modelli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_GRAFICO_AM), programma + QStringLiteral("/Modelli/Grafico_AM.dotx")));
+    // The flare length of the leg itself is 0: the middle trial fails, the
+    // longer ones compute.
+    frmRisultatiAnalisiMarginale* f = Pagina(2, 2, 2, 5);
+    ObjRotonda().Ramo(2).MisuraRamo(3, 0);
+    f->Attiva();
+    f->OptCAPACITA->SetValue(true);
+    box.Clear();
+    Premi(f, "keyRelazione");
+    EXPECT_EQ(Cella(f, 2, 2, 4), QStringLiteral("-"));
+    EXPECT_NE(Cella(f, 2, 2, 7), QStringLiteral("-")) << "l' = 15 still computes";
+    EXPECT_EQ(f->StatoTabella(2), modCalcolo::StatoRisultati::Falliti);
+    // Refused with the reason: no save dialog, no document.
+    ASSERT_EQ(box.Shown().size(), 1u) << Testi().join(" | ").toStdString();
+    EXPECT_EQ(box.Shown()[0].Icon(), vbExclamation);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QString::fromUtf8("non è riuscito")));
+    EXPECT_TRUE(box.Dialogs().empty());
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("/Relazioni")) &&
+                 !QDir(programma + QStringLiteral("/Relazioni")).entryList(QDir::Files).isEmpty());
+    // A table never run is not a report either.
+    EXPECT_EQ(f->StatoTabella(0), modCalcolo::StatoRisultati::NonAggiornati);
+    // Mended: the report is offered again.
+    ObjRotonda().Ramo(2).MisuraRamo(3, 15);
+    f->Attiva();
+    f->OptCAPACITA->SetValue(true);
+    box.Clear();
+    box.PushFile(FileDialogResult{});
+    Premi(f, "keyRelazione");
+    EXPECT_EQ(f->StatoTabella(2), modCalcolo::StatoRisultati::Correnti);
+    EXPECT_EQ(box.Dialogs().size(), 1u);
 }
 
 TEST_F(Marginale, IlNodoDelRamoMostraLaPaginaSuQuelRamo) {
