@@ -57,6 +57,13 @@ std::string Lista(const T* v, int n) {
     return s;
 }
 
+// A time of day of the messages; the day's end is "24:00".
+QString TestoOra(int minuti) {
+    if (minuti >= 0 && minuti < 1440) return vb::FormatTimeHHNN(minuti);
+    if (minuti == 1440) return QStringLiteral("24:00");
+    return QString::number(minuti);
+}
+
 std::string Ora(int minuti) {
     if (minuti >= 0 && minuti < 1440) return vb::FormatTimeHHNN(minuti).toStdString();
     return Numero(minuti);
@@ -483,6 +490,11 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     l.Ora(mod, "INIZIO", r.inizio_);
     l.Ora(mod, "FINE", r.fine_);
     l.Ora(mod, "SEGMENTO", r.segmento_, 1);
+    // A window that ends where it starts, or before, holds no segment.
+    if (l.ok() && r.fine_ <= r.inizio_)
+        l.Errore(QStringLiteral("valore fuori dai limiti in %1/FINE: %2 (ammessi da %3 a %4, dopo INIZIO %5)")
+                     .arg(Lettore::Percorso(mod ? mod : root), TestoOra(r.fine_), TestoOra(r.inizio_ + 1),
+                          TestoOra(kMinutiGiorno), TestoOra(r.inizio_)));
     const pugi::xml_node o = root.child("OPZIONI");
     l.NumLimitato(o, "TIPO_FLUSSO", r.modoTraffico_, 0, 2);
     l.NumLimitato(o, "TIPO_COMPOSIZIONE", r.modoComposizione_, 0, 1);
@@ -660,7 +672,8 @@ bool clsRotonda::Carica(const QString& percorso, int32_t /*riservato*/) {
         errore = f.errorString();
     else
         ok = CaricaDaTesto(f.readAll(), &errore);
-    // The callers show their own message; the reason goes to the trace.
+    // The callers show their own message with the reason; it goes to the trace too.
+    erroreCaricamento_ = ok ? QString() : errore;
     if (!ok) traceLog(QStringLiteral("Progetto %1 non caricato: %2").arg(QDir::toNativeSeparators(percorso), errore));
     return ok;
 }

@@ -230,6 +230,9 @@ public:
     // wrong elements, legs outside 3..7, counts past the limits, entities)
     // returns false with the project emptied. `riservato` is passed as 0.
     bool Carica(const QString& percorso, int32_t riservato = 0);
+    // Why the last Carica refused its file ("" after one that read it): the
+    // element and what it holds, or what is wrong with the file.
+    QString ErroreCaricamento() const { return erroreCaricamento_; }
     // Writes the project atomically (creating its folder); on failure returns false with the
     // user's message in `messaggio`.
     bool Salva(const QString& percorso, QString& messaggio) const;
@@ -266,4 +269,5 @@ private:
     bool corsiaDX_[kPosizioniDX] = {false, false, false, false};
     MatriceSingle matrice_;
     QString versioneCaricata_;
+    QString erroreCaricamento_;
 };

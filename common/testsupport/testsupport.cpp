@@ -55,6 +55,38 @@ int RunPython(const QString& script, const QStringList& args, QString* output, i
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+bool PuoImpaginare() { return QFile::exists("/usr/bin/soffice") && QFile::exists("/usr/bin/pdftotext"); }
+
+QString Impagina(const QString& documento, const QString& lavoro) {
+    QDir().mkpath(lavoro);
+    QProcess soffice;
+    soffice.setProcessChannelMode(QProcess::MergedChannels);
+    soffice.start(
+        QStringLiteral("/usr/bin/soffice"),
+        {QStringLiteral("-env:UserInstallation=file://") + lavoro + QStringLiteral("/lo"), QStringLiteral("--headless"),
+         QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"), lavoro, documento});
+    if (!soffice.waitForFinished(180000)) {
+        soffice.kill();
+        soffice.waitForFinished();
+        return {};
+    }
+    const QString pdf = lavoro + u'/' + QFileInfo(documento).completeBaseName() + QStringLiteral(".pdf");
+    return QFile::exists(pdf) ? pdf : QString();
+}
+
+QString TestoPdf(const QString& pdf, bool riquadri) {
+    QProcess p;
+    QStringList args;
+    if (riquadri) args << QStringLiteral("-bbox");
+    p.start(QStringLiteral("/usr/bin/pdftotext"), args << pdf << QStringLiteral("-"));
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return {};
+    }
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 FullDisk::FullDisk() {
     if (::geteuid() != 0) return;
     QDir().mkpath(path());

@@ -30,6 +30,15 @@ private:
 // fills `output` with standard output and error.
 int RunPython(const QString& script, const QStringList& args, QString* output = nullptr, int timeoutMs = 120000);
 
+// A document as a word processor lays it out: LibreOffice writes its PDF into
+// `lavoro` (with a profile of its own there); the PDF's path, or empty when it
+// could not. `PuoImpaginare` says whether LibreOffice and poppler are installed.
+bool PuoImpaginare();
+QString Impagina(const QString& documento, const QString& lavoro);
+// A PDF's text by poppler: plain, a form feed after each page; or with
+// `riquadri` the words with their boxes in points (pdftotext -bbox).
+QString TestoPdf(const QString& pdf, bool riquadri = false);
+
 // A folder on a small disk of its own that is full: every write to it fails
 // as on a full disk. Needs the right to mount (root); `ok()` says whether it
 // could be made, and a test without it is skipped.

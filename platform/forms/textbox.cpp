@@ -417,6 +417,19 @@ QString& RangeTitle() {
 QString RangeNumber(double v) { return vb::CStr(v); }
 } // namespace
 
+QString RangeMessage(const QString& fieldName, double min, std::optional<double> max) {
+    const QString campo = fieldName.isEmpty() ? QStringLiteral("questo campo")
+                                              : QStringLiteral("il campo '") + fieldName + QStringLiteral("'");
+    QString m =
+        QStringLiteral("Attenzione! valori ammessi per ") + campo + QStringLiteral(": MINIMO = ") + RangeNumber(min);
+    if (max) m += QStringLiteral("; MASSIMO = ") + RangeNumber(*max);
+    return m;
+}
+
+void ShowRangeMessage(const QString& fieldName, double min, std::optional<double> max) {
+    MsgBox(RangeMessage(fieldName, min, max), vbExclamation | vbOKOnly, RangeTitle());
+}
+
 void SmartTextBox::SetRangeMessageTitle(const QString& title) { RangeTitle() = title; }
 
 bool SmartTextBox::InRange() const {
@@ -429,19 +442,14 @@ bool SmartTextBox::InRange() const {
 }
 
 QString SmartTextBox::RangeMessage() const {
-    const QString campo = fieldName_.isEmpty() ? QStringLiteral("questo campo")
-                                               : QStringLiteral("il campo '") + fieldName_ + QStringLiteral("'");
-    QString m =
-        QStringLiteral("Attenzione! valori ammessi per ") + campo + QStringLiteral(": MINIMO = ") + RangeNumber(min_);
-    if (hasMax_) m += QStringLiteral("; MASSIMO = ") + RangeNumber(max_);
-    return m;
+    return forms::RangeMessage(fieldName_, min_, hasMax_ ? std::optional<double>(max_) : std::nullopt);
 }
 
 bool SmartTextBox::ChecksOwnValue() const { return !locked_ && isEnabled(); }
 
 bool SmartTextBox::CheckOwnValue() {
     if (!ChecksOwnValue() || InRange()) return true;
-    MsgBox(RangeMessage(), vbExclamation | vbOKOnly, RangeTitle());
+    ShowRangeMessage(fieldName_, min_, hasMax_ ? std::optional<double>(max_) : std::nullopt);
     // The user corrects what was typed.
     line_->selectAll();
     return false;

@@ -4,10 +4,19 @@
 
 #include "platform/forms/control.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace forms {
+
+// The range message of a numeric field: "Attenzione! valori ammessi per il
+// campo '<name>': MINIMO = …; MASSIMO = …" (no maximum part without one), and
+// its box under the program's title (SmartTextBox::SetRangeMessageTitle).
+// Grid cells that hold numbers refuse a value with the same words.
+QString RangeMessage(const QString& fieldName, double min, std::optional<double> max);
+void ShowRangeMessage(const QString& fieldName, double min, std::optional<double> max);
 
 // VB's SelStart and SelLength on a line edit: the caret is the start of an
 // empty selection; setting the start clears the selection; values past the

@@ -102,6 +102,9 @@ Valore ValoreRecord(const RisultatoSegmento& r, Variabile v) {
 
 RisultatoSegmento RecordIstante(const clsRotonda& r, int ramo, int istante) {
     const clsDatiTraffico& dt = r.Ramo(ramo).DatiTraffico();
+    // The window's start lies in its first segment, of which the engine
+    // writes the only record there is: the window opens on values, not zeros.
+    if (istante == 0) istante = 1;
     if (istante < 1 || istante > dt.NumeroSegmenti()) return {};
     return dt.Risultato(istante);
 }

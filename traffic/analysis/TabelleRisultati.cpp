@@ -243,11 +243,7 @@ void ScriviRigheDX(RigheTesto& g, const RiepilogoDX& rd, bool conCorsia) {
     }
 }
 
-QString Variazione(const QString& testoA, const QString& testoB) {
-    bool okA = false, okB = false;
-    const float a = LeggiTesto(testoA, &okA);
-    const float b = LeggiTesto(testoB, &okB);
-    if (!okA || !okB) return TestoNonDefinito();
+QString Variazione(float a, float b) {
     if (a == 0 && b == 0) return QStringLiteral("0%");
     if (a == 0) return TestoNonDefinito();
     const float v = (a - b) / a * 100.0f;
@@ -255,9 +251,17 @@ QString Variazione(const QString& testoA, const QString& testoB) {
     return vb::CStr(arrotondato == 0 ? 0.0f : arrotondato) + QStringLiteral("%");
 }
 
-void CalcolaVariazioni(RigheTesto& g) {
-    for (int w = 1; w <= 13; w += 3)
-        for (int i = 1; i <= 4; ++i) g[w + 2][i] = Variazione(g[w][i], g[w + 1][i]);
+void CalcolaVariazioni(RigheTesto& g, const RiepilogoDX& senza, const RiepilogoDX& con) {
+    // From the figures as computed: the one-decimal texts above would make
+    // 0,94 against 0,52 read as 0,9 against 0,5.
+    for (int misura = 1; misura <= 5; ++misura) {
+        const int w = 1 + 3 * (misura - 1);
+        for (int i = 1; i <= 4; ++i) {
+            // Saturation, queue and delay of a leg with no capacity have no figure.
+            const bool nd = misura >= 3 && (senza.nonDefinito[i] || con.nonDefinito[i]);
+            g[w + 2][i] = nd ? TestoNonDefinito() : Variazione(senza.m[misura][i], con.m[misura][i]);
+        }
+    }
 }
 
 QString TestoPosizioneDX(int p) {

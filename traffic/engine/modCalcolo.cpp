@@ -2,6 +2,7 @@
 
 #include "traffic/engine/CodaRitardo.h"
 
+#include "common/vbdate.h"
 #include "common/vbnum.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ int FloorDiv(int a, int b) {
 }
 
 bool Finito(float x) { return std::isfinite(x); }
+
+// A time of day of the texts, within one day.
+int Ora(int minuti) { return ((minuti % 1440) + 1440) % 1440; }
 
 QString Motivo(const char* testo) { return QString::fromUtf8(testo); }
 
@@ -302,6 +306,16 @@ EsitoCalcolo PreparaCurve(const DatiRotatoria& d, int modo, bool arretraT3, std:
                 return EsitoCalcolo::Errore(Motivo("flusso della curva negativo o non valido"), i + 1);
         if (r.tempo[0] > r.tempo[1] || r.tempo[1] > r.tempo[2])
             return EsitoCalcolo::Errore(Motivo("i tempi della curva di traffico non sono in ordine"), i + 1);
+        // A curve that carries traffic wholly outside the window would give
+        // the leg no traffic at all, without a word.
+        const bool traffico = r.flussoTempo[0] > 0 || r.flussoTempo[1] > 0 || r.flussoTempo[2] > 0;
+        if (traffico && (r.tempo[2] <= d.tempoIniziale || r.tempo[0] >= d.tempoFinale))
+            return EsitoCalcolo::Errore(
+                Motivo("la curva di traffico (%1 - %2) è tutta fuori dalla finestra di modellazione (%3 - %4): "
+                       "spostare i tempi della curva nei dati di traffico")
+                    .arg(vb::FormatTimeHHNN(Ora(r.tempo[0])), vb::FormatTimeHHNN(Ora(r.tempo[2])),
+                         vb::FormatTimeHHNN(Ora(d.tempoIniziale)), vb::FormatTimeHHNN(Ora(d.tempoFinale))),
+                i + 1);
         const int t3 = arretraT3 ? r.tempo[2] - S : r.tempo[2];
         m12[i] = r.tempo[1] - r.tempo[0];
         m23[i] = t3 - r.tempo[1];

@@ -192,7 +192,7 @@ std::vector<float> FlussiOrariEquivalenti(const clsRotonda& rotonda, const Categ
 
 void SegnalaErrore(const EsitoCalcolo& esito, bool mostra) {
     if (esito.Riuscito()) return;
-    ScriviLogErrore(esito.numero, esito.metodo, esito.Descrizione(), mostra);
+    ScriviLogErroreModulo(QStringLiteral("modCalcolo"), esito.numero, esito.metodo, esito.Descrizione(), mostra);
 }
 
 EsitoCalcolo Calcola_Coefficienti_Ingresso(clsRotonda& rotonda) {

@@ -121,6 +121,9 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo()
                                                forms::tbrDefault, QString::fromLatin1(b.immagine));
         t->SetToolTipText(QString::fromLatin1(b.testo));
     }
+    // "Grafici" has nothing to do on this page (its charts are the tabs'):
+    // it is not offered.
+    ctlToolbar->Buttons(QStringLiteral("keyExcel"))->SetVisible(false);
     connect(ctlToolbar, &forms::Toolbar::ButtonClick, this,
             [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
 

@@ -467,12 +467,18 @@ void MDI_Form::OpenRotonda() {
     }
 }
 
+QString MessaggioFileNonCorretto(const QString& motivo) {
+    QString m = QStringLiteral("Il file selezionato non è corretto!");
+    if (!motivo.isEmpty()) m += QStringLiteral("\nMotivo: ") + motivo;
+    return m;
+}
+
 void MDI_Form::LoadRotonda(QString& percorso) {
     try {
         // Read into a new object: a file that cannot be read leaves the open project as it was.
         auto nuova = std::make_unique<clsRotonda>();
         if (!nuova->Carica(percorso, 0)) {
-            MsgBox(QStringLiteral("Il file selezionato non è corretto!"), vbExclamation | vbOKOnly,
+            MsgBox(MessaggioFileNonCorretto(nuova->ErroreCaricamento()), vbExclamation | vbOKOnly,
                    TitoloProgramma() + kSuffissoAttenzione);
             return;
         }
@@ -516,7 +522,7 @@ bool MDI_Form::SaveRotonda() {
         if (forms::Form* pagina = pubFormCorrente.data(); pagina && PaginaConDati(*pagina)) {
             // Refused, the page keeps what the user typed.
             TrattieniModifiche(pagina);
-            if (!forms::ValidateAndSave(*pagina)) return false;
+            if (!ControllaESalvaPagina(*pagina)) return false;
             TrattieniModifiche(nullptr);
         }
         ImpostaDialogo();

@@ -116,6 +116,10 @@ MDI_Form* pubMDI();
 // dialog starts.
 QString CartellaProgetti();
 
+// "Il file selezionato non è corretto!" and, on a line of its own, why the
+// file was refused (the element and its range for a value outside it).
+QString MessaggioFileNonCorretto(const QString& motivo);
+
 // How the CAD link starts the CAD program (tests record instead): program,
 // arguments; answers 0 when started, else the error number (53: not found).
 using AvviaProgramma = std::function<int(const QString&, const QStringList&)>;

@@ -144,6 +144,11 @@ QPointer<forms::Form>& PaginaTrattenuta() {
 
 } // namespace
 
+bool ControllaESalvaPagina(forms::Form& pagina) {
+    forms::SetValidationError(false);
+    return forms::ValidateAndSave(pagina);
+}
+
 void TrattieniModifiche(forms::Form* pagina) { PaginaTrattenuta() = pagina; }
 bool ModificheTrattenute(const forms::Form& pagina) { return PaginaTrattenuta().data() == &pagina; }
 
@@ -153,7 +158,7 @@ namespace {
 bool ValidaPaginaCorrente(forms::Form* corrente) {
     if (!corrente) return true;
     TrattieniModifiche(corrente);
-    return forms::ValidateAndSave(*corrente);
+    return ControllaESalvaPagina(*corrente);
 }
 
 // The rest of the switch once the current page is stored.

@@ -26,7 +26,7 @@ void PrendiPaginaCorrente() {
     forms::Form* pagina = pubFormCorrente.data();
     if (!pagina || !PaginaConDati(*pagina)) return;
     try {
-        forms::ValidateAndSave(*pagina);
+        ControllaESalvaPagina(*pagina);
     } catch (...) {
     }
 }

@@ -47,7 +47,9 @@ void Riempi(clsRotonda& r, int rami, int segmenti) {
     r.DataProgetto(QDate(2025, 11, 30));
     r.MinutiInizio(7 * 60 + 15);
     r.MinutiSegmento(5);
-    r.MinutiFine(7 * 60 + 15 + 5 * segmenti);
+    // A window of one segment at least: a file whose window ends where it
+    // starts is refused. Legs with no segments still round-trip.
+    r.MinutiFine(7 * 60 + 15 + 5 * std::max(segmenti, 1));
     r.ModoTraffico(2);
     r.ModoComposizione(1);
     r.MatricePercentuale(1);
@@ -522,6 +524,10 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
         {"INDICE_RAMO", "1e30"},
         {"PERCENTILE", "1e30"},
         {"TEMPO1", "99999"},
+        // The window ends after it starts (07:15 in this project).
+        {"FINE", "07:15"},
+        {"FINE", "06:00"},
+        {"INIZIO", "23:00"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.elemento) + "=" + c.valore);
@@ -535,6 +541,7 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
     // The edges of each range still load.
     for (const auto& [elemento, valore] : {std::pair{"INIZIO", "0"},
                                            {"FINE", "1440"},
+                                           {"FINE", "07:16"},
                                            {"SEGMENTO", "1440"},
                                            {"TIPO_FLUSSO", "2"},
                                            {"CORSIE_INGRESSO", "9"},

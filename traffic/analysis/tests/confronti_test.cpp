@@ -140,7 +140,7 @@ TEST(ConfrontoValori, EveryLegAtAnInstantAndTheLargestValue) {
                         {Rec(1.25f, 1100, 0.1f, 0, 5)}});
     EXPECT_EQ(ValoriIstante(*r, 1, QStringLiteral("Flusso di traffico [veic. eq./h]")), "630.00*512.40*75.00");
     EXPECT_EQ(ValoriIstante(*r, 2, kCapacitaOra), "1200.00*800.00*0.00") << "a missing record reads as 0";
-    EXPECT_EQ(ValoriIstante(*r, 0, kRitardo), "0.0*0.0*0.0") << "instant 0 is the start: no record";
+    EXPECT_EQ(ValoriIstante(*r, 0, kRitardo), "8.0*30.0*5.0") << "instant 0, the start, shows the first segment";
     EXPECT_EQ(ValoriIstante(*r, 99, kRitardo), "0.0*0.0*0.0");
     EXPECT_EQ(ValoriIstante(*r, 2, QStringLiteral("Livello di Servizio (L.O.S.)")), "20*50*10");
     EXPECT_EQ(ValoriIstante(*r, 1, QStringLiteral("sconosciuta")), "");
@@ -440,7 +440,12 @@ TEST_F(Pagina, ActivationComputesOnceAndResets) {
     EXPECT_EQ(f->PAUSA(), 1000);
     EXPECT_TRUE(f->Option1veich->Value());
     EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Flusso di traffico [veic. eq./h] - 07:30");
-    EXPECT_EQ(Barre(f).values, (std::vector<double>{0, 0, 0})) << "instant 0 has no record";
+    // Opened on the window's start: the first segment's values, not zeros.
+    std::vector<double> inizio;
+    for (int i = 1; i <= 3; ++i)
+        inizio.push_back(vb::RoundHalfAway(ObjRotonda().Ramo(i).DatiTraffico().Risultato(1).Flusso * 60.0, 2));
+    EXPECT_EQ(Barre(f).values, inizio);
+    EXPECT_GT(inizio[0], 0);
 
     // The instant and the quantity: the chart shows the engine's records.
     f->txtTipoVariabile->SetListIndex(1);

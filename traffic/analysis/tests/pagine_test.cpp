@@ -461,9 +461,10 @@ TEST_F(Pagine, CorsieConfrontoConESenza) {
             return RiepilogaRisultati(*copia);
         };
         RigheTesto atteso = GrigliaDXVuota();
-        ScriviRigheDX(atteso, riepilogo(Atteso(r, false)), false);
-        ScriviRigheDX(atteso, riepilogo(Atteso(r, true)), true);
-        CalcolaVariazioni(atteso);
+        const RiepilogoDX senza = riepilogo(Atteso(r, false)), con = riepilogo(Atteso(r, true));
+        ScriviRigheDX(atteso, senza, false);
+        ScriviRigheDX(atteso, con, true);
+        CalcolaVariazioni(atteso, senza, con);
         for (int riga = 0; riga < 18; ++riga)
             for (int c = 0; c < 5; ++c) EXPECT_EQ(f->ctlGrid->TextMatrix(riga, c), atteso[riga][c]) << riga << "," << c;
         EXPECT_NE(f->ctlGrid->TextMatrix(1, 1), f->ctlGrid->TextMatrix(2, 1)) << "A's right turners leave its entry";

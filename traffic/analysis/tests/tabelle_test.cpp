@@ -74,20 +74,55 @@ TEST_F(Tabelle, LivelloDiServizioDalRitardoMostrato) {
     EXPECT_EQ(t[5], "F");
 }
 
-TEST_F(Tabelle, VariazioneDaiValoriMostrati) {
+TEST_F(Tabelle, VariazioneFraDueValori) {
     struct Caso {
-        const char* a;
-        const char* b;
+        float a, b;
         const char* v;
     };
     const Caso casi[] = {
-        {"0,00", "0,00", "0%"},  {"40,0", "30,0", "-25%"},    {"30,0", "40,0", "33,33%"},
-        {"12,5", "12,5", "0%"},  {"0,0", "7,5", "n.d."},      {"n.d.", "3,0", "n.d."},
-        {"3,0", "n.d.", "n.d."}, {"200,00", "198,00", "-1%"}, {"3,0", "3,1", "3,33%"},
+        {0, 0, "0%"},      {40, 30, "-25%"},  {30, 40, "33,33%"}, {12.5f, 12.5f, "0%"},
+        {0, 7.5f, "n.d."}, {200, 198, "-1%"}, {3, 3.1f, "3,33%"}, {0.94f, 0.52f, "-44,68%"},
     };
-    for (const Caso& c : casi)
-        EXPECT_EQ(Variazione(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), QString::fromLatin1(c.v))
-            << c.a << " -> " << c.b;
+    for (const Caso& c : casi) EXPECT_EQ(Variazione(c.a, c.b), QString::fromLatin1(c.v)) << c.a << " -> " << c.b;
+}
+
+// The changes come from the figures as computed, whatever the grid rounds
+// them to; each row keeps its own format.
+TEST_F(Tabelle, VariazioniDelleCorsieDaiValoriNonArrotondati) {
+    RiepilogoDX senza, con;
+    for (int i = 1; i <= 4; ++i) {
+        senza.m[1][i] = 240;
+        con.m[1][i] = 180.004f;
+        senza.m[2][i] = 1186.174f;
+        con.m[2][i] = 1186.166f;
+        senza.m[3][i] = 0.94f;
+        con.m[3][i] = 0.52f;
+        senza.m[4][i] = 7.25f;
+        con.m[4][i] = 7.15f;
+        senza.m[5][i] = 10.04f;
+        con.m[5][i] = 9.96f;
+    }
+    con.nonDefinito[3] = true;
+    RigheTesto g = GrigliaDXVuota();
+    ScriviRigheDX(g, senza, false);
+    ScriviRigheDX(g, con, true);
+    CalcolaVariazioni(g, senza, con);
+    EXPECT_EQ(g[7][1], "0,9");
+    EXPECT_EQ(g[8][1], "0,5");
+    EXPECT_EQ(g[9][1], "-44,68%") << "not the -44,44% of 0,9 against 0,5";
+    EXPECT_EQ(g[10][1], "7,3");
+    EXPECT_EQ(g[11][1], "7,2");
+    EXPECT_EQ(g[12][1], "-1,38%");
+    EXPECT_EQ(g[13][1], "10,0");
+    EXPECT_EQ(g[14][1], "10,0");
+    EXPECT_EQ(g[15][1], "-0,8%") << "equal texts, a change all the same";
+    EXPECT_EQ(g[4][1], "1186,17");
+    EXPECT_EQ(g[5][1], "1186,17");
+    EXPECT_EQ(g[6][1], "0%");
+    EXPECT_EQ(g[3][1], "-25%");
+    // A leg with no capacity with the lanes: its saturation, queue and delay have no change.
+    EXPECT_EQ(g[3][3], "-25%");
+    for (int r : {9, 12, 15}) EXPECT_EQ(g[r][3], "n.d.") << r;
 }
 
 TEST_F(Tabelle, GrigliaDellaSimulazioneRigheEtichette) {
@@ -233,7 +268,7 @@ TEST_F(Tabelle, RiepilogoDXSommaFlussiPerMinutiEPrendeIMassimi) {
     RigheTesto g = GrigliaDXVuota();
     ScriviRigheDX(g, rd, false);
     ScriviRigheDX(g, rd, true);
-    CalcolaVariazioni(g);
+    CalcolaVariazioni(g, rd, rd);
     EXPECT_EQ(g[1][1], "240,00");
     EXPECT_EQ(g[4][2], "916,00");
     EXPECT_EQ(g[7][1], "0,8");

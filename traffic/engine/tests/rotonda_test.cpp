@@ -3,7 +3,12 @@
 
 #include "traffic/engine/modCalcoloRotonda.h"
 
+#include "common/logger.h"
+#include "common/msgbox.h"
+#include "common/testsupport/testsupport.h"
+
 #include <gtest/gtest.h>
+#include <QFile>
 
 #include <limits>
 
@@ -105,6 +110,28 @@ TEST(RotondaEngine, UnErroreNonToccaIlProgetto) {
         ComeCopia(prova, prima, c.nome);
         EXPECT_FALSE(prova.RisultatiValidi()) << c.nome;
     }
+}
+
+TEST(RotondaEngine, UnErroreVaNelRegistroConIlSuoModulo) {
+    testsupport::TempDir dir;
+    SetLoggerConfig({dir.path() + QStringLiteral("/FileLogError.txt"), false, QStringLiteral("KYKLO 2014")});
+    clsRotonda r;
+    Prepara(r);
+    r.Ramo(3).MisuraRamo05(0);
+    const EsitoCalcolo e = Calcola_Tempo_Flusso_ST(r, kCostante, EquivalentiPredefiniti());
+    ASSERT_FALSE(e.Riuscito());
+    ScopedMsgBoxAnswerer box;
+    SegnalaErrore(e);
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].title, QStringLiteral("KYKLO 2014Calcola_Tempo_Flusso_ST"));
+    QFile f(EffectiveLogFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList righe = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(righe.size(), 4);
+    EXPECT_EQ(righe[3],
+              QStringLiteral("Errore nel modulo: modCalcolo - Metodo: Calcola_Tempo_Flusso_ST - Descrizione: ") +
+                  e.Descrizione());
+    SetLoggerConfig({});
 }
 
 TEST(RotondaEngine, LeProveMarginaliLascianoIlProgettoComEra) {

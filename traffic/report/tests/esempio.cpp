@@ -6,17 +6,20 @@
 // is pressed instead, and the screen is written with each box the user
 // meets (the warning on opening, the report's question, the failure after
 // "Sì") and after the last; no report is written.
-// The program folder holds "Modelli" with the four templates.
+// The program folder holds "Modelli" with the four templates and the chart
+// template; the chart report of every leg is kept beside the report.
 
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/regional.h"
+#include "common/vbnum.h"
 #include "platform/forms/buttons.h"
 #include "platform/office/desktopopen.h"
 #include "platform/system/msgbox_widgets.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/input/CurvaTraffico.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/report/RegistraFinestreRelazione.h"
@@ -56,8 +59,12 @@ int main(int argc, char** argv) {
     const bool fallito = argc > 5 && QString::fromLocal8Bit(argv[5]) == QLatin1String("fallito");
     QDir().mkpath(uscita);
     const QString documento = QDir(uscita).filePath(QStringLiteral("Relazione_%1_rami.docx").arg(rami));
-    SetFileDialogHandler([documento](const FileDialogRequest&) {
-        return FileDialogResult{true, documento, QFileInfo(documento).fileName()};
+    const QString grafici = QDir(uscita).filePath(QStringLiteral("Grafici_%1_rami.docx").arg(rami));
+    // The complete report first, then the charts of every leg.
+    SetFileDialogHandler([documento, grafici](const FileDialogRequest&) {
+        static int volte = 0;
+        const QString dove = volte++ == 0 ? documento : grafici;
+        return FileDialogResult{true, dove, QFileInfo(dove).fileName()};
     });
     if (fallito)
         InstallWidgetDialogs();
@@ -73,8 +80,20 @@ int main(int argc, char** argv) {
         clsRamo& g = r->Ramo(i);
         g.NomeRamo(QString::fromLatin1(nomi[i - 1]));
         g.AttraversamentoPedonale(i % 2 == 1);
-        for (int s = 0; s < 8; ++s)
-            g.DatiTraffico().ImpostaFlussoSegmento(150.0f + 40.0f * i + 35.0f * (s < 4 ? s : 7 - s), s, 0);
+        float totale = 0;
+        for (int s = 0; s < 8; ++s) {
+            const float q = 150.0f + 40.0f * i + 35.0f * (s < 4 ? s : 7 - s);
+            g.DatiTraffico().ImpostaFlussoSegmento(q, s, 0);
+            totale += q;
+        }
+        // The leg's totals as its traffic page works them out.
+        const CurvaTraffico::Riepilogo somme = CurvaTraffico::Riassumi(totale, 120);
+        double t = 0, medio = 0, orario = 0;
+        if (vb::TryParse(somme.totale, t) && vb::TryParse(somme.medio, medio) && vb::TryParse(somme.orario, orario)) {
+            g.DatiTraffico().FlussoTotale(float(t));
+            g.DatiTraffico().FlussoMedio(float(medio));
+            g.DatiTraffico().FlussoOrario(float(orario));
+        }
         const float quote[7] = {2, 3, 1, 4, 0.5f, 2, 87.5f};
         for (int k = 0; k < 7; ++k) g.ComposizioneTraffico().Percentuale(k, quote[k]);
         for (int s = 0; s < 8; ++s)
@@ -150,12 +169,17 @@ int main(int argc, char** argv) {
         return rc;
     }
     if (rami == 4) {
-        // The bypass comparison as the lanes' page leaves it for the report.
+        // The bypass comparison as the lanes' page leaves it for the report:
+        // the run with the chosen lanes, then the plain one.
         StatoCorsiaDX& st = StatoDX(ObjRotonda());
         st.griglia = GrigliaDXVuota();
-        ScriviRigheDX(st.griglia, RiepilogaRisultati(ObjRotonda()), false);
-        ScriviRigheDX(st.griglia, RiepilogaRisultati(ObjRotonda()), true);
-        CalcolaVariazioni(st.griglia);
+        modCalcolo::Calcola_Tempo_Flusso_ST_DX(ObjRotonda(), QStringLiteral("1"), pubVeicoliEquivalenti);
+        const RiepilogoDX con = RiepilogaRisultati(ObjRotonda());
+        modCalcolo::CalcolaSimulazione(ObjRotonda(), pubVeicoliEquivalenti);
+        const RiepilogoDX senza = RiepilogaRisultati(ObjRotonda());
+        ScriviRigheDX(st.griglia, senza, false);
+        ScriviRigheDX(st.griglia, con, true);
+        CalcolaVariazioni(st.griglia, senza, con);
         st.calcolato = st.esporta = true;
     }
     QTimer::singleShot(1000, [uscita] {
@@ -164,6 +188,8 @@ int main(int argc, char** argv) {
             QApplication::primaryScreen()->grabWindow(0).save(uscita + QStringLiteral("/opzioni.png"));
             if (auto* f = qobject_cast<frmOPZrelazione*>(FinestraCaricata(QStringLiteral("frmOPZrelazione"))))
                 f->cmd4->Press();
+            if (auto* f = qobject_cast<frmOPZrelazione*>(FinestraCaricata(QStringLiteral("frmOPZrelazione"))))
+                f->cmdGrafici->Press();
             QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
         });
     });

@@ -133,6 +133,15 @@ private:
         bool valida = false;
     };
     std::array<Impostazione, 6> impostazioni_{};
+    static bool StessaImpostazione(const Impostazione& a, const Impostazione& b);
+    // The table "Relazione" was last enabled for.
+    struct Pronta {
+        bool attiva = false;
+        int scheda = -1;
+        QString variabile;
+        Impostazione impostazione;
+    };
+    Pronta pronta_;
     std::array<std::array<QString, 7>, 6> motivi_{};
     std::array<std::array<bool, 7>, 6> fallito_{};
 };

@@ -14,7 +14,9 @@
 #include "traffic/testsupport/progetti.h"
 #include "traffic/testsupport/shellfixture.h"
 
+#include <QAction>
 #include <QDir>
+#include <QToolBar>
 
 namespace {
 
@@ -75,6 +77,15 @@ TEST_F(Pagina, ShowsTheEnginesResultsForEveryLeg) {
             ScaricaFinestra(QStringLiteral("frmCapacitaCodeRitardiRamo"));
             shelltest::Pump();
         }
+}
+
+TEST_F(Pagina, TheToolbarOffersOnlyWhatThePageDoes) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(4, 1), 2);
+    QStringList mostrati;
+    for (QAction* a : f->ctlToolbar->Bar()->actions())
+        if (a->isVisible() && !a->text().isEmpty()) mostrati << a->text();
+    EXPECT_EQ(mostrati, (QStringList{"Calcola", "Anteprima", "Relazione"}));
+    EXPECT_FALSE(f->ctlToolbar->Buttons(QStringLiteral("keyExcel"))->Visible());
 }
 
 TEST_F(Pagina, RunMarksTheExtremesAndFillsTheSummary) {

@@ -320,16 +320,32 @@ TEST_F(PaginaRiassunto, ChartReportOfEveryLeg) {
     EXPECT_TRUE(QFile::exists(dest));
     // The pages that drew are gone; the last leg's pictures stay.
     EXPECT_EQ(FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")), nullptr);
+    // The pictures are sized to the page of paper.
+    const QSize dimensione = risultati::DimensioneGraficoRelazione();
     const QImage los(JoinProgramPath(pubObjIniFile.CartellaRisultati(), QStringLiteral("GraficoLOS.PNG")));
-    EXPECT_EQ(los.size(), QSize(600, 300));
+    EXPECT_EQ(los.size(), dimensione);
     QString out;
     QFile script(QStringLiteral(ORACOLO_DOCX));
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     ASSERT_EQ(testsupport::RunPython(QString::fromUtf8(script.readAll()), {dest}, &out), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QString::fromUtf8("Livello di servizio (L.O.S.) - Ingresso Via Città C")));
     EXPECT_TRUE(out.contains(QStringLiteral("[FOTO 15]"))) << out.toStdString();
+    EXPECT_EQ(
+        out.count(QStringLiteral("[IMMAGINE %1 %2]").arg(dimensione.width() * 9525).arg(dimensione.height() * 9525)),
+        15)
+        << out.toStdString();
     if (!qEnvironmentVariable("KYKLO_TENERE_RELAZIONE").isEmpty())
         QFile::copy(dest, qEnvironmentVariable("KYKLO_TENERE_RELAZIONE"));
+
+    // On paper: three charts to every page but the last, each under its caption.
+    if (!testsupport::PuoImpaginare()) return;
+    const QString pdf = testsupport::Impagina(dest, dir.Mkdir(QStringLiteral("pdf")));
+    ASSERT_FALSE(pdf.isEmpty());
+    QStringList pagine = testsupport::TestoPdf(pdf).split(QLatin1Char('\f'));
+    while (!pagine.isEmpty() && pagine.last().trimmed().isEmpty()) pagine.removeLast();
+    ASSERT_EQ(pagine.size(), 5) << "15 charts, three to a page";
+    for (const QString& p : pagine) EXPECT_EQ(p.count(QStringLiteral(" - Ingresso ")), 3) << p.toStdString();
+    EXPECT_TRUE(pagine.last().contains(QStringLiteral("Nome Progetto: ")));
 }
 
 } // namespace

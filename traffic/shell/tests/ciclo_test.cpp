@@ -188,13 +188,33 @@ TEST_F(Ciclo, CancelledSaveDialogWritesNothingAndSaysNothing) {
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria_001.kyk]");
 }
 
+TEST_F(Ciclo, AWindowThatEndsBeforeItStartsIsRefusedOnOpening) {
+    Nuovo(2);
+    ObjRotonda().Titolo("Da non perdere");
+    clsRotonda r;
+    r.NumeroRami(4);
+    r.MinutiInizio(8 * 60);
+    r.MinutiFine(7 * 60);
+    r.MinutiSegmento(15);
+    QString p = dir.Write("Progetti/rovescio.kyk", r.TestoXml());
+    mdi->LoadRotonda(p);
+    EXPECT_EQ(Testi(), QStringList{"Il file selezionato non è corretto!\nMotivo: valore fuori dai limiti in "
+                                   "ROTONDA/MODELLAZIONE/FINE: 07:00 (ammessi da 08:01 a 24:00, dopo INIZIO 08:00)"});
+    EXPECT_EQ(ObjRotonda().NumeroRami(), 6);
+    EXPECT_EQ(ObjRotonda().Titolo(), "Da non perdere");
+}
+
 TEST_F(Ciclo, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas) {
     Nuovo(2);
     ObjRotonda().Titolo("Da non perdere");
     const QString rotto = dir.Write("Progetti/rotto.kyk", "<non un progetto");
     QString p = rotto;
     mdi->LoadRotonda(p);
-    EXPECT_EQ(Testi(), QStringList{"Il file selezionato non è corretto!"});
+    ASSERT_EQ(Testi().size(), 1);
+    EXPECT_TRUE(
+        Testi()[0].startsWith("Il file selezionato non è corretto!\nMotivo: il file non è un documento XML "
+                              "valido"))
+        << Testi()[0].toStdString();
     EXPECT_EQ(ObjRotonda().NumeroRami(), 6);
     EXPECT_EQ(ObjRotonda().Titolo(), "Da non perdere");
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria_001.kyk]");
