@@ -295,6 +295,8 @@ void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector
         ramo.CoordinataAsse3(NumeroVoce(valori[base + 14]));
         ramo.CoordinataAsse2(NumeroVoce(valori[base + 15]));
         ramo.CoordinataAsse4(NumeroVoce(valori[base + 16]));
+        // One lane where an older drawing's record holds no count.
+        ramo.CorsieIngresso(CorsieIngressoDaVoce(valori[2], r));
     }
     UltimaVoceXData = int(valori.size()) - 1;
 }

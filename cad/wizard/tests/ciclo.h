@@ -119,6 +119,38 @@ protected:
             if (e.Layer() == u"KYKLO_CAD_BAK" && e.ObjectName() == QLatin1String(tipo)) ++n;
         return n;
     }
+    // The lines between the entry lanes leg n has in the drawing: each is a
+    // lane arc and its transition arc on KYKLO_CAD_CORSIE (its exit has one lane).
+    int LineeCorsieDelRamo(int n) {
+        int k = 0;
+        for (const cad::AcadEntity& e : Entita())
+            if (TagDi(e, kNome) == QStringLiteral("Ramo%1").arg(n) &&
+                e.Layer().compare(u"KYKLO_CAD_CORSIE", Qt::CaseInsensitive) == 0)
+                ++k;
+        return k / 2;
+    }
+    std::vector<int> CorsieDisegnate() {
+        std::vector<int> c;
+        for (int n = 1; n <= 4; ++n) c.push_back(LineeCorsieDelRamo(n) + 1);
+        return c;
+    }
+    // The entry lanes the leg form shows for each leg, leaving it on leg 1.
+    std::vector<int> CorsieNelForm(ufKykRami& m) {
+        std::vector<int> c;
+        for (int n = 1; n <= 4; ++n) {
+            EXPECT_EQ(m.lbRamoNum->Caption(), QString::number(n));
+            c.push_back(m.tbCorsieIngresso->Text().toInt());
+            Premi(m.cbSucc);
+        }
+        return c;
+    }
+    static std::vector<int> CorsieDelFile(const QString& file) {
+        clsRotonda p;
+        EXPECT_TRUE(p.Carica(file)) << file;
+        std::vector<int> c;
+        for (int n = 1; n <= 4; ++n) c.push_back(p.Ramo(QStringLiteral("Ramo%1").arg(n)).CorsieIngresso());
+        return c;
+    }
     int ArchiDelRamo(int n) {
         int k = 0;
         for (const cad::AcadEntity& e : Entita())
@@ -136,8 +168,8 @@ protected:
         Premi(f.cbAsseRamo);
     }
     // The insert wizard, from step 1 to the leg step with every leg's data
-    // and axis entered.
-    void AlPassoRami() {
+    // and axis entered; each leg's entry lanes set with the spin when given.
+    void AlPassoRami(const std::vector<int>& corsie = {}) {
         ufKykGen& g = FormufKykGen.Get();
         g.Show();
         g.tbNomeProg->SetText(kNome);
@@ -169,14 +201,16 @@ protected:
             f.tbOffsetIsola->SetText(QString::fromLatin1(d.offset));
             f.tbRaggioSmussoIsola->SetText(QString::fromLatin1(d.smusso));
             f.tbLargIsola->SetText(QString::fromLatin1(d.isola));
+            const int ingresso = std::size_t(i) <= corsie.size() ? corsie[std::size_t(i - 1)] : 1;
+            for (int k = 1; k < ingresso; ++k) f.SelCorsie->ClickUp();
             PrendiAsse(f, kAssi[i - 1]);
             if (i < 4) Premi(f.cbSucc);
         }
         ASSERT_TRUE(f.cbAvanti->isEnabled()) << Testi().join(" | ").toStdString();
     }
     // ... and on to "Fine".
-    void Disegna() {
-        ASSERT_NO_FATAL_FAILURE(AlPassoRami());
+    void Disegna(const std::vector<int>& corsie = {}) {
+        ASSERT_NO_FATAL_FAILURE(AlPassoRami(corsie));
         Premi(FormufKykRami.Get().cbAvanti);
         ASSERT_FALSE(FormufKykRami.IsLoaded()) << Testi().join(" | ").toStdString();
         ASSERT_FALSE(FormufKykGen.IsLoaded());

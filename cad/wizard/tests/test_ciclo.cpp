@@ -496,7 +496,8 @@ TEST_F(Ciclo, LaTabellaDiDeflessioneDellaModificaSalvaIlProgettoDellaModifica) {
 // same entities on the same layers, no backup of the cancelled modify, every
 // layer as the user had it. Cancelled again and again, the same.
 TEST_F(Ciclo, UnaModificaAnnullataLasciaIlDisegnoComEraPrimaDellaModifica) {
-    ASSERT_NO_FATAL_FAILURE(Disegna());
+    // Two entry lanes on two legs: their lane lines come back too.
+    ASSERT_NO_FATAL_FAILURE(Disegna({1, 2, 1, 2}));
     // The layers as the user has them: the dimensions hidden, the beta
     // construction shown, the axes locked.
     Layer("KYKLO_CAD_QUOTE").SetLayerOn(false);
@@ -522,6 +523,7 @@ TEST_F(Ciclo, UnaModificaAnnullataLasciaIlDisegnoComEraPrimaDellaModifica) {
     ASSERT_EQ(originale.size(), 87u);
     const QStringList layer = statoLayer();
     const std::map<QString, int> entita = contenuto();
+    ASSERT_EQ(CorsieDisegnate(), (std::vector<int>{1, 2, 1, 2}));
     EXPECT_EQ(Backups("AcDbCircle"), 0);
 
     struct Caso {
@@ -575,6 +577,7 @@ TEST_F(Ciclo, UnaModificaAnnullataLasciaIlDisegnoComEraPrimaDellaModifica) {
         EXPECT_EQ(doc.Utility().AnswerCount(), 0);
         RecordUguali(originale, Record());
         EXPECT_EQ(contenuto(), entita);
+        EXPECT_EQ(CorsieDisegnate(), (std::vector<int>{1, 2, 1, 2}));
         EXPECT_EQ(Backups("AcDbCircle"), 0);
         EXPECT_EQ(Backups("AcDbText"), 0);
         EXPECT_EQ(statoLayer(), layer);
@@ -593,6 +596,108 @@ TEST_F(Ciclo, UnaModificaAnnullataLasciaIlDisegnoComEraPrimaDellaModifica) {
     EXPECT_FALSE(WizardAperto());
     EXPECT_EQ(Backups("AcDbCircle"), 1);
     EXPECT_EQ(Backups("AcDbText"), 1);
+}
+
+// The entry lanes the user chose stay what they are through the drawing:
+// the modify wizard shows and redraws them, its save writes them, the recover
+// draws them as they were before the modify. A drawing of an older version,
+// whose record holds none, gives one lane on every leg.
+TEST_F(Ciclo, LeCorsieDIngressoRestanoDopoModificaERecupero) {
+    const std::vector<int> inserite{2, 1, 2, 1};
+    ASSERT_NO_FATAL_FAILURE(Disegna(inserite));
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ");
+    EXPECT_EQ(CorsieDisegnate(), inserite);
+
+    // Modified: the wizard shows the drawn lanes; leg 4 gets a second one.
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_EQ(CorsieNelForm(m), inserite);
+    for (int n = 1; n < 4; ++n) Premi(m.cbSucc);
+    ASSERT_EQ(m.lbRamoNum->Caption(), "4");
+    m.SelCorsie->ClickUp();
+    EXPECT_EQ(m.tbCorsieIngresso->Text(), "2");
+    const std::vector<int> modificate{2, 1, 2, 2};
+    box.Clear();
+    const QString salvato = progetti + QStringLiteral("/Corsie.kyk");
+    box.PushFile({true, salvato, QStringLiteral("Corsie.kyk")});
+    box.Push(vbOK);
+    Premi(m.btSalva);
+    EXPECT_EQ(CorsieDelFile(salvato), modificate) << Testi().join(" | ");
+    box.Clear();
+    Risposte(QStringLiteral("point 0,0\n")); // the preview's click
+    Premi(m.cbAntTOT);
+    EXPECT_EQ(CorsieDisegnate(), modificate);
+    ASSERT_TRUE(m.cbAvanti->isEnabled()) << Testi().join(" | ");
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded()) << Testi().join(" | ");
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ");
+    EXPECT_EQ(CorsieDisegnate(), modificate);
+    if (const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS"); !out.isEmpty()) {
+        const QString cartella = QString::fromLocal8Bit(out);
+        render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000))
+            .save(cartella + "/ciclo-corsie-modificata.png");
+        // Each leg's entry close up, legs 1..4 left to right.
+        QImage ingressi(QSize(1600, 400), QImage::Format_RGB32);
+        ingressi.fill(Qt::white);
+        QPainter pittore(&ingressi);
+        for (int n = 1; n <= 4; ++n) {
+            const double a = kAssi[n - 1] * M_PI / 180;
+            const QPointF c(100 + 65 * std::cos(a), 50 + 65 * std::sin(a));
+            QImage ramo(QSize(400, 400), QImage::Format_RGB32);
+            ramo.fill(Qt::white);
+            QPainter p(&ramo);
+            render::DrawModelSpace(p, server->ActiveDatabase(), QRectF(c - QPointF(25, 25), QSizeF(50, 50)),
+                                   ramo.size());
+            p.end();
+            pittore.drawImage(400 * (n - 1), 0, ramo);
+        }
+        pittore.end();
+        ingressi.save(cartella + "/ciclo-corsie-ingressi.png");
+    }
+
+    // Opened again, the modify wizard shows the lanes of the modify.
+    ufKykRami& d = ApriModifica();
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ(CorsieNelForm(d), modificate);
+    Premi(d.cbAnnulla);
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    EXPECT_EQ(CorsieDisegnate(), modificate);
+
+    // Recovered from the backup of the first modify: the lanes as inserted.
+    box.Clear();
+    box.Push(vbYes);
+    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
+    EXPECT_TRUE(ComandoRecupera()) << Testi().join(" | ");
+    EXPECT_EQ(Testi().value(1), "Rotatoria recuperata correttamente!");
+    EXPECT_EQ(CorsieDisegnate(), inserite);
+    EXPECT_EQ(CorsieDelFile(PercorsoCopiaLavoro()), inserite);
+
+    // A record as an older version wrote it, with an empty item 2: one entry
+    // lane on every leg, drawn so by the finish and recorded from then on.
+    QString h;
+    Record(&h);
+    const cad::AcadEntity anello(doc.HandleToObject(h));
+    std::vector<int16_t> t;
+    std::vector<QVariant> v;
+    LeggiXData(anello, kApp, t, v);
+    ASSERT_EQ(v.size(), 87u);
+    v[2] = QString();
+    ScriviXData(anello, t, v);
+    box.Clear();
+    ufKykRami& vecchia = ApriModifica();
+    ASSERT_TRUE(vecchia.isVisible());
+    const std::vector<int> una{1, 1, 1, 1};
+    EXPECT_EQ(CorsieNelForm(vecchia), una);
+    EXPECT_EQ(CorsieDelFile(PercorsoCopiaLavoro()), una);
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(vecchia.cbAntTOT);
+    ASSERT_TRUE(vecchia.cbAvanti->isEnabled()) << Testi().join(" | ");
+    Premi(vecchia.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded()) << Testi().join(" | ");
+    EXPECT_EQ(CorsieDisegnate(), una);
+    ufKykRami& poi = ApriModifica();
+    EXPECT_EQ(CorsieNelForm(poi), una);
+    Premi(poi.cbAnnulla);
 }
 
 } // namespace

@@ -196,6 +196,7 @@ TEST_F(SceltaRotatoria, IlRecordDelCerchioSceltoVaNelProgettoNelBackupENellaCopi
         EXPECT_FLOAT_EQ(r.MisuraRamo01(), 3.456f);
         EXPECT_FLOAT_EQ(r.MisuraRamo02(), 11.0f);
         EXPECT_FLOAT_EQ(r.MisuraRamo13(), 2.0f);
+        EXPECT_EQ(r.CorsieIngresso(), 1); // item 2 holds no lane counts
         EXPECT_DOUBLE_EQ(r.CoordinataAsse1(), 100.0 * n + 13);
         EXPECT_DOUBLE_EQ(r.CoordinataAsse3(), 100.0 * n + 14);
         EXPECT_DOUBLE_EQ(r.CoordinataAsse2(), 100.0 * n + 15);
