@@ -35,6 +35,9 @@
 #include "platform/testsupport/formtestutil.h"
 #include "wizardtest.h"
 
+// Readable texts in the tests' messages.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+
 namespace wizardciclo {
 
 using namespace kyklocad;

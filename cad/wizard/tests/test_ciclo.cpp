@@ -42,9 +42,6 @@
 #include <cmath>
 #include <map>
 
-// Readable texts in the tests' messages.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 using namespace kyklocad;
 using namespace wizardciclo;
 
