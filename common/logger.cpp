@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -41,10 +42,30 @@ void Append(const QString& text) {
     if (fallback != path && AppendToFile(fallback, data)) Effective() = fallback;
 }
 
-// The module part of "modulo:metodo" texts, empty when there is none.
+// The module part of "modulo:metodo" texts; a text without one gives its
+// leading name.
 QString ModuleOf(const QString& text) {
     const int colon = text.indexOf(':');
-    return colon > 0 ? text.left(colon).trimmed() : QString();
+    if (colon > 0) return text.left(colon).trimmed();
+    static const QRegularExpression nome(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)"));
+    const QRegularExpressionMatch m = nome.match(text);
+    return m.hasMatch() ? m.captured(1) : text.trimmed();
+}
+
+void Scrivi(const QString& number, const QString& module, const QString& text, const QString& description, bool show) {
+    try {
+        if (show) MsgBox(description, vbCritical | vbOKOnly, Cfg().titlePrefix + text);
+        const QDateTime now = vb::Now();
+        const QDate d = now.date();
+        const QTime t = now.time();
+        const QString head = QStringLiteral("SCRITTURA FILELOGERROR.TXT: ") + vb::FormatDate(d) + ' ' + Two(t.hour()) +
+                             '.' + Two(t.minute()) + '.' + Two(t.second());
+        const QString line4 = QStringLiteral("Errore nel modulo: ") + module + QStringLiteral(" - Metodo: ") + text +
+                              QStringLiteral(" - Descrizione: ") + description;
+        const QString crlf = QStringLiteral("\r\n");
+        Append(head + crlf + crlf + number + crlf + line4 + crlf + crlf + crlf);
+    } catch (...) {
+    }
 }
 } // namespace
 
@@ -56,23 +77,16 @@ const LoggerConfig& GetLoggerConfig() { return Cfg(); }
 QString EffectiveLogFile() { return Effective().isEmpty() ? LogPath() : Effective(); }
 
 void ScriviLogErrore(const QString& number, const QString& text, const QString& description, bool show) {
-    try {
-        if (show) MsgBox(description, vbCritical | vbOKOnly, Cfg().titlePrefix + text);
-        const QDateTime now = vb::Now();
-        const QDate d = now.date();
-        const QTime t = now.time();
-        const QString head = QStringLiteral("SCRITTURA FILELOGERROR.TXT: ") + vb::FormatDate(d) + ' ' + Two(t.hour()) +
-                             '.' + Two(t.minute()) + '.' + Two(t.second());
-        const QString line4 = QStringLiteral("Errore nel modulo: ") + ModuleOf(text) + QStringLiteral(" - Metodo: ") +
-                              text + QStringLiteral(" - Descrizione: ") + description;
-        const QString crlf = QStringLiteral("\r\n");
-        Append(head + crlf + crlf + number + crlf + line4 + crlf + crlf + crlf);
-    } catch (...) {
-    }
+    Scrivi(number, ModuleOf(text), text, description, show);
 }
 
 void ScriviLogErrore(int number, const QString& text, const QString& description, bool show) {
     ScriviLogErrore(QString::number(number), text, description, show);
+}
+
+void ScriviLogErroreModulo(const QString& module, int number, const QString& text, const QString& description,
+                           bool show) {
+    Scrivi(QString::number(number), module.isEmpty() ? ModuleOf(text) : module, text, description, show);
 }
 
 void traceLog(const QString& message) {

@@ -88,6 +88,13 @@ QString WithoutExtension(const QString& name) {
     return dot > 0 ? n.left(dot) : n;
 }
 
+QString SafeFileName(const QString& name) {
+    QString s = name;
+    for (QChar& c : s)
+        if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('_');
+    return s;
+}
+
 bool SameImageName(const QString& a, const QString& b) {
     auto strip = [](const QString& s) {
         QString n = FileNameOf(s);

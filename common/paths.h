@@ -25,6 +25,9 @@ QString ParentFolder(const QString& path);
 // File name without its folder; extension helpers that ignore case.
 QString FileNameOf(const QString& path);
 QString WithoutExtension(const QString& name);
+// `name` as a file name: the characters no file name may hold ("/", "\\",
+// ":", "*", "?", quotes, "<", ">", "|" and control characters) become "_".
+QString SafeFileName(const QString& name);
 // Compares program image names case-insensitively with the extension
 // optional: "Kyklo 2014.exe" names "Kyklo 2014".
 bool SameImageName(const QString& a, const QString& b);

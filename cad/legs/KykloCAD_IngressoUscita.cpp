@@ -5,6 +5,7 @@
 // base, and the island-side edge of its carriageway.
 
 #include "cad/legs/DisegnoRamo.h"
+#include "cad/legs/KykloCAD_Cad.h"
 #include "cad/ring/KykloCAD_Geometria.h"
 #include "cad/session/KykloCAD_Stato.h"
 
@@ -20,11 +21,6 @@ const QString kQuote = QStringLiteral("KYKLO_CAD_QUOTE");
 const QString kCostruzioni = QStringLiteral("KYKLO_CAD_COSTRUZIONI");
 const QString kDisegno = QStringLiteral("KYKLO_CAD_DISEGNO");
 
-void Cancella(cad::AcadEntity& e) {
-    if (e.IsNothing()) return;
-    e.Delete();
-    e = cad::AcadEntity();
-}
 template <class E>
 void Cancella(E& e) {
     if (e.IsNothing()) return;
@@ -173,13 +169,84 @@ private:
     double a_ = 0, b_ = 0;
 };
 
+// A search that only asks whether a radius exists: nothing on the command
+// line, nothing told.
+class GeometriaProva : public Geometria {
+public:
+    using Geometria::Geometria;
+    void Scrivi(double) override {}
+    void Comunica(int, const QString&) override {}
+};
+
+// The island width, in half metres below the given one, with which this
+// side finds its radius (from the one the user gave) and neither arc turns
+// more than half a circle; 0 when none does. What the trials draw goes.
+double LarghezzaIsolaPossibile(DisegnoRamo& r, const Lato& l, double raggioDato) {
+    const double larghezza = LargIsola.leg(r.n);
+    const double angoloIngresso = AngoliIngressoRami.leg(r.n), angoloUscita = AngoliUscitaRami.leg(r.n);
+    const auto prova = [&](double w) {
+        const double meta = w / 2;
+        const cad::Point3 medio = r.Polare(r.O, r.AngoloRadiale, std::sqrt(r.R * r.R - meta * meta));
+        Lato t = l;
+        t.isola = r.Polare(medio, r.AngoloRadiale + l.verso * Geometria::G(90), meta);
+        double raggio = raggioDato, raggioSvasatura = 0;
+        cad::Point3 centro, centroSvasatura;
+        cad::AcadArc arco, svasatura;
+        cad::AcadLine linea;
+        t.raggio = &raggio;
+        t.casella = nullptr;
+        t.centro = &centro;
+        t.centroSvasatura = &centroSvasatura;
+        t.raggioSvasatura = &raggioSvasatura;
+        t.arco = &arco;
+        t.svasatura = &svasatura;
+        t.linea = &linea;
+        StatoRicerca stato;
+        GeometriaProva g(r, t);
+        bool riesce = CercaRaggio(stato, raggio, g, l.ingresso, r.n, nullptr) == EsitoRicerca::Trovato;
+        if (riesce) riesce = arco.TotalAngle() <= Geometria::G(180) && svasatura.TotalAngle() <= Geometria::G(180);
+        for (cad::AcadEntity* e : std::initializer_list<cad::AcadEntity*>{&arco, &svasatura, &linea})
+            if (!e->IsNothing()) Ignora([&] { e->Delete(); });
+        if (l.ingresso && !r.LineaCentroIngresso.IsNothing()) {
+            Ignora([&] { r.LineaCentroIngresso.Delete(); });
+            r.LineaCentroIngresso = {};
+        }
+        return riesce;
+    };
+    double trovata = 0;
+    // Whole metres first, then the half metre above the first that works.
+    for (double w = std::floor(larghezza - 1e-9); w >= 1; w -= 1) {
+        if (w >= larghezza) continue;
+        if (prova(w)) {
+            trovata = w;
+            if (w + 0.5 < larghezza && prova(w + 0.5)) trovata = w + 0.5;
+            break;
+        }
+    }
+    AngoliIngressoRami.leg(r.n) = angoloIngresso;
+    AngoliUscitaRami.leg(r.n) = angoloUscita;
+    return trovata;
+}
+
+// What the user can change when this side finds no radius: an island
+// narrow enough, when there is one ("" else).
+QString RimedioLarghezzaIsola(DisegnoRamo& r, const Lato& l, double raggioDato) {
+    const double w = LarghezzaIsolaPossibile(r, l, raggioDato);
+    if (!(w > 0)) return QString();
+    return QChar(13) + QStringLiteral("Ridurre la larghezza dell'isola spartitraffico da m. ") +
+           TestoRaggio(LargIsola.leg(r.n)) + QStringLiteral(" a m. ") + TestoRaggio(w) + QStringLiteral(".");
+}
+
 // The side's search, its dimensions and the half-turn check. False when the
 // leg ended.
 bool BordoERaggio(DisegnoRamo& r, Lato& l) {
+    const double raggioDato = *l.raggio;
     Geometria g(r, l);
     switch (CercaRaggio(r.ricerca, *l.raggio, g, l.ingresso, r.n, l.casella)) {
     case EsitoRicerca::Trovato: break;
     case EsitoRicerca::SottoIlMinimo:
+        // A kerb too near the ring for any radius: the message tells what to
+        // look at (the approach, the exit road, the axis).
         *l.raggio = kRaggioMinimo;
         return r.Fallisci(l.Testo("Il raggio di ingresso anche se ricalcolato non può essere inferiore a 4 m.",
                                   "Il raggio di uscita anche se ricalcolato non può essere inferiore a 4 m.") +
@@ -189,7 +256,8 @@ bool BordoERaggio(DisegnoRamo& r, Lato& l) {
                               QChar(13) +
                               QStringLiteral("Verificare i dati geometrici e la posizione dell'asse ingresso."),
                           vbExclamation);
-    case EsitoRicerca::Impossibile: return r.Fallisci(l.Impossibile(), vbCritical);
+    case EsitoRicerca::Impossibile:
+        return r.Fallisci(l.Impossibile() + RimedioLarghezzaIsola(r, l, raggioDato), vbCritical);
     }
 
     const cad::AcadLine& linea = *l.linea;
@@ -205,7 +273,7 @@ bool BordoERaggio(DisegnoRamo& r, Lato& l) {
     r.Marca(*l.arco, kDisegno);
     if (l.ingresso) r.Marca(*l.svasatura, kDisegno);
     if (l.arco->TotalAngle() > Geometria::G(180) || l.svasatura->TotalAngle() > Geometria::G(180))
-        return r.Fallisci(l.Impossibile(), vbCritical);
+        return r.Fallisci(l.Impossibile() + RimedioLarghezzaIsola(r, l, raggioDato), vbCritical);
     return true;
 }
 

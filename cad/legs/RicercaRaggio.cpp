@@ -15,14 +15,12 @@ namespace {
 
 constexpr int kMaxPassate = 2000;
 
-QString Testo(const forms::TextBox* c) { return c ? c->Text() : QString(); }
+} // namespace
 
-void Comunica(int ramo, const QString& testo) {
+void GeometriaRicerca::Comunica(int ramo, const QString& testo) {
     MsgBox(QStringLiteral("[Ramo %1]: ").arg(ramo) + testo, vbExclamation | vbOKOnly | vbSystemModal,
            kTitoloInformazione);
 }
-
-} // namespace
 
 QString TestoRaggio(double r) { return vb::CStr(r); }
 
@@ -33,6 +31,15 @@ EsitoRicerca CercaRaggio(StatoRicerca& s, double& r, GeometriaRicerca& g, bool i
     bool riduzioneComunicata = false;
     const auto metti = [&] {
         if (casella) casella->SetText(TestoRaggio(r));
+    };
+    // What the leg's radius was before the search changed it: the field may
+    // show another leg's while every leg is drawn. A change that comes back
+    // to where it began is none to tell.
+    double prima = r;
+    const auto comunica = [&](const QString& testo) {
+        if (TestoRaggio(prima) != TestoRaggio(r))
+            g.Comunica(ramo, testo + TestoRaggio(prima) + QStringLiteral(" a m. ") + TestoRaggio(r));
+        prima = r;
     };
     for (int passata = 0;; ++passata) {
         if (!(r > 0)) return EsitoRicerca::SottoIlMinimo;
@@ -71,8 +78,9 @@ EsitoRicerca CercaRaggio(StatoRicerca& s, double& r, GeometriaRicerca& g, bool i
             }
             riduzioneComunicata = true;
             if (ingresso)
-                Comunica(ramo, QStringLiteral("Il raggio ingresso era troppo grande ed è stato modificato da m. ") +
-                                   Testo(casella) + QStringLiteral(" a m. ") + TestoRaggio(r));
+                comunica(QStringLiteral("Il raggio ingresso era troppo grande ed è stato modificato da m. "));
+            else
+                prima = r;
             metti();
             s.RaggioModificato = false;
         }
@@ -92,8 +100,7 @@ EsitoRicerca CercaRaggio(StatoRicerca& s, double& r, GeometriaRicerca& g, bool i
                 g.Scrivi(r);
                 continue;
             }
-            Comunica(ramo, QStringLiteral("Il raggio %1 era troppo piccolo ed è stato modificato da m. ").arg(lato) +
-                               Testo(casella) + QStringLiteral(" a m. ") + TestoRaggio(r));
+            comunica(QStringLiteral("Il raggio %1 era troppo piccolo ed è stato modificato da m. ").arg(lato));
             metti();
             s.RaggioAumentato = false;
             return EsitoRicerca::Trovato;

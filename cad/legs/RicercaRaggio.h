@@ -49,6 +49,9 @@ public:
     virtual void ScartaLarghezza() = 0;
     // A tried value on the command line.
     virtual void Scrivi(double r) = 0;
+    // A message to the user (the reduction or the enlargement told); a
+    // trial that only asks whether a radius exists says nothing.
+    virtual void Comunica(int ramo, const QString& testo);
 };
 
 enum class EsitoRicerca {

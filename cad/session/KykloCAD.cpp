@@ -230,7 +230,14 @@ void KykloCAD::OnLoad() {
     // A CAD that runs already would not get the program's profile.
     if (ProcessoAttivo(QStringLiteral("bricscad"))) Rifiuta(QStringLiteral("BRICSCAD"));
     if (ProcessoAttivo(QStringLiteral("Acad"))) Rifiuta(QStringLiteral("AutoCAD"));
-    if (ProcessoAttivo(QStringLiteral("KykloDraw"))) Rifiuta(QStringLiteral("KykloDraw"));
+    // KykloDraw takes the profile from its client, so a running one is
+    // joined (its KykloCAD gone), unless a KykloCAD still works with it.
+    if (ProcessoAttivo(QStringLiteral("KykloDraw")) && AltraBuildAttiva()) {
+        Beep();
+        MsgBox(QStringLiteral("L'applicazione KykloCAD è già in esecuzione!"), vbCritical | vbSystemModal,
+               kTitoloInformazione);
+        FineProgramma();
+    }
 
     const QString nome = NomeEseguibile();
     const QString riga = RigaComando();

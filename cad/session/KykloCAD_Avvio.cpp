@@ -5,6 +5,7 @@
 #include "cad/session/KykloCAD_Menu.h"
 #include "cad/session/KykloCAD_Stato.h"
 
+#include "common/logger.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/vbnum.h"
@@ -246,8 +247,11 @@ void AvvioCAD(const ElencoProdotti& e, const QString& testoCmbAcad) {
     SetPrimaDellaFine([] { SequenzaUscita(); });
 
     const RigaComandoCAD riga = ComponiRigaComando(e, i);
-    const StartResult avvio = StartProgram(riga.programma, riga.argomenti, ShowStyle::Normal);
-    if (!avvio.started) {
+    // A KykloDraw of this session that runs already (its KykloCAD gone) is
+    // joined: the program's profile is given to it through its automation.
+    const bool giaAttivo =
+        ProdottoProgramma().famiglia == FamigliaCAD::KykloDraw && ProcessoAttivo(ProdottoProgramma().processo);
+    if (!giaAttivo && !StartProgram(riga.programma, riga.argomenti, ShowStyle::Normal).started) {
         MsgBox(QStringLiteral("Attenzione, KykloCAD non è riuscito ad avviare l'AutoCAD selezionato."), vbCritical,
                kTitoloInformazione);
         FineProgramma();
@@ -282,6 +286,13 @@ void AvvioCAD(const ElencoProdotti& e, const QString& testoCmbAcad) {
     SalvaImp(QStringLiteral("hWndAcad"), QString::number(hWndCAD));
     AttivaCAD();
     CollegaCAD();
+    if (giaAttivo && DocCAD) {
+        try {
+            DocCAD->Automazione().Application().Preferences().Profiles().SetActiveProfile(e.NomeProfiloProgramma[i]);
+        } catch (const vb::Error& err) {
+            traceLog(QStringLiteral("AvvioCAD profilo: ") + err.Description());
+        }
+    }
     CaricaMenuKykloCAD();
     if (intro && gServizi.nascondiSplash) gServizi.nascondiSplash();
     DoEvents();

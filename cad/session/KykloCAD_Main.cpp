@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace kyklocad {
@@ -109,10 +110,29 @@ bool ProcessoAttivo(const QString& nome) {
     for (const auto& p : processi) {
         if (p.pid == QCoreApplication::applicationPid()) continue;
         if (gFiltroProcessi && !gFiltroProcessi(p.exePath)) continue;
-        if (p.imageName.toLower().contains(cercato)) {
+        // A CAD on another display is none the user works with here.
+        if (p.imageName.toLower().contains(cercato) && InThisSession(p)) {
             CercaFinestraCAD();
             return true;
         }
+    }
+    return false;
+}
+
+bool AltraBuildAttiva() {
+    bool ok = false;
+    const auto processi = ProcessSnapshot(&ok);
+    const qint64 io = QCoreApplication::applicationPid();
+    qint64 genitore = 0;
+    for (const auto& p : processi)
+        if (p.pid == io) genitore = p.parentPid;
+    const QStringList nomi = NomiBuild();
+    for (const auto& p : processi) {
+        if (p.pid == io || p.pid == genitore) continue;
+        if (gFiltroProcessi && !gFiltroProcessi(p.exePath)) continue;
+        if (!std::any_of(nomi.begin(), nomi.end(), [&](const QString& n) { return SameImageName(p.imageName, n); }))
+            continue;
+        if (InThisSession(p)) return true;
     }
     return false;
 }

@@ -44,11 +44,14 @@ void EseguiPrimaDellaFine();
 QString NomeEseguibile();
 void SetNomeEseguibileForTests(const QString& nome);
 
-// True when a process whose image name contains `nome` (any case) runs;
-// then the CAD window is looked for once.
+// True when a process of this desktop session whose image name contains
+// `nome` (any case) runs; then the CAD window is looked for once.
 bool ProcessoAttivo(const QString& nome);
 // Another process of this user runs the executable `nome` (App.PrevInstance).
 bool IstanzaPrecedente(const QString& nome);
+// A build of the program (any CAD's) runs in this desktop session besides
+// this process and the launcher that started it.
+bool AltraBuildAttiva();
 // Tests see only the processes they started themselves.
 void SetFiltroProcessiForTests(std::function<bool(const QString& exePath)> filtro);
 // The window test of the wait before binding.

@@ -5,6 +5,7 @@
 
 #include "common/vbnum.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kyklocad {
@@ -69,7 +70,30 @@ int RamiDaVoce(const QVariant& v) {
     return int(d);
 }
 
+constexpr std::size_t kVoceCorsie = 2;
+
 } // namespace
+
+QString TestoCorsieIngresso(int numeroRami) {
+    QString t;
+    for (int n = 1; n <= numeroRami && n <= kMaxRami; ++n)
+        t += QChar(u'0' + std::clamp<int>(CorsieIngresso.leg(n), 1, 9));
+    return t;
+}
+
+int16_t CorsieIngressoDaVoce(const QVariant& v, int n) {
+    QString t;
+    if (v.typeId() == QMetaType::QString) {
+        t = v.toString().trimmed();
+    } else {
+        bool ok = false;
+        const double d = NumeroVoce(v, &ok);
+        if (ok && d >= 1 && d < 1e15 && d == std::floor(d)) t = QString::number(qint64(d));
+    }
+    for (const QChar c : t)
+        if (c < u'1' || c > u'9') return 1;
+    return n >= 1 && n <= t.size() ? int16_t(t[n - 1].unicode() - u'0') : int16_t(1);
+}
 
 int UltimaVocePerRami(int numeroRami) {
     return numeroRami >= 3 && numeroRami <= 7 ? kVociGenerali - 1 + kVociPerRamo * numeroRami : 0;
@@ -114,7 +138,7 @@ void CreaXDataRotatoria(const DatiRotatoria& d) {
     ValoriXDataRotatoria[0] = kApp + d.nomeProgetto;
     if (n < std::size_t(kVociGenerali)) return;
     ValoriXDataRotatoria[1] = QStringLiteral("R");
-    ValoriXDataRotatoria[2] = QString();
+    ValoriXDataRotatoria[kVoceCorsie] = TestoCorsieIngresso(pos + 3);
     ValoriXDataRotatoria[6] = d.nomeProgetto;
     VociGenerali(ValoriXDataRotatoria, d);
     VociRami(ValoriXDataRotatoria, UltimaVoceXData);
@@ -129,10 +153,12 @@ bool AggiornaXDataModifica(const DatiRotatoria& d) {
 
 bool RicostruisciXData() {
     if (ValoriXDataRotatoria.size() < std::size_t(kVociGenerali)) return false;
-    const int ultima = UltimaVocePerRami(RamiDaVoce(ValoriXDataRotatoria[3]));
+    const int rami = RamiDaVoce(ValoriXDataRotatoria[3]);
+    const int ultima = UltimaVocePerRami(rami);
     if (std::size_t(ultima) >= ValoriXDataRotatoria.size()) return false;
     ImpostaTipi(TipiXDataRotatoria, ValoriXDataRotatoria.size());
     UltimaVoceXData = ultima;
+    if (rami > 0) ValoriXDataRotatoria[kVoceCorsie] = TestoCorsieIngresso(rami);
     VociRami(ValoriXDataRotatoria, ultima);
     return true;
 }

@@ -6,7 +6,8 @@
 //
 //   0      1001  "KykloCAD - " + project name
 //   1      1000  "R"
-//   2      1000  ""
+//   2      1000  entry lanes of legs 1..n, one digit each ("2121"); an
+//                older version left it empty, which reads as one lane
 //   3      1000  number of legs (text of tbNumRami)
 //   4..6   1000  locality, commune, project name
 //   7..11  1040  ring width, band, shoulder, ring lanes, D (the fields' texts)
@@ -61,20 +62,28 @@ enum VoceRamo : int {
 // or "."); false in `ok` when it holds no number.
 double NumeroVoce(const QVariant& v, bool* ok = nullptr);
 
+// Item 2 from the entry-lane counts of legs 1..numeroRami (CorsieIngresso),
+// each as one digit 1..9.
+QString TestoCorsieIngresso(int numeroRami);
+// Leg n's entry lanes as item 2 holds them, given as text or as a number:
+// its digit, 1 past the last digit, and 1 for every leg when the item is
+// empty or is anything but digits 1..9.
+int16_t CorsieIngressoDaVoce(const QVariant& v, int n);
+
 // The number of legs a record read from a drawing describes: item 3 as a
 // whole number 3..7 with exactly 19 + 17 n items and the application name in
 // item 0; 0 for any other record (shorter, longer, foreign).
 int NumeroRamiRecord(const std::vector<int16_t>& tipi, const std::vector<QVariant>& valori);
 
 // The whole record from the insert wizard's first two steps and the per-leg
-// arrays. Sets UltimaVoceXData.
+// arrays (item 2 from them too). Sets UltimaVoceXData.
 void CreaXDataRotatoria(const DatiRotatoria& dati);
 // The general items 3..5 and 7..18 from the modify wizard, keeping the
 // record's length, items 0, 1, 2, 6 and the per-leg items. False (nothing
 // changed) when the record has fewer than the general items.
 bool AggiornaXDataModifica(const DatiRotatoria& dati);
-// The per-leg items from the per-leg arrays, keeping items 0..18; the number
-// of legs is item 3. False (nothing changed) when the record is shorter
+// The per-leg items and item 2 from the per-leg arrays, keeping the other
+// general items; the number of legs is item 3. False (nothing changed) when the record is shorter
 // than that number of legs needs.
 bool RicostruisciXData();
 

@@ -22,6 +22,8 @@ using namespace kyklocad;
 FormRamiProva::FormRamiProva() : forms::Form(QStringLiteral("ufKykRami")) {
     tbRaggioIngresso = new forms::TextBox(this, QStringLiteral("tbRaggioIngresso"));
     tbRaggioUscita = new forms::TextBox(this, QStringLiteral("tbRaggioUscita"));
+    // Found by name, as on the wizard's leg form.
+    new forms::TextBox(this, QStringLiteral("tbRaggioSmussoIsola"));
     frmOpzioni = new forms::Frame(this, QStringLiteral("frmOpzioni"));
     CheckBoxFVAL =
         new forms::CheckBox(frmOpzioni, QStringLiteral("CheckBoxFVAL"), QStringLiteral("Considera fascia valicabile "));
@@ -82,6 +84,7 @@ void RamiTest::Dati(int n, const DatiRamo& x) {
     CorsieUscita.leg(n) = 1;
     form->tbRaggioIngresso->SetText(vb::CStr(x.r));
     form->tbRaggioUscita->SetText(vb::CStr(x.ru));
+    form->findChild<forms::TextBox*>(QStringLiteral("tbRaggioSmussoIsola"))->SetText(vb::CStr(x.smusso));
 }
 
 bool RamiTest::FinoAllUscita(int n, DisegnoRamo& r) {

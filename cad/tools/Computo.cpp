@@ -5,6 +5,8 @@
 #include "common/vbdate.h"
 #include "common/vbnum.h"
 
+#include <cmath>
+
 namespace kyklocad {
 
 namespace {
@@ -36,13 +38,25 @@ QString EstraiRiferimento(const QString& nome) {
     return nome.mid(p + 1);
 }
 
+bool DisegnatoConRamo(const QStringList& xdata) {
+    return xdata.size() >= 2 && xdata[0].startsWith(QStringLiteral("KykloCAD - ")) &&
+           xdata[1].startsWith(QStringLiteral("Ramo"));
+}
+
+QString FiguraDi(const QString& riferimento) {
+    const qsizetype articolo = riferimento.indexOf(QStringLiteral(" Art."));
+    return articolo < 0 ? riferimento.trimmed() : riferimento.left(articolo).trimmed();
+}
+
 QStringList TabellaComputo::Intestazioni() {
     return {QStringLiteral("NOME BLOCCO"), QStringLiteral("RIFERIMENTO"), QStringLiteral("DESCRIZIONE"),
             QStringLiteral("QUANTITA'"),   QStringLiteral("U.M."),        QStringLiteral("CONTEGGI")};
 }
 
 bool TabellaComputo::Conta(const BloccoComputo& b, const QString& titolo, ModoComputo modo) {
-    if (b.xdata.isEmpty() || b.xdata[0] != kAppSegnaletica || b.objectName != u"AcDbBlockReference") return false;
+    if (b.objectName != u"AcDbBlockReference" || b.xdata.isEmpty()) return false;
+    const bool diRamo = b.xdata[0] != kAppSegnaletica && DisegnatoConRamo(b.xdata);
+    if (b.xdata[0] != kAppSegnaletica && !diRamo) return false;
     const bool vecchio = TitoloContiene(titolo, {"2004", "2005", "2006"});
     QString nomeDati, nomeColonna0;
     if (modo == ModoComputo::InteroDisegno) {
@@ -62,10 +76,17 @@ bool TabellaComputo::Conta(const BloccoComputo& b, const QString& titolo, ModoCo
     } else {
         riferimento = EstraiRiferimento(nomeDati);
         descrizione = EstraiDescrizione(nomeDati);
-        if (marca != kMarcaSegnaletica && !Numero(marca, area)) area = 0;
+        if (diRamo)
+            area = std::isfinite(b.areaDisegnata) && b.areaDisegnata > 0 ? b.areaDisegnata : 0;
+        else if (marca != kMarcaSegnaletica && !Numero(marca, area))
+            area = 0;
     }
+    // A floor marking and the sign on its pole may share a description:
+    // the figure tells them apart, and pieces never add up with areas.
+    const QString figura = FiguraDi(riferimento);
+    const bool inMq = area != 0;
     for (RigaComputo& r : righe_) {
-        if (r.descrizione != descrizione) continue;
+        if (r.descrizione != descrizione || FiguraDi(r.riferimento) != figura || (r.um == u"mq") != inMq) continue;
         const int n = r.conteggi.toInt() + 1;
         r.conteggi = QString::number(n);
         if (area != 0) {

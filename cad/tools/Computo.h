@@ -16,7 +16,18 @@ struct BloccoComputo {
     QString objectName;
     QString name, effectiveName;
     QStringList xdata; // the values of every application's data, in order
+    // For a marking drawn with a roundabout's leg: the area one reference
+    // paints (its definition's fills at its scale), square metres.
+    double areaDisegnata = 0;
 };
+
+// The data of a roundabout's leg ("KykloCAD - " + project, "Ramo" + n):
+// a block that carries it is a marking the leg drawing placed itself.
+bool DisegnatoConRamo(const QStringList& xdata);
+
+// The figure of a reference: "Fig.II 432C" of "Fig.II 432C Art.144"; a
+// reference without an article is its own figure.
+QString FiguraDi(const QString& riferimento);
 
 enum class ModoComputo { InteroDisegno, Selezione };
 
@@ -34,9 +45,11 @@ QString EstraiRiferimento(const QString& nome);
 class TabellaComputo {
 public:
     static QStringList Intestazioni();
-    // Counts the block in when it carries the sign marking; false when it
-    // does not take part. `titolo` is the CAD main window's title, which
-    // decides whether Name or EffectiveName is read.
+    // Counts the block in when it carries the sign marking, or is a marking
+    // drawn with a leg (counted by its painted area); false when it does not
+    // take part. `titolo` is the CAD main window's title, which decides
+    // whether Name or EffectiveName is read. A row holds one sign: the same
+    // description, the same figure and the same unit.
     bool Conta(const BloccoComputo& b, const QString& titolo, ModoComputo modo);
     const std::vector<RigaComputo>& Righe() const { return righe_; }
     void Azzera() { righe_.clear(); }

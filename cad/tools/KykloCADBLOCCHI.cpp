@@ -6,11 +6,14 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/tools/ArchivioSegnali.h"
 #include "cad/tools/modBLOCCHI.h"
+#include "cad/wizard/modCONTROLLO.h"
 
 #include "common/logger.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/regional.h"
+
+#include <QListWidget>
 
 namespace kyklocad {
 
@@ -39,6 +42,12 @@ KykloCADBLOCCHI::KykloCADBLOCCHI() : Form(QStringLiteral("KykloCADBLOCCHI")) {
     FrameLibreria->Move(120, 120, 4080, 4560);
     FileDWG = new forms::FileListBox(FrameLibreria, QStringLiteral("FileDWG"));
     FileDWG->Move(120, 300, 3840, 4140);
+    // Each detail's whole file name, on two lines where it is long.
+    if (auto* lista = qobject_cast<QListWidget*>(FileDWG->Inner())) {
+        lista->setWordWrap(true);
+        lista->setUniformItemSizes(false);
+        lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
     FileDWG->SetPattern(QStringLiteral("*.dwg"));
     txt1 = new forms::TextBox(this, QStringLiteral("txt1"));
     txt1->SetText(QStringLiteral("1"));
@@ -107,6 +116,7 @@ KykloCADBLOCCHI::KykloCADBLOCCHI() : Form(QStringLiteral("KykloCADBLOCCHI")) {
         QStringLiteral("KYKLO CAD ti permette di inserire nel tuo progetto particolari costruttivi completi "
                        "già preparati.  Guarda i filmati dimostrativi oppure contattaci per concordare una "
                        "'DEMO ON LINE' personalizzata."));
+    GrowToShowText(*Text4, *FrameSapevi);
 
     connect(FileDWG, &forms::Control::Click, this, [this] {
         try {
@@ -151,6 +161,17 @@ void KykloCADBLOCCHI::OnLoad() {
         if (DocCAD) modBLOCCHI::CaricaBlocchiSistema(QStringLiteral("_000_KykloCAD_sys.dwg"), 1);
         SetCaption(kApplicazione + QStringLiteral(" - Archivio Particolari"));
         if (AppCAD || !LeggiImpostazione(QStringLiteral("AutoCAD Scelto")).isEmpty()) CollegaCAD();
+        // The details are drawn in millimetres: they come in at their size
+        // in the drawing's unit.
+        int unita = 0;
+        if (DocCAD) {
+            try {
+                unita = DocCAD->GetVariable(QStringLiteral("INSUNITS")).toInt();
+            } catch (const vb::Error& e) {
+                traceLog(QStringLiteral("KykloCADBLOCCHI INSUNITS: ") + e.Description());
+            }
+        }
+        txtSCALA->SetText(TestoNumero(modBLOCCHI::ScalaParticolarePredefinita(unita)));
         FileDWG->SetArchive(true);
         FileDWG->SetNormal(true);
         FileDWG->SetReadOnly(true);

@@ -40,6 +40,7 @@ KykloCADDMtabella::KykloCADDMtabella() : Form(QStringLiteral("KykloCADDMtabella"
                        "della rotatoria.  Guarda i filmati dimostrativi oppure contattaci per concordare una "
                        "'DEMO ON LINE' personalizzata.") +
         QChar(10));
+    GrowToShowText(*txtSapevi, *FrameSapevi);
     connect(cmdCHIUDI, &forms::Control::Click, this, [this] { Unload(); });
     connect(cmdDM, &forms::Control::Click, this, [this] { ApriDecretoPDF(this); });
 }

@@ -16,6 +16,8 @@
 #include "common/paths.h"
 #include "common/regional.h"
 
+#include <QListWidget>
+
 namespace kyklocad {
 
 forms::FormRef<KykloCADSEGNALI> FormKykloCADSEGNALI;
@@ -55,6 +57,10 @@ KykloCADSEGNALI::KykloCADSEGNALI() : Form(QStringLiteral("KykloCADSEGNALI")) {
     frameLIBRERIA->Move(120, 540, 4200, 4560);
     listDWG = new forms::ListBox(frameLIBRERIA, QStringLiteral("listDWG"));
     listDWG->Move(120, 300, 3960, 4140);
+    // Each sign's whole name, on two lines where it is long.
+    listDWG->ListWidget()->setWordWrap(true);
+    listDWG->ListWidget()->setUniformItemSizes(false);
+    listDWG->ListWidget()->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FileDWG = new forms::FileListBox(this, QStringLiteral("FileDWG"));
     FileDWG->SetVisible(false);
     txt1 = new forms::TextBox(this, QStringLiteral("txt1"));
@@ -64,18 +70,19 @@ KykloCADSEGNALI::KykloCADSEGNALI() : Form(QStringLiteral("KykloCADSEGNALI")) {
     FrameAnteprima = new forms::Frame(this, QStringLiteral("FrameAnteprima"), QStringLiteral("Anteprima"));
     FrameAnteprima->Move(4440, 540, 4530, 3720);
     AvViewX1 = new forms::BlockPreview(FrameAnteprima, QStringLiteral("AvViewX1"));
-    AvViewX1->Move(120, 300, 4290, 2820);
+    // The hint below takes three lines with the fonts at hand.
+    AvViewX1->Move(120, 300, 4290, 2640);
     AvViewX1->SetToolTipText(QStringLiteral("Anteprima segnaletica stradale"));
     cbPrec = new forms::CommandButton(FrameAnteprima, QStringLiteral("cbPrec"), QStringLiteral("<"));
-    cbPrec->Move(120, 3220, 495, 375);
+    cbPrec->Move(120, 3040, 495, 375);
     cbPrec->SetToolTipText(QStringLiteral("Visualizza segnale precedente"));
     cbSucc = new forms::CommandButton(FrameAnteprima, QStringLiteral("cbSucc"), QStringLiteral(">"));
-    cbSucc->Move(660, 3220, 495, 375);
+    cbSucc->Move(660, 3040, 495, 375);
     cbSucc->SetToolTipText(QStringLiteral("Visualizza segnale successivo"));
     lblZoom = new forms::Label(
         FrameAnteprima, QStringLiteral("lblZoom"),
         QStringLiteral("Utilizzare la rotella (e il menu tasto dx ) del mouse per eseguire lo zoom del segnale."));
-    lblZoom->Move(1260, 3200, 3150, 480);
+    lblZoom->Move(1260, 3020, 3150, 660);
     lblZoom->SetWordWrap(true);
 
     FrameOpzSEGNALE = new forms::Frame(this, QStringLiteral("FrameOpzSEGNALE"), QStringLiteral("Opzioni segnale"));
@@ -109,12 +116,12 @@ KykloCADSEGNALI::KykloCADSEGNALI() : Form(QStringLiteral("KykloCADSEGNALI")) {
     Option01 = new forms::OptionButton(FrameOpzSEGNALE, QStringLiteral("Option01"), QStringLiteral("Spline"));
     Option01->Move(120, 1420, 2000, 255);
     Option02 = new forms::OptionButton(FrameOpzSEGNALE, QStringLiteral("Option02"), QStringLiteral("Spline + Freccia"));
-    Option02->Move(2160, 1420, 2280, 255);
+    Option02->Move(1800, 1420, 2640, 255);
     Option03 = new forms::OptionButton(FrameOpzSEGNALE, QStringLiteral("Option03"), QStringLiteral("Linea spezzata"));
     Option03->Move(120, 1700, 2000, 255);
     Option04 = new forms::OptionButton(FrameOpzSEGNALE, QStringLiteral("Option04"),
                                        QStringLiteral("Linea spezzata + Freccia"));
-    Option04->Move(2160, 1700, 2280, 255);
+    Option04->Move(1800, 1700, 2640, 255);
     txtOPTdirettrice = new forms::TextBox(FrameOpzSEGNALE, QStringLiteral("txtOPTdirettrice"));
     txtOPTdirettrice->SetVisible(false);
     Option02->SetValue(true);
@@ -169,6 +176,7 @@ KykloCADSEGNALI::KykloCADSEGNALI() : Form(QStringLiteral("KykloCADSEGNALI")) {
         "KYKLO CAD ti permette di inserire nel disegno la segnaletica verticale su palina, con la sua freccia "
         "direttrice, e la segnaletica orizzontale lungo un asse; ogni segnale è poi contato nel computo della "
         "segnaletica. Il triangolo di dare precedenza di ogni ingresso è disegnato da solo con i rami."));
+    GrowToShowText(*txtSapevi, *FrameSapevi);
 
     connect(TabStrip1, &forms::Control::Click, this, [this] { CambiaCategoria(); });
     connect(listDWG, &forms::Control::Click, this, [this] { SelezioneVoce(); });

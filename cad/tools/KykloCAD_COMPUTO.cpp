@@ -13,13 +13,13 @@
 #include "platform/office/desktopopen.h"
 #include "platform/system/waits.h"
 
+#include "common/atomicfile.h"
 #include "common/logger.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/vbdate.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kyklocad {
 
@@ -93,6 +93,7 @@ KykloCAD_COMPUTO::KykloCAD_COMPUTO() : Form(QStringLiteral("KykloCAD_COMPUTO")) 
         "KYKLO CAD ti permette di eseguire il computo della segnaletica disegnata esportando direttamente in EXCEL, "
         "WORD o BLOCCO NOTE? Il computo conta ogni segnale inserito dalla libreria, sull'intero disegno o su una "
         "selezione."));
+    GrowToShowText(*txtSapevi, *FrameSapevi);
 
     connect(comboCONTA, &forms::Control::Click, this,
             [this] { cmdSELfinestra->SetVisible(comboCONTA->ListIndex() == 1); });
@@ -215,15 +216,17 @@ QString KykloCAD_COMPUTO::PercorsoTesto() {
 
 QString KykloCAD_COMPUTO::esporta_TXT() {
     const QString percorso = PercorsoTesto();
-    QSaveFile f(percorso);
     const QByteArray testo = TestoComputo(tabella_.TabellaEsportata(true), modWORD::NomeDisegnoAttivo(), vb::Now());
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit()) {
-        MsgBox(QStringLiteral("Il file '") + percorso + QStringLiteral("' non è stato scritto: ") + f.errorString(),
-               vbCritical, kApplicazione);
+    QString errore;
+    if (!WriteFileAtomic(percorso, testo, &errore)) {
+        MsgBox(errore, vbCritical, kApplicazione);
         return QString();
     }
     DoEvents();
-    office::OpenWithDesktop(percorso);
+    if (!office::OpenWithDesktop(percorso))
+        MsgBox(QStringLiteral("Nessun programma del desktop apre il computo in formato testo: il file è") +
+                   QStringLiteral("\r\r") + QDir::toNativeSeparators(percorso),
+               vbExclamation, kApplicazione);
     return percorso;
 }
 

@@ -41,8 +41,9 @@ void RegistraStrumentiCAD() {
     s.tabellaDM = [](forms::Form& chiamante) { MostraTabellaDMStrumenti(chiamante); };
     s.indicazioniProg = [](forms::Form& chiamante) { MostraIndicazioniProg(chiamante); };
     s.esportaVerificaBeta = [] { modWORD::EsportaVerificaBeta(); };
-    s.nomeProgetto = [] { return NomeProgettoInserimento(); };
-    s.salvaProgetto = [](const QString& percorso) { SalvaProgettoInserimento(percorso); };
+    // The wizard whose leg form showed the table, as the leg form's own save does.
+    s.nomeProgetto = [](bool modifica) { return NomeProgettoWizard(modifica); };
+    s.salvaProgetto = [](bool modifica, const QString& percorso) { SalvaProgettoWizard(modifica, percorso); };
 }
 
 } // namespace kyklocad

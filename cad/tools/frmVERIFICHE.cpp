@@ -25,7 +25,8 @@ QString Pagina(const QString& nome) { return JoinProgramPath(PercorsoProgramma, 
 
 forms::CommandButton* Voce(QWidget* p, const char* nome, const QString& testo, int y, const QString& tip) {
     auto* b = new forms::CommandButton(p, QString::fromLatin1(nome), testo);
-    b->Move(120, y, 1320, 360);
+    // The width of the menu, so that "Capacità e LOS" has room.
+    b->Move(90, y, 1500, 360);
     b->SetToolTipText(tip);
     return b;
 }

@@ -411,4 +411,24 @@ void InserisciSimboloAsse(const QString& percorso) {
 
 } // namespace mod_SGNALETICA_PassPedonali
 
+namespace modBLOCCHI {
+
+double ScalaParticolarePredefinita(int insunits) {
+    // Millimetres per drawing unit.
+    switch (insunits) {
+    case 1: return 1 / 25.4; // inches
+    case 2: return 1 / 304.8; // feet
+    case 4: return 1; // millimetres
+    case 5: return 0.1; // centimetres
+    case 7: return 1e-6; // kilometres
+    case 10: return 1 / 914.4; // yards
+    case 14: return 0.01; // decimetres
+    case 15: return 1e-4; // decametres
+    case 16: return 1e-5; // hectometres
+    default: return 0.001; // metres, or no unit stated
+    }
+}
+
+} // namespace modBLOCCHI
+
 } // namespace kyklocad

@@ -54,6 +54,11 @@ int16_t ChiediConfermaSegnaletica();
 
 namespace modBLOCCHI {
 void InserisciParticolare(const QString& percorso, const QString& scala);
+// The insertion scale that brings a detail drawn in millimetres into a
+// drawing of the unit `insunits` (the CAD's INSUNITS) at its true size: the
+// drawing units one millimetre makes. A drawing of no stated unit, or of one
+// not of length, is taken in metres, the program's unit.
+double ScalaParticolarePredefinita(int insunits);
 void InserisciSimboloSegnale(const QString& percorso);
 void InserisciSegnalePalina(const QString& percorso);
 void MarcaSegnaletica(const cad::AcadEntity& blocco);

@@ -2,6 +2,7 @@
 
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/tools/Esportazioni.h"
 #include "cad/tools/KykloCAD_COMPUTO.h"
 #include "cad/tools/modWORD.h"
 
@@ -10,6 +11,7 @@
 #include "common/vbdate.h"
 #include "common/vbnum.h"
 #include "platform/forms/form.h"
+#include "platform/office/desktopopen.h"
 
 namespace kyklocad::modEXCELlink {
 
@@ -56,13 +58,17 @@ void EsportaComputoExcel() {
     KykloCAD_COMPUTO* f = FormKykloCAD_COMPUTO.Peek();
     if (!f) return;
     try {
-        forms::ScopedHourglass attesa;
+        const ProgettoEsportazioni progetto = ProgettoDelleEsportazioni();
         office::excel::ExcelApplication xl;
-        xl.SetTempFolder(
-            WritableFolder(JoinProgramPath(PercorsoProgramma, QStringLiteral("Tmp")), QStringLiteral("Tmp")));
-        CompilaComputo(xl, f->Tabella().TabellaEsportata(true), modWORD::NomeDisegnoAttivo(), vb::Now());
-        xl.SetVisible(true);
-        xl.SetWindowState(2);
+        {
+            forms::ScopedHourglass attesa;
+            CompilaComputo(xl, f->Tabella().TabellaEsportata(true), modWORD::NomeDisegnoAttivo(), vb::Now());
+        }
+        const QString percorso = FileEsportazione(progetto, QStringLiteral("_Computo.xlsx"));
+        if (percorso.isEmpty()) return;
+        xl.Workbooks().Item(1).SaveAs(percorso);
+        office::ShowExported(percorso, QStringLiteral("Computo della segnaletica salvato nella cartella di lavoro:"),
+                             kApplicazione);
     } catch (const vb::Error& e) {
         MsgBox(QString::number(e.Number()) + QStringLiteral(" KykloCAD_COMPUTO :") + e.Description(), vbCritical,
                kApplicazione);

@@ -8,6 +8,7 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/vbdate.h"
+#include "platform/office/desktopopen.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -25,6 +26,8 @@ QString Modello(const QString& nome) { return JoinProgramPath(PercorsoProgramma,
 void CartellaTemporanea(office::WordApplication& w) {
     w.SetTempFolder(WritableFolder(JoinProgramPath(PercorsoProgramma, QStringLiteral("Tmp")), QStringLiteral("Tmp")));
 }
+
+QString OTrattino(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s.trimmed(); }
 
 void ErroreComputo(const vb::Error& e) {
     MsgBox(QStringLiteral(" KykloCAD_COMPUTO :") + QString::number(e.Number()) + e.Description(), vbCritical,
@@ -78,11 +81,14 @@ void ScriviTabella(office::WordApplication& w, const QString& segnalibro, const 
 }
 
 void CompilaComputo(office::WordApplication& w, const QString& modello, const std::vector<QStringList>& righe,
-                    const QString& nomeDisegno, const QDateTime& quando) {
+                    const QString& nomeDisegno, const QDateTime& quando, const ProgettoEsportazioni& progetto) {
     w.Documents().Add(modello);
     SostituisciSegnaposto(w, QStringLiteral("%NOMEFILE%"), nomeDisegno);
     SostituisciSegnaposto(w, QStringLiteral("%DATA%"), vb::FormatDate(quando.date()));
     SostituisciSegnaposto(w, QStringLiteral("%ORA%"), vb::FormatTime(quando.time()));
+    SostituisciSegnaposto(w, QStringLiteral("%PROGETTO%"), OTrattino(progetto.nome));
+    SostituisciSegnaposto(w, QStringLiteral("%COMUNE%"), OTrattino(progetto.comune));
+    SostituisciSegnaposto(w, QStringLiteral("%PROGETTISTA%"), OTrattino(progetto.progettista));
     try {
         ScriviTabella(w, QStringLiteral("Inizio_Tabella"), righe);
     } catch (const vb::Error& e) {
@@ -105,31 +111,27 @@ void CompilaVerificaBeta(office::WordApplication& w, const QString& modello, con
     }
 }
 
-QString NomeDocumentoBeta(const QDateTime& quando) {
-    return QStringLiteral("Relazione_ALLEGATO 3_") + quando.toString(QStringLiteral("dd-MM-yyyy")) +
-           QStringLiteral("--") + quando.toString(QStringLiteral("hh-mm")) + QStringLiteral(".doc");
-}
-
-QString CartellaRelazioni() {
-    QString programma = ProgramFolder();
-    if (QFileInfo(programma).fileName().compare(QStringLiteral("Exe"), Qt::CaseInsensitive) == 0)
-        programma = ParentFolder(programma);
-    const QString suite = ParentFolder(programma);
-    const QString relazioni = JoinProgramPath(suite, QStringLiteral("Relazioni"));
-    return !suite.isEmpty() && QFileInfo(relazioni).isDir() ? relazioni : ProgramFolder();
+QString NomeDocumentoBeta(const ProgettoEsportazioni& progetto) {
+    return SafeFileName(progetto.nome) + QStringLiteral("_Deflessione.docx");
 }
 
 void EsportaComputoWord() {
     KykloCAD_COMPUTO* f = FormKykloCAD_COMPUTO.Peek();
     if (!f) return;
-    forms::ScopedHourglass attesa;
     try {
+        const ProgettoEsportazioni progetto = ProgettoDelleEsportazioni();
         office::WordApplication w;
         CartellaTemporanea(w);
-        CompilaComputo(w, Modello(QStringLiteral("KykloCAD_COMPUTO.dot")), f->Tabella().TabellaEsportata(false),
-                       NomeDisegnoAttivo(), vb::Now());
-        w.SetVisible(true);
-        w.Activate();
+        {
+            forms::ScopedHourglass attesa;
+            CompilaComputo(w, Modello(QStringLiteral("KykloCAD_COMPUTO.dot")), f->Tabella().TabellaEsportata(false),
+                           NomeDisegnoAttivo(), vb::Now(), progetto);
+        }
+        const QString percorso = FileEsportazione(progetto, QStringLiteral("_Computo.docx"));
+        if (percorso.isEmpty()) return;
+        w.ActiveDocument().SaveAs(percorso);
+        office::ShowExported(percorso, QStringLiteral("Computo della segnaletica salvato nel documento:"),
+                             kApplicazione);
     } catch (const vb::Error& e) {
         ErroreComputo(e);
     }
@@ -157,24 +159,27 @@ void EsportaVerificaBeta() {
                                 NomeDisegnoAttivo(), ora);
         }
         forms::CommonDialog& d = *f->CommonDialog1;
+        const ProgettoEsportazioni progetto = ProgettoDelleEsportazioni();
         d.SetCancelError(true);
         d.SetDefaultExt(QStringLiteral("docx"));
         d.SetFilter(QStringLiteral("File relazione rotonda (*.docx)|*.docx|Tutti i files(*.*)|*.*"));
         d.SetFlags(2054);
-        d.SetInitDir(CartellaRelazioni());
-        d.SetFileName(NomeDocumentoBeta(ora));
+        QDir().mkpath(progetto.cartella);
+        d.SetInitDir(progetto.cartella);
+        d.SetFileName(NomeDocumentoBeta(progetto));
         d.ShowSave();
         office::Document& doc = w->Documents().Item(w->Documents().Count());
         doc.SaveAs(d.FileName());
-        const QString salvato = office::ModernWordName(d.FileName());
-        if (MsgBox(QStringLiteral("Aprire il file ora?"), vbYesNo | vbInformation,
-                   QStringLiteral("KYKLO 2010 - Elaborazione terminata")) == vbYes) {
-            w->Documents().Open(salvato);
-            w->SetVisible(true);
-            w->Activate();
-        } else {
-            w->Quit();
-        }
+        const QString salvato = doc.FullName().isEmpty() ? office::ModernWordName(d.FileName()) : doc.FullName();
+        w->Quit();
+        if (MsgBox(QStringLiteral("Verifica della deflessione salvata nel documento:") + QStringLiteral("\r\r") +
+                       QDir::toNativeSeparators(salvato) + QStringLiteral("\r\r") +
+                       QStringLiteral("Aprire il file ora?"),
+                   vbYesNo | vbInformation, QStringLiteral("KYKLO 2010 - Elaborazione terminata")) == vbYes &&
+            !office::OpenWithDesktop(salvato))
+            MsgBox(QStringLiteral("Nessun programma del desktop apre questo tipo di file: il documento è in") +
+                       QStringLiteral("\r\r") + QDir::toNativeSeparators(salvato),
+                   vbExclamation, kApplicazione);
     } catch (const vb::Error& e) {
         if (e.Number() == kAnnullato) {
             if (w) w->Quit(office::wdDoNotSaveChanges);

@@ -5,6 +5,7 @@
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/wizard/FaseWizard.h"
+#include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/ProgettoWizard.h"
 #include "cad/wizard/ufKykGen.h"
 
@@ -54,10 +55,6 @@ bool ScegliFile(const FormRamiCollegamento& f) {
         traceLog(QStringLiteral("Save dialog: ") + e.Description());
         return false;
     }
-}
-
-bool Salva(bool modifica, const QString& percorso) {
-    return modifica ? SalvaProgettoModifica(percorso) : SalvaProgettoInserimento(percorso);
 }
 
 // A traffic program already running is closed only when the user wants it:
@@ -114,7 +111,7 @@ bool SalvaDatiRami(const FormRamiCollegamento& f) {
     if (f.memorizzaEControlla && !f.memorizzaEControlla()) return false;
     if (!ScegliFile(f)) return false;
     // The project keeps its name and title whatever the file is called.
-    return Salva(f.modifica, f.dialogo->FileName());
+    return SalvaProgettoWizard(f.modifica, f.dialogo->FileName());
 }
 
 bool CollegaKyklo(const FormRamiCollegamento& f) {
@@ -138,7 +135,7 @@ bool CollegaKyklo(const FormRamiCollegamento& f) {
     const QString nomeDisegnato = g.tbNomeProg->Text();
     g.tbNomeProg->SetText(nuovo);
     if (f.titolo) f.titolo(nuovo);
-    if (!Salva(f.modifica, percorso)) {
+    if (!SalvaProgettoWizard(f.modifica, percorso)) {
         // Nothing was written: the project goes back to its name, the
         // drawing and the wizard stay as they were.
         g.tbNomeProg->SetText(nomeDisegnato);
@@ -167,7 +164,7 @@ bool CollegaKyklo(const FormRamiCollegamento& f) {
                vbCritical | vbSystemModal, kTitoloInformazione);
     // The roundabout is saved and handed on: closing the wizard is its end,
     // not a cancel after an erase.
-    RotatoriaModificaCancellata = 0;
+    if (f.modifica) ConcludiModifica();
     if (f.chiudi) f.chiudi();
     return avviato;
 }

@@ -3,6 +3,7 @@
 
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Stato.h"
+#include "cad/wizard/ModificaRotatoria.h"
 #include "cad/wizard/ufKykGEN1.h"
 #include "cad/wizard/ufKykGen.h"
 #include "cad/wizard/ufKykRami.h"
@@ -98,6 +99,9 @@ void AnnullaWizard(int passo, bool modifica) {
     bool& guardia = gAnnullamento[modifica ? 1 : 0];
     if (guardia) return;
     guardia = true;
+    // The name the wizard draws under, before its forms go.
+    const ufKykGen* generale = modifica ? static_cast<ufKykGen*>(FormufKykGen_MODIFICA.Peek()) : nullptr;
+    const QString nomeInUso = generale ? generale->tbNomeProg->Text() : QString();
     AbilitaFinestraCAD(true);
     RipristinaLayerIniziale();
     if (passo == 1) CADInPrimoPiano();
@@ -108,11 +112,13 @@ void AnnullaWizard(int passo, bool modifica) {
         ScaricaSeCaricato(FormufKykGen);
         ScaricaSeCaricato(FormufKykGEN1);
     }
-    if (passo == 3)
-        if (const FaseRami& r = CollegamentoFaseRami(modifica); r.scarica) r.scarica();
+    // The leg form too, loaded or not yet shown: no form of a cancelled wizard stays.
+    if (const FaseRami& r = CollegamentoFaseRami(modifica); r.scarica) r.scarica();
     if (passo != 1) CADInPrimoPiano();
-    if (modifica) AvvisoRotatoriaCancellata();
     guardia = false;
+    // A modify command's wizard cancelled gives the drawing back as the
+    // command found it; any other tells the way back.
+    if (modifica && !RipristinaModificaAnnullata(nomeInUso)) AvvisoRotatoriaCancellata();
 }
 
 } // namespace kyklocad

@@ -19,6 +19,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <array>
+#include <utility>
+
 namespace kyklocad {
 
 namespace {
@@ -90,7 +93,8 @@ bool LeggiDatiFileKYK_MODIFICA() {
         RaggioSmussoIsolaRami[i] = Misura(ramo.MisuraRamo11());
         LargIsolaRami[i] = Misura(ramo.MisuraRamo12());
         CorsieUscitaRami[i] = vb::CInt(double(ramo.MisuraRamo13()));
-        CorsieIngressoRami[i] = 1;
+        // The stored count (1 when the file holds none), as the project loader reads it.
+        CorsieIngressoRami[i] = ramo.CorsieIngresso();
         AsseX1Rami[i] = ramo.CoordinataAsse1();
         AsseY1Rami[i] = ramo.CoordinataAsse3();
         AsseX2Rami[i] = ramo.CoordinataAsse2();
@@ -190,6 +194,55 @@ void MessaggioSelezioneNonCorretta() {
     MsgBox(QStringLiteral("Attenzione! Entità grafica selezionata non corretta"), vbCritical | vbSystemModal);
 }
 
+// The backup the last reading made: the picked circle and its text (handles).
+struct BackupFatto {
+    QString cerchio, testo;
+};
+BackupFatto gBackupFatto;
+
+struct StatoLayer {
+    QString nome;
+    bool acceso, congelato, bloccato;
+};
+
+// What a modify command found, kept while its wizard is open.
+struct ModificaAperta {
+    bool aperta = false;
+    std::vector<int16_t> tipi;
+    std::vector<QVariant> valori;
+    std::array<double, 3> centro{};
+    QString nome;
+    BackupFatto backup;
+    QString layerCorrente;
+    std::vector<StatoLayer> layer;
+};
+ModificaAperta gModifica;
+
+std::vector<StatoLayer> StatiLayer(const cad::AcadDocument& doc) {
+    std::vector<StatoLayer> out;
+    Passo("StatiLayer", [&] {
+        const cad::AcadLayers tabella = doc.Layers();
+        const int n = tabella.Count();
+        for (int i = 0; i < n; ++i) {
+            const cad::AcadLayer l = tabella.Item(i);
+            out.push_back({l.Name(), l.LayerOn(), l.Freeze(), l.Lock()});
+        }
+    });
+    return out;
+}
+
+void RipristinaLayer(const cad::AcadDocument& doc, const ModificaAperta& m) {
+    if (!m.layerCorrente.isEmpty())
+        Passo("ActiveLayer", [&] { doc.SetActiveLayer(doc.Layers().Item(m.layerCorrente)); });
+    for (const StatoLayer& s : m.layer)
+        Passo("Layer", [&] {
+            const cad::AcadLayer l = doc.Layers().Item(s.nome);
+            l.SetLayerOn(s.acceso);
+            if (s.nome.compare(m.layerCorrente, Qt::CaseInsensitive) != 0) l.SetFreeze(s.congelato);
+            l.SetLock(s.bloccato);
+        });
+}
+
 } // namespace
 
 bool TrovaRecordRotatoria(const std::vector<int16_t>& tipi, const std::vector<QVariant>& valori,
@@ -242,12 +295,15 @@ void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector
         ramo.CoordinataAsse3(NumeroVoce(valori[base + 14]));
         ramo.CoordinataAsse2(NumeroVoce(valori[base + 15]));
         ramo.CoordinataAsse4(NumeroVoce(valori[base + 16]));
+        // One lane where an older drawing's record holds no count.
+        ramo.CorsieIngresso(CorsieIngressoDaVoce(valori[2], r));
     }
     UltimaVoceXData = int(valori.size()) - 1;
 }
 
 bool ModificaRotatoria() {
     SelezioneFallita = 0;
+    gBackupFatto = {};
     const cad::AcadDocument doc = DocCAD->Automazione();
     const cad::AcadUtility u = doc.Utility();
     int errori = 0;
@@ -285,7 +341,13 @@ bool ModificaRotatoria() {
             CerchioEsterno = RifDi(scelto);
             const cad::Point3 c = cerchio.Center();
             CentroCerchio = {c.x, c.y, c.z};
-            ModificaDaBackup = CreaBackupRotatoria(doc, cerchio, RotondaCAD().NomeProgetto());
+            cad::AcadText testo;
+            ModificaDaBackup = CreaBackupRotatoria(doc, cerchio, RotondaCAD().NomeProgetto(), &testo);
+            if (ModificaDaBackup == 0) {
+                Passo("Handle", [&] { gBackupFatto = {scelto.Handle(), testo.Handle()}; });
+            } else {
+                gBackupFatto = {};
+            }
             SuLayer(doc, "KYKLO_CAD_BAK", [](cad::AcadLayer& l) { l.SetLayerOn(false); });
             const QString copia = PercorsoCopiaLavoro();
             QDir().mkpath(QFileInfo(copia).absolutePath());
@@ -316,9 +378,14 @@ void ComandoModifica() {
     }
     ModalitaRecupero = 0;
     RotatoriaModificaCancellata = 0;
+    gModifica = {};
     if (AppCAD || hWndCAD) AttivaCAD();
     Passo("SendCommand", [] { DocCAD->SendCommand(QString(QChar(27)) + QChar(27)); });
     Passo("ActiveLayer", [] { LayerAttivoIniziale = DocCAD->ActiveLayer(); });
+    // The layers as the user left them, before the pick changes them.
+    ModificaAperta trovata;
+    trovata.layerCorrente = LayerAttivoIniziale;
+    trovata.layer = StatiLayer(DocCAD->Automazione());
     const bool letto = ModificaRotatoria();
     if (!letto) {
         if (SelezioneFallita == -1)
@@ -327,9 +394,66 @@ void ComandoModifica() {
         AbilitaFinestraCAD(true);
         return;
     }
+    trovata.aperta = true;
+    trovata.tipi = TipiXDataRotatoria;
+    trovata.valori = ValoriXDataRotatoria;
+    trovata.centro = CentroCerchio;
+    trovata.nome = RotondaCAD().NomeProgetto();
+    trovata.backup = gBackupFatto;
+    gModifica = std::move(trovata);
     ufKykGen& g = FormufKykGen_MODIFICA.Get();
     g.SetOnTop(true);
     g.Show(forms::vbModeless);
+}
+
+void ConcludiModifica() {
+    gModifica = {};
+    RotatoriaModificaCancellata = 0;
+}
+
+bool RipristinaModificaAnnullata(const QString& nomeInUso) {
+    ModificaAperta m = std::exchange(gModifica, {});
+    if (!m.aperta) return false;
+    // A finish ends the wizard through its close too: nothing to give back.
+    if (FineModifica == -1 || ModalitaRecupero == -1 || !DocCAD) {
+        RotatoriaModificaCancellata = 0;
+        return true;
+    }
+    const cad::AcadDocument doc = DocCAD->Automazione();
+    if (RotatoriaModificaCancellata == -1) {
+        RotatoriaModificaCancellata = 0;
+        CancellaTesti = -1;
+        // What the wizard drew under a name of its own goes too.
+        if (nomeInUso != m.nome) Passo("Cancella", [&] { CancellaRotatoria(nomeInUso, 9, 0); });
+        // The working copy from the record the command read, the ring where it was.
+        CaricaRecordNelProgetto(m.tipi, m.valori);
+        CentroCerchio = m.centro;
+        QString motivo;
+        if (!RotondaCAD().Salva(PercorsoCopiaLavoro(), motivo)) {
+            MsgBox(QStringLiteral("Errore durante il salvataggio dei dati!") + QStringLiteral("\r\r") + motivo,
+                   vbCritical | vbSystemModal, kTitoloInformazione);
+            return true;
+        }
+        // Replayed as the recover replays it: no click asked, no cancel of
+        // its own given back again.
+        const int16_t daBackup = ModificaDaBackup;
+        ModificaDaBackup = -1;
+        ModalitaRecupero = -1;
+        const bool ridisegnata = RidisegnaDaCopiaDiLavoro();
+        ModalitaRecupero = 0;
+        ModificaDaBackup = daBackup;
+        if (!ridisegnata) return true;
+    }
+    for (const QString& h : {m.backup.cerchio, m.backup.testo})
+        if (!h.isEmpty())
+            Passo("Backup", [&] {
+                const cad::AcadEntity e = doc.HandleToObject(h).As<cad::AcadEntity>();
+                e.Delete();
+                DimenticaEntita(e);
+            });
+    RipristinaLayer(doc, m);
+    Passo("Regen", [&] { doc.Regen(1); });
+    return true;
 }
 
 namespace {
@@ -359,6 +483,23 @@ bool RecuperoFallito(const QString& passo) {
 }
 
 } // namespace
+
+bool RidisegnaDaCopiaDiLavoro() {
+    ufKykGen& g = FormufKykGen_MODIFICA.Get();
+    g.Show(forms::vbModeless);
+    g.cbAvanti_Click();
+    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+    if (!r.Visible()) return RecuperoFallito(QStringLiteral("dati generali"));
+    r.cbAvanti_Click();
+    const FaseRami& rami = CollegamentoFaseRami(true);
+    forms::Form* formRami = rami.form ? rami.form() : nullptr;
+    if (r.Visible() || !formRami || !formRami->Visible()) return RecuperoFallito(QStringLiteral("anello"));
+    if (!AnteprimaTotaleModifica || !AnteprimaTotaleModifica()) return RecuperoFallito(QStringLiteral("rami"));
+    // The wizard ends as its Cancel ends it: its forms unloaded, the CAD
+    // window usable.
+    AnnullaWizard(3, true);
+    return true;
+}
 
 bool ComandoRecupera() {
     if (WizardAperto()) {
@@ -400,19 +541,7 @@ bool ComandoRecupera() {
     }
     // The modify wizard's redraw replayed from the working copy; the erase
     // it runs spares the backups.
-    ufKykGen& g = FormufKykGen_MODIFICA.Get();
-    g.Show(forms::vbModeless);
-    g.cbAvanti_Click();
-    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
-    if (!r.Visible()) return RecuperoFallito(QStringLiteral("dati generali"));
-    r.cbAvanti_Click();
-    const FaseRami& rami = CollegamentoFaseRami(true);
-    forms::Form* formRami = rami.form ? rami.form() : nullptr;
-    if (r.Visible() || !formRami || !formRami->Visible()) return RecuperoFallito(QStringLiteral("anello"));
-    if (!AnteprimaTotaleModifica || !AnteprimaTotaleModifica()) return RecuperoFallito(QStringLiteral("rami"));
-    // The wizard ends as its Cancel ends it: its forms unloaded, the CAD
-    // window usable.
-    AnnullaWizard(3, true);
+    if (!RidisegnaDaCopiaDiLavoro()) return false;
     LayerDopoIlRecupero(doc);
     Passo("Regen", [&] { doc.Regen(1); });
     MsgBox(QStringLiteral("Rotatoria recuperata correttamente!"), vbExclamation | vbSystemModal, kTitoloInformazione);

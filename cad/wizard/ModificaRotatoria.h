@@ -47,9 +47,25 @@ void CaricaRecordNelProgetto(const std::vector<int16_t>& tipi, const std::vector
 // backup is made unless the circle is one, the working copy is written.
 // False when the pick was given up or the working copy cannot be written.
 bool ModificaRotatoria();
-// The modify command: the reading, then the modify wizard's step 1.
+// The modify command: the reading, then the modify wizard's step 1. What
+// the command finds (the record, the layers' states) is kept until the
+// wizard ends, so that a cancel can give the drawing back.
 void ComandoModifica();
+// The modify wizard ended by its finish or its hand-over: what it drew
+// stays, nothing is given back at its close.
+void ConcludiModifica();
+// The modify wizard of the modify command cancelled: the drawing as the
+// command found it — the roundabout drawn again from its record where the
+// wizard erased it (what it drew under the name `nomeInUso` erased first),
+// the backup the command made taken away, every layer as it was. False when
+// no modify command's wizard was open (nothing done). A redraw that fails
+// is told, its form left open and the backup kept.
+bool RipristinaModificaAnnullata(const QString& nomeInUso);
 
+// The modify wizard's redraw from the working copy: step 1 and 2 Next, the
+// leg step's whole preview, the wizard closed. False when a step fails
+// (told, its form left open).
+bool RidisegnaDaCopiaDiLavoro();
 // The recover command: the roundabout as it was before its modifications,
 // from the backup the user picks, by replaying the modify wizard's redraw
 // (step 1 and 2 Next, the leg step's whole preview). True when it was

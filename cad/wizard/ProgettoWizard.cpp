@@ -17,6 +17,8 @@
 #include "platform/system/shutdown.h"
 #include "platform/system/waits.h"
 
+#include <QFileInfo>
+
 namespace kyklocad {
 
 namespace {
@@ -98,6 +100,15 @@ void CaricaProgetto(const QString& percorso) {
 bool SalvaProgettoInserimento(const QString& percorso) { return SalvaProgetto(percorso, DatiInserimento()); }
 bool SalvaProgettoModifica(const QString& percorso) { return SalvaProgetto(percorso, DatiModifica()); }
 
+QString NomeProgettoWizard(bool modifica) {
+    const ufKykGen* g = modifica ? static_cast<ufKykGen*>(FormufKykGen_MODIFICA.Peek()) : FormufKykGen.Peek();
+    return g ? g->tbNomeProg->Text() : QString();
+}
+
+bool SalvaProgettoWizard(bool modifica, const QString& percorso) {
+    return modifica ? SalvaProgettoModifica(percorso) : SalvaProgettoInserimento(percorso);
+}
+
 void NuovaRotatoria() {
     if (FormufKykGen.IsLoaded() || FormufKykGen_MODIFICA.IsLoaded()) {
         MsgBox(QStringLiteral("Attenzione! Una rotatoria è già in fase di inserimento o di modifica.") +
@@ -136,16 +147,32 @@ void CompletaServiziWizard(ServiziAvvio& s) {
 
 namespace {
 const QString kNomeProgramma = QStringLiteral("KykloCAD 2014");
+
+// The roundabout the open wizard holds, by the name typed in step 1.
+QString NomeRotatoriaAperta() {
+    const ufKykGen* g = FormufKykGen_MODIFICA.IsLoaded() ? FormufKykGen_MODIFICA.Peek() : FormufKykGen.Peek();
+    return g ? g->tbNomeProg->Text().trimmed() : QString();
 }
+
+// Its file: the last project file only when that carries its name (the
+// file loaded or saved last may hold another roundabout, or the same one
+// before it was renamed).
+QString FileRotatoriaAperta() {
+    if (FileProgetto.isEmpty()) return {};
+    QString base = QFileInfo(FileProgetto).completeBaseName();
+    if (base.endsWith(QStringLiteral(".recupero"), Qt::CaseInsensitive)) base.chop(9);
+    return base.compare(NomeRotatoriaAperta(), Qt::CaseInsensitive) == 0 ? FileProgetto : QString();
+}
+} // namespace
 
 void InstallaFineSuSegnale() {
     TerminateHandling h;
     // A wizard that is open holds a roundabout that no drawing or file has yet.
     h.hasUnsavedWork = [] { return WizardAperto(); };
-    h.documentPath = [] { return FileProgetto; };
+    h.documentPath = [] { return FileRotatoriaAperta(); };
+    h.documentName = [] { return NomeRotatoriaAperta(); };
     h.writeRecovery = [](const QString& percorso) {
-        if (FormufKykGen_MODIFICA.IsLoaded()) return SalvaProgettoModifica(percorso);
-        return SalvaProgettoInserimento(percorso);
+        return SalvaProgettoWizard(FormufKykGen_MODIFICA.IsLoaded(), percorso);
     };
     h.beforeEnd = [] { EseguiPrimaDellaFine(); };
     EndOnTerminate(kNomeProgramma, QStringLiteral("kyk"), h);

@@ -34,6 +34,10 @@ void CaricaProgetto(const QString& percorso);
 // The insert (modify) wizard to the project file at `percorso`.
 bool SalvaProgettoInserimento(const QString& percorso);
 bool SalvaProgettoModifica(const QString& percorso);
+// The same for the wizard `modifica` names; its name is "" while that
+// wizard is not open (no form is loaded for it).
+QString NomeProgettoWizard(bool modifica);
+bool SalvaProgettoWizard(bool modifica, const QString& percorso);
 // The new-roundabout command: fresh state, step 1 shown. Refused while a
 // wizard is open.
 void NuovaRotatoria();

@@ -1020,6 +1020,7 @@ bool ufKykRami::AnteprimaTotaleRami() {
         // The form came back from the drawing (its activation cleared the
         // flag): the Cancel routine must still know this is the finish.
         FineModifica = -1;
+        ConcludiModifica();
         FormufKykRami_MODIFICA.Unload();
         FineModifica = 0;
         return true;
@@ -1149,6 +1150,7 @@ void ufKykRami::ChiamaBeta(int16_t modo, int ramo) {
     f.lbRamoNum = lbRamoNum;
     f.cBoxBeta = cBoxBeta;
     f.ProprietarioTabella = this;
+    f.Modifica = modifica_;
     try {
         DisegnaBeta(modo, f);
     } catch (const vb::Error& e) {

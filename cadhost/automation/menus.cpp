@@ -1,5 +1,7 @@
 #include "cadhost/automation/menus.h"
 
+#include <algorithm>
+
 namespace cad {
 
 PopupMenu* MenuModel::FindMenu(quint32 id) const {
@@ -32,6 +34,38 @@ bool MenuModel::FindItem(quint32 id, PopupMenu** menu, Toolbar** toolbar, int* i
                 return true;
             }
     return false;
+}
+
+bool MenuModel::RemoveOwnedBy(int owner) {
+    if (owner == 0) return false;
+    bool removed = false;
+    auto ownedItems = [&](std::vector<MenuItem>& items) {
+        const auto end =
+            std::remove_if(items.begin(), items.end(), [&](const MenuItem& i) { return i.owner == owner; });
+        removed = removed || end != items.end();
+        items.erase(end, items.end());
+    };
+    for (auto it = menus.begin(); it != menus.end();) {
+        if ((*it)->owner != owner) {
+            ownedItems((*it)->items);
+            ++it;
+            continue;
+        }
+        const quint32 id = (*it)->id;
+        menuBar.erase(std::remove(menuBar.begin(), menuBar.end(), id), menuBar.end());
+        it = menus.erase(it);
+        removed = true;
+    }
+    for (auto it = toolbars.begin(); it != toolbars.end();) {
+        if ((*it)->owner != owner) {
+            ownedItems((*it)->items);
+            ++it;
+            continue;
+        }
+        it = toolbars.erase(it);
+        removed = true;
+    }
+    return removed;
 }
 
 } // namespace cad

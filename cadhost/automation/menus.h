@@ -10,8 +10,11 @@
 
 namespace cad {
 
+// `owner`: the client that added it (0: the host, or a client in its own
+// process); what a client added goes with it.
 struct MenuItem {
     quint32 id = 0;
+    int owner = 0;
     bool separator = false;
     QString label, macro; // toolbar buttons: label is the name
     QString helpString;
@@ -21,12 +24,14 @@ struct MenuItem {
 
 struct PopupMenu {
     quint32 id = 0;
+    int owner = 0;
     QString name;
     std::vector<MenuItem> items;
 };
 
 struct Toolbar {
     quint32 id = 0;
+    int owner = 0;
     QString name;
     std::vector<MenuItem> items;
     bool visible = true;
@@ -45,6 +50,9 @@ public:
     Toolbar* FindToolbar(quint32 id) const;
     // The menu or toolbar holding an item, and the item's place there.
     bool FindItem(quint32 id, PopupMenu** menu, Toolbar** toolbar, int* index) const;
+    // Removes the menus, toolbars and items that `owner` added (0 removes
+    // nothing); true when anything went.
+    bool RemoveOwnedBy(int owner);
 
 private:
     quint32 lastId_ = 0;

@@ -1,9 +1,12 @@
 #include "cadhost/automation/server_p.h"
 
 #include "cadhost/dxf/drawingfile.h"
+#include "platform/system/shutdown.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace cad {
 
@@ -217,6 +220,22 @@ Database& AutomationServer::OpenDocument(const QString& path, QString* leftOut) 
     return out;
 }
 
+Database& AutomationServer::OpenRecovered(const QString& path) {
+    Database& db = OpenDocument(path);
+    if (!InRecoveryFolder(path)) return db;
+    QString name = QFileInfo(path).completeBaseName();
+    if (name.endsWith(QStringLiteral(".recupero"), Qt::CaseInsensitive)) name.chop(9);
+    if (name.trimmed().isEmpty()) name = QStringLiteral("senza nome");
+    db.SetFullName(QString());
+    db.SetName(name + QStringLiteral(".dxf"));
+    if (Doc* d = FindDoc(db)) d->savedRevision = std::numeric_limits<quint64>::max();
+    if (&db == &ActiveDatabase()) {
+        host_->SetDrawingName(db.Name());
+        host_->ActiveDocumentChanged();
+    }
+    return db;
+}
+
 void AutomationServer::SaveDocument(Database& db, const QString& path) {
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
@@ -259,6 +278,8 @@ void AutomationServer::ClientGone(ClientId client) {
         disabledBy_ = -1;
         if (!host_->MainWindowEnabled()) host_->SetMainWindowEnabled(true);
     }
+    // Its menus and toolbars would run commands that nobody hears.
+    if (menus_.RemoveOwnedBy(client)) host_->MenusChanged();
 }
 
 void AutomationServer::RunCommand(const QString& text) {

@@ -65,6 +65,7 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
         if (!bar && c.Get(u"add")) {
             auto m = std::make_shared<PopupMenu>();
             m->id = mm.NewId();
+            m->owner = caller;
             m->name = c.S(0);
             mm.menus.push_back(m);
             return Ref(Kind::PopupMenu, m->id, 0);
@@ -85,6 +86,7 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
         if (c.Get(u"addmenuitem") || c.Get(u"addseparator")) {
             MenuItem it;
             it.id = mm.NewId();
+            it.owner = caller;
             it.separator = c.Is(u"addseparator");
             if (!it.separator) {
                 it.label = c.S(1);
@@ -128,6 +130,7 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
         if (c.Get(u"add")) {
             auto t = std::make_shared<Toolbar>();
             t->id = mm.NewId();
+            t->owner = caller;
             t->name = c.S(0);
             mm.toolbars.push_back(t);
             changed();
@@ -147,6 +150,7 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
         if (c.Get(u"addtoolbarbutton") || c.Get(u"addseparator")) {
             MenuItem it;
             it.id = mm.NewId();
+            it.owner = caller;
             it.separator = c.Is(u"addseparator");
             if (!it.separator) {
                 it.label = c.S(1);

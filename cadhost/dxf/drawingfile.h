@@ -25,7 +25,7 @@ namespace dxf {
 struct ReadReport {
     int skippedEntities = 0; // kinds we do not model, or entities the database refused
     QMap<QString, int> skippedByType; // by DXF type ("SPLINE": 3)
-    int skippedBlocks = 0; // anonymous blocks other programs keep for their own pictures
+    int skippedBlocks = 0; // anonymous blocks whose content is lost (a dimension's picture is drawn again)
     QStringList skippedSections; // sections of names we do not read
     QString version; // $ACADVER of the file
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -282,7 +283,18 @@ private:
         return db_.Blocks().Find(name);
     }
 
+    // The anonymous blocks that hold a dimension's picture: the dimension
+    // read draws its own, and one not read is told as such.
+    QSet<QString> DimensionPictures() const {
+        QSet<QString> names;
+        for (const auto* records : {&s_.entities, &s_.blocks})
+            for (const DxfRecord& r : *records)
+                if (r.type == "DIMENSION" && r.Has(2)) names.insert(s_.Text(r, 2).trimmed().toUpper());
+        return names;
+    }
+
     void CreateBlocks() {
+        const QSet<QString> pictures = DimensionPictures();
         for (const DxfRecord& r : s_.blocks) {
             if (r.type != "BLOCK") continue;
             const QString name = s_.Text(r, 2).trimmed();
@@ -290,7 +302,7 @@ private:
                 name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
                 continue;
             if (name.startsWith(QLatin1Char('*'))) {
-                ++report_.skippedBlocks;
+                if (!pictures.contains(name.toUpper())) ++report_.skippedBlocks;
                 continue;
             }
             try {

@@ -110,9 +110,15 @@ public:
     static void SetDrawingReader(DrawingReader reader);
     static const DrawingReader& drawingReader();
 
-    // Counts every change, so that views know when to draw again.
+    // Counts every change, so that views know when to draw again; the
+    // observer (the view showing the drawing) hears of each change as it
+    // happens, whoever makes it.
     quint64 Revision() const { return revision_; }
-    void Touch() { ++revision_; }
+    void Touch() {
+        ++revision_;
+        if (changed_) changed_();
+    }
+    void SetChangeObserver(std::function<void()> observer) { changed_ = std::move(observer); }
 
     // Every live entity of model space, in drawing order.
     std::vector<Entity*> ModelSpaceEntities() const { return ModelSpace().Entities(); }
@@ -167,6 +173,7 @@ private:
     SystemVariables vars_;
     cadhost::SelectionSets sets_;
     quint64 revision_ = 0;
+    std::function<void()> changed_;
     double pickTolerance_ = 0.01;
 };
 

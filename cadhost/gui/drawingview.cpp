@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -21,10 +22,22 @@ DrawingView::DrawingView(QWidget* parent) : QWidget(parent) {
     setMinimumSize(200, 150);
     setAttribute(Qt::WA_OpaquePaintEvent);
     view_.size = size();
+    changes_.setSingleShot(true);
+    changes_.setInterval(30);
+    connect(&changes_, &QTimer::timeout, this, [this] {
+        if (db_ && db_->Revision() != cacheRevision_) update();
+    });
 }
 
 void DrawingView::SetDatabase(cadhost::Database* db) {
     db_ = db;
+    if (db_) {
+        // The drawing may outlive the view (or the other way round).
+        QPointer<DrawingView> self(this);
+        db_->SetChangeObserver([self] {
+            if (self && !self->changes_.isActive()) self->changes_.start();
+        });
+    }
     selection_.clear();
     snap_.reset();
     Regen();

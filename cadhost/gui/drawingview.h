@@ -9,6 +9,7 @@
 #include "cadhost/gui/viewstate.h"
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -23,6 +24,8 @@ public:
 
     explicit DrawingView(QWidget* parent = nullptr);
 
+    // The drawing shown; its changes are drawn as they come (a burst of
+    // them, a client drawing, at most every few hundredths of a second).
     void SetDatabase(cadhost::Database* db);
     cadhost::Database* Database() const { return db_; }
 
@@ -90,6 +93,7 @@ private:
     double WorldPerPixel() const { return 1.0 / view_.Scale(); }
 
     cadhost::Database* db_ = nullptr;
+    QTimer changes_;
     ViewState view_;
     QImage cache_;
     bool cacheValid_ = false;

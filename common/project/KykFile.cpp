@@ -15,9 +15,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -55,6 +57,13 @@ std::string Lista(const T* v, int n) {
     return s;
 }
 
+// A time of day of the messages; the day's end is "24:00".
+QString TestoOra(int minuti) {
+    if (minuti >= 0 && minuti < 1440) return vb::FormatTimeHHNN(minuti);
+    if (minuti == 1440) return QStringLiteral("24:00");
+    return QString::number(minuti);
+}
+
 std::string Ora(int minuti) {
     if (minuti >= 0 && minuti < 1440) return vb::FormatTimeHHNN(minuti).toStdString();
     return Numero(minuti);
@@ -81,6 +90,40 @@ private:
 };
 
 // ---- reading: every fault is recorded and the load refused at the end.
+
+// The first element that stands twice where the file has one (a hand edit
+// that doubled "TITOLO"): read, only the first would count and the others
+// would go at the next save. Only the lists' items repeat.
+QString ElementoDoppio(pugi::xml_node radice) {
+    static const std::pair<std::string_view, std::string_view> kListe[] = {{"RAMI", "RAMO"},
+                                                                           {"MATRICE_SVOLTE", "RIGA"},
+                                                                           {"FLUSSI_SEGMENTI", "SEGMENTO"},
+                                                                           {"SEGMENTI", "SEGMENTO"},
+                                                                           {"RISULTATI", "RISULTATO"}};
+    // Without recursion: a damaged file may nest without end.
+    std::vector<pugi::xml_node> daVedere{radice};
+    std::unordered_set<std::string_view> visti;
+    while (!daVedere.empty()) {
+        const pugi::xml_node n = daVedere.back();
+        daVedere.pop_back();
+        visti.clear();
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            const std::string_view nome = c.name();
+            const bool lista =
+                std::find(std::begin(kListe), std::end(kListe),
+                          std::pair<std::string_view, std::string_view>(n.name(), nome)) != std::end(kListe);
+            if (!visti.insert(nome).second && !lista) {
+                QStringList parti;
+                for (pugi::xml_node a = c; a && a.type() == pugi::node_element; a = a.parent())
+                    parti.prepend(QString::fromUtf8(a.name()));
+                return parti.join('/');
+            }
+            daVedere.push_back(c);
+        }
+    }
+    return {};
+}
 
 class Lettore {
 public:
@@ -269,6 +312,8 @@ QByteArray KykFile::Scrivi(const clsRotonda& r) {
 }
 
 void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
+    // After a failed computation no stored result stands: the file keeps none.
+    const bool fallito = g.stato_ && g.stato_->calcoloFallito;
     w.Num("NUMERO", g.Numero()).Val("NOME_RAMO", g.NomeRamo());
     float misure[clsRamo::kMisure];
     for (int i = 0; i < clsRamo::kMisure; ++i) misure[i] = g.MisuraRamo(i + 1);
@@ -292,7 +337,7 @@ void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
         .Num("X2", g.CoeffX2())
         .Num("F", g.CoeffF())
         .Num("FC", g.CoeffFc())
-        .Num("CAPACITA_ULTIMA", g.CapacitaUltima());
+        .Num("CAPACITA_ULTIMA", fallito ? 0.0 : g.CapacitaUltima());
 
     const clsDatiTraffico& d = g.DatiTraffico();
     Scrittore t = w.Figlio("DATI_TRAFFICO");
@@ -311,7 +356,7 @@ void KykFile::ScriviRamo(Scrittore w, const clsRamo& g) {
     for (int s = 0; s < d.NumeroSegmenti(); ++s) fs.Num("SEGMENTO", d.FlussoSegmento(s, 0));
     Scrittore rs = t.Figlio("RISULTATI");
     for (int s = 1; s <= d.NumeroSegmenti(); ++s) {
-        const RisultatoSegmento x = d.Risultato(s);
+        const RisultatoSegmento x = fallito ? RisultatoSegmento{} : d.Risultato(s);
         const float v[5] = {x.Flusso, x.Capacita, x.Saturazione, x.Coda, x.Ritardo};
         rs.Val("RISULTATO", Lista(v, 5) + (x.NonDefinito ? " 1" : " 0"));
     }
@@ -385,6 +430,11 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
         return false;
     }
 
+    if (const QString doppio = ElementoDoppio(root); !doppio.isEmpty()) {
+        errore = QStringLiteral("l'elemento %1 compare più di una volta").arg(doppio);
+        return false;
+    }
+
     Lettore l;
     QString versione;
     if (pugi::xml_node v = l.Richiesto(root, "VERSIONE_DLL")) versione = Lettore::TestoDi(v).trimmed();
@@ -440,6 +490,11 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     l.Ora(mod, "INIZIO", r.inizio_);
     l.Ora(mod, "FINE", r.fine_);
     l.Ora(mod, "SEGMENTO", r.segmento_, 1);
+    // A window that ends where it starts, or before, holds no segment.
+    if (l.ok() && r.fine_ <= r.inizio_)
+        l.Errore(QStringLiteral("valore fuori dai limiti in %1/FINE: %2 (ammessi da %3 a %4, dopo INIZIO %5)")
+                     .arg(Lettore::Percorso(mod ? mod : root), TestoOra(r.fine_), TestoOra(r.inizio_ + 1),
+                          TestoOra(kMinutiGiorno), TestoOra(r.inizio_)));
     const pugi::xml_node o = root.child("OPZIONI");
     l.NumLimitato(o, "TIPO_FLUSSO", r.modoTraffico_, 0, 2);
     l.NumLimitato(o, "TIPO_COMPOSIZIONE", r.modoComposizione_, 0, 1);
@@ -617,7 +672,8 @@ bool clsRotonda::Carica(const QString& percorso, int32_t /*riservato*/) {
         errore = f.errorString();
     else
         ok = CaricaDaTesto(f.readAll(), &errore);
-    // The callers show their own message; the reason goes to the trace.
+    // The callers show their own message with the reason; it goes to the trace too.
+    erroreCaricamento_ = ok ? QString() : errore;
     if (!ok) traceLog(QStringLiteral("Progetto %1 non caricato: %2").arg(QDir::toNativeSeparators(percorso), errore));
     return ok;
 }

@@ -1,12 +1,21 @@
 #pragma once
-// What the objects of one project share: the flag that says the stored
-// results belong to the current input. Any change of input clears it; the
+// What the objects of one project share: the flags that say the stored
+// results belong to the current input. Any change of input clears them; the
 // engine's writes (coefficients, capacities, result records) do not.
 
 #include <memory>
 
 struct StatoProgetto {
-    bool risultatiValidi = false;
+    bool risultatiValidi = false; // the segment records (and the capacities with them)
+    bool capacitaUltimaValida = false; // the ultimate capacities alone
+    // The last computation failed: no stored result stands until one
+    // succeeds, whatever the input does meanwhile.
+    bool calcoloFallito = false;
+
+    void Modificato() {
+        risultatiValidi = false;
+        capacitaUltimaValida = false;
+    }
 };
 using StatoProgettoPtr = std::shared_ptr<StatoProgetto>;
 

@@ -65,7 +65,7 @@ public:
 private:
     friend class KykFile;
     void Modificato() {
-        if (stato_) stato_->risultatiValidi = false;
+        if (stato_) stato_->Modificato();
     }
 
     bool varia_[kParametri] = {false, false, false, false, false, false};

@@ -67,7 +67,7 @@ public:
 private:
     friend class KykFile;
     void Modificato() {
-        if (stato_) stato_->risultatiValidi = false;
+        if (stato_) stato_->Modificato();
     }
     void VerificaCategoria(int categoria) const;
     void VerificaCella(int segmento, int categoria) const;

@@ -87,7 +87,7 @@ public:
 private:
     friend class KykFile;
     void Modificato() {
-        if (stato_) stato_->risultatiValidi = false;
+        if (stato_) stato_->Modificato();
     }
     void ImpostaTempo(int punto, vb::Date d) { MinutiTempo(punto, vb::MinutesOf(d)); }
 

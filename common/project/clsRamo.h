@@ -129,7 +129,7 @@ public:
 private:
     friend class KykFile;
     void Modificato() {
-        if (stato_) stato_->risultatiValidi = false;
+        if (stato_) stato_->Modificato();
     }
 
     int numero_ = 0;

@@ -216,12 +216,23 @@ public:
     // any change of input clears it, the engine's caller sets it.
     bool RisultatiValidi() const { return stato_->risultatiValidi; }
     void RisultatiValidi(bool v) { stato_->risultatiValidi = v; }
+    // The same for the ultimate capacities computed on their own (current
+    // segment records carry current capacities too).
+    bool CapacitaUltimaValida() const { return stato_->capacitaUltimaValida; }
+    void CapacitaUltimaValida(bool v) { stato_->capacitaUltimaValida = v; }
+    // True after a computation that failed: no stored result stands until a
+    // computation succeeds. Not kept in the file.
+    bool CalcoloFallito() const { return stato_->calcoloFallito; }
+    void CalcoloFallito(bool v) { stato_->calcoloFallito = v; }
 
     // ---- file
     // Reads a project file. On any fault (not XML, wrong root, missing or
     // wrong elements, legs outside 3..7, counts past the limits, entities)
     // returns false with the project emptied. `riservato` is passed as 0.
     bool Carica(const QString& percorso, int32_t riservato = 0);
+    // Why the last Carica refused its file ("" after one that read it): the
+    // element and what it holds, or what is wrong with the file.
+    QString ErroreCaricamento() const { return erroreCaricamento_; }
     // Writes the project atomically (creating its folder); on failure returns false with the
     // user's message in `messaggio`.
     bool Salva(const QString& percorso, QString& messaggio) const;
@@ -238,7 +249,7 @@ public:
 private:
     friend class ::Rami;
     friend class KykFile;
-    void Modificato() { stato_->risultatiValidi = false; }
+    void Modificato() { stato_->Modificato(); }
     void ImpostaPredefiniti();
     std::shared_ptr<clsRamo> NuovoRamo(int numero) const;
     int IndiceDaChiave(const QString& chiave) const;
@@ -258,4 +269,5 @@ private:
     bool corsiaDX_[kPosizioniDX] = {false, false, false, false};
     MatriceSingle matrice_;
     QString versioneCaricata_;
+    QString erroreCaricamento_;
 };

@@ -47,6 +47,36 @@ TEST_F(LoggerTest, ErrorRecordHasSixLinesAndTitle) {
     EXPECT_EQ(l[5], "");
 }
 
+TEST_F(LoggerTest, TheModuleIsNeverEmpty) {
+    struct Caso {
+        const char* testo;
+        const char* modulo;
+    };
+    const Caso casi[] = {
+        {"frmTreeView:CopyDatiTraffico", "frmTreeView"},
+        {"frmTreeView : Form_Resize", "frmTreeView"},
+        {"Esporta dati XLS: ", "Esporta dati XLS"},
+        {"modStampaGrafico", "modStampaGrafico"},
+        {"InitGraphics()", "InitGraphics"},
+        {"LoadTreeView MOD 1", "LoadTreeView"},
+    };
+    int riga = 3;
+    for (const Caso& c : casi) {
+        ScriviLogErrore(5, QString::fromUtf8(c.testo), "d", false);
+        EXPECT_EQ(Lines(log)[riga], QStringLiteral("Errore nel modulo: ") + QString::fromUtf8(c.modulo) +
+                                        " - Metodo: " + QString::fromUtf8(c.testo) + " - Descrizione: d");
+        riga += 6;
+    }
+    // A procedure's label with its module given apart: the title and the method stay the label.
+    ScopedMsgBoxAnswerer boxes;
+    ScriviLogErroreModulo("modCalcolo", 5, "Calcola_Tempo_Flusso", "raggio di ingresso nullo o negativo", true);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].title, "KYKLO 2014Calcola_Tempo_Flusso");
+    EXPECT_EQ(Lines(log)[riga],
+              "Errore nel modulo: modCalcolo - Metodo: Calcola_Tempo_Flusso - Descrizione: raggio di "
+              "ingresso nullo o negativo");
+}
+
 TEST_F(LoggerTest, EmptyDescriptionAndNoBox) {
     ScopedMsgBoxAnswerer boxes;
     ScriviLogErrore("5", "InitGraphics()", "", false);

@@ -105,6 +105,7 @@ struct LabelAxis {
     AxisSide side = AxisSide::Bottom;
     QStringList labels;
     int valuesPerLabel = 1; // consecutive bars or points under one label
+    int labelAngle = 0; // degrees: 0 across, -90 upwards
     QString title;
     TextStyle text{7, colors::MidnightBlue, false};
     Rgb lineColor = colors::Silver;
@@ -141,6 +142,7 @@ struct Series {
     bool translucent = false;
     ValueLabels valueLabels = ValueLabels::None;
     TextStyle labelText{7, colors::MidnightBlue, false};
+    int labelAngle = 0; // of the value labels: 0 across, -90 upwards
     double lineWidth = 2;
     bool markers = false; // a dot on every point of a line or XY series
 

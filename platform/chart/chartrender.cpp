@@ -50,6 +50,8 @@ QString RichText(const QString& text) {
         if (esc[i] == QLatin1Char(' ') &&
             ((i > 0 && esc[i - 1] == QLatin1Char(' ')) || (i + 1 < esc.size() && esc[i + 1] == QLatin1Char(' '))))
             out += QStringLiteral("&nbsp;");
+        else if (esc[i] == QLatin1Char('\n'))
+            out += QStringLiteral("<br/>"); // a label of two lines
         else
             out += esc[i];
     }
@@ -137,6 +139,7 @@ QCategoryAxis* MakeLabelAxis(const Chart& chart, const LabelAxis& a, int count) 
         axis->append(Distinct(RichText(a.labels[k]), used), end - 0.5);
     }
     axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionCenter);
+    axis->setLabelsAngle(a.labelAngle);
     StyleAxis(chart, axis, a.text, a.lineColor, a.title);
     if (!IsHorizontalSide(a.side)) axis->setReverse(true); // first label on top
     return axis;
@@ -547,7 +550,10 @@ void PaintValueLabels(QPainter& p, const Chart& chart, const Built& b) {
             basePt += b.chart->pos();
             if (!plot.adjusted(-1, -1, 1, 1).contains(endPt)) continue; // off the axis' range
             const QString text = ValueLabelText(s, static_cast<int>(i));
-            const double tw = fm.horizontalAdvance(text), th = fm.height();
+            // Written upwards, a label takes its height across and its length up.
+            const bool upwards = s.labelAngle != 0 && !req.horizontal;
+            const double tw = upwards ? fm.height() : fm.horizontalAdvance(text);
+            const double th = upwards ? fm.horizontalAdvance(text) : fm.height();
             // Beyond the end: right of a horizontal bar, above a column or
             // point; inside: against the end, within the bar.
             QRectF outside, inside;
@@ -567,7 +573,17 @@ void PaintValueLabels(QPainter& p, const Chart& chart, const Built& b) {
             QColor color = ToQColor(s.labelText.color);
             if (useInside && !s.translucent && Luminance(s.ColorAt(static_cast<int>(i))) < 0.5) color = Qt::white;
             p.setPen(color);
-            p.drawText(useInside ? inside : outside, Qt::AlignCenter, text);
+            const QRectF box = useInside ? inside : outside;
+            if (upwards) {
+                p.save();
+                p.translate(box.center());
+                p.rotate(s.labelAngle);
+                p.drawText(QRectF(-box.height() / 2, -box.width() / 2, box.height(), box.width()), Qt::AlignCenter,
+                           text);
+                p.restore();
+            } else {
+                p.drawText(box, Qt::AlignCenter, text);
+            }
         }
     }
 }
@@ -684,6 +700,10 @@ Drawn* Keep(Drawn&& d, const Chart& chart) {
 }
 
 } // namespace
+
+double TextWidth(const Chart& chart, const TextStyle& style, const QString& text) {
+    return QFontMetricsF(FontFor(chart, style)).horizontalAdvance(text);
+}
 
 QSize ChartSize(const Chart& chart, QSize fallback) {
     return QSize(chart.width > 0 ? chart.width : fallback.width(), chart.height > 0 ? chart.height : fallback.height());

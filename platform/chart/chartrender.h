@@ -14,6 +14,9 @@ namespace chart {
 // The chart's own size where it sets one, else the fallback's.
 QSize ChartSize(const Chart& chart, QSize fallback);
 
+// How many pixels `text` takes across when the chart writes it in `style`.
+double TextWidth(const Chart& chart, const TextStyle& style, const QString& text);
+
 // The chart drawn at `size` pixels, 96 dpi.
 QImage RenderChart(const Chart& chart, QSize size);
 

@@ -1,5 +1,9 @@
 #include "platform/forms/containers.h"
 
+#include <QFontMetrics>
+
+#include <algorithm>
+
 #include "platform/forms/twips.h"
 
 #include <QGroupBox>
@@ -63,6 +67,12 @@ void Label::SetAlignment(int a) {
     label_->setAlignment(QtAlign(a));
 }
 void Label::SetWordWrap(bool on) { label_->setWordWrap(on); }
+int Label::MissingTextHeight() const {
+    if (!label_->wordWrap() || width() <= 0) return 0;
+    const QFontMetrics fm(label_->font());
+    const int need = fm.boundingRect(QRect(0, 0, width(), 1 << 20), Qt::TextWordWrap, label_->text()).height();
+    return std::max(0, need - height());
+}
 void Label::SetAutoSize(bool on) {
     autoSize_ = on;
     if (on) resize(label_->sizeHint());

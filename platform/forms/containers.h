@@ -21,6 +21,9 @@ public:
     int Alignment() const { return alignment_; }
     void SetAlignment(int a);
     void SetWordWrap(bool on);
+    // Pixels a word-wrapped label lacks to show its whole caption at its
+    // width with its font (0 when it has enough).
+    int MissingTextHeight() const;
     // The label grows or shrinks to its text.
     void SetAutoSize(bool on);
     // 0 transparent, 1 opaque.

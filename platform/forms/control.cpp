@@ -15,6 +15,15 @@
 
 namespace forms {
 
+namespace {
+// Every press of a key or a mouse button that reaches a control gets the
+// next number.
+quint64 NextInputSerial() {
+    static quint64 serial = 0;
+    return ++serial;
+}
+} // namespace
+
 long RGB(int red, int green, int blue) {
     return long(red & 0xFF) | (long(green & 0xFF) << 8) | (long(blue & 0xFF) << 16);
 }
@@ -218,6 +227,7 @@ private:
         if (o != QApplication::focusWidget()) return false;
         Control* c = Control::Of(o);
         if (!c || !c->isEnabled()) return false;
+        c->NoteUserInput();
         bool eaten = false;
         RunGuarded(c->Name() + QStringLiteral(":KeyPress"), [&] {
             const int code = VbKeyCode(e->key());
@@ -267,6 +277,7 @@ private:
         if (swallow_ && (w == swallow_ || swallow_->isAncestorOf(w))) return true;
         Control* c = Control::Of(o);
         if (!c || !c->isEnabled()) return false;
+        if (e->type() != QEvent::MouseButtonRelease) c->NoteUserInput();
         // Mouse events travel up the parents; raise once per event.
         if (c == lastCtrl_ && e->timestamp() == lastTs_ && e->type() == lastType_) return false;
         lastCtrl_ = c;
@@ -366,29 +377,35 @@ void Control::ApplyColors() {
     inner_->setAutoFillBackground(true);
 }
 
-QString Control::FontName() const { return font().family(); }
+// A frame's font is its caption's, as in VB: the controls in the frame keep
+// their own.
+QWidget* Control::FontTarget() const {
+    return kind_ == ControlKind::Frame && inner_ ? inner_ : const_cast<Control*>(this);
+}
+
+QString Control::FontName() const { return FontTarget()->font().family(); }
 void Control::SetFontName(const QString& n) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     f.setFamily(n);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
-double Control::FontSize() const { return font().pointSizeF(); }
+double Control::FontSize() const { return FontTarget()->font().pointSizeF(); }
 void Control::SetFontSize(double s) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     if (s > 0) f.setPointSizeF(s);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
-bool Control::FontBold() const { return font().bold(); }
+bool Control::FontBold() const { return FontTarget()->font().bold(); }
 void Control::SetFontBold(bool on) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     f.setBold(on);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
-bool Control::FontItalic() const { return font().italic(); }
+bool Control::FontItalic() const { return FontTarget()->font().italic(); }
 void Control::SetFontItalic(bool on) {
-    QFont f = font();
+    QFont f = FontTarget()->font();
     f.setItalic(on);
-    setFont(f);
+    FontTarget()->setFont(f);
 }
 
 void Control::SetToolTipText(const QString& t) {
@@ -412,18 +429,23 @@ bool Control::RunValidate() {
     return cancel;
 }
 
-void Control::RaiseClick() {
-    if (raising_) return;
+void Control::NoteUserInput() { input_ = NextInputSerial(); }
+
+void Control::Raise(const QString& what, void (Control::*signal)()) {
+    if (raising_ && input_ == raisedAfter_) return;
+    const quint64 outer = raisedAfter_;
+    raisedAfter_ = input_;
     ++raising_;
-    RunGuarded(Name() + QStringLiteral(":Click"), [&] { emit Click(); });
+    // The handler may end the form, and this control with it.
+    QPointer<Control> self(this);
+    RunGuarded(Name() + what, [&] { emit(this->*signal)(); });
+    if (!self) return;
     --raising_;
+    raisedAfter_ = outer;
 }
 
-void Control::RaiseChange() {
-    if (raising_) return;
-    ++raising_;
-    RunGuarded(Name() + QStringLiteral(":Change"), [&] { emit Change(); });
-    --raising_;
-}
+void Control::RaiseClick() { Raise(QStringLiteral(":Click"), &Control::Click); }
+
+void Control::RaiseChange() { Raise(QStringLiteral(":Change"), &Control::Change); }
 
 } // namespace forms

@@ -11,6 +11,9 @@
 // causes validation, and a refusal keeps the focus where it is. Code that
 // sets a value raises the same Click/Change as the user does, once, and a
 // handler that sets its own control again does not raise it a second time.
+// What the user does on the control while one of its handlers still runs
+// (a click on a form that the handler has shown again, modal) raises its
+// events as any other input does.
 
 #include <QPointer>
 #include <QString>
@@ -147,6 +150,10 @@ public:
     // The widget that shows the control and takes the focus.
     QWidget* Inner() const { return inner_; }
 
+    // Input of the user meant for this control that its own widget did not
+    // receive (a key the form hands to its default button).
+    void NoteUserInput();
+
 signals:
     void GotFocus();
     void LostFocus();
@@ -170,7 +177,8 @@ protected:
 
     void SetInner(QWidget* w);
     // Raise Click/Change once; a nested raise from a handler of the same
-    // control is dropped.
+    // control is dropped, unless the user acted on the control since that
+    // handler began.
     void RaiseClick();
     void RaiseChange();
     bool Raising() const { return raising_ > 0; }
@@ -180,6 +188,7 @@ protected:
 
 private:
     friend class FocusWatcher;
+    QWidget* FontTarget() const; // the widget whose font the Font members set
     ControlKind kind_;
     QWidget* inner_ = nullptr;
     QString tag_;
@@ -190,6 +199,11 @@ private:
     bool causesValidation_ = true;
     bool focusRaised_ = false;
     int raising_ = 0;
+    // The last user input on this control, and the one the running raise
+    // began after (serials of all controls' input).
+    quint64 input_ = 0;
+    quint64 raisedAfter_ = 0;
+    void Raise(const QString& what, void (Control::*signal)());
 };
 
 // Runs a form's handler body; a VB error or other exception thrown out of it

@@ -1,5 +1,7 @@
 #include "platform/forms/filelists.h"
 
+#include "platform/forms/choicelist.h"
+
 #include "common/paths.h"
 #include "common/vbnum.h"
 
@@ -41,15 +43,17 @@ QListWidget* NewList(QWidget* owner) {
     l->setUniformItemSizes(true);
     return l;
 }
+
 } // namespace
 
 // ------------------------------------------------------------------ FileListBox
 
 FileListBox::FileListBox(QWidget* container, const QString& name) : Control(ControlKind::FileListBox, container, name) {
-    list_ = NewList(this);
+    list_ = new detail::ChoiceList(this);
     SetInner(list_);
     path_ = QDir::currentPath();
-    connect(list_, &QListWidget::currentRowChanged, this, [this](int) {
+    // Click follows the choice, not the current row.
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!quiet_) RaiseClick();
     });
     connect(list_, &QListWidget::itemDoubleClicked, this,
@@ -73,15 +77,28 @@ void FileListBox::SetPattern(const QString& pattern) {
     if (changed) RunGuarded(Name() + QStringLiteral(":PatternChange"), [&] { emit PatternChange(); });
 }
 
-void FileListBox::Refresh() {
+void FileListBox::SetExcluded(const QString& pattern) {
+    excluded_ = pattern;
+    Refresh();
+}
+
+namespace {
+std::vector<QRegularExpression> Wildcards(const QString& pattern) {
     std::vector<QRegularExpression> res;
-    for (const QString& w : pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& w : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QString t = w.trimmed();
         if (t == QLatin1String("*.*")) t = QStringLiteral("*");
         res.emplace_back(
             QRegularExpression::fromWildcard(t, Qt::CaseInsensitive, QRegularExpression::UnanchoredWildcardConversion));
         res.back().setPattern(QStringLiteral("\\A(?:") + res.back().pattern() + QStringLiteral(")\\z"));
     }
+    return res;
+}
+} // namespace
+
+void FileListBox::Refresh() {
+    const std::vector<QRegularExpression> res = Wildcards(pattern_);
+    const std::vector<QRegularExpression> left = Wildcards(excluded_);
     QStringList names;
     QDir d(path_);
     const auto entries = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -98,6 +115,8 @@ void FileListBox::Refresh() {
                 match = true;
                 break;
             }
+        for (const auto& re : left)
+            if (re.match(n).hasMatch()) match = false;
         if (match) names << n;
     }
     SortListNames(names);
@@ -112,15 +131,24 @@ void FileListBox::Refresh() {
 }
 
 QString FileListBox::List(int index) const { return index >= 0 && index < names_.size() ? names_[index] : QString(); }
-int FileListBox::ListIndex() const { return list_->currentRow(); }
+int FileListBox::ListIndex() const {
+    const QModelIndexList chosen = list_->selectionModel()->selectedIndexes();
+    return chosen.isEmpty() ? -1 : chosen.first().row();
+}
 void FileListBox::SetListIndex(int index) {
     if (index < -1 || index >= names_.size()) throw vb::Error(380, QStringLiteral("Invalid property value"));
-    if (index == list_->currentRow()) {
+    if (index == ListIndex()) {
         if (index >= 0) RaiseClick();
         return;
     }
-    list_->setCurrentRow(index);
-    if (index < 0) list_->clearSelection();
+    if (index >= 0) {
+        list_->setCurrentRow(index); // chooses it: Click
+        return;
+    }
+    quiet_ = true;
+    list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    quiet_ = false;
+    list_->clearSelection();
 }
 QString FileListBox::FileName() const { return List(ListIndex()); }
 

@@ -1,4 +1,6 @@
 #include "platform/forms/form.h"
+#include <QTimer>
+#include <utility>
 
 #include "platform/forms/buttons.h"
 #include "platform/forms/twips.h"
@@ -10,6 +12,7 @@
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 namespace forms {
 
@@ -23,6 +26,30 @@ bool& Flag() {
 QHash<QMdiArea*, QPointer<Form>>& LastActive() {
     static QHash<QMdiArea*, QPointer<Form>> h;
     return h;
+}
+// A window the user still has on the screen (pop-ups and tips are not).
+bool WindowLeft() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isWindow() || !w->isVisible()) continue;
+        const Qt::WindowType t = w->windowType();
+        if (t == Qt::Popup || t == Qt::ToolTip || t == Qt::Desktop) continue;
+        return true;
+    }
+    return false;
+}
+
+// Closing a form hides it, so the toolkit never sees the program's last
+// window close: once the handler that unloaded a shown window has returned
+// and no other is left, the program ends as it would then (a program that keeps
+// running without windows says so with setQuitOnLastWindowClosed(false)).
+void EndIfNoWindowLeft() {
+    if (!QGuiApplication::quitOnLastWindowClosed()) return;
+    QTimer::singleShot(0, qApp, [] {
+        if (!QGuiApplication::quitOnLastWindowClosed() || WindowLeft()) return;
+        // The unloaded forms go before the event loop ends.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::quit(); // nothing while the main loop does not run
+    });
 }
 } // namespace
 
@@ -180,6 +207,7 @@ void Form::Show(int modal, QWidget* owner) {
         setWindowModality(Qt::ApplicationModal);
     }
     show();
+    RestoreHiddenGeometry();
     raise();
     activateWindow();
     if (!self) return;
@@ -205,9 +233,26 @@ void Form::Hide() {
         sub_->hide();
         if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
     } else {
+        if (isWindow() && isVisible()) hiddenGeometry_ = geometry();
         QWidget::hide();
     }
     EndModal();
+}
+
+void Form::RestoreHiddenGeometry() {
+    if (!hiddenGeometry_.isValid() || !isWindow()) return;
+    const QRect g = std::exchange(hiddenGeometry_, QRect());
+    if (geometry() != g) setGeometry(g);
+    // The window manager places a window mapped again a moment later, by its
+    // own reckoning of the frame: once framed, it is put back.
+    QPointer<Form> self(this);
+    const int placed = placedByCode_;
+    for (int ms : {50, 250}) {
+        QTimer::singleShot(ms, this, [self, g, placed] {
+            if (self && self->placedByCode_ == placed && self->isVisible() && self->geometry().topLeft() != g.topLeft())
+                self->setGeometry(g);
+        });
+    }
 }
 
 void Form::hideEvent(QHideEvent* e) {
@@ -239,6 +284,7 @@ void Form::keyPressEvent(QKeyEvent* e) {
             auto* b = qobject_cast<CommandButton*>(c);
             if (!b || !b->isVisibleTo(this) || !b->isEnabled()) continue;
             if (enter ? b->IsDefault() : b->IsCancel()) {
+                b->NoteUserInput();
                 b->Press();
                 return;
             }
@@ -285,14 +331,17 @@ bool Form::Unload(int unloadMode) {
     }
     state_ = State::Unloaded;
     if (mdiArea_ && LastActive().value(mdiArea_) == this) LastActive().remove(mdiArea_);
+    const bool shown = FrameWindow()->isVisible();
     FrameWindow()->hide();
     EndModal();
     RunGuarded(Name() + QStringLiteral(":Terminate"), [&] { OnTerminate(); });
     if (!self) return true;
-    if (sub_)
+    if (sub_) {
         sub_->deleteLater();
-    else
+    } else {
         deleteLater();
+        if (shown) EndIfNoWindowLeft();
+    }
     return true;
 }
 
@@ -334,6 +383,8 @@ void Form::SetWidth(int t) { Move(Left(), Top(), t, Height()); }
 void Form::SetHeight(int t) { Move(Left(), Top(), Width(), t); }
 
 void Form::Move(int left, int top, int w, int h) {
+    ++placedByCode_;
+    hiddenGeometry_ = QRect();
     QWidget* f = FrameWindow();
     f->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
     if (w >= 0 || h >= 0) {

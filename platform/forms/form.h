@@ -13,10 +13,16 @@
 // design) and overrides the events it handles. Unload from inside one of the
 // form's own handlers is safe: the object is deleted later, from the event
 // loop, and a second Unload while one runs does nothing.
+//
+// The close box (the window system's close request) is an Unload. When the
+// last window on the screen has been unloaded, the program's event loop ends
+// as it does when Qt's last window closes (QApplication::exec returns 0),
+// unless the program turned that off with setQuitOnLastWindowClosed(false).
 
 #include "platform/forms/control.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <vector>
 
@@ -149,6 +155,11 @@ private:
     QPointer<QMdiSubWindow> sub_;
     bool topmost_ = false;
     bool reshowing_ = false;
+    // Where the window stood when Hide took it away: shown again, it comes
+    // back there, whatever the window manager makes of a window mapped anew.
+    QRect hiddenGeometry_;
+    int placedByCode_ = 0; // a Move by code since: the restore gives way
+    void RestoreHiddenGeometry();
 };
 
 // An auto-instancing reference, as a form's name is in VB: the first access

@@ -1,5 +1,6 @@
 #include "platform/forms/lists.h"
 
+#include "platform/forms/choicelist.h"
 #include "platform/forms/textbox.h"
 
 #include <QComboBox>
@@ -137,7 +138,7 @@ void ComboBox::SetSelLength(int len) {
 // --------------------------------------------------------------- ListBox
 
 ListBox::ListBox(QWidget* container, const QString& name, int style)
-    : Control(ControlKind::ListBox, container, name), list_(new QListWidget(this)), style_(style) {
+    : Control(ControlKind::ListBox, container, name), list_(new detail::ChoiceList(this)), style_(style) {
     SetInner(list_);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!quiet_) CurrentChanged(row);

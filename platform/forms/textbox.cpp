@@ -1,13 +1,19 @@
 #include "platform/forms/textbox.h"
+#include "platform/forms/form.h"
 
 #include "common/msgbox.h"
 #include "common/regional.h"
 #include "common/vbnum.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QValidator>
+
+#include <algorithm>
+#include <cmath>
 
 namespace forms {
 
@@ -60,6 +66,30 @@ TextBox::TextBox(QWidget* container, const QString& name, bool multiLine)
         SetInner(line_);
         connect(line_, &QLineEdit::textChanged, this, [this] { RaiseChange(); });
     }
+}
+
+int TextBox::MissingTextHeight() const {
+    if (!multi_) return 0;
+    const int frame = multi_->frameWidth();
+    const int margin = int(std::ceil(multi_->document()->documentMargin()));
+    // The box's own size: its inner editor follows it once laid out.
+    const int wide = width() - 2 * frame - 2 * margin;
+    if (wide <= 0) return 0;
+    const QFontMetrics fm(multi_->font());
+    const int need =
+        fm.boundingRect(QRect(0, 0, wide, 1 << 20), Qt::TextWordWrap, Text()).height() + 2 * frame + 2 * margin;
+    return std::max(0, need - height());
+}
+
+void GrowToShowText(TextBox& text, Control& holder) {
+    const int more = text.MissingTextHeight();
+    if (more <= 0) return;
+    text.resize(text.width(), text.height() + more);
+    holder.resize(holder.width(), holder.height() + more);
+    QWidget* form = holder.ParentForm();
+    if (!form) return;
+    const int bottom = holder.mapTo(form, QPoint(0, holder.height())).y();
+    if (bottom > form->height()) form->resize(form->width(), bottom);
 }
 
 QString TextBox::Text() const { return line_ ? line_->text() : multi_->toPlainText(); }
@@ -417,6 +447,19 @@ QString& RangeTitle() {
 QString RangeNumber(double v) { return vb::CStr(v); }
 } // namespace
 
+QString RangeMessage(const QString& fieldName, double min, std::optional<double> max) {
+    const QString campo = fieldName.isEmpty() ? QStringLiteral("questo campo")
+                                              : QStringLiteral("il campo '") + fieldName + QStringLiteral("'");
+    QString m =
+        QStringLiteral("Attenzione! valori ammessi per ") + campo + QStringLiteral(": MINIMO = ") + RangeNumber(min);
+    if (max) m += QStringLiteral("; MASSIMO = ") + RangeNumber(*max);
+    return m;
+}
+
+void ShowRangeMessage(const QString& fieldName, double min, std::optional<double> max) {
+    MsgBox(RangeMessage(fieldName, min, max), vbExclamation | vbOKOnly, RangeTitle());
+}
+
 void SmartTextBox::SetRangeMessageTitle(const QString& title) { RangeTitle() = title; }
 
 bool SmartTextBox::InRange() const {
@@ -429,19 +472,14 @@ bool SmartTextBox::InRange() const {
 }
 
 QString SmartTextBox::RangeMessage() const {
-    const QString campo = fieldName_.isEmpty() ? QStringLiteral("questo campo")
-                                               : QStringLiteral("il campo '") + fieldName_ + QStringLiteral("'");
-    QString m =
-        QStringLiteral("Attenzione! valori ammessi per ") + campo + QStringLiteral(": MINIMO = ") + RangeNumber(min_);
-    if (hasMax_) m += QStringLiteral("; MASSIMO = ") + RangeNumber(max_);
-    return m;
+    return forms::RangeMessage(fieldName_, min_, hasMax_ ? std::optional<double>(max_) : std::nullopt);
 }
 
 bool SmartTextBox::ChecksOwnValue() const { return !locked_ && isEnabled(); }
 
 bool SmartTextBox::CheckOwnValue() {
     if (!ChecksOwnValue() || InRange()) return true;
-    MsgBox(RangeMessage(), vbExclamation | vbOKOnly, RangeTitle());
+    ShowRangeMessage(fieldName_, min_, hasMax_ ? std::optional<double>(max_) : std::nullopt);
     // The user corrects what was typed.
     line_->selectAll();
     return false;

@@ -4,10 +4,19 @@
 
 #include "platform/forms/control.h"
 
+#include <optional>
+
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace forms {
+
+// The range message of a numeric field: "Attenzione! valori ammessi per il
+// campo '<name>': MINIMO = …; MASSIMO = …" (no maximum part without one), and
+// its box under the program's title (SmartTextBox::SetRangeMessageTitle).
+// Grid cells that hold numbers refuse a value with the same words.
+QString RangeMessage(const QString& fieldName, double min, std::optional<double> max);
+void ShowRangeMessage(const QString& fieldName, double min, std::optional<double> max);
 
 // VB's SelStart and SelLength on a line edit: the caret is the start of an
 // empty selection; setting the start clears the selection; values past the
@@ -43,6 +52,9 @@ public:
     void SetBorderStyle(int style); // 0 none, 1 fixed single
     // A multi-line box's bars: 0 none, 1 horizontal, 2 vertical, 3 both.
     void SetScrollBars(int bars);
+    // Pixels a multi-line box lacks to show its whole text, wrapped at its
+    // width with its font (0 when it has enough, and for a one-line box).
+    int MissingTextHeight() const;
 
     QLineEdit* LineEdit() const { return line_; }
 
@@ -56,6 +68,12 @@ private:
     bool locked_ = false;
     int alignment_ = vbLeftJustify;
 };
+
+// A fixed text laid out for other fonts, shown whole with the fonts at
+// hand: the box, the control holding it (a frame) and the form under both
+// grow by what the text lacks; the form only as far as the holder's bottom
+// needs. Nothing changes when the text fits.
+void GrowToShowText(TextBox& text, Control& holder);
 
 // Masked edit box. Mask characters: "#" and "9" digit, "?" letter, "A"/"a"
 // letter or digit, "&"/"C" any character, "\" takes the next one literally,

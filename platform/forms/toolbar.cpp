@@ -69,7 +69,13 @@ void Toolbar::SetButtonSize(int w, int h) { bar_->setIconSize(QSize(w, h)); }
 
 void Toolbar::SetBackColor(long c) {
     const QColor q = ToQColor(c);
-    bar_->setStyleSheet(QStringLiteral("QToolBar { background: %1; border: none; }").arg(q.name()));
+    // The buttons' captions stay readable on the colour: light on a dark
+    // toolbar, dark on a light one, and fainter while disabled.
+    const bool scuro = q.lightnessF() < 0.5;
+    bar_->setStyleSheet(QStringLiteral("QToolBar { background: %1; border: none; }"
+                                       " QToolButton { color: %2; } QToolButton:disabled { color: %3; }")
+                            .arg(q.name(), scuro ? QStringLiteral("#ffffff") : QStringLiteral("#000000"),
+                                 scuro ? QStringLiteral("#8fb4dc") : QStringLiteral("#8c8c8c")));
 }
 
 void Toolbar::Renumber() {

@@ -78,6 +78,16 @@ bool ReadProcess(qint64 pid, ProcessInfo* out) {
 
 bool Ours(const ProcessInfo& p) { return p.uid == uint(::getuid()); }
 
+// What tells one desktop session from another; ":0" and ":0.0" are one display.
+QByteArray SessionValue(const QByteArray& key, const QByteArray& value) {
+    if (key != "DISPLAY") return value;
+    const qsizetype colon = value.lastIndexOf(':');
+    const qsizetype dot = value.lastIndexOf('.');
+    return colon >= 0 && dot > colon ? value.left(dot) : value;
+}
+
+const char* const kSessionKeys[] = {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"};
+
 // Where `program` is, with the image-name rules: folders and names in any
 // case, a Windows extension optional; a bare name is looked up on PATH.
 QString LocateProgram(const QString& program) {
@@ -154,13 +164,33 @@ bool ProcessRunning(qint64 pid) {
     return ReadProcess(pid, &p);
 }
 
+bool InThisSession(const ProcessInfo& p) {
+    if (!Ours(p)) return false;
+    QFile f(QStringLiteral("/proc/%1/environ").arg(p.pid));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray environ = f.read(4 * 1024 * 1024);
+    if (environ.isEmpty()) return false;
+    // What this process's children get, not what it was started with.
+    for (const char* key : kSessionKeys) {
+        const QByteArray k(key);
+        QByteArray theirs;
+        for (const QByteArray& entry : environ.split('\0'))
+            if (entry.startsWith(k + '=')) {
+                theirs = entry.mid(k.size() + 1);
+                break;
+            }
+        if (SessionValue(k, theirs) != SessionValue(k, qgetenv(key))) return false;
+    }
+    return true;
+}
+
 std::vector<ProcessInfo> FindProcessesByImageName(const QString& imageName) {
     std::vector<ProcessInfo> out;
     if (imageName.trimmed().isEmpty()) return out;
     const qint64 self = QCoreApplication::applicationPid();
     for (ProcessInfo& p : ProcessSnapshot()) {
         if (p.pid == self || !Ours(p)) continue;
-        if (SameImageName(p.imageName, imageName.trimmed())) out.push_back(std::move(p));
+        if (SameImageName(p.imageName, imageName.trimmed()) && InThisSession(p)) out.push_back(std::move(p));
     }
     return out;
 }

@@ -8,8 +8,8 @@
 // extension optional ("Kyklo 2014.exe" names "Kyklo 2014").
 //
 // Ending a process is never done by a name's suffix nor to another user's
-// process: EndProcessByImageName takes the exact name, the current user's
-// processes only, and asks the process to close (SIGTERM, so it can ask its
+// process: EndProcessByImageName takes the exact name, the processes of the
+// current user's desktop session only, and asks the process to close (SIGTERM, so it can ask its
 // own questions) before it is ended hard, which happens only when asked.
 
 #include <QString>
@@ -30,7 +30,13 @@ struct ProcessInfo {
 std::vector<ProcessInfo> ProcessSnapshot(bool* ok = nullptr);
 // One process, when it runs (a finished process that was not reaped does not).
 bool ProcessRunning(qint64 pid);
-// Processes of the current user with that image name, this one excluded.
+// Whether a process runs in this desktop session: the current user's, with
+// the display (DISPLAY, WAYLAND_DISPLAY) and the runtime folder
+// (XDG_RUNTIME_DIR) this process has. A process whose environment cannot be
+// read is not of this session.
+bool InThisSession(const ProcessInfo& p);
+// Processes of the current user's desktop session with that image name, this
+// one excluded: a program the user runs on another display is none of ours.
 std::vector<ProcessInfo> FindProcessesByImageName(const QString& imageName);
 
 // How a started program shows its first window (VB's window styles). The

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -27,6 +28,13 @@ void ShowActive(forms::Form& f);
 // application as a keyboard would.
 void Key(int qtKey, const QString& text = QString(), Qt::KeyboardModifiers m = Qt::NoModifier);
 void Type(const QString& s);
+
+// The texts shown under `root` that do not fit where they stand (cut at an
+// edge, or a line lost at the bottom), as "object name: text": labels,
+// wrapped or not, push, option and check buttons, frame titles, read-only
+// text boxes without scroll bars and the entries of lists. Only what is
+// visible counts.
+QStringList CutTexts(const QWidget& root);
 
 using testsupport::ErrorOf;
 

@@ -12,10 +12,10 @@ namespace confronti {
 
 namespace {
 
-const QString kFlussoOra = QStringLiteral("Flusso di traffico [veic/h]");
-const QString kFlussoMinuto = QStringLiteral("Flusso di traffico [veic/min]");
-const QString kCapacitaOra = QStringLiteral("Capacità [veic/h]");
-const QString kCapacitaMinuto = QStringLiteral("Capacità [veic/min]");
+const QString kFlussoOra = QStringLiteral("Flusso di traffico [veic. eq./h]");
+const QString kFlussoMinuto = QStringLiteral("Flusso di traffico [veic. eq./min]");
+const QString kCapacitaOra = QStringLiteral("Capacità [veic. eq./h]");
+const QString kCapacitaMinuto = QStringLiteral("Capacità [veic. eq./min]");
 const QString kSaturazione = QStringLiteral("Coefficiente di Saturazione");
 const QString kCoda = QStringLiteral("Lunghezza coda [veic]");
 const QString kRitardo = QStringLiteral("Ritardo [s/veic]");
@@ -102,6 +102,9 @@ Valore ValoreRecord(const RisultatoSegmento& r, Variabile v) {
 
 RisultatoSegmento RecordIstante(const clsRotonda& r, int ramo, int istante) {
     const clsDatiTraffico& dt = r.Ramo(ramo).DatiTraffico();
+    // The window's start lies in its first segment, of which the engine
+    // writes the only record there is: the window opens on values, not zeros.
+    if (istante == 0) istante = 1;
     if (istante < 1 || istante > dt.NumeroSegmenti()) return {};
     return dt.Risultato(istante);
 }

@@ -62,8 +62,9 @@ struct Valore {
 };
 Valore ValoreRecord(const RisultatoSegmento& r, Variabile v);
 
-// Leg i's record of instant k; the empty record where the leg holds none
-// (instant 0, or a leg with fewer records than the window).
+// Leg i's record of instant k, instant 0 (the window's start) taking the
+// first segment's; the empty record where the leg holds none (a leg with
+// fewer records than the window).
 RisultatoSegmento RecordIstante(const clsRotonda& r, int ramo, int istante);
 
 // Every leg's value at the instant, in leg order; none for an unknown label.

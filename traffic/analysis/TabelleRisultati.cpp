@@ -6,6 +6,7 @@
 #include "common/vbnum.h"
 #include "common/version.h"
 #include "platform/system/shell.h"
+#include "traffic/engine/modCalcoloRotonda.h"
 
 #include <algorithm>
 #include <functional>
@@ -102,8 +103,9 @@ GrigliaSimulazione CostruisciGrigliaSimulazione(const clsRotonda& r, bool valori
     g.celle.assign(righe, std::vector<QString>(7));
     g.rigaSegmento.assign(righe, false);
     g.rigaSegmento[0] = true;
-    static const char* titoli[6] = {"Flusso [veic/min]", "Capacità [veic/h]", "Coeff. saturazione",
-                                    "Coda [veic]",       "Ritardo [s/veic]",  "L.O.S."};
+    static const char* titoli[6] = {"Flusso [veic. eq./min]", "Capacità [veic. eq./h]",
+                                    "Coeff. saturazione",     "Coda [veic]",
+                                    "Ritardo [s/veic]",       "L.O.S."};
     for (int c = 1; c <= 6; ++c) g.celle[0][c] = QString::fromUtf8(titoli[c - 1]);
     const int a = r.MinutiCampoSegmento();
     for (int j = 1; j <= g.N; ++j) {
@@ -138,22 +140,25 @@ QString TestoSimulazione(const GrigliaSimulazione& g, const QString& nomeProgett
 
 // ---------------------------------------------------------- ultimate capacity
 
-GrigliaCapacitaUltima CostruisciGrigliaCapacitaUltima(const clsRotonda& r, bool valori) {
+GrigliaCapacitaUltima CostruisciGrigliaCapacitaUltima(const clsRotonda& r, bool valori,
+                                                      const std::array<float, 7>& veicoliEquivalenti) {
     GrigliaCapacitaUltima g;
     g.n = r.NumeroRami();
     const int n = g.n;
     g.celle.assign(n + 4, std::vector<QString>(3));
-    g.celle[0][1] = QStringLiteral("Capacita' di saturazione [veic/h]");
-    g.celle[0][2] = QStringLiteral("Flusso orario [veic/h]");
-    g.celle[n + 1][1] = QStringLiteral("Capacita' Ultima intersezione [veic/h]");
-    g.celle[n + 1][2] = QStringLiteral("Flusso totale nodo [veic/h]");
+    g.celle[0][1] = QStringLiteral("Capacita' di saturazione [veic. eq./h]");
+    g.celle[0][2] = QStringLiteral("Flusso orario [veic. eq./h]");
+    g.celle[n + 1][1] = QStringLiteral("Capacita' Ultima intersezione [veic. eq./h]");
+    g.celle[n + 1][2] = QStringLiteral("Flusso totale nodo [veic. eq./h]");
     g.celle[n + 3][0] = QStringLiteral("Indice di saturazione della rotatoria (I.S.R.)");
+    const std::vector<float> flussi = valori ? modCalcolo::FlussiOrariEquivalenti(r, veicoliEquivalenti)
+                                             : std::vector<float>(static_cast<size_t>(std::max(0, n)), 0.0f);
     for (int i = 1; i <= n; ++i) {
         const clsRamo& ramo = r.Ramo(i);
         g.celle[i][0] = ramo.NomeRamo();
         if (!valori) continue;
         g.celle[i][1] = vb::Format(ramo.CapacitaUltima(), QStringLiteral("#0.00"));
-        g.celle[i][2] = vb::Format(ramo.theDatiTraffico().FlussoOrario(), QStringLiteral("#0.00"));
+        g.celle[i][2] = vb::Format(flussi[static_cast<size_t>(i - 1)], QStringLiteral("#0.00"));
         // The sums add the values as shown.
         g.C += LeggiTesto(g.celle[i][1]);
         g.Q += LeggiTesto(g.celle[i][2]);
@@ -202,11 +207,11 @@ RiepilogoDX RiepilogaRisultati(const clsRotonda& r) {
 RigheTesto GrigliaDXVuota() {
     RigheTesto g(18, std::vector<QString>(5));
     static const char* titoli[18] = {"",
-                                     "Flusso Tot[veic.eq]",
-                                     "Flusso Tot[veic.eq](*)",
+                                     "Flusso Tot[veic. eq.]",
+                                     "Flusso Tot[veic. eq.](*)",
                                      "Variazione %",
-                                     "Capacità [veic/h]",
-                                     "Capacità [veic/h](*)",
+                                     "Capacità [veic. eq./h]",
+                                     "Capacità [veic. eq./h](*)",
                                      "Variazione %",
                                      "Coeff. saturazione",
                                      "Coeff. saturazione(*)",
@@ -238,11 +243,7 @@ void ScriviRigheDX(RigheTesto& g, const RiepilogoDX& rd, bool conCorsia) {
     }
 }
 
-QString Variazione(const QString& testoA, const QString& testoB) {
-    bool okA = false, okB = false;
-    const float a = LeggiTesto(testoA, &okA);
-    const float b = LeggiTesto(testoB, &okB);
-    if (!okA || !okB) return TestoNonDefinito();
+QString Variazione(float a, float b) {
     if (a == 0 && b == 0) return QStringLiteral("0%");
     if (a == 0) return TestoNonDefinito();
     const float v = (a - b) / a * 100.0f;
@@ -250,9 +251,17 @@ QString Variazione(const QString& testoA, const QString& testoB) {
     return vb::CStr(arrotondato == 0 ? 0.0f : arrotondato) + QStringLiteral("%");
 }
 
-void CalcolaVariazioni(RigheTesto& g) {
-    for (int w = 1; w <= 13; w += 3)
-        for (int i = 1; i <= 4; ++i) g[w + 2][i] = Variazione(g[w][i], g[w + 1][i]);
+void CalcolaVariazioni(RigheTesto& g, const RiepilogoDX& senza, const RiepilogoDX& con) {
+    // From the figures as computed: the one-decimal texts above would make
+    // 0,94 against 0,52 read as 0,9 against 0,5.
+    for (int misura = 1; misura <= 5; ++misura) {
+        const int w = 1 + 3 * (misura - 1);
+        for (int i = 1; i <= 4; ++i) {
+            // Saturation, queue and delay of a leg with no capacity have no figure.
+            const bool nd = misura >= 3 && (senza.nonDefinito[i] || con.nonDefinito[i]);
+            g[w + 2][i] = nd ? TestoNonDefinito() : Variazione(senza.m[misura][i], con.m[misura][i]);
+        }
+    }
 }
 
 QString TestoPosizioneDX(int p) {

@@ -61,13 +61,17 @@ std::array<QString, 6> TestiRecord(const RisultatoSegmento& rec);
 QString TestoSimulazione(const GrigliaSimulazione& g, const QString& nomeProgetto);
 
 // ---- ultimate capacity grid
+// Both value columns are in passenger-car units, so that the index divides
+// like by like: the capacities as the engine gives them, each leg's hourly
+// flow by its composition factor under the passenger-car equivalents given.
 struct GrigliaCapacitaUltima {
     int n = 0;
     RigheTesto celle; // n + 4 rows of 3 columns
     float C = 0, Q = 0; // sums of the shown texts
 };
 // With `valori` false the value cells stay empty (a failed computation).
-GrigliaCapacitaUltima CostruisciGrigliaCapacitaUltima(const clsRotonda& r, bool valori);
+GrigliaCapacitaUltima CostruisciGrigliaCapacitaUltima(const clsRotonda& r, bool valori,
+                                                      const std::array<float, 7>& veicoliEquivalenti);
 QString TestoCapacitaUltima(const GrigliaCapacitaUltima& g, const QString& nomeProgetto);
 
 // ---- bypass-lane comparison (four legs)
@@ -81,12 +85,13 @@ RiepilogoDX RiepilogaRisultati(const clsRotonda& r);
 // The texts of the rows without (1, 4, .., 16) or with (2, 5, .., 17) the
 // lanes written into an 18 x 5 grid.
 void ScriviRigheDX(RigheTesto& griglia, const RiepilogoDX& rd, bool conCorsia);
-// The variation rows 3, 6, 9, 12, 15 from the rows above them.
-void CalcolaVariazioni(RigheTesto& griglia);
-// The change from the shown text a to the shown text b: "0%" when both are 0,
-// "n.d." when a is 0 alone or either is undefined, else -(a-b)/a*100 to two
-// decimals followed by "%".
-QString Variazione(const QString& a, const QString& b);
+// The variation rows 3, 6, 9, 12, 15: the change of each measure from the
+// summary without the lanes to the one with them, "n.d." where either has
+// no figure.
+void CalcolaVariazioni(RigheTesto& griglia, const RiepilogoDX& senza, const RiepilogoDX& con);
+// The change from a to b: "0%" when both are 0, "n.d." when a is 0 alone,
+// else -(a-b)/a*100 to two decimals followed by "%".
+QString Variazione(float a, float b);
 // The empty 18 x 5 grid with its headings.
 RigheTesto GrigliaDXVuota();
 // The text of position p (1..4) in the list.

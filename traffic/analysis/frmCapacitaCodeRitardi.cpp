@@ -9,6 +9,8 @@
 #include "platform/forms/toolbar.h"
 #include "traffic/analysis/modEXCEL.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/results/TabellaRisultatiRamo.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
@@ -18,7 +20,9 @@
 
 namespace {
 constexpr int kColonne[7] = {2000, 1300, 1400, 1400, 1000, 1300, 900};
-}
+
+bool Fallito() { return modCalcolo::StatoRisultatiProgetto(ObjRotonda()) == modCalcolo::StatoRisultati::Falliti; }
+} // namespace
 
 frmCapacitaCodeRitardi::frmCapacitaCodeRitardi()
     : PaginaRisultati(QStringLiteral("frmCapacitaCodeRitardi"), QStringLiteral("Risultati: Verifiche prestazionali"),
@@ -56,17 +60,19 @@ frmCapacitaCodeRitardi::frmCapacitaCodeRitardi()
 }
 
 void frmCapacitaCodeRitardi::AbilitaEsportazioni() {
-    ctlToolbar->Buttons(QStringLiteral("keyAnteprima"))->SetEnabled(!fallito_);
-    ctlToolbar->Buttons(QStringLiteral("keyExcel"))->SetEnabled(valori_ && !fallito_);
+    const bool fallito = Fallito();
+    ctlToolbar->Buttons(QStringLiteral("keyAnteprima"))->SetEnabled(!fallito);
+    ctlToolbar->Buttons(QStringLiteral("keyExcel"))->SetEnabled(valori_ && !fallito);
 }
 
 void frmCapacitaCodeRitardi::Attiva() { ImpostaGriglia(); }
 
 void frmCapacitaCodeRitardi::ImpostaGriglia() {
     const clsRotonda& r = ObjRotonda();
-    // Values stay while they still fit the project's legs and window.
+    // Values stay while they still fit the project's legs and window, and
+    // until a computation fails.
     const GrigliaSimulazione layout = CostruisciGrigliaSimulazione(r, false);
-    if (!valori_ || layout.n != griglia_.n || layout.N != griglia_.N) {
+    if (!valori_ || layout.n != griglia_.n || layout.N != griglia_.N || Fallito()) {
         griglia_ = layout;
         valori_ = false;
     } else {
@@ -88,7 +94,8 @@ void frmCapacitaCodeRitardi::Mostra() {
     for (int c = 0; c < 7; ++c) g.SetColWidth(c, kColonne[c]);
     for (int c = 1; c <= 6; ++c) g.SetColAlignment(c, forms::flexAlignCenterCenter);
     for (int r = 0; r < g.Rows(); ++r) {
-        for (int c = 0; c < 7; ++c) g.SetTextMatrix(r, c, griglia_.celle[r][c]);
+        for (int c = 0; c < 7; ++c)
+            g.SetTextMatrix(r, c, r == 0 ? risultati::IntestazioneGriglia(griglia_.celle[r][c]) : griglia_.celle[r][c]);
         if (r == 0) {
             for (int c = 0; c < 7; ++c) ColoraCella(g, r, c, VerdeScuro(), forms::vbWhite);
         } else if (griglia_.rigaSegmento[r]) {
@@ -129,19 +136,25 @@ void frmCapacitaCodeRitardi::EseguiCalcolo() {
     }
     if (!Esito(esito)) {
         // No old or half results after a failed run.
-        fallito_ = true;
         valori_ = false;
         griglia_ = CostruisciGrigliaSimulazione(r, false);
         Mostra();
         AbilitaEsportazioni();
         return;
     }
-    fallito_ = false;
     RiempiGriglia();
     AbilitaEsportazioni();
 }
 
+bool frmCapacitaCodeRitardi::PreparaEsportazione() {
+    if (!RisultatiDaStampare(ObjRotonda(), modCalcolo::Calcolo::Simulazione, [this] { EseguiCalcolo(); })) return false;
+    // Current results computed elsewhere: the grid shows them first.
+    if (!valori_) RiempiGriglia();
+    return true;
+}
+
 void frmCapacitaCodeRitardi::Anteprima() {
+    if (!PreparaEsportazione()) return;
     const QString percorso = pubObjIniFile.CartellaRisultati() + QStringLiteral("Risultati.txt");
     QString errore;
     if (!ScriviFileRisultati(percorso, TestoSimulazione(griglia_, ObjRotonda().NomeProgetto()), errore)) {
@@ -154,6 +167,7 @@ void frmCapacitaCodeRitardi::Anteprima() {
 }
 
 void frmCapacitaCodeRitardi::Cmd_EXCEL_Click() {
+    if (!PreparaEsportazione()) return;
     const QString cartella = CartellaXls();
     QString errore;
     if (cartella.isEmpty() || !QDir().mkpath(cartella)) {

@@ -43,7 +43,9 @@ private:
     void RiempiGriglia();
     void Mostra();
     void AbilitaEsportazioni();
+    // Before a text file or the workbook: current results in the grid, or
+    // nothing written.
+    bool PreparaEsportazione();
     GrigliaSimulazione griglia_;
     bool valori_ = false; // the grid holds the records of a run
-    bool fallito_ = false; // the last run failed: nothing to export
 };

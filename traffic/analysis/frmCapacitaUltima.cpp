@@ -5,6 +5,8 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/toolbar.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/results/TabellaRisultatiRamo.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 
 #include <QApplication>
@@ -42,7 +44,9 @@ void frmCapacitaUltima::Attiva() { RiempiGriglia(); }
 
 void frmCapacitaUltima::RiempiGriglia() {
     const clsRotonda& r = ObjRotonda();
-    griglia_ = CostruisciGrigliaCapacitaUltima(r, !fallito_);
+    const bool fallito = modCalcolo::StatoRisultatiProgetto(r, modCalcolo::Calcolo::CapacitaUltima) ==
+                         modCalcolo::StatoRisultati::Falliti;
+    griglia_ = CostruisciGrigliaCapacitaUltima(r, !fallito, pubVeicoliEquivalenti);
     const int n = griglia_.n;
     forms::MSFlexGrid& g = *Grid;
     g.SetRedraw(false);
@@ -67,11 +71,14 @@ void frmCapacitaUltima::RiempiGriglia() {
         ColoraCella(g, n + 3, c, giallo, rosso);
     }
     for (int r0 = 0; r0 < n + 4; ++r0)
-        for (int c = 0; c < 3; ++c) g.SetTextMatrix(r0, c, griglia_.celle[r0][c]);
+        for (int c = 0; c < 3; ++c) {
+            const QString& t = griglia_.celle[r0][c];
+            g.SetTextMatrix(r0, c, r0 == 0 || r0 == n + 1 ? risultati::IntestazioneGriglia(t) : t);
+        }
     g.SetRow(0);
     g.SetCol(0);
     g.SetRedraw(true);
-    ctlToolbar->Buttons(QStringLiteral("keyAnteprima"))->SetEnabled(!fallito_);
+    ctlToolbar->Buttons(QStringLiteral("keyAnteprima"))->SetEnabled(!fallito);
 }
 
 void frmCapacitaUltima::EseguiCalcolo() {
@@ -81,11 +88,12 @@ void frmCapacitaUltima::EseguiCalcolo() {
         esito = modCalcolo::Calcola_Capacita_Ultima(ObjRotonda());
     }
     // A failed computation leaves the value cells empty until one succeeds.
-    fallito_ = !Esito(esito);
+    Esito(esito);
     RiempiGriglia();
 }
 
 void frmCapacitaUltima::Anteprima() {
+    if (!RisultatiDaStampare(ObjRotonda(), modCalcolo::Calcolo::CapacitaUltima, [this] { EseguiCalcolo(); })) return;
     const QString percorso = pubObjIniFile.CartellaRisultati() + QStringLiteral("Risultati.txt");
     QString errore;
     if (!ScriviFileRisultati(percorso, TestoCapacitaUltima(griglia_, ObjRotonda().NomeProgetto()), errore)) {

@@ -33,5 +33,4 @@ public:
 private:
     void RiempiGriglia();
     GrigliaCapacitaUltima griglia_;
-    bool fallito_ = false;
 };

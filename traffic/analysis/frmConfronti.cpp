@@ -13,6 +13,7 @@
 #include "platform/forms/twips.h"
 #include "traffic/analysis/StampaGraficoConfronto.h"
 #include "traffic/engine/modCalcoloRotonda.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/modGestioneFinestre.h"
@@ -156,6 +157,9 @@ int frmConfronti::IstanteScelto() const { return Numero(txtIstanteTEMPO); }
 int frmConfronti::PassoMostrato() const { return Numero(txtSIM); }
 QString frmConfronti::Etichetta() const { return txtTipoVariabile->Text(); }
 bool frmConfronti::HaIstanti() const { return listTEMPO->ListCount() > 0; }
+bool frmConfronti::SenzaRisultati() {
+    return modCalcolo::StatoRisultatiProgetto(ObjRotonda()) == modCalcolo::StatoRisultati::Falliti;
+}
 
 void frmConfronti::Descrizione(const QString& coda) {
     txtdescrizioneGRAFICO->SetText(Etichetta() + QStringLiteral(" - ") + coda);
@@ -285,7 +289,8 @@ void frmConfronti::DisegnaVuoto() {
 }
 
 void frmConfronti::DoTheChart(int Istante) {
-    if (!HaIstanti()) return DisegnaVuoto();
+    // After a failed run the legs hold no results to compare.
+    if (!HaIstanti() || SenzaRisultati()) return DisegnaVuoto();
     Disegna(confronti::PreparaGrafico(ObjRotonda(), Istante, Etichetta(), TipoGrafico::Singolo, true));
 }
 
@@ -295,7 +300,7 @@ void frmConfronti::DoTheChartSIM() { AvviaRiproduzione(); }
 void frmConfronti::DoTheChartSIMLOS() { AvviaRiproduzione(); }
 
 void frmConfronti::AvviaRiproduzione() {
-    if (riproduzione_.InCorso()) return;
+    if (riproduzione_.InCorso() || SenzaRisultati()) return;
     const clsRotonda& r = ObjRotonda();
     // Only the instants the list offers can be played.
     const int n = std::min(confronti::SegmentiRiproduzione(r), std::max(0, listTEMPO->ListCount() - 1));
@@ -426,6 +431,7 @@ void frmConfronti::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
 // ------------------------------------------------------------- report
 
 void frmConfronti::StampaGrafico() {
+    if (!RisultatiDaStampare(ObjRotonda(), modCalcolo::Calcolo::Simulazione, [this] { AggiornaConfronto(); })) return;
     confronti::StampaConfronto s;
     s.modello = JoinProgramPath(ProgramFolder(), QStringLiteral("Modelli/Grafico.dotx"));
     s.cartellaImmagini = pubObjIniFile.CartellaRisultati();

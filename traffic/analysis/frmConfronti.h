@@ -94,6 +94,7 @@ private:
     void Carica();
     QString Etichetta() const;
     bool HaIstanti() const;
+    static bool SenzaRisultati();
     void Disegna(const confronti::DatiGrafico& d);
     void DisegnaVuoto();
     void PassoRiproduzione(int passo, int n);

@@ -248,8 +248,8 @@ void frmDX::ImpostaGriglia() {
     g.SetRowHeight(-1, 300);
     g.SetColAlignment(-1, forms::flexAlignCenterCenter);
     // The row headings in full in the program's font; the grid keeps its width.
-    g.SetColWidth(0, 2000);
-    for (int c = 1; c <= 4; ++c) g.SetColWidth(c, 1000);
+    g.SetColWidth(0, 2400);
+    for (int c = 1; c <= 4; ++c) g.SetColWidth(c, 900);
     for (int r = 0; r < 18; ++r) {
         ColoraCella(g, r, 0, VerdeScuro(), forms::vbWhite);
         for (int c = 1; c <= 4; ++c) ColoraCella(g, r, c, Grigio());
@@ -309,9 +309,13 @@ bool frmDX::Calcola() {
         else if (modo == QLatin1String("2"))
             con = modCalcolo::Calcola_Tempo_Flusso_ST_DX(r, comp, pubVeicoliEquivalenti);
         riuscito = Esito(con);
+        // Both summaries are kept whole: the changes come from them, not
+        // from the rounded texts of the grid.
+        RiepilogoDX conCorsia;
         if (riuscito) {
             if (modo == QLatin1String("1") || modo == QLatin1String("2")) st.riepilogo = RiepilogaRisultati(r);
-            ScriviRigheDX(g, st.riepilogo, true);
+            conCorsia = st.riepilogo;
+            ScriviRigheDX(g, conCorsia, true);
             if (modo == QLatin1String("1"))
                 senza = modCalcolo::Calcola_Tempo_Flusso(r, comp, pubVeicoliEquivalenti);
             else if (modo == QLatin1String("2"))
@@ -322,7 +326,7 @@ bool frmDX::Calcola() {
         if (riuscito) {
             if (modo == QLatin1String("1") || modo == QLatin1String("2")) st.riepilogo = RiepilogaRisultati(r);
             ScriviRigheDX(g, st.riepilogo, false);
-            CalcolaVariazioni(g);
+            CalcolaVariazioni(g, st.riepilogo, conCorsia);
         }
     }
     if (!riuscito) {

@@ -6,10 +6,13 @@
 #include "platform/forms/control.h"
 #include "platform/office/desktopopen.h"
 #include "platform/office/excelapp.h"
+#include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
+#include "traffic/shell/modRecupero.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStatusBar>
 
@@ -96,6 +99,15 @@ bool CreaCartellaRisultati(const QString& testo, const QString& percorso, QStrin
     return false;
 }
 
+QString FileCartellaRisultati() {
+    const QString progetto = PercorsoProgetto();
+    const QString cartella = progetto.isEmpty() ? CartellaProgetti() : QFileInfo(progetto).absolutePath();
+    QString nome = ObjRotonda().NomeProgetto().trimmed();
+    if (nome.isEmpty()) nome = progetto.isEmpty() ? QStringLiteral("Progetto") : QFileInfo(progetto).completeBaseName();
+    return office::ChooseExportPath(cartella, SafeFileName(nome) + QStringLiteral("_Risultati.xlsx"),
+                                    TitoloProgramma());
+}
+
 void EsportaRisultatiExcel() {
     const QString cartella = CartellaXls();
     const QString sorgente = QDir(cartella).filePath(QStringLiteral("Risultati.txt"));
@@ -106,20 +118,20 @@ void EsportaRisultatiExcel() {
     }
     const QString testo = QString::fromUtf8(f.readAll());
     f.close();
-    const QString cartellaLavoro = QDir(cartella).filePath(QStringLiteral("Risultati.xlsx"));
+    // Beside the project, under its name; an earlier workbook is replaced
+    // only when the user says so.
+    const QString cartellaLavoro = FileCartellaRisultati();
+    if (cartellaLavoro.isEmpty()) return;
     QString errore;
     if (!CreaCartellaRisultati(testo, cartellaLavoro, errore)) {
         ScriviLogErrore(1004, kEtichetta, errore, true);
         return;
     }
-    // Where it went, whether or not a program on the desktop shows it.
     if (MDI_Form* mdi = pubMDI(); mdi && mdi->StatusBar())
         mdi->StatusBar()->showMessage(QStringLiteral("Cartella di lavoro dei risultati: ") +
                                       QDir::toNativeSeparators(cartellaLavoro));
-    if (!office::OpenWithDesktop(cartellaLavoro))
-        ScriviLogErrore(429, kEtichetta,
-                        QStringLiteral("Nessun programma per aprire la cartella di lavoro %1.").arg(cartellaLavoro),
-                        true);
+    office::ShowExported(cartellaLavoro, QStringLiteral("Risultati salvati nella cartella di lavoro:"),
+                         TitoloProgramma());
 }
 
 } // namespace modEXCEL

@@ -2,6 +2,7 @@
 
 #include "traffic/engine/CodaRitardo.h"
 
+#include "common/vbdate.h"
 #include "common/vbnum.h"
 
 #include <algorithm>
@@ -35,6 +36,9 @@ int FloorDiv(int a, int b) {
 }
 
 bool Finito(float x) { return std::isfinite(x); }
+
+// A time of day of the texts, within one day.
+int Ora(int minuti) { return ((minuti % 1440) + 1440) % 1440; }
 
 QString Motivo(const char* testo) { return QString::fromUtf8(testo); }
 
@@ -302,6 +306,16 @@ EsitoCalcolo PreparaCurve(const DatiRotatoria& d, int modo, bool arretraT3, std:
                 return EsitoCalcolo::Errore(Motivo("flusso della curva negativo o non valido"), i + 1);
         if (r.tempo[0] > r.tempo[1] || r.tempo[1] > r.tempo[2])
             return EsitoCalcolo::Errore(Motivo("i tempi della curva di traffico non sono in ordine"), i + 1);
+        // A curve that carries traffic wholly outside the window would give
+        // the leg no traffic at all, without a word.
+        const bool traffico = r.flussoTempo[0] > 0 || r.flussoTempo[1] > 0 || r.flussoTempo[2] > 0;
+        if (traffico && (r.tempo[2] <= d.tempoIniziale || r.tempo[0] >= d.tempoFinale))
+            return EsitoCalcolo::Errore(
+                Motivo("la curva di traffico (%1 - %2) è tutta fuori dalla finestra di modellazione (%3 - %4): "
+                       "spostare i tempi della curva nei dati di traffico")
+                    .arg(vb::FormatTimeHHNN(Ora(r.tempo[0])), vb::FormatTimeHHNN(Ora(r.tempo[2])),
+                         vb::FormatTimeHHNN(Ora(d.tempoIniziale)), vb::FormatTimeHHNN(Ora(d.tempoFinale))),
+                i + 1);
         const int t3 = arretraT3 ? r.tempo[2] - S : r.tempo[2];
         m12[i] = r.tempo[1] - r.tempo[0];
         m23[i] = t3 - r.tempo[1];
@@ -598,34 +612,30 @@ RisultatiCalcolo Simula(const DatiRotatoria& d, const QString& modoComposizione,
 // ---------------------------------------------------------------------------
 // Coefficients.
 
-bool CalcolaCoefficienti(const GeometriaIngresso& g, CoefficientiIngresso& out, QString& motivo) {
+std::vector<QString> MotiviGeometria(const GeometriaIngresso& g) {
     const double e = g.e, v = g.v, l = g.l, phi = g.phi, r = g.r, D = g.D;
     if (!std::isfinite(e) || !std::isfinite(v) || !std::isfinite(l) || !std::isfinite(phi) || !std::isfinite(r) ||
-        !std::isfinite(D)) {
-        motivo = Motivo("parametri geometrici non validi");
-        return false;
-    }
-    if (r <= 0) {
-        motivo = Motivo("raggio di ingresso nullo o negativo");
-        return false;
-    }
-    if (l <= 0) {
-        motivo = Motivo("lunghezza di svasatura nulla o negativa");
+        !std::isfinite(D))
+        return {Motivo("parametri geometrici non validi")};
+    std::vector<QString> motivi;
+    if (r <= 0) motivi.push_back(Motivo("raggio di ingresso nullo o negativo"));
+    if (l <= 0) motivi.push_back(Motivo("lunghezza di svasatura nulla o negativa"));
+    if (!std::isfinite(std::exp((D - 60) / 10))) motivi.push_back(Motivo("diametro inscritto fuori campo"));
+    if (l > 0 && 1 + 2 * (1.6 * (e - v) / l) == 0)
+        motivi.push_back(Motivo("larghezza di ingresso e semilarghezza incompatibili (1 + 2S nullo)"));
+    return motivi;
+}
+
+bool CalcolaCoefficienti(const GeometriaIngresso& g, CoefficientiIngresso& out, QString& motivo) {
+    const double e = g.e, v = g.v, l = g.l, phi = g.phi, r = g.r, D = g.D;
+    if (const std::vector<QString> motivi = MotiviGeometria(g); !motivi.empty()) {
+        motivo = motivi.front();
         return false;
     }
     CoefficientiIngresso c;
     c.K = 1 - 0.00347 * (phi - 30) - 0.978 * (1 / r - 0.05);
-    const double esponenziale = std::exp((D - 60) / 10);
-    if (!std::isfinite(esponenziale)) {
-        motivo = Motivo("diametro inscritto fuori campo");
-        return false;
-    }
-    c.TD = 1 + 0.5 / (1 + esponenziale);
+    c.TD = 1 + 0.5 / (1 + std::exp((D - 60) / 10));
     c.S = 1.6 * (e - v) / l;
-    if (1 + 2 * c.S == 0) {
-        motivo = Motivo("larghezza di ingresso e semilarghezza incompatibili (1 + 2S nullo)");
-        return false;
-    }
     c.X2 = v + (e - v) / (1 + 2 * c.S);
     c.F = c.K * 303 * c.X2;
     c.Fc = c.K * 0.21 * c.TD * (1 + 0.2 * c.X2);
@@ -975,6 +985,34 @@ EsitoCalcolo DomandaCurva(const DatiRotatoria& dati, const QString& modoComposiz
     }
     e.metodo = QString::fromLatin1(kMetodoCurva);
     return e;
+}
+
+float FattoreEquivalenza(const DatiRotatoria& d, int ramo, int modoTraffico, const QString& modoComposizione) {
+    if (ramo < 0 || ramo >= d.NumeroRami()) return 0;
+    const DatiRamo& r = d.rami[ramo];
+    const int modo = ModoComposizione(modoComposizione);
+    if (modo == 0) return FattoreCostante(d.veicoliEquivalenti, r.composizione);
+    if (modo != 1) return 0;
+    const int N = static_cast<int>(r.composizioneSegmento.size());
+    std::vector<float> peso(static_cast<size_t>(N), 0.0f);
+    if (modoTraffico == 2) {
+        for (int s = 0; s < std::min<int>(N, static_cast<int>(r.flussoSegmento.size())); ++s)
+            peso[s] = std::max(0.0f, r.flussoSegmento[s]);
+    } else if (modoTraffico == 1 && d.durataSegmento > 0) {
+        // The curve as the simulation reads it, in vehicles (no factor).
+        std::vector<CurvaRamo> curve;
+        if (PreparaCurve(d, 1, true, curve).Riuscito())
+            for (int s = 0; s < N; ++s) peso[s] = DomandaPunto(curve[ramo], s, 0.0f);
+    }
+    double pesato = 0, pesi = 0, semplice = 0;
+    for (int s = 0; s < N; ++s) {
+        const double P = FattoreSegmento(d.veicoliEquivalenti, r.composizioneSegmento[s]);
+        pesato += peso[s] * P;
+        pesi += peso[s];
+        semplice += P;
+    }
+    if (pesi > 0) return static_cast<float>(pesato / pesi);
+    return N > 0 ? static_cast<float>(semplice / N) : 0.0f;
 }
 
 // ---------------------------------------------------------------------------

@@ -138,6 +138,11 @@ struct RisultatiCalcolo {
 // ---------------------------------------------------------------------------
 // Coefficients.
 
+// Every reason why a geometry gives no coefficients (r <= 0, l' <= 0, a
+// diameter out of range, 1 + 2S = 0, a value that is not finite), in the
+// order CalcolaCoefficienti tells the first; empty when it gives them.
+std::vector<QString> MotiviGeometria(const GeometriaIngresso& g);
+
 // One leg; fails on r <= 0, l' <= 0, 1 + 2S = 0 and on any value that is not finite.
 bool CalcolaCoefficienti(const GeometriaIngresso& g, CoefficientiIngresso& out, QString& motivo);
 
@@ -214,6 +219,13 @@ RisultatiCalcolo Calcola_Tempo_Flusso_DX(const DatiRotatoria& dati, const QStrin
 // (for the views that draw the curve as the engine reads it).
 EsitoCalcolo DomandaCurva(const DatiRotatoria& dati, const QString& modoComposizione,
                           std::vector<std::vector<float>>& domanda);
+
+// The passenger-car factor of leg `ramo` (from 0) over the window: that of
+// its constant composition, or with a composition per segment the segments'
+// factors weighted by the vehicles of each (the counts in traffic mode 2, the
+// curve in mode 1; equal weights when there are none). 0 for a composition
+// mode that gives no demand. A leg of cars only has exactly 1.
+float FattoreEquivalenza(const DatiRotatoria& dati, int ramo, int modoTraffico, const QString& modoComposizione);
 
 // ---------------------------------------------------------------------------
 // Marginal analysis: the seven trial values of one parameter (value + k*step,

@@ -36,19 +36,28 @@ void ScriviCoefficienti(clsRotonda& rotonda, const std::vector<CoefficientiIngre
     }
 }
 
-// Runs, writes on success, and returns the status with the legs' names.
+// Runs, writes on success, and returns the status with the legs' names. A
+// failure of the project's own computations (not of a bypass-lane variant,
+// whose records are never the project's results) marks the results failed.
 EsitoCalcolo Esegui(clsRotonda& rotonda, const RisultatiCalcolo& r, bool risultatiPropri) {
     EsitoCalcolo e = r.esito;
     e.nomiRami = NomiRami(rotonda);
-    if (!e.Riuscito()) return e;
-    if (!ScriviRisultati(rotonda, r)) {
+    if (e.Riuscito() && !ScriviRisultati(rotonda, r)) {
         EsitoCalcolo errore =
             EsitoCalcolo::Errore(QStringLiteral("i risultati non corrispondono ai segmenti di tempo dei rami"));
         errore.metodo = e.metodo;
         errore.nomiRami = e.nomiRami;
-        return errore;
+        e = errore;
     }
-    if (r.scriveRisultati) rotonda.RisultatiValidi(risultatiPropri);
+    if (!e.Riuscito()) {
+        if (risultatiPropri) SegnaCalcoloFallito(rotonda);
+        return e;
+    }
+    rotonda.CalcoloFallito(false);
+    if (r.scriveRisultati)
+        rotonda.RisultatiValidi(risultatiPropri);
+    else if (!r.capacitaUltima.empty())
+        rotonda.CapacitaUltimaValida(true);
     return e;
 }
 
@@ -129,9 +138,61 @@ bool ScriviRisultati(clsRotonda& rotonda, const RisultatiCalcolo& r) {
     return true;
 }
 
+StatoRisultati StatoRisultatiProgetto(const clsRotonda& rotonda, Calcolo calcolo) {
+    if (rotonda.CalcoloFallito()) return StatoRisultati::Falliti;
+    const bool validi =
+        rotonda.RisultatiValidi() || (calcolo == Calcolo::CapacitaUltima && rotonda.CapacitaUltimaValida());
+    return validi ? StatoRisultati::Correnti : StatoRisultati::NonAggiornati;
+}
+
+QString TestoStatoRisultati(StatoRisultati stato) {
+    switch (stato) {
+    case StatoRisultati::Correnti: return QString();
+    case StatoRisultati::NonAggiornati:
+        return QString::fromUtf8(
+            "I risultati del calcolo non corrispondono ai dati attuali del progetto (il calcolo non è stato "
+            "eseguito, oppure i dati sono cambiati dopo l'ultimo calcolo).");
+    case StatoRisultati::Falliti:
+        return QString::fromUtf8(
+            "L'ultimo calcolo non è riuscito: non ci sono risultati. Correggere i dati indicati dal messaggio "
+            "del calcolo e ripeterlo.");
+    }
+    return QString();
+}
+
+void SegnaCalcoloFallito(clsRotonda& rotonda) {
+    rotonda.RisultatiValidi(false);
+    rotonda.CapacitaUltimaValida(false);
+    rotonda.CalcoloFallito(true);
+}
+
+QStringList GeometrieNonCalcolabili(const clsRotonda& rotonda) {
+    QStringList righe;
+    for (int i = 1; i <= rotonda.NumeroRami(); ++i) {
+        const clsRamo& ramo = rotonda.Ramo(i);
+        const std::vector<QString> motivi = MotiviGeometria(GeometriaRamo(ramo));
+        if (motivi.empty()) continue;
+        QStringList m;
+        for (const QString& x : motivi) m << x;
+        righe << QStringLiteral("Geometria Ingresso:Ramo '") + ramo.NomeRamo() + QStringLiteral("', ") +
+                     m.join(QStringLiteral(", ")) + QLatin1Char('.');
+    }
+    return righe;
+}
+
+std::vector<float> FlussiOrariEquivalenti(const clsRotonda& rotonda, const Categorie& veicoliEquivalenti) {
+    const DatiRotatoria d = DaProgetto(rotonda, veicoliEquivalenti);
+    const QString composizione = QString::number(rotonda.ModoComposizione());
+    std::vector<float> q;
+    for (int i = 0; i < rotonda.NumeroRami(); ++i)
+        q.push_back(rotonda.Ramo(i + 1).DatiTraffico().FlussoOrario() *
+                    FattoreEquivalenza(d, i, rotonda.ModoTraffico(), composizione));
+    return q;
+}
+
 void SegnalaErrore(const EsitoCalcolo& esito, bool mostra) {
     if (esito.Riuscito()) return;
-    ScriviLogErrore(esito.numero, esito.metodo, esito.Descrizione(), mostra);
+    ScriviLogErroreModulo(QStringLiteral("modCalcolo"), esito.numero, esito.metodo, esito.Descrizione(), mostra);
 }
 
 EsitoCalcolo Calcola_Coefficienti_Ingresso(clsRotonda& rotonda) {

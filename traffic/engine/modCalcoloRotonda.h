@@ -4,8 +4,10 @@
 // Each one reads the project into plain inputs, computes, and only when the
 // run succeeded writes its results into the legs (coefficients,
 // CapacitaUltima, and the segment records where the run has them). A failed
-// run writes nothing and says why: leg, segment and reason, with the method
-// label that the error log uses. Runs that complete with warnings (an entry
+// run writes nothing and says why (leg, segment and reason, with the method
+// label that the error log uses); a failed run of the project's own
+// computations also marks the stored results as failed, so that no view,
+// report or export takes an earlier figure for the answer. Runs that complete with warnings (an entry
 // with demand and no capacity) write their results; the warnings name leg
 // and segment.
 //
@@ -18,6 +20,8 @@
 
 #include "common/project/clsRotonda.h"
 #include "traffic/engine/modCalcolo.h"
+
+#include <QStringList>
 
 namespace modCalcolo {
 
@@ -36,6 +40,33 @@ bool ScriviRisultati(clsRotonda& rotonda, const RisultatiCalcolo& risultati);
 
 // Logs a failed run (and shows it when `mostra`) under its method label.
 void SegnalaErrore(const EsitoCalcolo& esito, bool mostra = true);
+
+// ---- whether the stored results may be shown, reported or exported
+enum class Calcolo { Simulazione, CapacitaUltima };
+enum class StatoRisultati {
+    Correnti, // computed by a run that succeeded, from the input as it stands
+    NonAggiornati, // not computed, or computed from an earlier input
+    Falliti // the last run failed: there are none
+};
+// The one check every view, report and export makes before it shows results.
+StatoRisultati StatoRisultatiProgetto(const clsRotonda& rotonda, Calcolo calcolo = Calcolo::Simulazione);
+inline bool RisultatiCorrenti(const clsRotonda& rotonda, Calcolo calcolo = Calcolo::Simulazione) {
+    return StatoRisultatiProgetto(rotonda, calcolo) == StatoRisultati::Correnti;
+}
+// Why results in that state cannot be printed ("" for current ones).
+QString TestoStatoRisultati(StatoRisultati stato);
+
+// Marks the project's stored results as those of a failed run.
+void SegnaCalcoloFallito(clsRotonda& rotonda);
+
+// Every leg whose entry geometry the computation cannot take, one line each
+// with the leg and all its reasons (empty when every leg can be computed).
+QStringList GeometrieNonCalcolabili(const clsRotonda& rotonda);
+
+// Each leg's hourly entry flow (FlussoOrario) in passenger-car units, by the
+// leg's composition factor: the flow that the saturation index sets against
+// the ultimate capacity, which is in passenger-car units too.
+std::vector<float> FlussiOrariEquivalenti(const clsRotonda& rotonda, const Categorie& veicoliEquivalenti);
 
 // ---- coefficients
 EsitoCalcolo Calcola_Coefficienti_Ingresso(clsRotonda& rotonda);

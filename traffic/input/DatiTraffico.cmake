@@ -7,7 +7,7 @@ kyklo_library(kyklo_traffic_datitraffico
           frmDatiTraffico.cpp frmDatiTrafficoST.cpp
           frmMatriceSvolte.cpp frmPreviewMatriceSvolte.cpp
           frmOpzioni.cpp RegistraFinestreTraffico.cpp
-  DEPS kyklo_traffic_shell kyklo_engine kyklo_chart kyklo_project kyklo_forms kyklo_common Qt6::Widgets)
+  DEPS kyklo_traffic_input kyklo_traffic_shell kyklo_engine kyklo_chart kyklo_project kyklo_forms kyklo_common Qt6::Widgets)
 
 kyklo_test(traffic_datitraffico_test
   SOURCES tests/paginetraffico.h tests/parametriramo_test.cpp tests/curva_test.cpp

@@ -272,6 +272,7 @@ void frmComposizioneTraffico::DoCtlGraphPie() {
         s.SetData(dati);
         ctlGraphPie->Draw();
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("DoCtlGraphPie"), e.Description(), true);
+        ScriviLogErroreModulo(QStringLiteral("frmComposizioneTraffico"), e.Number(), QStringLiteral("DoCtlGraphPie"),
+                              e.Description(), true);
     }
 }

@@ -9,6 +9,7 @@
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/BackUpComposizioneST.h"
 #include "traffic/input/ControlliDati.h"
+#include "traffic/input/EditorCella.h"
 #include "traffic/input/PittogrammiVeicoli.h"
 #include "traffic/shell/KykloGlobals.h"
 
@@ -122,6 +123,17 @@ frmComposizioneTrafficoST::frmComposizioneTrafficoST()
     connect(ctlGrid, &forms::Control::Click, this, [this] { ctlGrid_Click(); });
     connect(ctlGrid, &forms::MSFlexGrid::LeaveCell, this, [this] { ctlGrid_LeaveCell(); });
     connect(TextFlex, &forms::Control::KeyPress, this, [this](int& k) { TextFlex_KeyPress(k); });
+    // Vehicles are whole numbers.
+    editor_ = new EditorCella(
+        TextFlex, ctlGrid, [](int, int) { return false; },
+        [this] {
+            int k = forms::vbKeyTab;
+            TextFlex_KeyPress(k);
+        },
+        [this] {
+            ctlGrid_Click();
+            return TextFlex->Visible();
+        });
 }
 
 int frmComposizioneTrafficoST::Segmenti() const { return std::max(ctlGrid->Rows() - 1, 0); }
@@ -317,21 +329,13 @@ bool frmComposizioneTrafficoST::CalcolaAutovettureSegmento(double valore, int ri
 void frmComposizioneTrafficoST::ApriEditor() {
     const int c = ctlGrid->Col(), rr = ctlGrid->Row();
     if (c < 1 || c > 6 || rr < 1) return;
-    TextFlex->Move(ctlGrid->Left() + ctlGrid->CellLeft() + 20, ctlGrid->Top() + ctlGrid->CellTop(),
-                   ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
-    TextFlex->SetVisible(true);
-    TextFlex->raise();
-    TextFlex->SetFontName(ctlGrid->FontName());
-    TextFlex->SetFontSize(ctlGrid->FontSize());
     // A blank cell is 0; anything else the number it starts with.
     const QString t = ctlGrid->TextMatrix(rr, c).trimmed();
     double v = 0;
     const QString normale = t.isEmpty() ? QStringLiteral("0") : vb::TryParse(t, v) ? t : vb::CStr(vb::Val(t));
     ctlGrid->SetTextMatrix(rr, c, normale);
-    TextFlex->SetText(normale);
-    TextFlex->SetFocus();
-    TextFlex->SetSelStart(0);
-    TextFlex->SetSelLength(normale.size());
+    editor_->Apri(normale, ctlGrid->Left() + ctlGrid->CellLeft() + 20, ctlGrid->Top() + ctlGrid->CellTop(),
+                  ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
     CalcolaTotaliSegmento();
 }
 
@@ -348,23 +352,40 @@ void frmComposizioneTrafficoST::ctlGrid_LeaveCell() {
 }
 
 void frmComposizioneTrafficoST::TextFlex_KeyPress(int& KeyAscii) {
-    if (KeyAscii == forms::vbKeyBack) return;
     const bool cifra = KeyAscii >= '0' && KeyAscii <= '9';
-    if (!cifra) KeyAscii = 0;
+    const EditorCella::Tasto tasto = editor_->Classifica(KeyAscii);
+    if (tasto == EditorCella::Tasto::Rifiutato) return;
+    const auto troppoGrande = [] {
+        MsgBox(QStringLiteral("Attenzione! Numero inserito troppo grande. Controllare valore."), vbCritical | vbOKOnly,
+               TitoloProgramma());
+    };
+    if (tasto == EditorCella::Tasto::Scrive) {
+        if (!cifra) return;
+        // A digit that makes a number no cell takes is refused; the box keeps its text.
+        QString dopo = TextFlex->Text();
+        dopo.replace(TextFlex->SelStart(), TextFlex->SelLength(), QChar(KeyAscii));
+        if (vb::Val(dopo) > kMassimoVeicoli) {
+            KeyAscii = 0;
+            troppoGrande();
+        }
+        return;
+    }
+    KeyAscii = 0;
     if (TextFlex->Text().isEmpty()) {
         TextFlex->SetText(QStringLiteral("0"));
+        editor_->SelezionaTutto();
         return;
     }
     const double valore = vb::Val(TextFlex->Text());
-    if (valore > 999999999.0) {
-        MsgBox(QStringLiteral("Attenzione! Numero inserito troppo grande. Controllare valore."), vbCritical | vbOKOnly,
-               TitoloProgramma());
-        TextFlex->SetText(QStringLiteral("0"));
+    // A refused entry leaves the cell as it was and the box with what was
+    // typed, to be corrected.
+    if (valore > kMassimoVeicoli) {
+        troppoGrande();
+        TextFlex->SetFocus();
+        editor_->SelezionaTutto();
         return;
     }
-    if (cifra) return;
     const int riga = ctlGrid->Row(), colonna = ctlGrid->Col();
-    double entrata = valore;
     if (!CalcolaAutovettureSegmento(valore, riga, colonna)) {
         const QString ingresso = ObjRotonda().TipoFlussoTraffico() == 1 && riga >= 1 && riga <= int(ingresso_.size())
                                      ? Testo2(ingresso_[size_t(riga - 1)])
@@ -373,12 +394,11 @@ void frmComposizioneTrafficoST::TextFlex_KeyPress(int& KeyAscii) {
                    QStringLiteral(": numero veicoli inseriti > numero di veicoli in ingresso [") + ingresso +
                    QStringLiteral(" veic]."),
                vbExclamation | vbOKOnly, TitoloAttenzione());
-        TextFlex->SetText(QStringLiteral("0"));
-        entrata = 0;
-        // The cars take what is left with the refused entry gone.
-        CalcolaAutovettureSegmento(0, riga, colonna);
+        TextFlex->SetFocus();
+        editor_->SelezionaTutto();
+        return;
     }
-    ctlGrid->SetTextMatrix(riga, colonna, QString::number(static_cast<long long>(entrata)));
+    ctlGrid->SetTextMatrix(riga, colonna, QString::number(static_cast<long long>(valore)));
     int nr = riga, nc = colonna + 1;
     if (colonna >= 6) {
         nc = 1;

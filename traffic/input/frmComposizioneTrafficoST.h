@@ -11,6 +11,7 @@
 #include <array>
 #include <vector>
 
+class EditorCella;
 class clsRotonda;
 namespace forms {
 class MSFlexGrid;
@@ -57,6 +58,10 @@ private:
     void ApriEditor();
     int Segmenti() const;
 
+    // The most vehicles a cell takes.
+    static constexpr double kMassimoVeicoli = 999999999.0;
+
     std::vector<double> ingresso_;
     bool ingressoNoto_ = false;
+    EditorCella* editor_ = nullptr;
 };

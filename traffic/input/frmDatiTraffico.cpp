@@ -139,6 +139,13 @@ frmDatiTraffico::frmDatiTraffico()
     ImpostaCostruzione(false);
 }
 
+QString MessaggioCodaPiatta(const QString& q2) {
+    return QStringLiteral(
+               "Il parametro 't3' dista meno di tre segmenti di tempo da 't2': dopo il picco la curva resta "
+               "costante e il flusso 'q3' prende il valore di 'q2' (") +
+           q2 + QStringLiteral(" veicoli/min).");
+}
+
 int frmDatiTraffico::MinutiSegmento() const { return ObjRotonda().MinutiCampoSegmento(); }
 
 float frmDatiTraffico::Flusso(forms::SmartTextBox* box) const {
@@ -225,7 +232,13 @@ void frmDatiTraffico::CalcolaCurva() {
     if (CurvaTraffico::CodaPiatta(m, t2, t3)) {
         txtTempo3->SetEnabled(false);
         txtFlussoTempo3->SetEnabled(false);
+        // The rule replaces what the box shows: the first time, it is said.
+        const bool cambia = txtFlussoTempo3->Text() != txtFlussoTempo2->Text();
         txtFlussoTempo3->SetText(txtFlussoTempo2->Text());
+        if (cambia && !codaPiattaDetta_) {
+            codaPiattaDetta_ = true;
+            MsgBox(MessaggioCodaPiatta(txtFlussoTempo2->Text()), vbInformation | vbOKOnly, TitoloAttenzioneTraffico());
+        }
     } else {
         txtTempo3->SetEnabled(true);
     }

@@ -81,4 +81,9 @@ private:
     std::vector<float> valori_;
     QStringList etichette_;
     bool nascondiValori_ = true;
+    // The flat tail has replaced q3 once and the user was told.
+    bool codaPiattaDetta_ = false;
 };
+
+// Said the first time t3 so near t2 makes q3 take the value of q2 (its text).
+QString MessaggioCodaPiatta(const QString& q2);

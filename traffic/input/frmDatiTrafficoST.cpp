@@ -12,6 +12,7 @@
 #include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
 #include "traffic/input/CurvaTraffico.h"
+#include "traffic/input/EditorCella.h"
 #include "traffic/shell/KykloGlobals.h"
 
 #include <QGroupBox>
@@ -92,6 +93,17 @@ frmDatiTrafficoST::frmDatiTrafficoST()
     connect(ctlGrid, &forms::Control::Validate, this, [this](bool&) { SaveData(); });
     connect(TextFlex, &forms::Control::KeyPress, this, [this](int& k) { TextFlex_KeyPress(k); });
     connect(TextFlex, &forms::Control::LostFocus, this, [this] { TextFlex_LostFocus(); });
+    // Every flow takes decimals.
+    editor_ = new EditorCella(
+        TextFlex, ctlGrid, [](int, int) { return true; },
+        [this] {
+            int k = forms::vbKeyTab;
+            TextFlex_KeyPress(k);
+        },
+        [this] {
+            ctlGrid_Click();
+            return TextFlex->Visible();
+        });
 }
 
 void frmDatiTrafficoST::Attiva() {
@@ -247,37 +259,39 @@ void frmDatiTrafficoST::DoTheChart() {
 void frmDatiTrafficoST::ctlGrid_Click() {
     const int riga = ctlGrid->Row(), col = ctlGrid->Col();
     if (riga < 1 || col < 1) return;
-    const QWidget* box = ctlGrid->parentWidget();
-    Q_UNUSED(box);
-    TextFlex->Move(ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(),
-                   ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
-    TextFlex->SetVisible(true);
-    TextFlex->raise();
-    TextFlex->SetText(ctlGrid->Text());
-    TextFlex->SetSelStart(0);
-    TextFlex->SetSelLength(TextFlex->Text().size());
-    TextFlex->SetFontName(ctlGrid->FontName());
-    TextFlex->SetFontBold(ctlGrid->FontBold());
-    TextFlex->SetFontSize(ctlGrid->FontSize());
-    TextFlex->SetFocus();
+    editor_->Apri(ctlGrid->Text(), ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(),
+                  ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
     const QString t = ctlGrid->Text().trimmed();
     ctlGrid->SetText(t.isEmpty() ? QStringLiteral("0") : TestoNumero(NumeroIniziale(t)));
     DoTheChart();
 }
 
+std::optional<double> frmDatiTrafficoST::FlussoMassimo() const {
+    // At most 1000 vehicles a minute, the curve's flow boxes' maximum.
+    const int m = ObjRotonda().MinutiCampoSegmento();
+    if (m <= 0) return std::nullopt;
+    return 1000.0 * m;
+}
+
 void frmDatiTrafficoST::TextFlex_KeyPress(int& KeyAscii) {
-    if (KeyAscii == forms::vbKeyBack) return;
-    if ((KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ',') return;
+    if (editor_->Classifica(KeyAscii) != EditorCella::Tasto::Conferma) return;
     KeyAscii = 0;
     const int righe = ctlGrid->Rows();
     int riga = ctlGrid->Row();
     if (riga < 1) return;
     QString testo = TextFlex->Text();
-    if (riga == righe - 1) {
-        // The last row takes a whole number.
-        float v = 0;
-        testo = LeggiNumero(testo, v) ? QString::number(vb::CLng(static_cast<double>(v))) : QStringLiteral("0");
+    // An emptied cell or a flow no segment can carry is refused: the cell
+    // keeps its value and the box what was typed, to be corrected.
+    float v = 0;
+    const std::optional<double> massimo = FlussoMassimo();
+    if (!LeggiNumero(testo, v) || v < 0 || (massimo && v > *massimo)) {
+        forms::ShowRangeMessage(QStringLiteral("Flusso ") + ctlGrid->TextMatrix(riga, 0), 0, massimo);
+        TextFlex->SetFocus();
+        editor_->SelezionaTutto();
+        return;
     }
+    // The last row takes a whole number.
+    if (riga == righe - 1) testo = QString::number(vb::CLng(static_cast<double>(v)));
     ctlGrid->SetTextMatrix(riga, ctlGrid->Col(), testo);
     riga = riga + 1 < righe ? riga + 1 : 1;
     ctlGrid->SetRow(riga);

@@ -7,8 +7,10 @@
 #include "common/project/matrice.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
+class EditorCella;
 class clsRamo;
 namespace chart {
 class ChartView;
@@ -57,6 +59,9 @@ protected:
 
 private:
     void PrendiRamo();
+    // The most vehicles a segment takes; none without a segment length.
+    std::optional<double> FlussoMassimo() const;
+    EditorCella* editor_ = nullptr;
     std::shared_ptr<clsRamo> ramo_;
     MatriceSingle tabella_;
     std::vector<float> valori_;

@@ -9,6 +9,7 @@
 #include "platform/forms/imagelist.h"
 #include "platform/forms/textbox.h"
 #include "traffic/input/DisegniTraffico.h"
+#include "traffic/input/EditorCella.h"
 #include "traffic/input/frmPreviewMatriceSvolte.h"
 #include "traffic/shell/KykloGlobals.h"
 
@@ -134,6 +135,17 @@ frmMatriceSvolte::frmMatriceSvolte()
     connect(ctlGrid, &forms::MSFlexGrid::LeaveCell, this, [this] { ctlGrid_LeaveCell(); });
     connect(ctlGrid, &forms::Control::Validate, this, [this](bool&) { SaveData(); });
     connect(TextFlex, &forms::Control::KeyPress, this, [this](int& k) { TextFlex_KeyPress(k); });
+    // The movements take whole numbers.
+    editor_ = new EditorCella(
+        TextFlex, ctlGrid, [](int, int) { return false; },
+        [this] {
+            int k = forms::vbKeyTab;
+            TextFlex_KeyPress(k);
+        },
+        [this] {
+            ctlGrid_Click();
+            return TextFlex->Visible();
+        });
 }
 
 int frmMatriceSvolte::N() const { return matrice_.Righe() > 0 ? matrice_.Righe() - 1 : 0; }
@@ -303,18 +315,9 @@ void frmMatriceSvolte::ctlGrid_Click() {
         txtA->SetText(QStringLiteral("-"));
         return;
     }
-    TextFlex->Move(ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(),
-                   ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
-    TextFlex->SetVisible(true);
-    TextFlex->raise();
     testoAperto_ = ctlGrid->Text();
-    TextFlex->SetText(testoAperto_);
-    TextFlex->SetSelStart(0);
-    TextFlex->SetSelLength(testoAperto_.size());
-    TextFlex->SetFontName(ctlGrid->FontName());
-    TextFlex->SetFontBold(ctlGrid->FontBold());
-    TextFlex->SetFontSize(ctlGrid->FontSize());
-    TextFlex->SetFocus();
+    editor_->Apri(testoAperto_, ctlGrid->Left() + ctlGrid->CellLeft(), ctlGrid->Top() + ctlGrid->CellTop(),
+                  ctlGrid->CellWidth() - 10, ctlGrid->CellHeight());
     const clsRotonda& rot = ObjRotonda();
     if (r <= rot.NumeroRami()) txtDA->SetText(rot.Ramo(r).NomeRamo());
     if (c <= rot.NumeroRami()) txtA->SetText(rot.Ramo(c).NomeRamo());
@@ -326,20 +329,35 @@ void frmMatriceSvolte::ctlGrid_Click() {
     AggiornaTotali();
 }
 
+std::optional<double> frmMatriceSvolte::MassimoCella(int r) const {
+    const clsRotonda& rot = ObjRotonda();
+    if (rot.MatricePercentuale() == 1) return 100.0;
+    // In vehicles a movement carries at most what enters at its leg; before
+    // the leg's traffic is given, what the cell can show.
+    const float totale = r >= 1 && r <= rot.NumeroRami() ? rot.Ramo(r).DatiTraffico().FlussoTotale() : 0.0f;
+    return totale > 0 ? static_cast<double>(totale) : kMassimoMostrato;
+}
+
 void frmMatriceSvolte::TextFlex_KeyPress(int& KeyAscii) {
-    if (KeyAscii == forms::vbKeyBack || (KeyAscii >= '0' && KeyAscii <= '9')) return;
+    if (editor_->Classifica(KeyAscii) != EditorCella::Tasto::Conferma) return;
     KeyAscii = 0;
     const int n = N();
     int r = ctlGrid->Row(), c = ctlGrid->Col();
     if (r < 1 || c < 1 || r == c) return;
     QString testo = TextFlex->Text();
-    if (testo == QLatin1String(",")) testo = QStringLiteral("0");
+    // An emptied cell or a value the movement cannot take is refused: the
+    // cell keeps its value and the box what was typed, to be corrected.
+    float v = 0;
+    const std::optional<double> massimo = MassimoCella(r);
+    if (!LeggiNumero(testo, v) || v < 0 || (massimo && v > *massimo)) {
+        forms::ShowRangeMessage(QStringLiteral("Manovra %1-%2").arg(Lettera(r), Lettera(c)), 0, massimo);
+        TextFlex->SetFocus();
+        editor_->SelezionaTutto();
+        return;
+    }
     // Only what the user typed is rewritten as its number ("007" is 7); a
     // value that was there is left as it stands.
-    if (testo != testoAperto_ && !testo.trimmed().isEmpty()) {
-        float v = 0;
-        testo = LeggiNumero(testo, v) ? TestoNumero(v) : QStringLiteral("0");
-    }
+    if (testo != testoAperto_) testo = TestoNumero(v);
     txt->SetText(testo);
     ctlGrid->SetTextMatrix(r, c, txt->Text());
     // The next cell off the diagonal in reading order.

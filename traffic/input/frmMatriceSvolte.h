@@ -9,7 +9,9 @@
 
 #include <QList>
 #include <array>
+#include <optional>
 
+class EditorCella;
 namespace forms {
 class Frame;
 class Image;
@@ -63,8 +65,15 @@ public:
 protected:
     void ctlToolbar_ButtonClick(const QString& key) override;
 
+    // The largest value a movement from leg `r` takes: 100 in percent; in
+    // vehicles the leg's total entering flow, or what a cell shows before
+    // that flow is given.
+    std::optional<double> MassimoCella(int r) const;
+    static constexpr double kMassimoMostrato = 99999;
+
 private:
     int N() const;
+    EditorCella* editor_ = nullptr;
     void MostraSvolta(int codice);
     MatriceSingle matrice_;
     int codice_ = 0;

@@ -160,12 +160,14 @@ frmOpzioni::frmOpzioni()
     }
 
     auto* fl = new forms::Frame(this, QStringLiteral("FrameLayout"), QStringLiteral("Visualizzazione e Layout"));
-    fl->Move(x2, y + 4200, w, 1080);
+    fl->Move(x2, y + 4200, w, 1440);
     ckTREE = new forms::CheckBox(fl->Box(), QStringLiteral("ckTREE"), QStringLiteral("Raggruppa 'EXPLORER' per rami"));
     ckTREE->Move(240, 300, 4300, 300);
     ck10MOTIVI = new forms::CheckBox(fl->Box(), QStringLiteral("ck10MOTIVI"),
                                      QStringLiteral("Esegui 'Introduzione a KYKLO' all'avvio"));
     ck10MOTIVI->Move(240, 660, 4300, 300);
+    ckMENU = new forms::CheckBox(fl->Box(), QStringLiteral("ckMENU"), QStringLiteral("Attiva menu tendina"));
+    ckMENU->Move(240, 1020, 4300, 300);
     ctlLIST = new forms::ListBox(fl->Box(), QStringLiteral("ctlLIST"));
     ctlLIST->SetVisible(false);
 
@@ -187,6 +189,18 @@ frmOpzioni::frmOpzioni()
     connect(chMARKER, &forms::Control::Click, this, [this] { pubAnalizzatoreMarker = chMARKER->Value() == 1; });
     connect(ckTREE, &forms::Control::Click, this, [this] {
         if (!leggendo_) SalvaOpzioneRamiExplorer(ckTREE->Value() == 1);
+    });
+    connect(ckMENU, &forms::Control::Click, this, [this] {
+        if (leggendo_) return;
+        SalvaOpzioneMenu(ckMENU->Value() == 1);
+        MDI_Form* mdi = pubMDI();
+        if (!mdi) return;
+        if (pubMenuAttivo != 0) {
+            mdi->MostraMenuTendina(false);
+        } else {
+            mdi->MostraMenuTendina(true);
+            mdi->Handle_Menu();
+        }
     });
     connect(txtPercentile, &forms::Control::Validate, this, [this](bool& c) { ValidaPercentile(c); });
 }
@@ -243,6 +257,8 @@ void frmOpzioni::ReadData() {
     for (int k = 0; k < 7; ++k) txtVE[size_t(k)]->SetText(TestoNumero(pubVeicoliEquivalenti[size_t(k)]));
     ck10MOTIVI->SetValue(InteroIni(QStringLiteral("10_MOTIVI"), QStringLiteral("Avvia"), 1) == 0 ? 1 : 0);
     ckTREE->SetValue(InteroIni(QStringLiteral("OPZ_EXPLORER"), QStringLiteral("Rami"), 1) == 0 ? 1 : 0);
+    // What the menus show now (they start shown; the setting is only written).
+    ckMENU->SetValue(pubMenuAttivo == 0 ? 1 : 0);
     leggendo_ = false;
 }
 

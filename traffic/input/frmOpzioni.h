@@ -46,6 +46,8 @@ public:
     std::array<forms::SmartTextBox*, 7> txtVE{};
     forms::CheckBox* ckTREE = nullptr;
     forms::CheckBox* ck10MOTIVI = nullptr;
+    // "Attiva menu tendina": the main window's drop-down menus, saved at once.
+    forms::CheckBox* ckMENU = nullptr;
     forms::ListBox* ctlLIST = nullptr;
 
     // The values of "Restore".

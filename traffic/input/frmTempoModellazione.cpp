@@ -158,9 +158,16 @@ void frmTempoModellazione::SaveData() {
                 return;
             }
         }
+        // The same count at another start: the curves, given in times of day,
+        // would stay where they were, outside the window; the user says.
+        const int spostamento = inizio - r.MinutiInizio();
+        const bool sposta = !cambia && spostamento != 0 && r.ModoTraffico() == 1 &&
+                            MsgBox(QStringLiteral("Spostare anche le curve di traffico con la finestra?"),
+                                   vbQuestion | vbYesNo, TitoloAttenzione()) == vbYes;
         r.MinutiSegmento(segmento);
         r.MinutiFine(fine);
         r.MinutiInizio(inizio);
+        if (sposta) SpostaCurveTraffico(spostamento);
         for (int L = 1; L <= r.Rami().Count(); ++L) {
             clsComposizioneTraffico& c = r.Rami().Item(L).ComposizioneTraffico();
             if (!cambia && c.NumeroSegmenti() != N) c.NumeroSegmenti(static_cast<int16_t>(N));
@@ -195,5 +202,21 @@ void frmTempoModellazione::AzzeraCurveTraffico(int inizio, int fine, int segment
         dt.MinutiTempo(0, inizio);
         dt.MinutiTempo(1, inizio + m * segmento);
         dt.MinutiTempo(2, fine);
+    }
+}
+
+void frmTempoModellazione::SpostaCurveTraffico(int minuti) {
+    clsRotonda& r = ObjRotonda();
+    for (int L = 1; L <= r.NumeroRami(); ++L) {
+        clsDatiTraffico& dt = r.Rami().Item(L).theDatiTraffico();
+        int t[3];
+        bool nelGiorno = true;
+        for (int c = 0; c < 3; ++c) {
+            t[c] = dt.MinutiTempo(c) + minuti;
+            nelGiorno = nelGiorno && t[c] >= 0 && t[c] <= 1440;
+        }
+        // A curve that would leave the day stays as it is (the computation names it).
+        if (!nelGiorno) continue;
+        for (int c = 0; c < 3; ++c) dt.MinutiTempo(c, t[c]);
     }
 }

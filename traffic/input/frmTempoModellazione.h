@@ -2,7 +2,8 @@
 // The modelling window: start time, segment length and end time, always a
 // whole number of segments. A change of the segment count asks first; then
 // every leg's per-segment data take the new count, the composition per
-// segment is copied for its page and every leg's curve is reset.
+// segment is copied for its page and every leg's curve is reset. A new start
+// with the same count asks whether the curves move with the window.
 
 #include "traffic/input/PaginaDati.h"
 
@@ -33,6 +34,8 @@ public:
 private:
     void RiempiSegmenti();
     void AzzeraCurveTraffico(int inizio, int fine, int segmento);
+    // Every leg's t1, t2 and t3 moved by `minuti`.
+    void SpostaCurveTraffico(int minuti);
     // The start, segment and end the controls show; false when one is blank.
     bool Valori(int& inizio, int& segmento, int& fine) const;
 };

@@ -6,6 +6,7 @@
 #include "common/vbnum.h"
 #include "platform/office/wordapp.h"
 #include "traffic/analysis/TabelleRisultati.h"
+#include "traffic/engine/modCalcoloRotonda.h"
 
 #include <cmath>
 #include <exception>
@@ -39,6 +40,16 @@ QString F2(double v) { return vb::Format(v, QStringLiteral("0.00")); }
 QString LetteraRamo(int i) { return QString(QChar(64 + i)); }
 
 QString EtichettaIngresso(int i) { return QStringLiteral("Ingresso ") + LetteraRamo(i); }
+
+QString TotaleVeicoli(double somma) {
+    // Whole vehicles, no thousands separator; "-0" never shows.
+    const QString t = vb::Format(somma, QStringLiteral("0"));
+    return t == QLatin1String("-0") ? QStringLiteral("0") : t;
+}
+
+QString DescrizioneCondizioni(const QString& descrizione) {
+    return descrizione.trimmed().isEmpty() ? QStringLiteral("-") : descrizione;
+}
 
 QString TestoFlag(bool v) { return v ? QString::fromUtf8("sì") : QStringLiteral("no"); }
 
@@ -137,7 +148,7 @@ void StampaRelazione::riempiCondizioniEsterne() {
         for (int i = 1; i <= Rami(); ++i) {
             const clsAnalisiMarginale& am = r_.Ramo(i).AnalisiMarginale();
             CellaScrivi(EtichettaIngresso(i));
-            CellaScrivi(am.DescrizioneCondizioniEsterne());
+            CellaScrivi(DescrizioneCondizioni(am.DescrizioneCondizioniEsterne()));
             CellaScrivi(F2(am.CondizioniEsterne()));
         }
     });
@@ -347,16 +358,18 @@ void StampaRelazione::riempiTotaliMatriceSvolte() {
         const int n = Rami();
         const MatriceSingle& m = matriceSvolteRelazione_;
         for (int i = 1; i <= n; ++i) {
-            // Whole vehicles of every element, the leg's own turn included.
-            long long entrata = 0, uscita = 0;
+            // The exact elements added, the leg's own turn included, and the sum
+            // rounded once: an entry of 975 vehicles totals 975 however its
+            // cells divide it.
+            double entrata = 0, uscita = 0;
             CellaScrivi(LetteraRamo(i));
-            for (int j = 0; j < n; ++j) entrata += static_cast<long long>(vb::Fix(m(i - 1, j)));
-            CellaScrivi(QString::number(entrata));
+            for (int j = 0; j < n; ++j) entrata += double(m(i - 1, j));
+            CellaScrivi(TotaleVeicoli(entrata));
             CellaScrivi(QStringLiteral("[veicoli]"));
             Cella();
             CellaScrivi(LetteraRamo(i));
-            for (int j = 0; j < n; ++j) uscita += static_cast<long long>(vb::Fix(m(j, i - 1)));
-            CellaScrivi(QString::number(uscita));
+            for (int j = 0; j < n; ++j) uscita += double(m(j, i - 1));
+            CellaScrivi(TotaleVeicoli(uscita));
             CellaScrivi(QStringLiteral("[veicoli]"));
         }
     });
@@ -368,17 +381,20 @@ void StampaRelazione::riempiCapacitaUltima() {
     Protetto("riempiCapacitaUltima", [&] {
         Segnalibro(QStringLiteral("CapacitaUltima"));
         double capacita = 0, flusso = 0;
+        // Flows in passenger-car units, as the capacities: the index divides like by like.
+        const std::vector<float> flussi = modCalcolo::FlussiOrariEquivalenti(r_, ve_);
         for (int i = 1; i <= Rami(); ++i) {
             const clsRamo& g = r_.Ramo(i);
+            const float q = flussi[size_t(i - 1)];
             CellaScrivi(LetteraRamo(i));
             CellaScrivi(vb::Format(g.CapacitaUltima(), QStringLiteral("0.000")));
-            CellaScrivi(vb::Format(g.DatiTraffico().FlussoOrario(), QStringLiteral("0.000")));
+            CellaScrivi(vb::Format(q, QStringLiteral("0.000")));
             capacita += g.CapacitaUltima();
-            flusso += g.DatiTraffico().FlussoOrario();
+            flusso += q;
         }
         Cella();
-        CellaScrivi(QStringLiteral("Capacita' Ultima intersezione [veic/h]"));
-        CellaScrivi(QStringLiteral("Flusso totale nodo [veic/h]"));
+        CellaScrivi(QStringLiteral("Capacita' Ultima intersezione [veic. eq./h]"));
+        CellaScrivi(QStringLiteral("Flusso totale nodo [veic. eq./h]"));
         Cella();
         CellaScrivi(F2(capacita));
         CellaScrivi(F2(flusso));
@@ -434,7 +450,8 @@ void StampaRelazione::riempiCorsiaDX() {
             for (int c = 0; c < kColonneCorsiaDX; ++c) {
                 const bool c_ = size_t(r) < dx_.griglia.size() && size_t(c) < dx_.griglia[size_t(r)].size();
                 Scrivi(c_ ? dx_.griglia[size_t(r)][size_t(c)] : QString());
-                Cella();
+                // No step past the last cell: it would append an empty row.
+                if (r < kRigheCorsiaDX || c < kColonneCorsiaDX - 1) Cella();
             }
         for (int p = 1; p <= 4; ++p) InserisciVariabileWord(QStringLiteral("%Ipotesi%1%").arg(p), TestoIpotesi(dx_, p));
     });

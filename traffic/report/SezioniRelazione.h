@@ -41,6 +41,12 @@ QString LetteraRamo(int i);
 QString TestoFlag(bool v);
 // "HH:NN - HH:NN" of segment k (0-based) from `inizio`, segments `durata` minutes long.
 QString EtichettaSegmento(int inizio, int durata, int k);
+// A turning-matrix total: the sum of the exact elements as a whole number
+// (halves away from zero), without thousands separator.
+QString TotaleVeicoli(double somma);
+// The description cell of a leg's external conditions: "-" for none, so the
+// column never stands empty.
+QString DescrizioneCondizioni(const QString& descrizione);
 // The placeholder text of a bypass position: " -" + item + " ==> " + caption
 // when chosen, a blank otherwise.
 QString TestoIpotesi(const DatiCorsiaDX& dx, int posizione);

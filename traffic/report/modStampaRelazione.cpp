@@ -11,6 +11,7 @@
 #include "traffic/analysis/modCalcoloCorsiaDX.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/results/modStampaGrafico.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/modGestioneFinestre.h"
@@ -30,19 +31,25 @@ struct InCorso {
 
 const QString kEtichettaBuilder = QStringLiteral("modStampaRelazione:compilaRelazioneWord");
 
+enum class Risultati { Inseriti, Omessi, NessunaRelazione };
+
 // The results go in when they are current, or when the user has them
-// computed now.
-bool RisultatiDaInserire(const RichiestaRelazione& q) {
-    if (q.tipo == TipoRelazione::Ingresso) return false;
-    if (q.rotonda->RisultatiValidi()) return true;
-    const int risposta = MsgBox(
-        QString::fromUtf8("I risultati del calcolo non corrispondono ai dati attuali del progetto (il calcolo non è "
-                          "stato eseguito, oppure i dati sono cambiati dopo l'ultimo calcolo).\n\n"
-                          "Eseguire ora il calcolo e inserire i risultati nella relazione?\n"
-                          "Con \"No\" la relazione viene compilata senza i risultati."),
-        vbYesNo + vbQuestion, TitoloProgramma());
-    if (risposta != vbYes || !q.calcola) return false;
-    return q.calcola();
+// computed now. A computation that fails then writes no report, and the
+// results-only report is never written without them.
+Risultati RisultatiDaInserire(const RichiestaRelazione& q) {
+    if (q.tipo == TipoRelazione::Ingresso) return Risultati::Omessi;
+    const modCalcolo::StatoRisultati stato = modCalcolo::StatoRisultatiProgetto(*q.rotonda);
+    if (stato == modCalcolo::StatoRisultati::Correnti) return Risultati::Inseriti;
+    const bool soloRisultati = q.tipo == TipoRelazione::Allegati;
+    const int risposta =
+        MsgBox(modCalcolo::TestoStatoRisultati(stato) +
+                   QString::fromUtf8("\n\nEseguire ora il calcolo e inserire i risultati nella relazione?\n") +
+                   (soloRisultati ? QString::fromUtf8("Con \"No\" la relazione non viene compilata.")
+                                  : QString::fromUtf8("Con \"No\" la relazione viene compilata senza i risultati.")),
+               vbYesNo + vbQuestion, TitoloProgramma());
+    if (risposta != vbYes || !q.calcola) return soloRisultati ? Risultati::NessunaRelazione : Risultati::Omessi;
+    if (!q.calcola() || !modCalcolo::RisultatiCorrenti(*q.rotonda)) return Risultati::NessunaRelazione;
+    return Risultati::Inseriti;
 }
 
 } // namespace
@@ -79,7 +86,9 @@ EsitoRelazione EseguiRelazione(const RichiestaRelazione& q, QString* salvato) {
         if (q.fineAvanzamento) q.fineAvanzamento();
     };
     forms::MousePointerReset ripristino;
-    const bool conRisultati = RisultatiDaInserire(q);
+    const Risultati risultati = RisultatiDaInserire(q);
+    if (risultati == Risultati::NessunaRelazione) return EsitoRelazione::Annullato;
+    const bool conRisultati = risultati == Risultati::Inseriti;
     const clsRotonda& r = *q.rotonda;
     try {
         office::WordApplication word;
@@ -203,11 +212,7 @@ relazione::EsitoRelazione Compila(const QString& modello, relazione::TipoRelazio
     q.corsiaDX = CorsiaDXDelProgetto(r);
     q.cartellaRelazioni = JoinProgramPath(ProgramFolder(), QStringLiteral("Relazioni"));
     q.quando = vb::Now();
-    q.calcola = [&r] {
-        const modCalcolo::EsitoCalcolo esito = modCalcolo::CalcolaSimulazione(r, pubVeicoliEquivalenti);
-        modCalcolo::SegnalaErrore(esito);
-        return esito.Riuscito();
-    };
+    q.calcola = [&r] { return CalcolaProgetto(r); };
     q.avanzamento = [](int k) {
         if (k == 0) {
             if (forms::Form* f = Finestra(QStringLiteral("frmRelazioneProgressBar"))) f->Show(0, nullptr);

@@ -10,9 +10,10 @@
 //
 // One report at a time: a second request while one is being built is
 // refused. Results go in only when they belong to the current input; when
-// they do not, the user is asked whether to compute them first, and on "No"
-// the results tables stay empty. A cancelled or failed report leaves no file
-// behind and no process running.
+// they do not, the user is asked whether to compute them first. A computation
+// that then fails writes no report; on "No" the results tables stay empty,
+// and the results-only report is not written at all. A cancelled or failed
+// report leaves no file behind and no process running.
 
 #include "traffic/report/SezioniRelazione.h"
 
@@ -43,8 +44,8 @@ struct RichiestaRelazione {
     DatiCorsiaDX corsiaDX;
     QString cartellaRelazioni; // the save dialog's folder (made when missing)
     QDateTime quando;
-    // Computes the results when the user asks for it; true when they are
-    // then the project's current results.
+    // Computes the results when the user asks for it (telling its own
+    // failure); true when they are then the project's current results.
     std::function<bool()> calcola;
     // Progress step 1..13 and its end (both may be empty).
     std::function<void(int)> avanzamento;

@@ -10,9 +10,13 @@
 namespace risultati {
 
 namespace {
-const char* const kEtichette[kRigheRiassunto] = {
-    "",      "Flusso [veic./min]", "Capacità [veic./h]", "Coeff. saturazione", "Coda [veic.]", "Ritardi [sec/veic.]",
-    "L.O.S."};
+const char* const kEtichette[kRigheRiassunto] = {"",
+                                                 "Flusso [veic. eq./min]",
+                                                 "Capacità [veic. eq./h]",
+                                                 "Coeff. saturazione",
+                                                 "Coda [veic.]",
+                                                 "Ritardi [sec/veic.]",
+                                                 "L.O.S."};
 const char* const kFormati[6] = {"", "#0.00", "#0.00", "#0.000", "#0.0", "#0.0"};
 // Tabs after each cell, by row; with tab stops every 8 characters they start
 // the value columns at 32, 56 and 80.

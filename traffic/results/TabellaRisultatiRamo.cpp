@@ -15,8 +15,13 @@ namespace risultati {
 
 namespace {
 
-const char* const kIntestazioni[kColonne] = {
-    "", "Flusso [veic/min]", "Capacità [veic/h]", "Coeff. saturazione", "Coda [veic]", "Ritardo [s/veic]", "L.O.S."};
+const char* const kIntestazioni[kColonne] = {"",
+                                             "Flusso [veic. eq./min]",
+                                             "Capacità [veic. eq./h]",
+                                             "Coeff. saturazione",
+                                             "Coda [veic]",
+                                             "Ritardo [s/veic]",
+                                             "L.O.S."};
 const char* const kFormati[kGrandezze + 1] = {"", "#0.00", "#0.00", "#0.000", "#0.0", "#0.0"};
 
 double DueDecimali(float v) { return vb::CDbl(vb::Format(static_cast<double>(v), QStringLiteral("#0.00"))); }
@@ -126,6 +131,12 @@ std::array<double, 7> CalcolaMedie(const clsRamo& ramo) {
         medie[size_t(k)] = static_cast<double>(somma / static_cast<float>(n));
     }
     return medie;
+}
+
+QString IntestazioneGriglia(const QString& testo) {
+    const qsizetype i = testo.lastIndexOf(QStringLiteral(" ["));
+    if (i <= 0) return testo;
+    return testo.left(i) + QLatin1Char('\n') + testo.mid(i + 1);
 }
 
 std::vector<double> ValoriColonna(const TabellaRamo& t, int colonna) {

@@ -68,6 +68,11 @@ Estremi RiempiTabella(TabellaRamo& t, const clsRamo& ramo);
 // Means of the five quantities over the leg's segments (0 with none).
 std::array<double, 7> CalcolaMedie(const clsRamo& ramo);
 
+// The heading as a results grid shows it: the unit in brackets on a line of
+// its own, so that a narrow column never splits it ("Flusso\n[veic. eq./min]").
+// The text files keep the heading on one line.
+QString IntestazioneGriglia(const QString& testo);
+
 // ---- charts
 // One value per segment row, from the column's texts; a cell that is no
 // number in the program's format gives 0.

@@ -17,6 +17,7 @@
 #include "platform/system/shell.h"
 #include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/results/GraficoLOSRamo.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmLEGENDA.h"
 #include "traffic/shell/frmTreeView.h"
@@ -52,7 +53,7 @@ struct Pagina {
 };
 // Tabs 2..6.
 const Pagina kPagine[5] = {
-    {"Capacità", "Grafico capacità", "ctlChartCapacita", "veic/h", {165, 42, 42}, "[veic./h]"},
+    {"Capacità", "Grafico capacità", "ctlChartCapacita", "veic. eq./h", {165, 42, 42}, "[veic. eq./h]"},
     {"Coefficiente Saturazione",
      "Grafico coefficiente saturazione",
      "ctlChartSaturazione",
@@ -66,6 +67,11 @@ const Pagina kPagine[5] = {
 const char* const kFormatiRiassunto[4] = {"#0.00", "#0.000", "#0.0", "#0.0"};
 
 QString TitoloAvviso() { return TitoloProgramma() + QStringLiteral(" - Attenzione"); }
+
+// After a failed run no stored record is a result: the page shows none.
+bool SenzaRisultati() {
+    return modCalcolo::StatoRisultatiProgetto(ObjRotonda()) == modCalcolo::StatoRisultati::Falliti;
+}
 
 forms::TextBox* BoxRiassunto(forms::Frame* f, const QString& nome, int left) {
     auto* t = new forms::TextBox(f, nome);
@@ -82,7 +88,6 @@ forms::TextBox* BoxRiassunto(forms::Frame* f, const QString& nome, int left) {
 frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo()
     : PaginaKyklo(QStringLiteral("frmCapacitaCodeRitardiRamo"), QStringLiteral("Risultati: Verifiche prestazionali"),
                   10455, 9540) {
-    constexpr int larghezza = 10455;
     StileBanda();
     ctlPanel->SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
 
@@ -115,6 +120,9 @@ frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo()
                                                forms::tbrDefault, QString::fromLatin1(b.immagine));
         t->SetToolTipText(QString::fromLatin1(b.testo));
     }
+    // "Grafici" has nothing to do on this page (its charts are the tabs'):
+    // it is not offered.
+    ctlToolbar->Buttons(QStringLiteral("keyExcel"))->SetVisible(false);
     connect(ctlToolbar, &forms::Toolbar::ButtonClick, this,
             [this](forms::ToolButton* b) { ctlToolbar_ButtonClick(b); });
 
@@ -314,7 +322,8 @@ void frmCapacitaCodeRitardiRamo::ImpostaTabella() {
     }
     for (int c = 0; c < risultati::kColonne; ++c) Stile(0, c, false, kVerde, forms::vbWhite);
     for (int r = 0; r < tabella_.righe; ++r)
-        for (int c = 0; c < risultati::kColonne; ++c) g.SetTextMatrix(r, c, tabella_.Testo(r, c));
+        for (int c = 0; c < risultati::kColonne; ++c)
+            g.SetTextMatrix(r, c, r == 0 ? risultati::IntestazioneGriglia(tabella_.Testo(r, c)) : tabella_.Testo(r, c));
     g.SetRow(0);
     g.SetCol(0);
     g.SetRedraw(true);
@@ -325,7 +334,7 @@ void frmCapacitaCodeRitardiRamo::RiempiTabella() {
     if (tabella_.righe != ctlGrid->Rows()) ImpostaTabella();
     for (int r = 1; r < tabella_.righe; ++r)
         for (int c = 1; c < risultati::kColonne; ++c) tabella_.celle[size_t(r)][size_t(c)].clear();
-    estremi_ = risultati::RiempiTabella(tabella_, RamoSelezionato());
+    estremi_ = SenzaRisultati() ? risultati::Estremi{} : risultati::RiempiTabella(tabella_, RamoSelezionato());
     ValoriMassimi = estremi_.ValoriMassimi;
     ValoriMinimi = estremi_.ValoriMinimi;
     // The means go with the extremes, so the summary never mixes two legs.
@@ -371,6 +380,7 @@ void frmCapacitaCodeRitardiRamo::AzzeraEvidenziazioni() {
 }
 
 void frmCapacitaCodeRitardiRamo::VisualizzaMarker() {
+    if (SenzaRisultati()) return;
     const QString id = pubObjRamo().IdRamo();
     const int l = id.isEmpty() ? 0 : id.back().digitValue();
     if (l < 1 || l > 7) return;
@@ -421,9 +431,16 @@ void frmCapacitaCodeRitardiRamo::EseguiCalcolo() {
     MostraAvvisi();
 }
 
-void frmCapacitaCodeRitardiRamo::CalcolaMedie() { ValoriMedi = risultati::CalcolaMedie(RamoSelezionato()); }
+void frmCapacitaCodeRitardiRamo::CalcolaMedie() {
+    ValoriMedi = SenzaRisultati() ? std::array<double, 7>{} : risultati::CalcolaMedie(RamoSelezionato());
+}
 
 void frmCapacitaCodeRitardiRamo::AggiornaRiassunto() {
+    if (SenzaRisultati()) {
+        for (int i = 0; i < 4; ++i)
+            for (forms::TextBox* t : {txtMinimo[size_t(i)], txtMassimo[size_t(i)], txtMedio[size_t(i)]}) t->SetText({});
+        return;
+    }
     for (int i = 0; i < 4; ++i) {
         const size_t k = size_t(i + 2);
         const QString f = QString::fromLatin1(kFormatiRiassunto[i]);
@@ -489,6 +506,11 @@ void frmCapacitaCodeRitardiRamo::DoTheChart(const QString& nome, int colonna) {
             if (nome == QLatin1String(x.grafico)) p = &x;
         chart::ChartView* g = Grafico(nome);
         if (!p || !g || colonna < 2 || colonna > 5) throw vb::Error(5, QStringLiteral("Grafico sconosciuto: ") + nome);
+        if (SenzaRisultati()) {
+            g->chart().Clear();
+            g->Draw();
+            return;
+        }
         const std::vector<double> valori = risultati::ValoriColonna(tabella_, colonna);
         if (valori.empty()) throw vb::Error(9, QStringLiteral("La tabella dei risultati non ha righe di valori."));
         const clsRotonda& r = ObjRotonda();
@@ -507,8 +529,8 @@ void frmCapacitaCodeRitardiRamo::DoTheChartLOS() {
         const clsRotonda& r = ObjRotonda();
         const int n = std::min<int>(RamoSelezionato().DatiTraffico().NumeroSegmenti(), ctlGrid->Rows() - 1);
         chart::Chart& c = ctlChartLOS->chart();
-        if (n <= 0) {
-            // Nothing computed yet: an empty chart and empty boxes, no error.
+        if (n <= 0 || SenzaRisultati()) {
+            // Nothing computed: an empty chart and empty boxes, no error.
             c.Clear();
             ctlChartLOS->Draw();
             for (forms::TextBox* t : {txtMinimo[4], txtMassimo[4], txtMedio[4]}) t->SetText(QString());
@@ -592,6 +614,7 @@ void frmCapacitaCodeRitardiRamo::PreparaLegenda() {
 // ---- text file
 
 void frmCapacitaCodeRitardiRamo::Anteprima() {
+    if (!RisultatiDaStampare(ObjRotonda(), modCalcolo::Calcolo::Simulazione, [this] { EseguiCalcolo(); })) return;
     const QString etichetta = QStringLiteral("frmCapacitaCodeRitardiRamo:Anteprima");
     const QString cartella = pubObjIniFile.CartellaRisultati();
     if (!cartella.isEmpty()) QDir().mkpath(cartella);

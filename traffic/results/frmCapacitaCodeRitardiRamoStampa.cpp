@@ -4,9 +4,12 @@
 #include "common/project/clsRotonda.h"
 #include "common/vbdate.h"
 #include "common/vbnum.h"
+#include "platform/chart/chartrender.h"
 #include "platform/chart/chartview.h"
+#include "platform/forms/flexgrid.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
 #include "traffic/results/modStampaGrafico.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmTreeView.h"
@@ -31,6 +34,8 @@ void frmCapacitaCodeRitardiRamo::MostraRamo(int ramo) {
 
 void frmCapacitaCodeRitardiRamo::StampaGrafico2_old() {
     clsRotonda& r = ObjRotonda();
+    // The charts of results that stand, or none.
+    if (!RisultatiDaStampare(r, modCalcolo::Calcolo::Simulazione, [&r] { CalcolaProgetto(r); })) return;
     risultati::StampaGrafici s;
     s.modello = JoinProgramPath(ProgramFolder(), QStringLiteral("Modelli/Grafico.dotx"));
     s.cartellaImmagini = pubObjIniFile.CartellaRisultati();
@@ -57,12 +62,20 @@ void frmCapacitaCodeRitardiRamo::StampaGrafico2_old() {
         if (!f || pubFormCorrente != f)
             throw vb::Error(5, QStringLiteral("La pagina dei risultati del ramo %1 non è stata mostrata.").arg(i));
         f->MostraRamo(i);
+        // The page's charts as drawn, laid out for the page of paper: each
+        // bar under its segment's label from the table, with its value.
+        QStringList segmenti;
+        for (int r = 1; r < f->ctlGrid->Rows(); ++r) segmenti << f->ctlGrid->TextMatrix(r, 0);
         for (int k = 0; k < risultati::kGraficiRamo; ++k) {
             const QString& p = percorsi[size_t(k)];
             QDir().mkpath(ParentFolder(p));
             QString errore;
             chart::ChartView* g = f->Grafico(QString::fromLatin1(kGrafici[k]));
-            if (!g || !g->SavePng(p, &errore))
+            QStringList valori;
+            if (k < 4)
+                for (int r = 1; r < f->ctlGrid->Rows(); ++r) valori << f->ctlGrid->TextMatrix(r, k + 2);
+            if (!g || !chart::SaveChartPng(risultati::GraficoPerRelazione(g->drawnChart(), segmenti, valori), p,
+                                           risultati::DimensioneGraficoRelazione(), &errore))
                 throw vb::Error(75, QStringLiteral("Impossibile salvare l'immagine %1: %2").arg(p, errore));
         }
     };

@@ -15,6 +15,7 @@
 #include "platform/system/shell.h"
 #include "traffic/results/frmCapacitaCodeRitardiRamo.h"
 #include "traffic/results/modLivelloServizio.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modGestioneFinestre.h"
@@ -24,9 +25,13 @@
 
 namespace {
 
-const char* const kRighe[7] = {
-    "",      "Flusso [veic./min]", "Capacità [veic./h]", "Coeff. Saturazione", "Coda  [veic.]", "Ritardo [sec./veic.]",
-    "L.O.S."};
+const char* const kRighe[7] = {"",
+                               "Flusso [veic. eq./min]",
+                               "Capacità [veic. eq./h]",
+                               "Coeff. Saturazione",
+                               "Coda  [veic.]",
+                               "Ritardo [sec./veic.]",
+                               "L.O.S."};
 const char* const kTick[7] = {"", "chFLUSSO", "chCAPACITA", "chSATURAZIONE", "chCODA", "chRITARDO", "chLOS"};
 
 frmCapacitaCodeRitardiRamo* PaginaRisultati() {
@@ -209,6 +214,8 @@ void frmRAMO_AGGIUNTIVA::ImpostaGrigliaRiassunto() {
 }
 
 void frmRAMO_AGGIUNTIVA::RiempiGrigliaRiassunto() {
+    // After a failed run there are no values to sum up.
+    if (modCalcolo::StatoRisultatiProgetto(ObjRotonda()) == modCalcolo::StatoRisultati::Falliti) return;
     risultati::RiempiGrigliaRiassunto(griglia_, ValoriMinimi, ValoriMassimi, ValoriMedi);
     for (int r = 1; r < risultati::kRigheRiassunto; ++r)
         for (int c = 1; c < risultati::kColonneRiassunto; ++c)
@@ -216,6 +223,7 @@ void frmRAMO_AGGIUNTIVA::RiempiGrigliaRiassunto() {
 }
 
 void frmRAMO_AGGIUNTIVA::Anteprima() {
+    if (!RisultatiDaStampare(ObjRotonda(), modCalcolo::Calcolo::Simulazione)) return;
     const QString etichetta = QStringLiteral("frmRAMO_AGGIUNTIVA:Anteprima");
     risultati::GrigliaRiassunto g{};
     for (int r = 0; r < risultati::kRigheRiassunto; ++r)

@@ -5,12 +5,16 @@
 // runs the same from the results page and from a test.
 
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <functional>
 
+namespace chart {
+struct Chart;
+}
 namespace office {
 class WordApplication;
 }
@@ -23,6 +27,30 @@ inline constexpr int kGraficiRamo = 5;
 const std::array<QString, kGraficiRamo>& NomiImmaginiGrafici();
 // The five captions of a leg, in the same order.
 std::array<QString, kGraficiRamo> DidascalieGrafici(const QString& nomeRamo);
+
+// The size of a chart's picture in the report (pixels at 96 dpi): as wide as
+// the template's text and as high as lets three charts with their captions
+// share an A4 page.
+QSize DimensioneGraficoRelazione();
+// The top of a value axis that leaves room above `massimo` (the share
+// `spazio` of it at least) for the value written over the highest bar: the
+// lowest top of 4 to 8 round steps (1, 2, 2.5, 3, 4, 5 times a power of ten).
+// Nothing above zero: a top of 0 and no steps.
+struct AsseRelazione {
+    double massimo = 0;
+    int intervalli = 0;
+};
+AsseRelazione TettoAsse(double massimo, double spazio);
+// The report's picture of one of the page's charts: the same data and
+// colours, sized to the page, each bar or point under its own time segment's
+// label (`etichette`, one per segment), its value written on it, and the
+// value axis reaching above the highest bar. Labels that do not fit across
+// are written upwards. `testi` (may be empty) are the values as the page's
+// table shows them, written on the bars in their place. An axis of letters
+// (the level of service) gains one empty mark at the top, and each bar is
+// marked with its letter.
+chart::Chart GraficoPerRelazione(const chart::Chart& pagina, const QStringList& etichette,
+                                 const QStringList& testi = {});
 
 // The name with every character that cannot stand in a file name replaced
 // by "_".

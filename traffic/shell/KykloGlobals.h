@@ -74,6 +74,9 @@ inline bool pubAnalizzatoreMarker = true;
 inline QString pubUltimoNodo;
 // 0: drop-down menus shown.
 inline int pubMenuAttivo = 0;
+// The background of every toolbar, made again at each activation of the main
+// window and at each page placed: the program's blue RGB(0, 114, 198).
+inline long pubPennelloToolbar = 0xC67200;
 
 // Bounds of the six entry parameters (e, v, l', phi, r, D) for the marginal analysis.
 struct LimiteGeometria {

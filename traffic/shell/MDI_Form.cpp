@@ -12,6 +12,8 @@
 #include "platform/forms/toolbar.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
+#include "platform/system/shutdown.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmCheckUpMessaggio.h"
 #include "traffic/shell/frmEmptyForm.h"
@@ -22,6 +24,7 @@
 #include "traffic/shell/frmRelazioneProgressBar.h"
 #include "traffic/shell/frmSplash.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modColorBackTOOLBAR.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 #include "traffic/shell/modKYKLO2.h"
@@ -147,6 +150,8 @@ frmTreeView* Albero() { return qobject_cast<frmTreeView*>(FinestraCaricata(QStri
 // The suite folder's pages lie beside the program folder.
 QString CartellaSuite() { return ParentFolder(ProgramFolder()); }
 
+} // namespace
+
 QString CartellaProgetti() {
     for (const QString& base : {CartellaSuite(), ProgramFolder()}) {
         const QString p = JoinProgramPath(base, QStringLiteral("Progetti"));
@@ -154,8 +159,6 @@ QString CartellaProgetti() {
     }
     return QDir::homePath();
 }
-
-} // namespace
 
 MDI_Form* pubMDI() { return Principale().data(); }
 
@@ -365,6 +368,12 @@ void MDI_Form::MenuComuni(bool raggruppati) {
     }
 }
 
+void MDI_Form::MostraMenuTendina(bool mostra) {
+    PreparaMenu();
+    for (const auto& [k, c] : MenuPrincipali()) menu_->SetVisible(k, mostra);
+    bar_->setVisible(mostra);
+}
+
 void MDI_Form::ctlMenu_Click(int index) {
     const QString key = menu_->KeyOf(index);
     if (!key.startsWith(QLatin1String("mnu"))) {
@@ -458,12 +467,18 @@ void MDI_Form::OpenRotonda() {
     }
 }
 
+QString MessaggioFileNonCorretto(const QString& motivo) {
+    QString m = QStringLiteral("Il file selezionato non è corretto!");
+    if (!motivo.isEmpty()) m += QStringLiteral("\nMotivo: ") + motivo;
+    return m;
+}
+
 void MDI_Form::LoadRotonda(QString& percorso) {
     try {
         // Read into a new object: a file that cannot be read leaves the open project as it was.
         auto nuova = std::make_unique<clsRotonda>();
         if (!nuova->Carica(percorso, 0)) {
-            MsgBox(QStringLiteral("Il file selezionato non è corretto!"), vbExclamation | vbOKOnly,
+            MsgBox(MessaggioFileNonCorretto(nuova->ErroreCaricamento()), vbExclamation | vbOKOnly,
                    TitoloProgramma() + kSuffissoAttenzione);
             return;
         }
@@ -491,6 +506,9 @@ void MDI_Form::LoadRotonda(QString& percorso) {
         else
             pubFormCorrente->Hide();
         SegnaProgettoSalvato(percorso);
+        // Told as the project opens, not first at "Calcola".
+        if (const QString avviso = AvvisoGeometrieNonCalcolabili(ObjRotonda()); !avviso.isEmpty())
+            MsgBox(avviso, vbExclamation | vbOKOnly, TitoloProgramma() + kSuffissoAttenzione);
     } catch (const vb::Error& e) {
         ScriviLogErrore(e.Number(), QStringLiteral("MDI_Form:LoadRotonda()"), e.Description(), true);
     } catch (const std::exception& e) {
@@ -504,12 +522,13 @@ bool MDI_Form::SaveRotonda() {
         if (forms::Form* pagina = pubFormCorrente.data(); pagina && PaginaConDati(*pagina)) {
             // Refused, the page keeps what the user typed.
             TrattieniModifiche(pagina);
-            if (!forms::ValidateAndSave(*pagina)) return false;
+            if (!ControllaESalvaPagina(*pagina)) return false;
             TrattieniModifiche(nullptr);
         }
         ImpostaDialogo();
-        // A project from a file is saved where it came from, unless the user goes elsewhere.
-        if (const QString aperto = PercorsoProgetto(); !aperto.isEmpty()) {
+        // A project from a file is saved where it came from, unless the user
+        // goes elsewhere; one recovered from the hidden recovery folder is not.
+        if (const QString aperto = PercorsoProgetto(); !aperto.isEmpty() && !InRecoveryFolder(aperto)) {
             const QString cartella = QFileInfo(aperto).absolutePath();
             if (QFileInfo(cartella).isDir()) dialog_->SetInitDir(cartella);
         }
@@ -607,7 +626,17 @@ void MDI_Form::ScaricaFinestre() {
 
 // -------------------------------------------------------------- documents
 
-void MDI_Form::ApriDocumento(const QString& path) { ShellOpenDocument(path); }
+void MDI_Form::ApriDocumento(const QString& path) {
+    // A document the installation lacks is said, not silently skipped.
+    if (!EsisteFile(path)) {
+        MsgBox(QStringLiteral("Attenzione!\r\nFile non trovato:\r\n%1\r\nUna nuova installazione dovrebbe risolvere il "
+                              "problema, altrimenti contattare il rivenditore.")
+                   .arg(path),
+               vbExclamation, TitoloProgramma() + QStringLiteral(" - Attenzione"));
+        return;
+    }
+    ShellOpenDocument(path);
+}
 
 void MDI_Form::ApriGuidaUtente() {
     ApriDocumento(JoinProgramPath(ProgramFolder(), QStringLiteral("UserGuide\\UserGuide.pdf")));
@@ -633,6 +662,8 @@ void MDI_Form::OnActivate() {
     if (frmTreeView* tree = Albero(); tree && tree->Visible()) tree->ResizeMe();
     // The project's name stays in the caption while a project is open.
     if (!pubProgettoAperto) SetCaption(TitoloProgramma());
+    pubPennelloToolbar = forms::RGB(0, 114, 198);
+    ImpostaSfondoToolbar(*toolbar_, pubPennelloToolbar, 1);
 }
 
 void MDI_Form::OnResize() {

@@ -44,6 +44,8 @@ public:
     void Handle_Menu_normale();
     void Handle_Menu_OPZ_raggruppa_tree();
     void ctlMenu_Click(int index);
+    // Shows or hides the seven top menus (and the bar that holds them).
+    void MostraMenuTendina(bool mostra);
 
     // ---- state of commands and options
     void GestioneToolbar(int mode);
@@ -110,6 +112,13 @@ private:
 
 // The program-wide reference to the main window (nullptr once it is gone).
 MDI_Form* pubMDI();
+// The suite's project folder (the user's home without one): where the open
+// dialog starts.
+QString CartellaProgetti();
+
+// "Il file selezionato non è corretto!" and, on a line of its own, why the
+// file was refused (the element and its range for a value outside it).
+QString MessaggioFileNonCorretto(const QString& motivo);
 
 // How the CAD link starts the CAD program (tests record instead): program,
 // arguments; answers 0 when started, else the error number (53: not found).

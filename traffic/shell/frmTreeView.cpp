@@ -47,7 +47,8 @@ void LogErrore(const QString& metodo, const std::exception& e, bool conRiga) {
         numero = v->Number();
         descrizione = v->Description();
     }
-    ScriviLogErrore(numero, metodo, conRiga ? QStringLiteral("0 : ") + descrizione : descrizione, true);
+    ScriviLogErroreModulo(QStringLiteral("frmTreeView"), numero, metodo,
+                          conRiga ? QStringLiteral("0 : ") + descrizione : descrizione, true);
 }
 
 forms::MenuControl* MenuPrincipale() {
@@ -532,7 +533,7 @@ void frmTreeView::CopiaTraRami(const QString& s, const QString& k) {
     // overwritten when the page is left; the page then shows the copy.
     forms::Form* pagina = pubFormCorrente.data();
     if (pagina && pagina != this) {
-        if (!forms::ValidateAndSave(*pagina)) return;
+        if (!ControllaESalvaPagina(*pagina)) return;
     }
     clsRotonda& r = ObjRotonda();
     const bool fatto = s.contains(QLatin1String("keyDatiTraffico"))

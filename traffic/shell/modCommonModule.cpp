@@ -215,11 +215,11 @@ bool InitEnvironment() {
         }
         return true;
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("InitEnvironment"),
-                        QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
+        ScriviLogErroreModulo(QStringLiteral("modCommonModule"), e.Number(), QStringLiteral("InitEnvironment"),
+                              QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(5, QStringLiteral("InitEnvironment"),
-                        QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
+        ScriviLogErroreModulo(QStringLiteral("modCommonModule"), 5, QStringLiteral("InitEnvironment"),
+                              QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
     }
     RilasciaIstanza();
     return false;
@@ -235,11 +235,11 @@ void InitGraphics() {
         for (const char* nome : {"frmTreeView", "MDI_Form", "frmTempoModellazione", "frmEmptyForm"})
             Finestra(QString::fromLatin1(nome));
     } catch (const vb::Error& e) {
-        ScriviLogErrore(e.Number(), QStringLiteral("InitGraphics()"),
-                        QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
+        ScriviLogErroreModulo(QStringLiteral("modCommonModule"), e.Number(), QStringLiteral("InitGraphics()"),
+                              QString::number(passo) + QStringLiteral(" : ") + e.Description(), true);
     } catch (const std::exception& e) {
-        ScriviLogErrore(5, QStringLiteral("InitGraphics()"),
-                        QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
+        ScriviLogErroreModulo(QStringLiteral("modCommonModule"), 5, QStringLiteral("InitGraphics()"),
+                              QString::number(passo) + QStringLiteral(" : ") + QString::fromUtf8(e.what()), true);
     }
 }
 

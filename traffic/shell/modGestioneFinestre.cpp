@@ -6,9 +6,11 @@
 #include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/form.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/twips.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modColorBackTOOLBAR.h"
 #include "traffic/shell/tBox.h"
 
 #include <QHash>
@@ -142,6 +144,11 @@ QPointer<forms::Form>& PaginaTrattenuta() {
 
 } // namespace
 
+bool ControllaESalvaPagina(forms::Form& pagina) {
+    forms::SetValidationError(false);
+    return forms::ValidateAndSave(pagina);
+}
+
 void TrattieniModifiche(forms::Form* pagina) { PaginaTrattenuta() = pagina; }
 bool ModificheTrattenute(const forms::Form& pagina) { return PaginaTrattenuta().data() == &pagina; }
 
@@ -151,7 +158,7 @@ namespace {
 bool ValidaPaginaCorrente(forms::Form* corrente) {
     if (!corrente) return true;
     TrattieniModifiche(corrente);
-    return forms::ValidateAndSave(*corrente);
+    return ControllaESalvaPagina(*corrente);
 }
 
 // The rest of the switch once the current page is stored.
@@ -211,6 +218,10 @@ void PosizionaFinestra(forms::Form& form) {
     ImpostaAspettoFinestra(form);
     // The fields of the page placed take the focus look and their help pages.
     CollegaCampi(form);
+    // Its toolbar, when it has one, on the program's blue.
+    pubPennelloToolbar = kBlu;
+    if (auto* barra = form.Find<forms::Toolbar>(QStringLiteral("ctlToolbar")))
+        ImpostaSfondoToolbar(*barra, pubPennelloToolbar, 1);
 }
 
 void PosizionaPagina(forms::Form& pagina) {

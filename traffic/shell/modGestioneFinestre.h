@@ -52,6 +52,12 @@ inline bool MostraFinestra(forms::Form* form) { return ShowForm(form); }
 // first, then show the page `scegli` names ("" shows nothing).
 bool MostraPaginaScelta(const std::function<QString()>& scegli);
 
+// The page's checks run now and store it (ValidateAndSave): what refuses is
+// what they find at this moment. A refusal raised earlier and since mended
+// by the user (a field refused while the focus moved inside the page) no
+// longer takes the switch, the save or the copy the user asks for.
+bool ControllaESalvaPagina(forms::Form& pagina);
+
 // A page whose switch (or save) was refused keeps what the user typed: its
 // next activations leave the controls alone until it is shown again for a
 // node. Set while the page is checked and stored; nullptr clears it.

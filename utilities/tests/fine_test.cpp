@@ -1,3 +1,7 @@
+#include "common/testsupport/testsupport.h"
+#include "platform/testsupport/xdisplay.h"
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QThread>
@@ -22,6 +26,40 @@ TEST(UtilitaFine, EachProgramEndsWithinTwoSecondsOfSigterm) {
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         EXPECT_TRUE(p.waitForFinished(2000));
         EXPECT_LT(t.elapsed(), 2000);
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(2000);
+        }
+    }
+}
+
+// Each program's window closed as a window manager closes it (the close box,
+// Alt+F4): the program unloads and ends at once, with 0, its temporary
+// files gone.
+TEST(UtilitaFine, EachProgramEndsWhenItsWindowIsClosed) {
+    xtest::XDisplay x;
+    ASSERT_FALSE(x.Name().isEmpty()) << "Xvfb did not start";
+    for (const char* programma : {PROG_WIZARD, PROG_FILES, PROG_VIEWER, PROG_INTRO}) {
+        SCOPED_TRACE(programma);
+        testsupport::TempDir tmp;
+        QProcessEnvironment env = x.Environment();
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProgram(QString::fromLocal8Bit(programma));
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(5000));
+        const std::vector<std::uint32_t> finestre = x.WaitForWindows(p.processId(), 30000);
+        ASSERT_EQ(finestre.size(), 1u) << p.readAll().toStdString();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_TRUE(x.RequestClose(finestre[0]));
+        EXPECT_TRUE(p.waitForFinished(2000)) << p.readAll().toStdString();
+        EXPECT_LT(t.elapsed(), 2000);
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished(2000);

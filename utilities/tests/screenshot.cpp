@@ -14,6 +14,7 @@
 #include "platform/system/shell.h"
 #include "platform/testsupport/screenshotdriver.h"
 
+#include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
@@ -69,6 +70,28 @@ int main(int argc, char** argv) {
                   s.optKYKLOCAD->SetValue(true);
                   return true;
               }),
+        {QStringLiteral("pannello-apri"),
+         QStringLiteral("The panel's second screen after \"Apri\", the list focused and nothing chosen; then "
+                        "\"Inizia\" and its message."),
+         {},
+         [](screenshot::Run&) {
+             risposte = std::make_unique<ScopedMsgBoxAnswerer>();
+             wizard::FrmKykloAvvio->Show();
+             wizard::FrmKykloAvvio->Image3_Click();
+             auto& s = *wizard::FrmKykloAvvio2;
+             QApplication::setActiveWindow(&s);
+             s.FileKYK->SetFocus();
+             return true;
+         },
+         {{1500, QStringLiteral("pannello-apri"),
+           [](screenshot::Run& run) {
+               // The real message box, over the screen, until the grab.
+               SetMsgBoxHandler({});
+               InstallWidgetDialogs();
+               run.ScreenAfter(1000, QStringLiteral("pannello-apri-inizia"));
+               QTimer::singleShot(0, [] { wizard::FrmKykloAvvio2->Image1_Click(); });
+           }},
+          {2000, {}, {}}}},
         Scena("utility-aperta", "The files utility on a project, its detail view shown.",
               [](screenshot::Run& run) { return Utility(run, false); }, {QStringLiteral("<file.kyk>")}),
         Scena("utility-convertita", "The same, then converted: the success message shows.",

@@ -7,7 +7,12 @@
 #include "common/msgbox.h"
 #include "common/paths.h"
 
+#include "platform/forms/twips.h"
+
 #include <QFileInfo>
+#include <QFontMetrics>
+
+#include <algorithm>
 
 namespace kyklocad {
 
@@ -64,10 +69,15 @@ KykloCADVerificaBETA::KykloCADVerificaBETA() : Form(QStringLiteral("KykloCADVeri
     Label1[7] = new forms::Label(FrameSuggerimenti, QStringLiteral("Label1(7)"), IntestazioneSuggerimentiBeta());
     Label1[7]->Move(120, 360, 3135, 735);
     Label1[7]->SetWordWrap(true);
-    for (int i = 0; i < 6; ++i) {
-        Suggerimenti[i] =
+    // One below the other, each whole: a line too long for the frame goes
+    // on two, the ones below it move down.
+    for (int i = 0, y = 1320; i < 6; ++i) {
+        forms::Label* l = Suggerimenti[i] =
             new forms::Label(FrameSuggerimenti, QStringLiteral("Suggerimento%1").arg(i), SuggerimentiBeta()[i]);
-        Suggerimenti[i]->Move(240, 1320 + 360 * i, 3000, 255);
+        l->Move(240, y, 3000, 255);
+        l->SetWordWrap(true);
+        if (const int piu = l->MissingTextHeight()) l->resize(l->width(), l->height() + piu);
+        y = std::max(y + 360, l->Top() + l->Height() + 105);
     }
     FrameLegenda = Riquadro(this, "FrameLegenda", QStringLiteral("Legenda"), 120, 4200, 4695, 2895);
     for (int i = 0; i < 7; ++i) {
@@ -89,6 +99,12 @@ KykloCADVerificaBETA::KykloCADVerificaBETA() : Form(QStringLiteral("KykloCADVeri
     cmdEXPORT->SetCancel(true);
     cmdCHIUDI = Pulsante(this, "cmdCHIUDI", QStringLiteral("Chiudi"), 6720,
                          QStringLiteral(" Chiude la finestra e torna alla precedente"));
+    // The buttons as wide as the longest caption needs, about the same middle.
+    int largo = 2295;
+    for (forms::CommandButton* b : {cmdDM, cmdHELP, cmdSALVA, cmdEXPORT, cmdCHIUDI})
+        largo = std::max(largo, forms::PixelsToTwipsX(QFontMetrics(b->font()).horizontalAdvance(b->Caption()) + 16));
+    for (forms::CommandButton* b : {cmdDM, cmdHELP, cmdSALVA, cmdEXPORT, cmdCHIUDI})
+        b->Move(9000 + (2295 - largo) / 2, b->Top(), largo, 350);
     Label2 = new forms::Label(
         this, QStringLiteral("Label2"),
         QStringLiteral("Doppio Click sulla riga della tabella  per avere maggiori informazioni sulla manovra."));
@@ -104,6 +120,7 @@ KykloCADVerificaBETA::KykloCADVerificaBETA() : Form(QStringLiteral("KykloCADVeri
         "KYKLO CAD esporta i risultati della verifica alla deflessione direttamente nella relazione tecnica generata "
         "automaticamente in Word. Guarda i filmati dimostrativi oppure contattaci per concordare una 'DEMO ON LINE' "
         "personalizzata."));
+    GrowToShowText(*txtSapevi, *FrameSapevi);
     CommonDialog1 = new forms::CommonDialog(this, QStringLiteral("CommonDialog1"));
 
     connect(GRID, &forms::Control::DblClick, this,
@@ -152,7 +169,8 @@ void KykloCADVerificaBETA::SalvaValori() {
     CommonDialog1->SetDefaultExt(QStringLiteral("kyk"));
     // An existing project file is replaced only when the user says so.
     CommonDialog1->SetFlags(8 | 2);
-    const QString nome = StrumentiRegistrati().nomeProgetto ? StrumentiRegistrati().nomeProgetto() : QString();
+    const StrumentiBeta& s = StrumentiRegistrati();
+    const QString nome = s.nomeProgetto ? s.nomeProgetto(ApertaDallaModifica) : QString();
     CommonDialog1->SetFileName(nome + QStringLiteral(".kyk"));
     // "progetti" beside the program's folder, by path components.
     QString programma = PercorsoProgramma;
@@ -163,7 +181,7 @@ void KykloCADVerificaBETA::SalvaValori() {
     } catch (const vb::Error&) {
         return;
     }
-    if (StrumentiRegistrati().salvaProgetto) StrumentiRegistrati().salvaProgetto(CommonDialog1->FileName());
+    if (s.salvaProgetto) s.salvaProgetto(ApertaDallaModifica, CommonDialog1->FileName());
 }
 
 void KykloCADVerificaBETA::OnTopChanged(bool on) { InPrimoPiano = on ? -1 : 0; }

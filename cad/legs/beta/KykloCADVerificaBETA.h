@@ -35,7 +35,11 @@ public:
 
     // The text of the details message of grid row `riga`.
     QString DettaglioManovra(int riga) const;
+    // The project of the wizard that showed the table, to a file the user
+    // chooses; nothing of that wizard changes.
     void SalvaValori();
+    // Shown by the modify wizard's leg form (else by the insert wizard's).
+    bool ApertaDallaModifica = false;
 
 protected:
     void OnLoad() override;

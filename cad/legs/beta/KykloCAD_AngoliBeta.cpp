@@ -72,6 +72,7 @@ void MessaggioBetaFallito(int i, int j) {
 
 // The leg form that owns the table; forgotten when that form goes.
 QPointer<QWidget> ProprietarioTabella;
+bool TabellaDellaModifica = false;
 
 } // namespace
 
@@ -162,7 +163,7 @@ void DisegnaAngoliBeta(int16_t& modo, FormBeta& form) {
         }
         if (verifica) {
             int16_t condizione = 1;
-            TabellaBeta(condizione, form.ProprietarioTabella);
+            TabellaBeta(condizione, form.ProprietarioTabella, form.Modifica);
         } else {
             MsgBox(QStringLiteral("[Progetto ") + (form.tbNomeProg ? form.tbNomeProg->Text() : QString()) +
                        QStringLiteral("]: ") + QStringLiteral("Verifica deflessione - D.M. 19.04.06 non eseguita!"),
@@ -180,11 +181,14 @@ void DisegnaAngoliBeta(int16_t& modo, FormBeta& form) {
         condizione = 4;
     else if (int(mostrato) == 1 && indice == 2)
         condizione = 2;
-    TabellaBeta(condizione, form.ProprietarioTabella);
+    TabellaBeta(condizione, form.ProprietarioTabella, form.Modifica);
 }
 
-void TabellaBeta(int16_t& condizione, QWidget* proprietario) {
-    if (proprietario) ProprietarioTabella = proprietario;
+void TabellaBeta(int16_t& condizione, QWidget* proprietario, bool modifica) {
+    if (proprietario) {
+        ProprietarioTabella = proprietario;
+        TabellaDellaModifica = modifica;
+    }
     KykloCADVerificaBETA& f = FormKykloCADVerificaBETA.Get();
     f.SetUpGrid(condizione);
     forms::MSFlexGrid& g = *f.GRID;
@@ -230,6 +234,7 @@ void TabellaBeta(int16_t& condizione, QWidget* proprietario) {
     } else {
         return;
     }
+    f.ApertaDallaModifica = TabellaDellaModifica;
     f.SetOnTop(true);
     f.Show(forms::vbModal, ProprietarioTabella);
 }

@@ -30,8 +30,10 @@ public:
     forms::TextBox* tbNomeProg = nullptr;
     forms::Label* lbRamoNum = nullptr;
     forms::ComboBox* cBoxBeta = nullptr;
-    // The window that owns the deflection table (the insert wizard's leg form).
+    // The window that owns the deflection table (the wizard's leg form), and
+    // whether that is the modify wizard's: the table saves that wizard's project.
     QWidget* ProprietarioTabella = nullptr;
+    bool Modifica = false;
 };
 
 // "RAMO A" for leg 1 … "RAMO G" for leg 7.
@@ -59,7 +61,8 @@ std::optional<double> MisuraBeta(const cad::AcadLine& ingresso, const cad::AcadL
 void DisegnaAngoliBeta(int16_t& modo, FormBeta& form);
 
 // Condition 1: the single check; 2 and 3: the total check's preparation;
-// 4: every manoeuvre measured and the total check shown.
-void TabellaBeta(int16_t& condizione, QWidget* proprietario = nullptr);
+// 4: every manoeuvre measured and the total check shown. A given owner is
+// kept for the later conditions, with whether it is the modify wizard's.
+void TabellaBeta(int16_t& condizione, QWidget* proprietario = nullptr, bool modifica = false);
 
 } // namespace kyklocad

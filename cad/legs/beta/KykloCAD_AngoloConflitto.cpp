@@ -7,6 +7,9 @@
 #include "common/msgbox.h"
 #include "common/vbnum.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace kyklocad {
 
 namespace {
@@ -18,6 +21,24 @@ bool Primo(const std::vector<double>& xyz, cad::Point3& p) {
     if (xyz.size() < 3) return false;
     p = {xyz[0], xyz[1], xyz[2]};
     return true;
+}
+
+// The ring lane width with which the longest tried tangent (from `b`
+// towards `a`, 3.6036 times as long) meets the circulating circle, of
+// radius R - w / 2: a multiple of 5 cm below the present width; "" when
+// no width would do.
+QString RimedioCorsiaAnello(const DisegnoRamo& r, const cad::Point3& a, const cad::Point3& b) {
+    const double R = RaggioEsterno, w = LargCorsiaAnello;
+    const double k = 1.1 * 1.2 * 1.3 * 1.4 * 1.5;
+    const cad::Point3 s{b.x + (a.x - b.x) * k, b.y + (a.y - b.y) * k, 0};
+    const double dx = s.x - b.x, dy = s.y - b.y, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((r.O.x - b.x) * dx + (r.O.y - b.y) * dy) / l2, 0.0, 1.0) : 0;
+    const double vicino = std::hypot(b.x + t * dx - r.O.x, b.y + t * dy - r.O.y);
+    const double massima = 2 * (R - vicino);
+    const double proposta = vb::Round(std::ceil(massima / 0.05 - 1) * 0.05, 2);
+    if (!(proposta >= 0.05) || !(proposta < w)) return QString();
+    return QStringLiteral("\nPer misurarlo ridurre la larghezza della corsia anello da m. ") + vb::CStr(w) +
+           QStringLiteral(" a m. ") + vb::CStr(proposta) + QStringLiteral(".");
 }
 
 } // namespace
@@ -66,7 +87,8 @@ void AngoloConflittoRamo(DisegnoRamo& r) {
         if (!trovato) {
             MsgBox(testa + impossibile +
                        QStringLiteral("\nAsse accesso troppo tangente o diametro rotatoria insufficiente"
-                                      "\nValore angolo di coflitto assegnato = 0,1"),
+                                      "\nValore angolo di coflitto assegnato = 0,1") +
+                       RimedioCorsiaAnello(r, a, b),
                    vbExclamation | vbOKOnly | vbSystemModal, kTitoloInformazione);
             AngoloConflitto.leg(n) = kRipiego;
             return;

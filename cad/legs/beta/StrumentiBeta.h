@@ -19,10 +19,10 @@ struct StrumentiBeta {
     std::function<void(forms::Form& chiamante)> tabellaDM;
     std::function<void(forms::Form& chiamante)> indicazioniProg;
     std::function<void()> esportaVerificaBeta;
-    // The project name of the wizard's first step, and the save of the
-    // project to a path.
-    std::function<QString()> nomeProgetto;
-    std::function<void(const QString& percorso)> salvaProgetto;
+    // The project name of the first step of the insert (false) or modify
+    // (true) wizard, and the save of that wizard's project to a path.
+    std::function<QString(bool modifica)> nomeProgetto;
+    std::function<void(bool modifica, const QString& percorso)> salvaProgetto;
 };
 
 inline StrumentiBeta& StrumentiRegistrati() {

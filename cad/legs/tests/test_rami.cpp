@@ -248,7 +248,8 @@ TEST_F(Rami, LeGeometrieCheIlDisegnoRifiutaFinisconoColLoroMessaggio) {
         {"an entry arc over half a turn",
          70,
          {7, 3.5, 30, 20, 6, 3.5, 25, 1, 1, 12},
-         "Impossibile trovare un raggio di ingresso con questi parametri",
+         "Impossibile trovare un raggio di ingresso con questi parametri\rRidurre la larghezza dell'isola "
+         "spartitraffico da m. 12 a m. 11.",
          vbCritical,
          false},
         {"an approach too wide for any entry radius",
@@ -285,7 +286,7 @@ TEST_F(Rami, LeGeometrieCheIlDisegnoRifiutaFinisconoColLoroMessaggio) {
         Disegna(1, r);
         ASSERT_FALSE(risposte->Shown().empty());
         const MsgBoxRequest& m = risposte->Shown().back();
-        EXPECT_EQ(m.prompt, "[Ramo 1]: " + c.messaggio);
+        EXPECT_EQ(m.prompt.toStdString(), ("[Ramo 1]: " + c.messaggio).toStdString());
         EXPECT_EQ(m.Icon(), c.icona);
         EXPECT_EQ(DisegnoFallito, -1);
         EXPECT_TRUE(form->frmOpzioni->isHidden());

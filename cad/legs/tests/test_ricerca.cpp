@@ -144,6 +144,34 @@ TEST_F(Ricerca, RiduzioneEAumentoPassanoPerIValoriAttesi) {
     }
 }
 
+// The message tells the leg's own radius before and after: the field may
+// show another leg's (every leg drawn while one is on screen), or the value
+// the search ends on.
+TEST_F(Ricerca, IlMessaggioDiceIlRaggioDelRamoPrimaEDopo) {
+    for (const char* campo : {"21,7", "8,1", ""}) {
+        SCOPED_TRACE(campo);
+        risposte.Clear();
+        casella->SetText(QString::fromLatin1(campo));
+        StatoRicerca s;
+        Soglie g(8.17, 0);
+        double r = 15;
+        EXPECT_EQ(CercaRaggio(s, r, g, true, 3, casella), EsitoRicerca::Trovato);
+        ASSERT_EQ(risposte.Shown().size(), 1u);
+        EXPECT_EQ(risposte.Shown()[0].prompt,
+                  "[Ramo 3]: Il raggio ingresso era troppo grande ed è stato modificato da m. 15 a m. 8,1");
+        EXPECT_EQ(casella->Text(), "8,1");
+    }
+    // Without a field the message is the same.
+    risposte.Clear();
+    StatoRicerca s;
+    Soglie g(kSempre, 13.42);
+    double r = 6;
+    EXPECT_EQ(CercaRaggio(s, r, g, false, 1, nullptr), EsitoRicerca::Trovato);
+    ASSERT_EQ(risposte.Shown().size(), 1u);
+    EXPECT_EQ(risposte.Shown()[0].prompt,
+              "[Ramo 1]: Il raggio uscita era troppo piccolo ed è stato modificato da m. 6 a m. 13,5");
+}
+
 TEST_F(Ricerca, IlPavimentoDi4MetriEILimiteDellaRicerca) {
     struct Caso {
         const char* nome;

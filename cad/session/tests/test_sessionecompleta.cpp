@@ -83,7 +83,7 @@ protected:
     // until the build has bound and put its menu into KykloDraw.
     void Avvia(const QStringList& argomenti = {}) {
         suite = PercorsoProgramma;
-        fine = std::make_unique<FineProcessi>(FineProcessi{suite});
+        if (!fine) fine = std::make_unique<FineProcessi>(FineProcessi{suite});
         if (!preparata) {
             preparata = true;
             for (const char* d : {"Exe", "Dwt", "support", "Tmp"}) QDir().mkpath(suite + d);
@@ -105,13 +105,17 @@ protected:
             SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
             SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
             SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
+            // The programs' waits are shortened as every test's are; the two
+            // the start gives KykloDraw to come up (30 s and 20 checks a
+            // second apart) stay as long as they really are.
+            SaveSetting("KykloCAD 2014", "StartUp", "Tempo Attesa", "30000");
+            SaveSetting("KykloCAD 2014", "StartUp", "Secondi di attesa eseguibile", "20000");
         }
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("KYKLO_NO_DIALOGS", "1");
         env.insert("KYKLO_TEST_PROCESSES_UNDER", suite + ":" + QFileInfo(kd).absolutePath() + "/");
-        env.remove("KYKLO_FAST_WAITS");
         QProcess launcher;
         launcher.setProcessEnvironment(env);
         launcher.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -240,6 +244,69 @@ TEST_F(SessioneCompleta, AKykloDrawThatDiesEndsTheBuildWithTheProfileBack) {
     ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
     EXPECT_EQ(attivo, "Default");
     EXPECT_EQ(GetSetting("KykloCAD 2014", "StartUp", "Secondo"), "0");
+}
+
+// A KykloCAD killed while KykloDraw stays: its menu and toolbar go from
+// KykloDraw with it, and the next start joins that same KykloDraw (its
+// drawing kept), adding one menu and one toolbar that work.
+TEST_F(SessioneCompleta, AKilledBuildTakesItsMenuAwayAndTheNextStartJoinsTheSameKykloDraw) {
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    const qint64 primoKD = pidKD, primaBuild = pidBuild;
+    app.ActiveDocument().ModelSpace().AddLine(cad::Point3(0, 0), cad::Point3(25, 10));
+    const auto conta = [&](auto elenco) {
+        int n = 0;
+        for (int i = 0; i < elenco.Count(); ++i)
+            if (elenco.Item(i).Name() == "KykloCAD 2014") ++n;
+        return n;
+    };
+    const auto menu = [&] { return conta(app.MenuGroups().Item(0).Menus()); };
+    const auto barre = [&] { return conta(app.MenuGroups().Item(0).Toolbars()); };
+    ASSERT_EQ(menu(), 1);
+    ASSERT_EQ(barre(), 1);
+    barra = cad::AcadToolbar();
+
+    ::kill(pid_t(pidBuild), SIGKILL);
+    ASSERT_TRUE(Attendi([&] { return !ProcessRunning(primaBuild); }, 5000));
+    EXPECT_TRUE(Attendi([&] { return menu() == 0 && barre() == 0; }, 5000)) << menu() << " " << barre();
+    EXPECT_TRUE(app.MainWindowEnabled());
+    EXPECT_TRUE(ProcessRunning(primoKD));
+
+    ASSERT_NO_FATAL_FAILURE(Avvia());
+    EXPECT_EQ(pidKD, primoKD);
+    EXPECT_NE(pidBuild, primaBuild);
+    EXPECT_EQ(menu(), 1);
+    EXPECT_EQ(barre(), 1);
+    EXPECT_EQ(app.ActiveDocument().ModelSpace().Count(), 1); // the user's drawing, as it was
+    QList<int> visti;
+    app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
+        if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
+    });
+    app.ActiveDocument().SendCommand(QString(QChar(3)) + QChar(3) + "KykloOpzioni ");
+    EXPECT_TRUE(Attendi(
+        [&] {
+            app.ProcessEvents();
+            return visti.contains(2) && visti.endsWith(0);
+        },
+        20000))
+        << visti.size();
+
+    // A start while that KykloCAD works with KykloDraw is refused: one
+    // KykloCAD per KykloDraw.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("KYKLO_NO_DIALOGS", "1");
+    env.insert("KYKLO_TEST_PROCESSES_UNDER", suite + ":" + QFileInfo(kd).absolutePath() + "/");
+    QProcess launcher;
+    launcher.setProcessEnvironment(env);
+    launcher.setProcessChannelMode(QProcess::MergedChannels);
+    launcher.start(suite + "KykloCAD 2014");
+    ASSERT_TRUE(launcher.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromLocal8Bit(launcher.readAll()).contains("L'applicazione KykloCAD è già in esecuzione!"));
+    Attendi([] { return false; }, 2000);
+    EXPECT_TRUE(ProcessRunning(pidBuild));
+    EXPECT_EQ(Processo(QFileInfo(suite + "Exe/KC_KD1").absoluteFilePath()), pidBuild);
+    EXPECT_EQ(menu(), 1);
+    EXPECT_EQ(barre(), 1);
 }
 
 // A logout or kill: the build ends within two seconds, asking nothing, with
@@ -379,4 +446,101 @@ TEST_F(SessioneCompleta, AnOpenWizardIsKeptWhenKykloDrawGoes) {
         EndProcess(pidKD, {0, true});
         EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
     }
+}
+
+// Both programs on one project, ended by one signal at the same moment (a
+// logout): each one's work goes to a recovery file of its own, never over
+// the other's, named after the roundabout each holds; the project stays
+// as it was saved.
+TEST_F(SessioneCompleta, TwoProgramsEndedTogetherKeepTheirWorkApart) {
+    const QString cad = QStringLiteral("KykloCAD 2014"), traffico = QStringLiteral("Kyklo 2014");
+    const auto dimentica = [&] {
+        for (const QString& programma : {cad, traffico})
+            for (const QString& p : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, p);
+    };
+    const QString cartellaKyklo = dir.path() + "/KYKLO 2014";
+    QDir().mkpath(cartellaKyklo);
+    ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/traffic/shell/Kyklo.ini", cartellaKyklo + "/Kyklo.ini"));
+    const QString progetto = dir.path() + "/progetti/Rotatoria_4rami.kyk";
+    QDir().mkpath(QFileInfo(progetto).absolutePath());
+    const struct {
+        const char* caso;
+        const char* nome; // the roundabout's name in the project file
+        const char* cadIn; // where the CAD program's recovery file goes
+    } casi[] = {
+        // The same name: the two files side by side, under two names.
+        {"same name", "Rotatoria_4rami", "progetti"},
+        // The file holds another roundabout: it gives the CAD's file its name.
+        {"another roundabout in the file", "Rotatoria_errori", "state"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        dimentica();
+        for (const QString& f : QDir(QFileInfo(progetto).absolutePath()).entryList({"*.recupero.kyk"}))
+            QFile::remove(QFileInfo(progetto).absolutePath() + "/" + f);
+        {
+            clsRotonda r;
+            ASSERT_TRUE(r.Carica(KYKLO_DEFAULT_PROJECTS "/default4.kyk"));
+            r.NomeProgetto(QString::fromUtf8(c.nome));
+            r.Titolo("Titolo salvato");
+            ASSERT_TRUE(r.Salva(progetto));
+        }
+        ASSERT_NO_FATAL_FAILURE(Avvia({progetto}));
+        ASSERT_TRUE(Attendi(
+            [&] {
+                try {
+                    return !app.MainWindowEnabled();
+                } catch (const vb::Error&) {
+                    return false;
+                }
+            },
+            20000));
+        QProcess kyklo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KYKLO_PROGRAM_FOLDER", cartellaKyklo);
+        env.insert("KYKLO_PROBE_TITOLO", "Titolo battuto");
+        kyklo.setProcessEnvironment(env);
+        kyklo.start(KYKLO_FINE_PROBE, {progetto});
+        ASSERT_TRUE(kyklo.waitForStarted(5000));
+        QByteArray detto;
+        Attendi(
+            [&] {
+                kyklo.waitForReadyRead(20);
+                detto += kyklo.readAllStandardOutput();
+                return detto.contains("pronto");
+            },
+            15000);
+        ASSERT_TRUE(detto.contains("pronto titolo=Titolo battuto")) << detto.toStdString();
+
+        // One signal for both.
+        app = cad::AcadApplication();
+        barra = cad::AcadToolbar();
+        ::kill(pid_t(pidBuild), SIGTERM);
+        ::kill(pid_t(kyklo.processId()), SIGTERM);
+        EXPECT_TRUE(kyklo.waitForFinished(2000));
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 2000));
+        EndProcess(pidKD, {0, true});
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
+
+        const QStringList diCad = PendingRecoveryFiles(cad), diKyklo = PendingRecoveryFiles(traffico);
+        ASSERT_EQ(diCad.size(), 1);
+        ASSERT_EQ(diKyklo.size(), 1);
+        EXPECT_NE(diCad.front(), diKyklo.front());
+        EXPECT_EQ(QFileInfo(diKyklo.front()).absolutePath(), QFileInfo(progetto).absolutePath());
+        const QString attesa =
+            QString::fromUtf8(c.cadIn) == u"state" ? RecoveryFolder() + "/" + cad : QFileInfo(progetto).absolutePath();
+        EXPECT_EQ(QFileInfo(diCad.front()).absolutePath(), attesa);
+        EXPECT_TRUE(QFileInfo(diCad.front()).fileName().startsWith(QString::fromUtf8(c.nome)))
+            << diCad.front().toStdString();
+        clsRotonda diTraffico, delCad, salvato;
+        ASSERT_TRUE(diTraffico.Carica(diKyklo.front()));
+        ASSERT_TRUE(delCad.Carica(diCad.front()));
+        ASSERT_TRUE(salvato.Carica(progetto));
+        EXPECT_EQ(diTraffico.Titolo(), QStringLiteral("Titolo battuto"));
+        EXPECT_EQ(delCad.NomeProgetto(), QString::fromUtf8(c.nome));
+        EXPECT_NE(delCad.Titolo(), QStringLiteral("Titolo battuto"));
+        EXPECT_EQ(salvato.Titolo(), QStringLiteral("Titolo salvato"));
+    }
+    dimentica();
 }

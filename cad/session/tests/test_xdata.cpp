@@ -48,6 +48,7 @@ protected:
                                          &OffsetIsola, &RaggioSmussoIsola, &LargIsola};
             for (int k = 0; k < 6; ++k) (*uscita[k])[i] = Valore(n, 6 + k);
             CorsieUscita[i] = int16_t(n);
+            CorsieIngresso[i] = int16_t(1 + n % 2);
             AsseX1[i] = Valore(n, 13);
             AsseY1[i] = Valore(n, 14);
             AsseX2[i] = Valore(n, 15);
@@ -61,7 +62,8 @@ protected:
         ASSERT_EQ(tipi.size(), v.size());
         EXPECT_EQ(v[0].toString(), "KykloCAD - Prova");
         EXPECT_EQ(v[1].toString(), "R");
-        EXPECT_EQ(v[2].toString(), "");
+        // The legs' entry lanes, one digit each: 2, 1, 2, ...
+        EXPECT_EQ(v[2].toString(), QStringLiteral("2121212").left(n));
         EXPECT_EQ(v[3].toString(), QString::number(n));
         EXPECT_EQ(v[4].toString(), "Borgo");
         EXPECT_EQ(v[5].toString(), "Comune");
@@ -158,6 +160,54 @@ TEST_F(XDataTest, RebuildingTakesTheLegsFromTheArraysAndKeepsTheGeneralItems) {
     for (int n = 1; n <= 5; ++n) EXPECT_EQ(ValoriXDataRotatoria[BaseRamo(n) + vrDiametro].toString(), "80");
 }
 
+TEST_F(XDataTest, RebuildingWritesTheEntryLanesOfTheRecordsLegs) {
+    Compila(QStringLiteral("5"));
+    CreaXDataRotatoria(DatiInserimento());
+    ASSERT_EQ(ValoriXDataRotatoria[2].toString(), "21212");
+    CorsieIngresso.leg(2) = 2;
+    CorsieIngresso.leg(5) = 0; // a leg never stored counts one lane
+    CorsieIngresso.leg(6) = 2; // past the record's legs
+    ASSERT_TRUE(RicostruisciXData());
+    EXPECT_EQ(ValoriXDataRotatoria[2].toString(), "22211");
+    // The modify wizard's refresh of the general items leaves them alone.
+    CorsieIngresso.leg(1) = 1;
+    ASSERT_TRUE(AggiornaXDataModifica(DatiModifica()));
+    EXPECT_EQ(ValoriXDataRotatoria[2].toString(), "22211");
+}
+
+// Item 2 read back for each leg: what an older version wrote there (an empty
+// text), a number where a text was written, and anything that is no list of
+// counts.
+TEST_F(XDataTest, TheEntryLanesReadFromItemTwoOrOneLane) {
+    const struct {
+        const char* caso;
+        QVariant voce;
+        std::vector<int> corsie; // legs 1..4
+    } casi[] = {
+        {"as written", QStringLiteral("2121"), {2, 1, 2, 1}},
+        {"with blanks around", QStringLiteral(" 1222 "), {1, 2, 2, 2}},
+        {"a number", 2112.0, {2, 1, 1, 2}},
+        {"a whole number", 1212, {1, 2, 1, 2}},
+        {"fewer digits than legs", QStringLiteral("22"), {2, 2, 1, 1}},
+        {"more digits than legs", QStringLiteral("2221222"), {2, 2, 2, 1}},
+        {"an older drawing's empty text", QString(), {1, 1, 1, 1}},
+        {"no value", QVariant(), {1, 1, 1, 1}},
+        {"a zero", QStringLiteral("2021"), {1, 1, 1, 1}},
+        {"a letter", QStringLiteral("2x21"), {1, 1, 1, 1}},
+        {"separated", QStringLiteral("2,1,2,1"), {1, 1, 1, 1}},
+        {"a fraction", 21.5, {1, 1, 1, 1}},
+        {"a negative number", -2121.0, {1, 1, 1, 1}},
+        {"a number as text with a decimal", QStringLiteral("2121,0"), {1, 1, 1, 1}},
+    };
+    for (const auto& c : casi) {
+        std::vector<int> letto;
+        for (int n = 1; n <= 4; ++n) letto.push_back(CorsieIngressoDaVoce(c.voce, n));
+        EXPECT_EQ(letto, c.corsie) << c.caso;
+    }
+    EXPECT_EQ(CorsieIngressoDaVoce(QStringLiteral("2121"), 0), 1);
+    EXPECT_EQ(CorsieIngressoDaVoce(QStringLiteral("2121"), 8), 1);
+}
+
 TEST_F(XDataTest, ARecordShorterThanItsLegCountIsRefusedUnchanged) {
     Compila(QStringLiteral("3"));
     CreaXDataRotatoria(DatiInserimento());
@@ -241,18 +291,19 @@ doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 c = doc.entitydb[sys.argv[2]]
 tags = c.get_xdata("KykloCAD - Prova")
-print(len(auditor.errors), len(tags), tags[2].value, tags[10].value, tags[-1].value)
+print(len(auditor.errors), len(tags), tags[2].value, tags[10].value, tags[-1].value, tags[1].value)
 )"),
                                          {file, handle}, &uscita),
                   0)
             << uscita.toStdString();
         const QStringList campi = uscita.trimmed().split(u' ');
-        ASSERT_EQ(campi.size(), 5) << uscita.toStdString();
+        ASSERT_EQ(campi.size(), 6) << uscita.toStdString();
         EXPECT_EQ(campi[0], "0");
         EXPECT_EQ(campi[1].toInt(), 18 + 17 * rami); // the items after the application name
         EXPECT_EQ(campi[2], QString::number(rami));
         EXPECT_EQ(campi[3].toDouble(), 45);
         EXPECT_EQ(campi[4].toDouble(), Valore(rami, vrAsseY2));
+        EXPECT_EQ(campi[5], QStringLiteral("2121212").left(rami)); // a text, as written
         doc = riaperto;
     }
 }

@@ -12,6 +12,9 @@
 
 #include "common/msgbox.h"
 #include "common/regional.h"
+#include "platform/forms/filelists.h"
+#include "platform/forms/textbox.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -132,6 +135,26 @@ TEST_F(Archivi, TheDetailLibraryPreviewsAndEnablesOnSelection) {
     f.cbSucc->Click();
     EXPECT_EQ(f.FileDWG->ListIndex(), f.FileDWG->ListCount() - 1);
     Foto(f, QStringLiteral("KykloCADBLOCCHI.png"));
+}
+
+// The library as it opens, once the window is up and its list has the
+// focus: the first detail previewed, none chosen, so ">" goes to the third.
+TEST_F(Archivi, TheDetailLibraryOpensWithNothingChosen) {
+    KykloCADBLOCCHI& f = FormKykloCADBLOCCHI.Get();
+    formtest::ShowActive(f);
+    f.FileDWG->SetFocus();
+    formtest::Pump();
+    ASSERT_EQ(QApplication::focusWidget(), f.FileDWG->Inner());
+    ASSERT_GE(f.FileDWG->ListCount(), 3);
+    EXPECT_EQ(f.FileDWG->ListIndex(), -1);
+    EXPECT_EQ(f.txt1->Text(), "1");
+    EXPECT_FALSE(f.txtSCALA->Enabled());
+    EXPECT_FALSE(f.cbInserisci->Enabled());
+    EXPECT_TRUE(f.AvViewX1->HasDrawing());
+    Foto(f, QStringLiteral("KykloCADBLOCCHI_apertura.png"));
+    f.cbSucc->Click();
+    EXPECT_EQ(f.FileDWG->ListIndex(), 2);
+    EXPECT_TRUE(f.cbInserisci->Enabled());
 }
 
 } // namespace

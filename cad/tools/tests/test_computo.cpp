@@ -5,11 +5,14 @@
 
 #include "ramitest.h"
 
+#include "cad/legs/DisegnoRamo.h"
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
 #include "cad/legs/beta/StrumentiBeta.h"
+#include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/tools/Computo.h"
 #include "cad/tools/ComputoCAD.h"
+#include "cad/tools/Esportazioni.h"
 #include "cad/tools/GraficoDM.h"
 #include "cad/tools/KykloCADDMtabella.h"
 #include "cad/tools/KykloCAD_COMPUTO.h"
@@ -17,15 +20,19 @@
 #include "cad/tools/frmVERIFICHE.h"
 #include "cad/tools/modBLOCCHI.h"
 #include "cad/tools/modEXCELlink.h"
+#include "cad/tools/modSegnaleticaAUTO.h"
 #include "cad/tools/modWORD.h"
 #include "platform/office/desktopopen.h"
 
+#include "common/atomicfile.h"
+#include "common/project/clsRotonda.h"
 #include "common/regional.h"
 #include "common/testsupport/testsupport.h"
 #include "common/vbdate.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QRegularExpression>
 
 using namespace kyklocad;
 
@@ -53,7 +60,7 @@ protected:
     TabellaComputo t;
 };
 
-TEST_F(Computo, RowsByDescriptionWithPiecesAndAreas) {
+TEST_F(Computo, RowsBySignWithPiecesAndAreas) {
     const QString titolo = QStringLiteral("KykloDraw - rotatoria.dxf");
     EXPECT_TRUE(
         t.Conta(Segnale(QStringLiteral("6DARE PRECEDENZA - Fig.II 432C Art.144")), titolo, ModoComputo::InteroDisegno));
@@ -73,14 +80,15 @@ TEST_F(Computo, RowsByDescriptionWithPiecesAndAreas) {
     EXPECT_FALSE(t.Conta({QStringLiteral("AcDbBlockReference"),
                           QStringLiteral("X - Y"),
                           QStringLiteral("X - Y"),
-                          {QStringLiteral("KykloCAD - Prova"), QStringLiteral("Ramo1")}},
+                          {QStringLiteral("AltroProgramma"), QStringLiteral("Ramo1")}},
                          titolo, ModoComputo::InteroDisegno));
     EXPECT_FALSE(t.Conta({QStringLiteral("AcDbLine"), QString(), QString(), {kApp, QStringLiteral("ZENTRIK")}}, titolo,
                          ModoComputo::InteroDisegno));
     struct Atteso {
         const char *nome, *rif, *descr, *qta, *um, *n;
     } attesi[] = {
-        {"6DARE PRECEDENZA - Fig.II 432C Art.144", "Fig.II 432C Art.144", "DARE PRECEDENZA", "2", "pz.", "2"},
+        {"6DARE PRECEDENZA - Fig.II 432C Art.144", "Fig.II 432C Art.144", "DARE PRECEDENZA", "1", "pz.", "1"},
+        {"5DARE PRECEDENZA - Fig.II 36 Art.106", "Fig.II 36 Art.106", "DARE PRECEDENZA", "1", "pz.", "1"},
         {"6ZEBRATURA - Fig.II 445 Art.150", "Fig.II 445 Art.150", "ZEBRATURA", "3,75", "mq", "2"},
         {"6STALLO - Fig.II 444 Art.149", "Fig.II 444 Art.149", "STALLO", "0,12", "mq", "1"},
         {"Segno-Pass-Pedonale-Obliquo", "01", "Segno-Pass-Pedonale-Obliquo", "3,5", "mq", "1"},
@@ -94,6 +102,47 @@ TEST_F(Computo, RowsByDescriptionWithPiecesAndAreas) {
                                QString::fromUtf8(a.qta), QString::fromUtf8(a.um), QString::fromUtf8(a.n)}))
             << i;
     }
+}
+
+// A sign is its figure as well as its description: the give-way triangles
+// on the floor are not the sign on its pole, and the teeth the legs draw are
+// counted by the surface they paint.
+TEST_F(Computo, FloorTrianglesTeethAndTheSignOnItsPoleAreRowsOfTheirOwn) {
+    const QString titolo = QStringLiteral("KykloDraw - rotatoria.dxf");
+    const QString triangolo = QStringLiteral("6DARE PRECEDENZA - Fig.II 432C Art.144");
+    const auto dente = [&](const char* ramo) {
+        BloccoComputo b{QStringLiteral("AcDbBlockReference"),
+                        triangolo,
+                        triangolo,
+                        {QStringLiteral("KykloCAD - Rotatoria_001"), QString::fromLatin1(ramo)}};
+        b.areaDisegnata = 0.18;
+        return b;
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(t.Conta(Segnale(triangolo), titolo, ModoComputo::InteroDisegno));
+    EXPECT_TRUE(
+        t.Conta(Segnale(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106")), titolo, ModoComputo::InteroDisegno));
+    for (const char* ramo : {"Ramo1", "Ramo1", "Ramo2", "Ramo3"})
+        EXPECT_TRUE(t.Conta(dente(ramo), titolo, ModoComputo::Selezione));
+    // The same sign under another article is still the same sign.
+    EXPECT_TRUE(
+        t.Conta(Segnale(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.107")), titolo, ModoComputo::InteroDisegno));
+    // A tooth whose definition paints nothing is a piece.
+    BloccoComputo vuoto = dente("Ramo4");
+    vuoto.areaDisegnata = 0;
+    EXPECT_TRUE(t.Conta(vuoto, titolo, ModoComputo::InteroDisegno));
+    std::vector<QStringList> righe;
+    for (const RigaComputo& r : t.Righe())
+        righe.push_back({r.riferimento, r.descrizione, r.quantita, r.um, r.conteggi});
+    EXPECT_EQ(righe, (std::vector<QStringList>{
+                         {"Fig.II 432C Art.144", "DARE PRECEDENZA", "6", "pz.", "6"},
+                         {"Fig.II 36 Art.106", "DARE PRECEDENZA", "2", "pz.", "2"},
+                         {"Fig.II 432C Art.144", "DARE PRECEDENZA", "0,72", "mq", "4"},
+                     }));
+    EXPECT_EQ(FiguraDi(QStringLiteral("Fig.II 432C Art.144")), "Fig.II 432C");
+    EXPECT_EQ(FiguraDi(QStringLiteral("01")), "01");
+    EXPECT_TRUE(DisegnatoConRamo({QStringLiteral("KykloCAD - X"), QStringLiteral("Ramo7")}));
+    EXPECT_FALSE(DisegnatoConRamo({QStringLiteral("KykloCAD - X")}));
+    EXPECT_FALSE(DisegnatoConRamo({QStringLiteral("KykloCAD"), QStringLiteral("R")}));
 }
 
 TEST_F(Computo, BadNamesAndBadAreasNeverStopTheCount) {
@@ -208,7 +257,8 @@ TEST_F(Computo, TheWorkbookAndTheDocumentReadBack) {
     for (const char* riga : {"T0 RAMO A|RAMO B|47,12|VERIFICATA", "T0 RAMO B|RAMO A|44,99|NON VERIFICATA",
                              "T1 RAMO A - Via Roma", "T1 RAMO B - Via Po"})
         EXPECT_TRUE(beta.contains(QString::fromUtf8(riga))) << riga << "\n" << beta.toStdString();
-    EXPECT_EQ(modWORD::NomeDocumentoBeta(kQuando), "Relazione_ALLEGATO 3_05-03-2014--17-40.doc");
+    EXPECT_EQ(modWORD::NomeDocumentoBeta({QStringLiteral("/p"), QStringLiteral("Rotatoria: Via Po"), {}, {}}),
+              "Rotatoria_ Via Po_Deflessione.docx");
 }
 
 class ComputoDisegno : public RamiTest {
@@ -291,11 +341,214 @@ TEST_F(ComputoDisegno, TheFormCountsExportsAndSaysWhenThereIsNothing) {
     QFile txt(aperti[0]);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(txt.readAll().count("\r\n"), 9);
+    txt.close();
+
+    // A write that fails: the common save's message, the old file kept, no
+    // temporary file left beside it, the viewer not started.
+    const auto tmp = [&](const QString& cartella) {
+        return QDir(cartella).entryList(QDir::Files | QDir::Hidden).join(u'|').toStdString();
+    };
+    dir.Write(QStringLiteral("Tmp/CONTEGGIO.TXT"), "vecchio");
+    SimulateAtomicWriteFailureForTests(true);
+    risposte->Push(vbOK);
+    f.cmdEXPORT->Click();
+    SimulateAtomicWriteFailureForTests(false);
+    EXPECT_EQ(aperti.size(), 1);
+    ASSERT_FALSE(risposte->Shown().empty());
+    EXPECT_EQ(risposte->Shown().back().prompt,
+              QStringLiteral("Impossibile scrivere il file %1: scrittura interrotta").arg(aperti[0]));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(txt.readAll(), "vecchio");
+    txt.close();
+    EXPECT_EQ(tmp(dir.path() + QStringLiteral("/Tmp")), "CONTEGGIO.TXT");
+    // On a full disk it says so.
+    {
+        testsupport::FullDisk disco;
+        if (disco.ok()) {
+            QDir().mkpath(disco.path() + QStringLiteral("/Tmp"));
+            disco.Prepare(QStringLiteral("Tmp/CONTEGGIO.TXT"), "vecchio");
+            disco.Fill();
+            const QString programma = PercorsoProgramma;
+            PercorsoProgramma = disco.path() + QLatin1Char('/');
+            risposte->Push(vbOK);
+            f.cmdEXPORT->Click();
+            PercorsoProgramma = programma;
+            EXPECT_EQ(risposte->Shown().back().prompt,
+                      QStringLiteral("Impossibile scrivere il file %1/Tmp/CONTEGGIO.TXT: spazio su disco esaurito")
+                          .arg(disco.path()));
+            EXPECT_EQ(tmp(disco.path() + QStringLiteral("/Tmp")), "CONTEGGIO.TXT");
+            EXPECT_EQ(aperti.size(), 1);
+        }
+    }
     QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
     f.Show();
     EXPECT_TRUE(f.grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/KykloCAD_COMPUTO.png")));
     f.Unload();
     office::SetDesktopOpener({});
+}
+
+// A roundabout as a designer finishes it: the legs with their give-way
+// teeth, a row of floor triangles laid by hand and the sign on its pole. The
+// bill shows three rows, and the grid, the text, the workbook and the
+// document show the same; the files go beside the project, under its name,
+// and the user is told where.
+TEST_F(ComputoDisegno, TheBillOfARoundaboutWithTeethFloorTrianglesAndTheSign) {
+    for (const char* nome : {"dwg", "Help"})
+        QFile::link(QStringLiteral(KYKLO_LIBRERIA_DIR "/") + QString::fromLatin1(nome),
+                    dir.path() + QLatin1Char('/') + QString::fromLatin1(nome));
+    QDir().mkpath(dir.path() + QStringLiteral("/Support"));
+    QFile::copy(QStringLiteral(KYKLO_BINARY_ROOT "/cad/tools/KykloCAD_COMPUTO.dotx"),
+                dir.path() + QStringLiteral("/Support/KykloCAD_COMPUTO.dotx"));
+    // The project file the wizard saved, with the traffic program's data.
+    const QString cartella = dir.path() + QStringLiteral("/Lavori/Rotatoria Via Po");
+    QDir().mkpath(cartella);
+    {
+        clsRotonda p;
+        p.NumeroRami(4);
+        p.NomeProgetto(QStringLiteral("Rotatoria Via Po"));
+        p.Comune(QStringLiteral("Moncalieri"));
+        p.Professionista(QStringLiteral("Ing. Anna Rossi"));
+        ASSERT_TRUE(p.Salva(cartella + QStringLiteral("/Rotatoria Via Po.kyk")));
+    }
+    FileProgetto = cartella + QStringLiteral("/Rotatoria Via Po.kyk");
+
+    modSegnaleticaAUTO::Registra();
+    Anello(60, 4);
+    int denti = 0;
+    for (int n = 1; n <= 4; ++n) {
+        Dati(n, {});
+        ASSERT_TRUE(AsseRadiale(n, 20 + 90 * (n - 1)));
+        DisegnoRamo r;
+        Disegna(n, r);
+        ASSERT_EQ(DisegnoFallito, 0);
+    }
+    DarePrecedenzaRami = nullptr;
+    for (const cad::AcadEntity& e : Entita())
+        if (e.ObjectName() == u"AcDbBlockReference" && e.Layer() == kLayerSegnaletica) ++denti;
+    ASSERT_GE(denti, 4);
+    SetDomandaSegnaletica([] { return int16_t(1); });
+    Risposte(QStringLiteral("point 0,40\npoint 10,40\npoint 5,35\npoint 5,45\n"));
+    mod_SGNALETICA_PassPedonali::DisegnaTriangoliPrecedenza();
+    Risposte(QStringLiteral("point 45,25\nangle 200\npoint 50,32\npoint 56,32\n"));
+    modBLOCCHI::InserisciSegnalePalina(QStringLiteral(KYKLO_LIBRERIA_DIR "/dwg/segnali/") +
+                                       QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg"));
+    SetDomandaSegnaletica({});
+
+    aperti.clear();
+    office::SetDesktopOpener([this](const QString& p) {
+        aperti << p;
+        return true;
+    });
+    KykloCAD_COMPUTO& f = FormKykloCAD_COMPUTO.Get();
+    f.cmdCONTA->Click();
+    const QString area = vb::CStr(vb::Round(0.18, 2) * denti);
+    const std::vector<QStringList> attese = {{"Fig.II 432C Art.144", "DARE PRECEDENZA", area, "mq"},
+                                             {"Fig.II 432C Art.144", "DARE PRECEDENZA", "12", "pz."},
+                                             {"003", "SOSTEGNO PALINA", "1", "pz."},
+                                             {"Fig.II 36 Art.106", "DARE PRECEDENZA", "1", "pz."}};
+    ASSERT_EQ(f.gridBL->Rows(), 5);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_EQ((QStringList{f.gridBL->TextMatrix(r, 1), f.gridBL->TextMatrix(r, 2), f.gridBL->TextMatrix(r, 3),
+                               f.gridBL->TextMatrix(r, 4)}),
+                  attese[std::size_t(r - 1)])
+            << r;
+    EXPECT_EQ(f.lbRisultato->Caption(), "Trovati n° 4 blocchi segnali stradali.");
+    f.Show();
+    f.grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/KykloCAD_COMPUTO_rotatoria.png"));
+
+    // Text: the same rows.
+    f.cmdEXPORT->Click();
+    ASSERT_EQ(aperti.size(), 1);
+    QFile txt(aperti[0]);
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    const QString testo = QString::fromUtf8(txt.readAll());
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Fig.II 432C Art.144 *\tDARE PRECEDENZA *\t") +
+                                                  QRegularExpression::escape(area) + QStringLiteral(" *\tmq"))))
+        << testo.toStdString();
+    EXPECT_TRUE(testo.contains(QRegularExpression(QStringLiteral("Fig.II 36 Art.106 *\tDARE PRECEDENZA *\t1 *\tpz."))));
+
+    // Workbook: "<progetto>_Computo.xlsx" beside the project, its path told.
+    risposte->Clear();
+    f.comboESPORTA->SetListIndex(1);
+    f.cmdEXPORT->Click();
+    const QString xlsx = cartella + QStringLiteral("/Rotatoria Via Po_Computo.xlsx");
+    ASSERT_EQ(aperti.size(), 2);
+    EXPECT_EQ(aperti[1], xlsx);
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt,
+              "Computo della segnaletica salvato nella cartella di lavoro:\r\r" + QDir::toNativeSeparators(xlsx));
+    const QString xls = Python(QStringLiteral("xlsx"), xlsx);
+    for (const char* riga : {"A6 str 'Fig.II 432C Art.144'", "D6 str 'mq'", "C7 int 12", "D7 str 'pz.'",
+                             "A9 str 'Fig.II 36 Art.106'", "C9 int 1"})
+        EXPECT_TRUE(xls.contains(QString::fromUtf8(riga))) << riga << "\n" << xls.toStdString();
+    // A second export asks before it replaces it; "Sì" replaces.
+    risposte->Clear();
+    risposte->Push(vbYes);
+    f.comboESPORTA->SetListIndex(1);
+    f.cmdEXPORT->Click();
+    ASSERT_EQ(risposte->Shown().size(), 2u);
+    EXPECT_TRUE(risposte->Shown()[0].prompt.contains(QStringLiteral("esiste già. Sostituirlo?")));
+    EXPECT_EQ(aperti.back(), xlsx);
+
+    // Document: the project's name, commune and designer, and the rows;
+    // with no program to open it, the message still says where it is.
+    risposte->Clear();
+    office::SetDesktopOpener([](const QString&) { return false; });
+    f.comboESPORTA->SetListIndex(2);
+    f.cmdEXPORT->Click();
+    const QString docx = cartella + QStringLiteral("/Rotatoria Via Po_Computo.docx");
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_TRUE(risposte->Shown()[0].prompt.startsWith("Computo della segnaletica salvato nel documento:\r\r" +
+                                                       QDir::toNativeSeparators(docx) + "\r\rNessun programma"))
+        << risposte->Shown()[0].prompt.toStdString();
+    const QString doc = Python(QStringLiteral("docx"), docx);
+    for (const char* riga :
+         {"P Progetto: Rotatoria Via Po", "P Comune: Moncalieri", "P Progettista: Ing. Anna Rossi",
+          "T0 Fig.II 432C Art.144|DARE PRECEDENZA|12|pz.", "T0 Fig.II 36 Art.106|DARE PRECEDENZA|1|pz."})
+        EXPECT_TRUE(doc.contains(QString::fromUtf8(riga))) << riga << "\n" << doc.toStdString();
+    EXPECT_TRUE(doc.contains(QStringLiteral("T0 Fig.II 432C Art.144|DARE PRECEDENZA|") + area + QStringLiteral("|mq")));
+    QFile::copy(docx, QStringLiteral(KYKLO_BINARY_ROOT "/looks/Rotatoria Via Po_Computo.docx"));
+    f.Unload();
+
+    // The deflection document: its save dialog proposes
+    // "<progetto>_Deflessione.docx" in the project's folder, and the
+    // question after the save gives the full path.
+    QFile::copy(QStringLiteral(KYKLO_BINARY_ROOT "/cad/tools/KykloCAD_VERIFICA_BETA.dotx"),
+                dir.path() + QStringLiteral("/Support/KykloCAD_VERIFICA_BETA.dotx"));
+    NumRami = 4;
+    KykloCADVerificaBETA& beta = FormKykloCADVerificaBETA.Get();
+    int16_t totale = 2;
+    beta.SetUpGrid(totale);
+    const QString deflessione = cartella + QStringLiteral("/Rotatoria Via Po_Deflessione.docx");
+    risposte->Clear();
+    risposte->PushFile({true, deflessione, QStringLiteral("Rotatoria Via Po_Deflessione.docx")});
+    risposte->Push(vbNo);
+    modWORD::EsportaVerificaBeta();
+    ASSERT_EQ(risposte->Dialogs().size(), 1u);
+    EXPECT_EQ(risposte->Dialogs()[0].initDir, cartella);
+    EXPECT_EQ(risposte->Dialogs()[0].fileName, "Rotatoria Via Po_Deflessione.docx");
+    EXPECT_TRUE(risposte->Dialogs()[0].overwritePrompt);
+    EXPECT_TRUE(QFileInfo::exists(deflessione));
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt, "Verifica della deflessione salvata nel documento:\r\r" +
+                                               QDir::toNativeSeparators(deflessione) + "\r\rAprire il file ora?");
+    beta.Unload();
+    QApplication::processEvents();
+    office::SetDesktopOpener({});
+    FileProgetto.clear();
+}
+
+// Without a project file the exports go beside the drawing, under its name.
+TEST_F(ComputoDisegno, WithoutAProjectTheDrawingNamesTheExports) {
+    FileProgetto.clear();
+    const ProgettoEsportazioni p = ProgettoDelleEsportazioni();
+    EXPECT_FALSE(p.nome.isEmpty());
+    EXPECT_TRUE(QFileInfo(p.cartella).isDir()) << p.cartella.toStdString();
+    EXPECT_TRUE(p.comune.isEmpty());
+    // A project file that is gone is no project.
+    FileProgetto = dir.path() + QStringLiteral("/sparito.kyk");
+    EXPECT_EQ(ProgettoDelleEsportazioni().cartella, p.cartella);
+    FileProgetto.clear();
 }
 
 TEST_F(ComputoDisegno, TheDeflectionGridTheDecreeChartAndTheChecksMenu) {
@@ -320,7 +573,9 @@ TEST_F(ComputoDisegno, TheDeflectionGridTheDecreeChartAndTheChecksMenu) {
         f.GRID->SetCol(3);
         EXPECT_EQ(f.GRID->CellBackColor(), forms::RGB(255, 255, 255));
         EXPECT_EQ(f.Label1[n - 1]->Caption(), QStringLiteral("RAMO ") + DescrRami[n - 1]);
-        if (n < 7) EXPECT_EQ(f.Label1[n]->Caption(), " ");
+        if (n < 7) {
+            EXPECT_EQ(f.Label1[n]->Caption(), " ");
+        }
         EXPECT_TRUE(f.cmdEXPORT->IsCancel());
         f.GRID->SetTextMatrix(1, 1, QStringLiteral("RAMO A"));
         f.GRID->SetTextMatrix(1, 2, QStringLiteral("RAMO C"));
@@ -372,6 +627,163 @@ TEST_F(ComputoDisegno, TheDeflectionGridTheDecreeChartAndTheChecksMenu) {
     EXPECT_TRUE(v.grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/frmVERIFICHE.png")));
     v.Unload();
     QApplication::processEvents();
+}
+
+// The two Word exports as the forms start them, each document read back by
+// another reader: the quantities beside the project under its name, with
+// the question before a file is replaced (Sì replaces, No keeps it and saves
+// beside it, Annulla saves nothing); the deflection grid where the user
+// saves it, with its legend, and nothing when the dialog is cancelled.
+TEST_F(ComputoDisegno, TheWordExportsWriteWhatTheFormsShowAndAskBeforeReplacing) {
+    QDir().mkpath(dir.path() + QStringLiteral("/Support"));
+    for (const char* modello : {"KykloCAD_COMPUTO.dotx", "KykloCAD_VERIFICA_BETA.dotx"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_BINARY_ROOT "/cad/tools/") + QString::fromLatin1(modello),
+                                dir.path() + QStringLiteral("/Support/") + QString::fromLatin1(modello)));
+    const QString cartella = dir.path() + QStringLiteral("/Lavori");
+    QDir().mkpath(cartella);
+    {
+        clsRotonda p;
+        p.NumeroRami(4);
+        p.NomeProgetto(QStringLiteral("Piazza Duomo"));
+        p.Comune(QStringLiteral("Lodi"));
+        p.Professionista(QStringLiteral("Arch. Carlo Bianchi"));
+        ASSERT_TRUE(p.Salva(cartella + QStringLiteral("/Piazza Duomo.kyk")));
+    }
+    FileProgetto = cartella + QStringLiteral("/Piazza Duomo.kyk");
+    vb::SetClockForTests([] { return kQuando; });
+    aperti.clear();
+    office::SetDesktopOpener([this](const QString& p) {
+        aperti << p;
+        return true;
+    });
+    const QString disegno = modWORD::NomeDisegnoAttivo();
+    ASSERT_FALSE(disegno.isEmpty());
+    const auto leggi = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    doc.Layers().Add(kLayerSegnaletica);
+    Inserisci(QStringLiteral("2ROTATORIA - Fig.II 84 Art.122.dwg"), kLayerSegnaletica);
+    Inserisci(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg"), kLayerSegnaletica);
+    Inserisci(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg"), kLayerSegnaletica);
+    KykloCAD_COMPUTO& f = FormKykloCAD_COMPUTO.Get();
+    f.cmdCONTA->Click();
+    ASSERT_EQ(f.gridBL->Rows(), 3);
+
+    // The first export: written, opened and told.
+    risposte->Clear();
+    modWORD::EsportaComputoWord();
+    const QString docx = cartella + QStringLiteral("/Piazza Duomo_Computo.docx");
+    ASSERT_EQ(aperti, QStringList{docx});
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt,
+              "Computo della segnaletica salvato nel documento:\r\r" + QDir::toNativeSeparators(docx));
+    const QString letto = Python(QStringLiteral("docx"), docx);
+    const QStringList attese = {
+        QStringLiteral("P Progetto: Piazza Duomo"),
+        QStringLiteral("P Comune: Lodi"),
+        QStringLiteral("P Progettista: Arch. Carlo Bianchi"),
+        QStringLiteral("P Disegno: ") + disegno,
+        QStringLiteral("P Data: 05/03/2014    Ora: 17:40:12"),
+        QStringLiteral("T0 RIFERIMENTO|DESCRIZIONE|QUANTITA'|U.M."),
+        QStringLiteral("T0 ") + f.gridBL->TextMatrix(1, 1) + u'|' + f.gridBL->TextMatrix(1, 2) + u'|' +
+            f.gridBL->TextMatrix(1, 3) + u'|' + f.gridBL->TextMatrix(1, 4),
+        QStringLiteral("T0 Fig.II 36 Art.106|DARE PRECEDENZA|2|pz."),
+    };
+    for (const QString& riga : attese)
+        EXPECT_TRUE(letto.contains(riga)) << riga.toStdString() << "\n" << letto.toStdString();
+    EXPECT_EQ(letto.count(QStringLiteral("T0 ")), 3) << letto.toStdString();
+    EXPECT_FALSE(letto.contains(u'%')) << letto.toStdString();
+    const QByteArray primo = leggi(docx);
+
+    // Again, "No": the first stays as it is, the new one goes beside it.
+    risposte->Clear();
+    risposte->Push(vbNo);
+    modWORD::EsportaComputoWord();
+    const QString accanto = cartella + QStringLiteral("/Piazza Duomo_Computo (2).docx");
+    ASSERT_EQ(risposte->Shown().size(), 2u);
+    EXPECT_TRUE(risposte->Shown()[0].prompt.contains(QStringLiteral("esiste già. Sostituirlo?")));
+    EXPECT_TRUE(risposte->Shown()[0].prompt.contains(QStringLiteral("Piazza Duomo_Computo (2).docx")));
+    EXPECT_EQ(risposte->Shown()[1].prompt,
+              "Computo della segnaletica salvato nel documento:\r\r" + QDir::toNativeSeparators(accanto));
+    EXPECT_EQ(leggi(docx), primo);
+    EXPECT_EQ(aperti.back(), accanto);
+    EXPECT_TRUE(
+        Python(QStringLiteral("docx"), accanto).contains(QStringLiteral("T0 Fig.II 36 Art.106|DARE PRECEDENZA|2|pz.")));
+
+    // "Annulla": nothing saved, nothing told, nothing opened.
+    risposte->Clear();
+    risposte->Push(vbCancel);
+    modWORD::EsportaComputoWord();
+    EXPECT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(aperti.size(), 2);
+    EXPECT_EQ(leggi(docx), primo);
+    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/Piazza Duomo_Computo (3).docx")));
+
+    // "Sì" after a new count: the file now holds the new rows.
+    Inserisci(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg"), kLayerSegnaletica);
+    f.cmdCONTA->Click();
+    risposte->Clear();
+    risposte->Push(vbYes);
+    modWORD::EsportaComputoWord();
+    ASSERT_EQ(risposte->Shown().size(), 2u);
+    EXPECT_EQ(aperti.back(), docx);
+    EXPECT_TRUE(
+        Python(QStringLiteral("docx"), docx).contains(QStringLiteral("T0 Fig.II 36 Art.106|DARE PRECEDENZA|3|pz.")));
+    f.Unload();
+
+    // The deflection document: the grid's rows and the legs' legend.
+    NumRami = 4;
+    for (int i = 1; i <= 4; ++i) DescrRami.leg(i) = QStringLiteral("%1 - Via %2").arg(QChar(u'A' + i - 1)).arg(i);
+    KykloCADVerificaBETA& beta = FormKykloCADVerificaBETA.Get();
+    int16_t totale = 2;
+    beta.SetUpGrid(totale);
+    ASSERT_EQ(beta.GRID->Rows(), 13);
+    const char* valori[2][4] = {{"RAMO A", "RAMO B", "47,12", "VERIFICATA"},
+                                {"RAMO B", "RAMO C", "44,99", "NON VERIFICATA"}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 4; ++c) beta.GRID->SetTextMatrix(r, c, QString::fromUtf8(valori[r - 1][c - 1]));
+    const QString deflessione = cartella + QStringLiteral("/Verifica.docx");
+    risposte->Clear();
+    risposte->PushFile({true, deflessione, QStringLiteral("Verifica.docx")});
+    risposte->Push(vbYes);
+    modWORD::EsportaVerificaBeta();
+    ASSERT_EQ(risposte->Dialogs().size(), 1u);
+    EXPECT_EQ(risposte->Dialogs()[0].fileName, "Piazza Duomo_Deflessione.docx");
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt, "Verifica della deflessione salvata nel documento:\r\r" +
+                                               QDir::toNativeSeparators(deflessione) + "\r\rAprire il file ora?");
+    EXPECT_EQ(aperti.back(), deflessione);
+    const QString b = Python(QStringLiteral("docx"), deflessione);
+    QStringList righeBeta;
+    for (const QString& l : b.split(u'\n'))
+        if (l.startsWith(QStringLiteral("T0 "))) righeBeta << l;
+    // The header and a row for each of the grid's twelve manoeuvres.
+    ASSERT_EQ(righeBeta.size(), 13) << b.toStdString();
+    EXPECT_EQ(righeBeta[0], QStringLiteral("T0 Inizio manovra|Fine manovra|'Beta' [°]|Note"));
+    EXPECT_EQ(righeBeta[1], QStringLiteral("T0 RAMO A|RAMO B|47,12|VERIFICATA"));
+    EXPECT_EQ(righeBeta[2], QStringLiteral("T0 RAMO B|RAMO C|44,99|NON VERIFICATA"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(b.contains(QStringLiteral("T1 RAMO ") + DescrRami.leg(i) + u'\n')) << i << "\n" << b.toStdString();
+    for (const QString& riga :
+         {QStringLiteral("P Disegno: ") + disegno, QStringLiteral("P Data: 05/03/2014    Ora: 17:40:12")})
+        EXPECT_TRUE(b.contains(riga)) << riga.toStdString() << "\n" << b.toStdString();
+    EXPECT_FALSE(b.contains(u'%')) << b.toStdString();
+
+    // A cancelled dialog saves nothing and says nothing.
+    QFile::remove(deflessione);
+    risposte->Clear();
+    risposte->PushFile({false, {}, {}});
+    modWORD::EsportaVerificaBeta();
+    EXPECT_TRUE(risposte->Shown().empty());
+    EXPECT_FALSE(QFileInfo::exists(deflessione));
+    EXPECT_EQ(QDir(cartella).entryList({QStringLiteral("*.docx")}, QDir::Files).size(), 2);
+    beta.Unload();
+    QApplication::processEvents();
+    office::SetDesktopOpener({});
+    vb::SetClockForTests(nullptr);
+    FileProgetto.clear();
 }
 
 } // namespace

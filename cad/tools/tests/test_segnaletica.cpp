@@ -23,10 +23,15 @@
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "common/regional.h"
+#include "platform/forms/buttons.h"
+#include "platform/testsupport/formtestutil.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -370,6 +375,100 @@ TEST_F(Segnaletica, TheArchiveInsertsThroughTheCADAndComesBackAfterTheClick) {
     EXPECT_EQ(SuLayer(kLayerSegnaletica).size(), 2u);
     f.Unload();
     QApplication::processEvents();
+}
+
+// Opens a tool from the CAD menu and plays the user: `clic` is called each
+// time the tool's form is up again with the number of its "Inserisci"
+// clicks so far and gives the button to press (nullptr: none yet). Returns
+// once the form is gone, or after a time that only a dropped click reaches.
+void UsaStrumento(int comando, const std::function<forms::Form*()>& forma,
+                  const std::function<forms::CommandButton*(int volte)>& clic) {
+    SinkEventi()->EseguiComando(comando);
+    QPointer<forms::Form> f = forma();
+    ASSERT_TRUE(f);
+    QEventLoop attesa;
+    int volte = 0;
+    bool inCorso = false;
+    QTimer utente;
+    QObject::connect(&utente, &QTimer::timeout, &attesa, [&] {
+        if (!f || !f->IsLoaded()) return attesa.quit();
+        if (!f->isVisible() || inCorso) return;
+        forms::CommandButton* b = clic(volte);
+        if (!b) return;
+        if (b->Caption() == QLatin1String("Inserisci")) ++volte;
+        // From a timer of its own: the click's handler runs the form's
+        // modal loop, where this one goes on ticking.
+        inCorso = true;
+        QTimer::singleShot(0, b, [&inCorso, b] {
+            inCorso = false;
+            QTest::mouseClick(b->Button(), Qt::LeftButton);
+        });
+    });
+    utente.start(5);
+    QTimer::singleShot(20000, &attesa, [&] {
+        if (f && f->IsLoaded()) f->Unload();
+        attesa.quit();
+    });
+    attesa.exec();
+    formtest::Pump();
+}
+
+TEST_F(Segnaletica, EachArchiveInsertsAsOftenAsTheUserClicks) {
+    CartellaProgramma(dir.path());
+    RegistraStrumentiCAD();
+    SetFonteOpzioniSegnale({});
+    SetProgramSeparators({QChar(u','), QChar(u'.')});
+    constexpr int kVolte = 10;
+    // Ten signs in a row, each answered "Sì" and closed by a click on the drawing.
+    QString script;
+    for (int i = 0; i < kVolte; ++i)
+        script += QStringLiteral("point %1,0\nangle 0\npoint %2,5\npoint %3,5\npoint 0,-30\n")
+                      .arg(i * 12)
+                      .arg(i * 12 + 1)
+                      .arg(i * 12 + 3);
+    Risposte(script);
+    answers.assign(kVolte, 1);
+    UsaStrumento(
+        5, [] { return static_cast<forms::Form*>(FormKykloCADSEGNALI.Peek()); },
+        [](int volte) -> forms::CommandButton* {
+            KykloCADSEGNALI& s = *FormKykloCADSEGNALI.Peek();
+            if (volte == 0) {
+                s.TabStrip1->SetSelectedItem(5);
+                s.listDWG->SetListIndex(0); // DARE PRECEDENZA
+            }
+            return volte < kVolte ? s.cbInserisci : s.cdmESCI;
+        });
+    EXPECT_FALSE(FormKykloCADSEGNALI.IsLoaded());
+    EXPECT_EQ(domande, kVolte);
+    EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+    // A pole and its sign each time.
+    EXPECT_EQ(SuLayer(kLayerSegnaletica, QStringLiteral("AcDbBlockReference")).size(), std::size_t(2 * kVolte));
+
+    // Ten details, with a pick cancelled after the third: the form comes back
+    // and takes the next click all the same.
+    script.clear();
+    for (int i = 0; i < kVolte + 1; ++i)
+        script += i == 3 ? QStringLiteral("cancel\n") : QStringLiteral("point %1,-20\n").arg(i * 12);
+    Risposte(script);
+    UsaStrumento(
+        7, [] { return static_cast<forms::Form*>(FormKykloCADBLOCCHI.Peek()); },
+        [](int volte) -> forms::CommandButton* {
+            KykloCADBLOCCHI& b = *FormKykloCADBLOCCHI.Peek();
+            if (volte == 0) {
+                b.FileDWG->SetListIndex(0);
+                b.txtSCALA->SetText(QStringLiteral("0,01")); // millimetres into a drawing in metres
+            }
+            return volte < kVolte + 1 ? b.cbInserisci : b.cdmESCI;
+        });
+    EXPECT_FALSE(FormKykloCADBLOCCHI.IsLoaded());
+    EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+    EXPECT_EQ(SuLayer(kLayerParticolari, QStringLiteral("AcDbBlockReference")).size(), std::size_t(kVolte));
+
+    QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+    EXPECT_TRUE(render::SavePng(render::RenderDrawing(server->ActiveDatabase(), QSize(1400, 1000)),
+                                QStringLiteral(KYKLO_BINARY_ROOT "/looks/dieci_inserimenti.png")));
+    AzzeraComandiCAD();
+    DarePrecedenzaRami = nullptr;
 }
 
 TEST_F(Segnaletica, TheCADMenuOpensEachToolOnTopAndModeless) {

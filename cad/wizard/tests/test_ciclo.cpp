@@ -4,14 +4,19 @@
 // program (a starter that records what it is asked), the saved file read
 // back and compared with what was entered.
 
+#include "ciclo.h"
 #include "wizardtest.h"
 
+#include "cad/legs/beta/KykloCADVerificaBETA.h"
+#include "cad/legs/beta/StrumentiBeta.h"
+#include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 #include "cad/ring/KykloCAD_Cancella.h"
 #include "cad/session/CadAutomazione.h"
 #include "cad/session/KykloCAD_Main.h"
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
+#include "cad/tools/StrumentiCAD.h"
 #include "cad/wizard/CollegamentoKyklo.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
@@ -31,184 +36,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
-
-// Readable texts in the tests' messages.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
+#include <map>
 
 using namespace kyklocad;
+using namespace wizardciclo;
 
 namespace {
-
-const QString kNome = QStringLiteral("Piazza Grande");
-const QString kApp = QStringLiteral("KykloCAD - ") + kNome;
-
-// What the user types into each leg's fields (valid, and different per leg).
-struct DatiRamo {
-    const char *ingresso, *accesso, *svasatura, *raggioIngresso, *uscita, *stradaUscita, *raggioUscita, *offset,
-        *smusso, *isola;
-};
-const DatiRamo kRami[4] = {
-    {"4", "3", "20", "15", "4", "3", "15", "1", "1", "10"},
-    {"4,5", "3,25", "22", "16", "4,25", "3,5", "17", "1,5", "0,5", "9"},
-    {"5", "3,5", "24", "18", "4,5", "3,75", "19", "1", "1", "9"},
-    {"4,25", "3", "21", "17", "5", "4", "16", "1,5", "1", "10"},
-};
-const double kAssi[4] = {20, 110, 200, 290};
-
-double Numero(const char* t) { return vb::Val(QString::fromLatin1(t).replace(u',', u'.')); }
-
-class Ciclo : public WizardTest {
-protected:
-    void SetUp() override {
-        WizardTest::SetUp();
-        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-        progetti = dir.Mkdir(QStringLiteral("progetti"));
-        // A traffic program of this test only, never one that runs beside it.
-        primaImmagine =
-            ImpostaImmagineKyklo(QStringLiteral("Kyklo 2014 ciclo %1").arg(QCoreApplication::applicationPid()));
-        primoAvvio = ImpostaAvvioKyklo([this](const QString& p, const QStringList& a) {
-            avvii.push_back({p, a});
-            return true;
-        });
-    }
-    void TearDown() override {
-        ImpostaAvvioKyklo(primoAvvio);
-        ImpostaImmagineKyklo(primaImmagine);
-        CollegamentoFaseRami(false) = {};
-        CollegamentoFaseRami(true) = {};
-        AnteprimaTotaleModifica = {};
-        WizardTest::TearDown();
-    }
-    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
-    void Premi(forms::CommandButton* b) {
-        b->Press();
-        formtest::Pump();
-    }
-    QStringList Testi() const {
-        QStringList t;
-        for (const MsgBoxRequest& r : box.Shown()) t << r.prompt;
-        return t;
-    }
-    // The record of the drawn roundabout on its ring circle (not a backup).
-    std::vector<QVariant> Record(QString* handle = nullptr) {
-        std::vector<QVariant> trovato;
-        int quanti = 0;
-        for (const cad::AcadEntity& e : Entita()) {
-            if (e.ObjectName() != u"AcDbCircle" || e.Layer() == u"KYKLO_CAD_BAK") continue;
-            std::vector<int16_t> t;
-            std::vector<QVariant> v;
-            LeggiXData(e, kApp, t, v);
-            if (v.size() < 70) continue;
-            ++quanti;
-            trovato = v;
-            if (handle) *handle = e.Handle();
-        }
-        EXPECT_EQ(quanti, 1) << "record circles in the drawing";
-        return trovato;
-    }
-    QString Backup() {
-        QString h;
-        for (const cad::AcadEntity& e : Entita())
-            if (e.ObjectName() == u"AcDbCircle" && e.Layer() == u"KYKLO_CAD_BAK") h = e.Handle();
-        return h;
-    }
-    int Backups(const char* tipo) {
-        int n = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (e.Layer() == u"KYKLO_CAD_BAK" && e.ObjectName() == QLatin1String(tipo)) ++n;
-        return n;
-    }
-    int ArchiDelRamo(int n) {
-        int k = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (TagDi(e, kNome) == QStringLiteral("Ramo%1").arg(n) && e.ObjectName() == u"AcDbArc") ++k;
-        return k;
-    }
-    // The axis of the current leg picked from outside towards the centre.
-    void PrendiAsse(ufKykRami& f, double gradi) {
-        const double a = gradi * M_PI / 180;
-        Risposte(QStringLiteral("point %1,%2\npoint %3,%4\n")
-                     .arg(100 + 90 * std::cos(a))
-                     .arg(50 + 90 * std::sin(a))
-                     .arg(100 + 60 * std::cos(a))
-                     .arg(50 + 60 * std::sin(a)));
-        Premi(f.cbAsseRamo);
-    }
-    // The insert wizard, from step 1 to the leg step with every leg's data
-    // and axis entered.
-    void AlPassoRami() {
-        ufKykGen& g = FormufKykGen.Get();
-        g.Show();
-        g.tbNomeProg->SetText(kNome);
-        g.tbLocalità->SetText(QStringLiteral("Borgo Alto"));
-        g.tbComune->SetText(QStringLiteral("Cremona"));
-        g.tbNumRami->SetText(QStringLiteral("4"));
-        for (int i = 1; i <= 4; ++i) g.tbDescrRamo(i)->SetText(QStringLiteral("Via %1").arg(QChar(u'M' + i)));
-        Premi(g.cbAvanti);
-        ufKykGEN1& r = FormufKykGEN1.Get();
-        ASSERT_TRUE(r.isVisible());
-        r.tbDi->SetText(QStringLiteral("100"));
-        r.tbLargCorsiaAnello->SetText(QStringLiteral("7,5"));
-        r.tbLargFasciaVal->SetText(QStringLiteral("1,5"));
-        r.tbLargBanchina->SetText(QStringLiteral("0,5"));
-        Risposte(QStringLiteral("point 100,50\n"));
-        Premi(r.cbPuntoCentrale);
-        Premi(r.cbAvanti);
-        ufKykRami& f = FormufKykRami.Get();
-        ASSERT_TRUE(f.isVisible());
-        for (int i = 1; i <= 4; ++i) {
-            const DatiRamo& d = kRami[i - 1];
-            f.tbLargIngresso->SetText(QString::fromLatin1(d.ingresso));
-            f.tbLargAccesso->SetText(QString::fromLatin1(d.accesso));
-            f.tbLungSvasatura->SetText(QString::fromLatin1(d.svasatura));
-            f.tbRaggioIngresso->SetText(QString::fromLatin1(d.raggioIngresso));
-            f.tbLargUscita->SetText(QString::fromLatin1(d.uscita));
-            f.tbLargStradaUscita->SetText(QString::fromLatin1(d.stradaUscita));
-            f.tbRaggioUscita->SetText(QString::fromLatin1(d.raggioUscita));
-            f.tbOffsetIsola->SetText(QString::fromLatin1(d.offset));
-            f.tbRaggioSmussoIsola->SetText(QString::fromLatin1(d.smusso));
-            f.tbLargIsola->SetText(QString::fromLatin1(d.isola));
-            PrendiAsse(f, kAssi[i - 1]);
-            if (i < 4) Premi(f.cbSucc);
-        }
-        ASSERT_TRUE(f.cbAvanti->isEnabled()) << Testi().join(" | ").toStdString();
-    }
-    // ... and on to "Fine".
-    void Disegna() {
-        ASSERT_NO_FATAL_FAILURE(AlPassoRami());
-        Premi(FormufKykRami.Get().cbAvanti);
-        ASSERT_FALSE(FormufKykRami.IsLoaded()) << Testi().join(" | ").toStdString();
-        ASSERT_FALSE(FormufKykGen.IsLoaded());
-    }
-    // The modify command on the drawn roundabout, up to its leg step.
-    ufKykRami& ApriModifica() {
-        QString h;
-        Record(&h);
-        Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
-        ComandoModifica();
-        ufKykGen& g = FormufKykGen_MODIFICA.Get();
-        EXPECT_TRUE(g.isVisible()) << Testi().join(" | ").toStdString();
-        Premi(g.cbAvanti);
-        ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
-        EXPECT_TRUE(r.isVisible());
-        Premi(r.cbAvanti);
-        ufKykRami& m = FormufKykRami_MODIFICA.Get();
-        EXPECT_TRUE(m.isVisible()) << Testi().join(" | ").toStdString();
-        return m;
-    }
-    QString progetti;
-    AvvioProgramma primoAvvio;
-    QString primaImmagine;
-    struct Avvio {
-        QString programma;
-        QStringList argomenti;
-    };
-    std::vector<Avvio> avvii;
-    ScopedMsgBoxAnswerer box;
-};
 
 bool VoceAsse(std::size_t i) { return i >= std::size_t(BaseRamo(1)) && (i - BaseRamo(1)) % kVociPerRamo >= vrAsseX1; }
 
@@ -240,7 +77,7 @@ void RecordUguali(const std::vector<QVariant>& atteso, const std::vector<QVarian
     for (int n = 1; n <= rami; ++n) {
         const std::size_t b = std::size_t(BaseRamo(n));
         if (std::find(salvo.begin(), salvo.end(), b + vrAsseX1) != salvo.end()) continue;
-        for (const auto [vx, vy] : {std::pair{vrAsseX1, vrAsseY1}, std::pair{vrAsseX2, vrAsseY2}})
+        for (const auto& [vx, vy] : {std::pair{vrAsseX1, vrAsseY1}, std::pair{vrAsseX2, vrAsseY2}})
             EXPECT_NEAR(FuoriAsse(atteso, n, NumeroVoce(letto[b + vx]), NumeroVoce(letto[b + vy])), 0, 1e-6)
                 << "axis of leg " << n;
     }
@@ -373,9 +210,10 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     const QStringList t = Testi();
     EXPECT_EQ(t.size(), 3) << t.join(" | ").toStdString();
     for (const cad::AcadEntity& e : Entita())
-        if (e.Layer() != u"KYKLO_CAD_BAK")
+        if (e.Layer() != u"KYKLO_CAD_BAK") {
             EXPECT_TRUE(TagDi(e, kNome).isEmpty())
                 << e.ObjectName().toStdString() << " " << TagDi(e, kNome).toStdString();
+        }
     EXPECT_EQ(Backups("AcDbCircle"), 2); // the backups stay
 
     // 5. Both files hold what was entered.
@@ -432,17 +270,17 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
 // user can mend it there and finish.
 TEST_F(Ciclo, UnRecuperoCheNonRiesceSiFermaSulRamoCheNonSiDisegna) {
     ASSERT_NO_FATAL_FAILURE(Disegna());
-    // Opened for modification and cancelled at the leg step: the ring step
-    // has already erased the roundabout, and the user is told how to get it back.
+    // Modified (finished as it was): a backup to recover from.
     ufKykRami& m = ApriModifica();
     ASSERT_TRUE(m.isVisible());
     box.Clear();
-    Premi(m.cbAnnulla);
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    Premi(m.cbAvanti);
     EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
     EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
-    EXPECT_EQ(Testi(), QStringList{"Attenzione! La rotatoria originale è stata cancellata dal disegno.\n"
-                                   "Per ripristinarla utilizzare il comando 'recupera rotatoria'."});
-    for (int i = 1; i <= 4; ++i) EXPECT_EQ(ArchiDelRamo(i), 0) << "leg " << i;
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    ASSERT_EQ(Backups("AcDbCircle"), 1);
 
     // The backup's record with leg 3's axis far from the ring.
     const cad::AcadEntity backup(doc.HandleToObject(Backup()));
@@ -556,50 +394,6 @@ TEST_F(Ciclo, UnSalvataggioFallitoFermaIlCollegamentoETieneIlDisegno) {
     }
 }
 
-// Pictures of the modify steps over a drawn roundabout, and of the drawing
-// after each command, to look at.
-TEST_F(Ciclo, Immagini) {
-    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
-    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
-    const QString cartella = QString::fromLocal8Bit(out);
-    auto disegno = [&](const char* nome) {
-        render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + u'/' + nome);
-    };
-    ASSERT_NO_FATAL_FAILURE(Disegna());
-    disegno("ciclo-1-inserita.png");
-    QString h;
-    Record(&h);
-    Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
-    ComandoModifica();
-    ufKykGen& g = FormufKykGen_MODIFICA.Get();
-    formtest::Pump(10);
-    g.grab().save(cartella + "/ciclo-modifica-passo1.png");
-    Premi(g.cbAvanti);
-    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
-    formtest::Pump(10);
-    r.grab().save(cartella + "/ciclo-modifica-passo2.png");
-    Premi(r.cbAvanti);
-    ufKykRami& m = FormufKykRami_MODIFICA.Get();
-    Premi(m.cbSucc);
-    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
-    formtest::Pump(10);
-    m.grab().save(cartella + "/ciclo-modifica-passo3.png");
-    Risposte(QStringLiteral("point 0,0\n"));
-    Premi(m.cbAntTOT);
-    Premi(m.cbSucc);
-    m.txtStepAngolo->SetText(QStringLiteral("5"));
-    Risposte(QStringLiteral("point 0,0\n"));
-    m.SpinButtonAngolo->ClickDown();
-    formtest::Pump(10);
-    m.grab().save(cartella + "/ciclo-modifica-passo3-anteprima.png");
-    Premi(m.cbAvanti);
-    disegno("ciclo-2-modificata.png");
-    box.Push(vbYes);
-    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
-    ASSERT_TRUE(ComandoRecupera());
-    disegno("ciclo-3-recuperata.png");
-}
-
 TEST_F(Ciclo, LaModificaNonMostraLeScelteDiUnaRotatoriaPrecedente) {
     ASSERT_NO_FATAL_FAILURE(Disegna());
     // What an earlier roundabout of this CAD session left in the leg data.
@@ -614,6 +408,293 @@ TEST_F(Ciclo, LaModificaNonMostraLeScelteDiUnaRotatoriaPrecedente) {
         EXPECT_EQ(m.cBoxBeta->ListIndex(), 0);
         Premi(m.cbSucc);
     }
+}
+
+// "Salva valori" of the deflection table opened from the modify wizard's
+// total check: that wizard's project, with the data entered, goes to the
+// chosen file; the wizard keeps what it holds and finishes as before.
+TEST_F(Ciclo, LaTabellaDiDeflessioneDellaModificaSalvaIlProgettoDellaModifica) {
+    // The tools as the program registers them; the give-way rows need the
+    // sign library, which this drawing test has not.
+    RegistraStrumentiCAD();
+    DarePrecedenzaRami = nullptr;
+    struct Registrazioni {
+        ~Registrazioni() { StrumentiRegistrati() = {}; }
+    } registrazioni;
+    ASSERT_NO_FATAL_FAILURE(Disegna());
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    Premi(m.cbSucc);
+    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
+    m.CheckBoxDM->SetValue(1);
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    ASSERT_TRUE(m.tbControlloDMBETATot->isEnabled());
+    box.Clear();
+
+    const QString percorso = progetti + QStringLiteral("/Verifica.kyk");
+    QString proposto;
+    int salvataggi = 0;
+    QTimer tabella;
+    QObject::connect(&tabella, &QTimer::timeout, [&] {
+        KykloCADVerificaBETA* t = FormKykloCADVerificaBETA.Peek();
+        if (!t || !t->isVisible()) return;
+        tabella.stop();
+        box.PushFile({true, percorso, QStringLiteral("Verifica.kyk")});
+        box.Push(vbOK);
+        t->cmdSALVA->Click();
+        ++salvataggi;
+        if (!box.Dialogs().empty()) proposto = box.Dialogs().back().fileName;
+        t->cmdCHIUDI->Click();
+    });
+    tabella.start(5);
+    Premi(m.tbControlloDMBETATot);
+    tabella.stop();
+    FormKykloCADVerificaBETA.Unload();
+    ASSERT_EQ(salvataggi, 1);
+    EXPECT_EQ(proposto, kNome + QStringLiteral(".kyk"));
+    const QStringList t = Testi();
+    ASSERT_EQ(t.size(), 1) << t.join(" | ").toStdString();
+    EXPECT_EQ(t[0], QStringLiteral("[Progetto ") + kNome + QStringLiteral("]: Dati rotonda salvati in: ") + percorso);
+    clsRotonda p;
+    ASSERT_TRUE(p.Carica(percorso));
+    EXPECT_EQ(p.NomeProgetto(), kNome);
+    EXPECT_EQ(p.NumeroRami(), 4);
+    EXPECT_EQ(p.Comune(), "Cremona");
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo2")).MisuraRamo01(), 5.5f);
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo3")).MisuraRamo01(), float(Numero(kRami[2].ingresso)));
+    EXPECT_FLOAT_EQ(p.Ramo(QStringLiteral("Ramo1")).MisuraRamo06(), 100.0f);
+
+    // Nothing of the insert wizard was opened, nothing of the modify one changed.
+    EXPECT_FALSE(FormufKykGen.IsLoaded());
+    EXPECT_FALSE(FormufKykGEN1.IsLoaded());
+    EXPECT_EQ(FormufKykGen_MODIFICA.Get().tbNomeProg->Text(), kNome);
+    EXPECT_EQ(FormufKykGEN1_MODIFICA.Get().tbDi->Text(), "100");
+    EXPECT_EQ(NumRami, 4);
+    EXPECT_DOUBLE_EQ(LargIngressoRami.leg(2), 5.5);
+    for (int i = 1; i <= 4; ++i) EXPECT_DOUBLE_EQ(LargIsolaRami.leg(i), Numero(kRami[i - 1].isola)) << i;
+    EXPECT_EQ(m.lbRamoNum->Caption(), "2");
+    EXPECT_EQ(m.tbLargIngresso->Text(), "5,5");
+
+    // "Fine" draws the four legs as entered, and a new command may follow.
+    box.Clear();
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded()) << Testi().join(" | ").toStdString();
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    const std::vector<QVariant> r = Record();
+    ASSERT_EQ(r.size(), 87u);
+    EXPECT_DOUBLE_EQ(NumeroVoce(r[std::size_t(BaseRamo(2) + vrLargIngresso)]), 5.5);
+    for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    EXPECT_FALSE(WizardAperto());
+}
+
+// A modify cancelled at any step, after whatever it erased and drew, leaves
+// the drawing as the command found it: the roundabout with its record, the
+// same entities on the same layers, no backup of the cancelled modify, every
+// layer as the user had it. Cancelled again and again, the same.
+TEST_F(Ciclo, UnaModificaAnnullataLasciaIlDisegnoComEraPrimaDellaModifica) {
+    // Two entry lanes on two legs: their lane lines come back too.
+    ASSERT_NO_FATAL_FAILURE(Disegna({1, 2, 1, 2}));
+    // The layers as the user has them: the dimensions hidden, the beta
+    // construction shown, the axes locked.
+    Layer("KYKLO_CAD_QUOTE").SetLayerOn(false);
+    Layer("KYKLO_CAD_ANGOLOBETA").SetLayerOn(true);
+    Layer("KYKLO_CAD_ASSI").SetLock(true);
+    Layer("KYKLO_CAD_TESTO").SetFreeze(true);
+    doc.SetActiveLayer(Layer("KYKLO_CAD_DISEGNO"));
+    const auto statoLayer = [&] {
+        QStringList s;
+        for (int i = 0; i < doc.Layers().Count(); ++i) {
+            const cad::AcadLayer l = doc.Layers().Item(i);
+            s << QStringLiteral("%1 %2%3%4").arg(l.Name()).arg(l.LayerOn()).arg(l.Freeze()).arg(l.Lock());
+        }
+        s.sort();
+        return s << QStringLiteral("corrente ") + doc.ActiveLayer().Name();
+    };
+    const auto contenuto = [&] {
+        std::map<QString, int> n;
+        for (const cad::AcadEntity& e : Entita()) ++n[e.ObjectName() + u' ' + e.Layer()];
+        return n;
+    };
+    const std::vector<QVariant> originale = Record();
+    ASSERT_EQ(originale.size(), 87u);
+    const QStringList layer = statoLayer();
+    const std::map<QString, int> entita = contenuto();
+    ASSERT_EQ(CorsieDisegnate(), (std::vector<int>{1, 2, 1, 2}));
+    EXPECT_EQ(Backups("AcDbCircle"), 0);
+
+    struct Caso {
+        const char* come;
+        int passo;
+        bool cambia; // the project's name, a ring width, a leg's entry
+    } casi[] = {
+        {"step 1, nothing erased", 1, false},
+        {"step 2 after its preview", 2, true},
+        {"step 3, unchanged", 3, false},
+        {"step 3 after a total preview of changed data", 3, true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.come);
+        box.Clear();
+        QString h;
+        Record(&h);
+        Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
+        ComandoModifica();
+        ufKykGen& g = FormufKykGen_MODIFICA.Get();
+        ASSERT_TRUE(g.isVisible()) << Testi().join(" | ").toStdString();
+        if (c.cambia) g.tbNomeProg->SetText(QStringLiteral("Piazza Rinominata"));
+        if (c.passo == 1) {
+            Premi(g.cbAnnulla);
+        } else {
+            Premi(g.cbAvanti);
+            ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
+            ASSERT_TRUE(r.isVisible());
+            if (c.cambia) r.tbLargCorsiaAnello->SetText(QStringLiteral("8"));
+            if (c.passo == 2) {
+                Risposte(QStringLiteral("point 0,0\n"));
+                Premi(r.cbAnteprima);
+                Premi(r.cbAnnulla);
+            } else {
+                Premi(r.cbAvanti);
+                ufKykRami& m = FormufKykRami_MODIFICA.Get();
+                ASSERT_TRUE(m.isVisible());
+                if (c.cambia) {
+                    Premi(m.cbSucc);
+                    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
+                    Risposte(QStringLiteral("point 0,0\n"));
+                    Premi(m.cbAntTOT);
+                }
+                Premi(m.cbAnnulla);
+            }
+        }
+        EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+        EXPECT_FALSE(FormufKykGEN1_MODIFICA.IsLoaded());
+        EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded());
+        EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+        EXPECT_EQ(doc.Utility().AnswerCount(), 0);
+        RecordUguali(originale, Record());
+        EXPECT_EQ(contenuto(), entita);
+        EXPECT_EQ(CorsieDisegnate(), (std::vector<int>{1, 2, 1, 2}));
+        EXPECT_EQ(Backups("AcDbCircle"), 0);
+        EXPECT_EQ(Backups("AcDbText"), 0);
+        EXPECT_EQ(statoLayer(), layer);
+        for (int i = 1; i <= 4; ++i) EXPECT_GE(ArchiDelRamo(i), 2) << "leg " << i;
+    }
+    if (const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS"); !out.isEmpty())
+        render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000))
+            .save(QString::fromLocal8Bit(out) + "/ciclo-modifica-annullata.png");
+
+    // A modify finished after those keeps its backup, as before.
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(m.cbAntTOT);
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(WizardAperto());
+    EXPECT_EQ(Backups("AcDbCircle"), 1);
+    EXPECT_EQ(Backups("AcDbText"), 1);
+}
+
+// The entry lanes the user chose stay what they are through the drawing:
+// the modify wizard shows and redraws them, its save writes them, the recover
+// draws them as they were before the modify. A drawing of an older version,
+// whose record holds none, gives one lane on every leg.
+TEST_F(Ciclo, LeCorsieDIngressoRestanoDopoModificaERecupero) {
+    const std::vector<int> inserite{2, 1, 2, 1};
+    ASSERT_NO_FATAL_FAILURE(Disegna(inserite));
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ");
+    EXPECT_EQ(CorsieDisegnate(), inserite);
+
+    // Modified: the wizard shows the drawn lanes; leg 4 gets a second one.
+    ufKykRami& m = ApriModifica();
+    ASSERT_TRUE(m.isVisible());
+    EXPECT_EQ(CorsieNelForm(m), inserite);
+    for (int n = 1; n < 4; ++n) Premi(m.cbSucc);
+    ASSERT_EQ(m.lbRamoNum->Caption(), "4");
+    m.SelCorsie->ClickUp();
+    EXPECT_EQ(m.tbCorsieIngresso->Text(), "2");
+    const std::vector<int> modificate{2, 1, 2, 2};
+    box.Clear();
+    const QString salvato = progetti + QStringLiteral("/Corsie.kyk");
+    box.PushFile({true, salvato, QStringLiteral("Corsie.kyk")});
+    box.Push(vbOK);
+    Premi(m.btSalva);
+    EXPECT_EQ(CorsieDelFile(salvato), modificate) << Testi().join(" | ");
+    box.Clear();
+    Risposte(QStringLiteral("point 0,0\n")); // the preview's click
+    Premi(m.cbAntTOT);
+    EXPECT_EQ(CorsieDisegnate(), modificate);
+    ASSERT_TRUE(m.cbAvanti->isEnabled()) << Testi().join(" | ");
+    Premi(m.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded()) << Testi().join(" | ");
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ");
+    EXPECT_EQ(CorsieDisegnate(), modificate);
+    if (const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS"); !out.isEmpty()) {
+        const QString cartella = QString::fromLocal8Bit(out);
+        render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000))
+            .save(cartella + "/ciclo-corsie-modificata.png");
+        // Each leg's entry close up, legs 1..4 left to right.
+        QImage ingressi(QSize(1600, 400), QImage::Format_RGB32);
+        ingressi.fill(Qt::white);
+        QPainter pittore(&ingressi);
+        for (int n = 1; n <= 4; ++n) {
+            const double a = kAssi[n - 1] * M_PI / 180;
+            const QPointF c(100 + 65 * std::cos(a), 50 + 65 * std::sin(a));
+            QImage ramo(QSize(400, 400), QImage::Format_RGB32);
+            ramo.fill(Qt::white);
+            QPainter p(&ramo);
+            render::DrawModelSpace(p, server->ActiveDatabase(), QRectF(c - QPointF(25, 25), QSizeF(50, 50)),
+                                   ramo.size());
+            p.end();
+            pittore.drawImage(400 * (n - 1), 0, ramo);
+        }
+        pittore.end();
+        ingressi.save(cartella + "/ciclo-corsie-ingressi.png");
+    }
+
+    // Opened again, the modify wizard shows the lanes of the modify.
+    ufKykRami& d = ApriModifica();
+    ASSERT_TRUE(d.isVisible());
+    EXPECT_EQ(CorsieNelForm(d), modificate);
+    Premi(d.cbAnnulla);
+    EXPECT_FALSE(FormufKykGen_MODIFICA.IsLoaded());
+    EXPECT_EQ(CorsieDisegnate(), modificate);
+
+    // Recovered from the backup of the first modify: the lanes as inserted.
+    box.Clear();
+    box.Push(vbYes);
+    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
+    EXPECT_TRUE(ComandoRecupera()) << Testi().join(" | ");
+    EXPECT_EQ(Testi().value(1), "Rotatoria recuperata correttamente!");
+    EXPECT_EQ(CorsieDisegnate(), inserite);
+    EXPECT_EQ(CorsieDelFile(PercorsoCopiaLavoro()), inserite);
+
+    // A record as an older version wrote it, with an empty item 2: one entry
+    // lane on every leg, drawn so by the finish and recorded from then on.
+    QString h;
+    Record(&h);
+    const cad::AcadEntity anello(doc.HandleToObject(h));
+    std::vector<int16_t> t;
+    std::vector<QVariant> v;
+    LeggiXData(anello, kApp, t, v);
+    ASSERT_EQ(v.size(), 87u);
+    v[2] = QString();
+    ScriviXData(anello, t, v);
+    box.Clear();
+    ufKykRami& vecchia = ApriModifica();
+    ASSERT_TRUE(vecchia.isVisible());
+    const std::vector<int> una{1, 1, 1, 1};
+    EXPECT_EQ(CorsieNelForm(vecchia), una);
+    EXPECT_EQ(CorsieDelFile(PercorsoCopiaLavoro()), una);
+    Risposte(QStringLiteral("point 0,0\n"));
+    Premi(vecchia.cbAntTOT);
+    ASSERT_TRUE(vecchia.cbAvanti->isEnabled()) << Testi().join(" | ");
+    Premi(vecchia.cbAvanti);
+    EXPECT_FALSE(FormufKykRami_MODIFICA.IsLoaded()) << Testi().join(" | ");
+    EXPECT_EQ(CorsieDisegnate(), una);
+    ufKykRami& poi = ApriModifica();
+    EXPECT_EQ(CorsieNelForm(poi), una);
+    Premi(poi.cbAnnulla);
 }
 
 } // namespace

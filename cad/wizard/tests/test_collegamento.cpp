@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 
 // Texts in the tests' messages.
@@ -343,6 +345,40 @@ TEST_F(Collegamento, NoATerminareUnKykloGiàChiusoProsegueIlCollegamento) {
         chiusure = 0;
         FormufKykGen.Get().tbNomeProg->SetText(QStringLiteral("Rotatoria Nord"));
     }
+}
+
+// A Kyklo 2014 the same user runs on another desktop (another display and
+// runtime folder) is not this session's: no question about it, nothing ends
+// it, and the link goes on.
+TEST_F(Collegamento, UnKykloDiUnAltraSessioneNonVieneNemmenoNominato) {
+    const QString finto = dir.Mkdir(QStringLiteral("bin")) + u'/' + immagine;
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), finto));
+    QProcessEnvironment altrove = QProcessEnvironment::systemEnvironment();
+    altrove.insert(QStringLiteral("DISPLAY"), QStringLiteral(":95"));
+    altrove.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.Mkdir(QStringLiteral("altra-sessione")));
+    QProcess altro;
+    altro.setProcessEnvironment(altrove);
+    altro.start(finto, {QStringLiteral("30")});
+    ASSERT_TRUE(altro.waitForStarted(5000));
+    const qint64 pid = altro.processId();
+    struct Fine {
+        qint64 pid;
+        ~Fine() {
+            if (ProcessRunning(pid)) EndProcess(pid, {0, true});
+        }
+    } fine{pid};
+    ASSERT_TRUE(ProcessRunning(pid));
+
+    box.Push(vbYes);
+    Scegli(QStringLiteral("Via Roma.kyk"));
+    box.Push(vbOK);
+    box.Push(vbNo); // keep the drawing
+    EXPECT_TRUE(CollegaKyklo(f));
+    const QStringList t = Testi();
+    for (const QString& testo : t) EXPECT_FALSE(testo.contains(u"Kyklo 2014 è già in esecuzione")) << testo;
+    EXPECT_EQ(t.size(), 3) << t.join(" | ");
+    EXPECT_EQ(avvii.size(), 1u);
+    EXPECT_TRUE(ProcessRunning(pid));
 }
 
 } // namespace

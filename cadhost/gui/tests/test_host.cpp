@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -30,9 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <csignal>
 #include <cstring>
 
@@ -85,19 +83,6 @@ cad::RotEntry OwnEntry() {
     for (const cad::RotEntry& e : cad::RunningObjectFolder().Find(cad::kKykloDrawClass))
         if (e.pid == QCoreApplication::applicationPid()) return e;
     return {};
-}
-
-// Whether the automation's socket still takes a connection.
-bool Listening(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    const QByteArray p = path.toLocal8Bit();
-    if (fd < 0 || p.isEmpty() || size_t(p.size()) >= sizeof(a.sun_path)) return false;
-    std::memcpy(a.sun_path, p.constData(), size_t(p.size()));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-    ::close(fd);
-    return ok;
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
@@ -407,6 +392,27 @@ TEST(KykloDrawHost, EndedFromOutsideKeepsChangedDrawingsWithoutAQuestion) {
     EXPECT_EQ(next.app.Documents().Count(), 3);
     EXPECT_EQ(next.app.ActiveDocument().Name(), "Disegno1.dwg");
     EXPECT_TRUE(PendingRecoveryFiles("KykloDraw").isEmpty());
+
+    // The drawing that had no file: "Salva" asks where, proposing its own
+    // name, and writes nothing into the hidden recovery folder.
+    cad::AcadDocument recovered = next.app.Documents().Item(1);
+    EXPECT_TRUE(recovered.FullName().isEmpty());
+    const QString ownName = recovered.Name();
+    EXPECT_TRUE(ownName.startsWith("senza nome") && ownName.endsWith(".dxf")) << ownName.toStdString();
+    recovered.Activate();
+    const QString chosen = dir.path() + "/recuperato.dxf";
+    answers.PushFile({true, chosen, "recuperato.dxf"});
+    const QDateTime before = QFileInfo(pending[0]).lastModified();
+    QAction* fileMenu = ActionNamed(next.win()->menuBar()->actions(), "&File");
+    ASSERT_TRUE(fileMenu && fileMenu->menu());
+    QAction* save = ActionNamed(fileMenu->menu()->actions(), "&Salva");
+    ASSERT_TRUE(save);
+    save->trigger();
+    ASSERT_FALSE(answers.Dialogs().empty());
+    EXPECT_EQ(answers.Dialogs().back().fileName, ownName);
+    EXPECT_EQ(recovered.FullName(), chosen);
+    EXPECT_EQ(dxf::ReadDrawingFile(chosen)->ModelSpaceEntities().size(), 1u);
+    EXPECT_EQ(QFileInfo(pending[0]).lastModified(), before);
 }
 
 // Several drawings: "Nuovo" starts from the profile's template and keeps
@@ -565,4 +571,121 @@ TEST(KykloDrawHost, AFloatingToolbarStaysOnScreenWhereItWasPut) {
     EXPECT_EQ(tb.Left(), 120);
     EXPECT_EQ(tb.Top(), 130);
     EXPECT_EQ(tb.DockStatus(), -1);
+}
+
+namespace {
+
+// The pixels of a hue (red or green, antialiased lines included) in what
+// the window shows on the screen now, not in a fresh rendering.
+int OnScreen(const Host& h, Qt::GlobalColor hue) {
+    const QImage shown = h.win()->screen()->grabWindow(h.win()->winId()).toImage();
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QColor c = shown.pixelColor(x, y);
+            const int own = hue == Qt::red ? c.red() : c.green();
+            const int others = hue == Qt::red ? std::max(c.green(), c.blue()) : std::max(c.red(), c.blue());
+            if (own > 100 && own - others > 60) ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+// What a client changes shows in the view without a regeneration: a layer
+// turned off or frozen goes from the screen, turned on again it comes back,
+// an entity added appears.
+TEST(KykloDrawHost, TheViewFollowsEveryChangeOfTheDrawingAtOnce) {
+    Host h;
+    cad::AcadDocument doc = h.app.ActiveDocument();
+    cad::AcadLayer beta = doc.Layers().Add("KYKLO_CAD_ANGOLOBETA");
+    beta.SetColor(1);
+    cad::AcadLayer conflitto = doc.Layers().Add("KYKLO_CAD_ANGOLOCONFLITTO");
+    conflitto.SetColor(3);
+    cad::AcadBlock ms = doc.ModelSpace();
+    cad::AcadEntity linea = ms.AddLine(Point3(0, 0), Point3(100, 100));
+    linea.SetLayer("KYKLO_CAD_ANGOLOBETA");
+    cad::AcadEntity arco = ms.AddCircle(Point3(50, 50), 30);
+    arco.SetLayer("KYKLO_CAD_ANGOLOCONFLITTO");
+    h.app.ZoomExtents();
+    const Qt::GlobalColor rosso = Qt::red, verde = Qt::green;
+    ASSERT_TRUE(WaitFor([&] { return OnScreen(h, rosso) > 50 && OnScreen(h, verde) > 50; }, 2000));
+
+    // What the finish of the wizard does: both layers off, no regeneration.
+    beta.SetLayerOn(false);
+    conflitto.SetFreeze(true);
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) == 0 && OnScreen(h, verde) == 0; }, 1000))
+        << OnScreen(h, rosso) << " red, " << OnScreen(h, verde) << " green pixels";
+    // What a cancel does: on again.
+    beta.SetLayerOn(true);
+    conflitto.SetFreeze(false);
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) > 50 && OnScreen(h, verde) > 50; }, 1000));
+    linea.Delete();
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) == 0; }, 1000));
+    ms.AddLine(Point3(0, 100), Point3(100, 0)).SetLayer("KYKLO_CAD_ANGOLOBETA");
+    EXPECT_TRUE(WaitFor([&] { return OnScreen(h, rosso) > 50; }, 1000));
+}
+
+// A client that goes (its connection closed, the process ended or killed)
+// takes its menus, toolbars and items with it: nothing is left in the
+// window that runs commands nobody hears. The others' stay.
+TEST(KykloDrawHost, AClientThatGoesTakesItsMenusAndToolbarsWithIt) {
+    Host h;
+    cad::AutomationServer& server = h.draw.Server();
+    // Calls as the socket server makes them for its connections 7 and 8.
+    const auto call = [&](int client, const cad::Variant& object, const char* member, cad::Arguments args = {}) {
+        return server.Invoke(object.ToObject().id, QString::fromLatin1(member), false, args, client);
+    };
+    const auto group = [&](int client) {
+        return call(client, call(client, server.Application(), "MenuGroups"), "Item", {cad::Variant(0)});
+    };
+    for (int client : {7, 8}) {
+        const QString name = QStringLiteral("Cliente %1").arg(client);
+        const cad::Variant menu = call(client, call(client, group(client), "Menus"), "Add", {cad::Variant(name)});
+        call(client, menu, "AddMenuItem",
+             {cad::Variant(0), cad::Variant("Inserisci"), cad::Variant("KykloInserisci ")});
+        call(client, menu, "InsertInMenuBar", {cad::Variant(99)});
+        const cad::Variant bar = call(client, call(client, group(client), "Toolbars"), "Add", {cad::Variant(name)});
+        call(client, bar, "AddToolbarButton",
+             {cad::Variant(0), cad::Variant("Inserisci"), cad::Variant("Inserisci"), cad::Variant("KykloInserisci ")});
+    }
+    // Client 7 also puts an item into client 8's menu.
+    call(7, call(7, call(7, group(7), "Menus"), "Item", {cad::Variant("Cliente 8")}), "AddMenuItem",
+         {cad::Variant(1), cad::Variant("Estraneo"), cad::Variant("KykloInfo ")});
+    QApplication::processEvents();
+    const auto titles = [&] {
+        QStringList t;
+        for (QAction* a : h.win()->menuBar()->actions()) t << a->text();
+        return t;
+    };
+    const auto toolbars = [&] {
+        QStringList t;
+        for (QToolBar* b : h.win()->findChildren<QToolBar*>())
+            if (b->objectName().startsWith("Cliente")) t << b->objectName();
+        t.sort();
+        return t;
+    };
+    ASSERT_TRUE(titles().contains("Cliente 7"));
+    ASSERT_TRUE(titles().contains("Cliente 8"));
+    ASSERT_EQ(toolbars(), QStringList({"Cliente 7", "Cliente 8"}));
+    const QStringList own = titles().filter(QRegularExpression("^(?!Cliente)"));
+    const QByteArray pictures = qgetenv("KYKLOCAD_SCREENSHOTS");
+    if (!pictures.isEmpty()) h.win()->grab().save(QString::fromLocal8Bit(pictures) + "/kyklodraw-due-client.png");
+
+    server.ClientGone(7);
+    QApplication::processEvents();
+    if (!pictures.isEmpty()) h.win()->grab().save(QString::fromLocal8Bit(pictures) + "/kyklodraw-client-7-andato.png");
+    EXPECT_EQ(titles(), own + QStringList{"Cliente 8"});
+    EXPECT_EQ(toolbars(), QStringList{"Cliente 8"});
+    cad::AcadPopupMenus menus = h.app.MenuGroups().Item(0).Menus();
+    ASSERT_EQ(menus.Count(), 1);
+    EXPECT_EQ(menus.Item(0).Count(), 1); // client 7's item went too
+    EXPECT_EQ(h.app.MenuGroups().Item(0).Toolbars().Count(), 1);
+    // The host's own (here: the in-process client's) are never taken away.
+    server.ClientGone(0);
+    EXPECT_EQ(h.app.MenuGroups().Item(0).Menus().Count(), 1);
+    server.ClientGone(8);
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), own);
+    EXPECT_TRUE(toolbars().isEmpty());
 }

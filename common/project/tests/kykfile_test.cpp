@@ -47,7 +47,9 @@ void Riempi(clsRotonda& r, int rami, int segmenti) {
     r.DataProgetto(QDate(2025, 11, 30));
     r.MinutiInizio(7 * 60 + 15);
     r.MinutiSegmento(5);
-    r.MinutiFine(7 * 60 + 15 + 5 * segmenti);
+    // A window of one segment at least: a file whose window ends where it
+    // starts is refused. Legs with no segments still round-trip.
+    r.MinutiFine(7 * 60 + 15 + 5 * std::max(segmenti, 1));
     r.ModoTraffico(2);
     r.ModoComposizione(1);
     r.MatricePercentuale(1);
@@ -307,6 +309,44 @@ TEST(KykFile, BadFilesAreRefusedWithTheProjectEmpty) {
     EXPECT_EQ(r.NumeroRami(), 0);
 }
 
+// A hand edit that doubled an element: the file is refused, naming it,
+// rather than read with the first and saved without the others.
+TEST(KykFile, AnElementThatStandsTwiceIsRefusedByName) {
+    clsRotonda buono;
+    Riempi(buono, 4, 2);
+    const QByteArray valido = buono.TestoXml();
+    auto doppio = [&](const char* elemento, int quale) {
+        const QByteArray apre = QByteArray("<") + elemento + ">", chiude = QByteArray("</") + elemento + ">";
+        qsizetype a = -1;
+        for (int i = 0; i < quale; ++i) a = valido.indexOf(apre, a + 1);
+        const qsizetype b = valido.indexOf(chiude, a) + chiude.size();
+        EXPECT_GE(a, 0) << elemento;
+        QByteArray t = valido;
+        return t.insert(b, valido.mid(a, b - a));
+    };
+    struct Caso {
+        QByteArray testo;
+        const char* elemento;
+    } casi[] = {
+        {doppio("TITOLO", 1), "ROTONDA/TITOLO"},
+        {doppio("MISURE", 2), "ROTONDA/RAMI/RAMO/MISURE"},
+        {doppio("NUMERO_SEGMENTI", 1), "ROTONDA/RAMI/RAMO/DATI_TRAFFICO/NUMERO_SEGMENTI"},
+        {doppio("OPZIONI", 1), "ROTONDA/OPZIONI"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.elemento);
+        clsRotonda r;
+        QString errore;
+        EXPECT_FALSE(r.CaricaDaTesto(c.testo, &errore));
+        EXPECT_EQ(errore, QStringLiteral("l'elemento %1 compare più di una volta").arg(QLatin1String(c.elemento)));
+        EXPECT_EQ(r.NumeroRami(), 0);
+    }
+    // The lists' items repeat as they always did.
+    clsRotonda r;
+    QString errore;
+    EXPECT_TRUE(r.CaricaDaTesto(valido, &errore)) << errore.toStdString();
+}
+
 TEST(KykFile, OlderFilesLoadWhatTheyHold) {
     struct Caso {
         const char* file;
@@ -484,6 +524,10 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
         {"INDICE_RAMO", "1e30"},
         {"PERCENTILE", "1e30"},
         {"TEMPO1", "99999"},
+        // The window ends after it starts (07:15 in this project).
+        {"FINE", "07:15"},
+        {"FINE", "06:00"},
+        {"INIZIO", "23:00"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(std::string(c.elemento) + "=" + c.valore);
@@ -497,6 +541,7 @@ TEST(KykFile, ValuesOutsideTheirRangeAreRefused) {
     // The edges of each range still load.
     for (const auto& [elemento, valore] : {std::pair{"INIZIO", "0"},
                                            {"FINE", "1440"},
+                                           {"FINE", "07:16"},
                                            {"SEGMENTO", "1440"},
                                            {"TIPO_FLUSSO", "2"},
                                            {"CORSIE_INGRESSO", "9"},

@@ -497,6 +497,54 @@ TEST(ChartView, ValueLabelsAndTextsDrawAsAsked) {
               CountColor(draw(ValueLabels::None, "A & B*C*D E"), colors::MidnightBlue, 60));
 }
 
+// Labels that do not fit across are written upwards: the value over a bar and
+// the label under it take more height than width.
+TEST(ChartView, LabelsWrittenUpwards) {
+    const auto draw = [](int angle) {
+        Chart c;
+        c.backColor = colors::White;
+        Region& r = c.AddRegion(Insets::All(5));
+        ValueAxis& a = r.AddValueAxis(AxisSide::Left);
+        a.SetRange(0, 100);
+        a.text.color = colors::Black;
+        LabelAxis& x = r.AddLabelAxis(AxisSide::Bottom);
+        x.SetLabels("07:00 - 07:15*07:15 - 07:30");
+        x.labelAngle = angle;
+        x.text.color = colors::Red;
+        Series& s = r.AddSeries(SeriesKind::Bar);
+        s.color = colors::Silver;
+        s.SetData("40.25*45.5");
+        s.valueLabels = ValueLabels::Outside;
+        s.labelAngle = angle;
+        s.labelText.color = Rgb{0, 0, 255};
+        return RenderChart(c, QSize(400, 300));
+    };
+    // The box of the pixels of mostly one primary colour (text is smoothed).
+    const auto box = [](const QImage& img, Rgb c) {
+        QRect b;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const Rgb p = At(img, x, y);
+                const int forte = c.r ? p.r : p.b, deboli = c.r ? std::max(p.g, p.b) : std::max(p.r, p.g);
+                if (forte > 150 && deboli < 110) b |= QRect(x, y, 1, 1);
+            }
+        return b;
+    };
+    const QImage across = draw(0), upwards = draw(-90);
+    KeepForGallery("EtichetteInVerticale", upwards);
+    const Rgb blu{0, 0, 255};
+    const QRect valoriAcross = box(across, blu), valoriUp = box(upwards, blu);
+    const QRect etichetteAcross = box(across, colors::Red), etichetteUp = box(upwards, colors::Red);
+    ASSERT_FALSE(valoriAcross.isEmpty());
+    ASSERT_FALSE(valoriUp.isEmpty());
+    ASSERT_FALSE(etichetteUp.isEmpty());
+    // Two values side by side: across, wider than high; upwards, each is tall.
+    EXPECT_GT(valoriAcross.width(), 3 * valoriAcross.height());
+    EXPECT_GT(valoriUp.height(), 2 * box(upwards.copy(0, 0, upwards.width() / 2, upwards.height()), blu).width());
+    EXPECT_GT(etichetteUp.height(), etichetteAcross.height() + 20);
+    EXPECT_LT(etichetteUp.width(), etichetteAcross.width());
+}
+
 // What the layer offers beyond the forms' own charts: stacked and grouped
 // bars with a legend, areas, two regions on one chart, and an hourly axis
 // whose last hour is cut short by the window.

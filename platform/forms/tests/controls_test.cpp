@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,7 +191,7 @@ TEST_F(Controls, MaskedBoxReadsEmptyUntilTypedAndClipsLiterals) {
         {"#####", "2a0", "20___", "20"}, // a letter has no place
         {"(###) ###-####", "0612345678", "(061) 234-5678", "0612345678"},
         {"(###) ###-####", "06", "(06_) ___-____", "06"},
-        {"??-###", "ab123", "ab-123", "ab123"},
+        {"?\?-###", "ab123", "ab-123", "ab123"},
         {">??", "ab", "AB", "AB"},
     };
     for (const Case& c : cases) {
@@ -658,6 +659,52 @@ TEST_F(Controls, LabelAndFrame) {
     EXPECT_EQ(inside->parentWidget(), fra);
     EXPECT_EQ(inside->Left(), 240);
     EXPECT_EQ(fra->Caption(), " Geometria ingresso ");
+
+    // A frame's font is its title's: what stands in the frame keeps its own.
+    auto* testo = new Label(fra, QStringLiteral("lblDentro"), QStringLiteral("dentro"));
+    const QFont prima = testo->font();
+    fra->SetFontBold(true);
+    fra->SetFontSize(14);
+    EXPECT_TRUE(fra->FontBold());
+    EXPECT_EQ(fra->FontSize(), 14);
+    EXPECT_TRUE(fra->Box()->font().bold());
+    for (QWidget* w : std::initializer_list<QWidget*>{testo, testo->LabelWidget(), inside, inside->Inner()}) {
+        EXPECT_FALSE(w->font().bold()) << w->objectName().toStdString();
+        EXPECT_EQ(w->font().pointSizeF(), prima.pointSizeF()) << w->objectName().toStdString();
+    }
+}
+
+// A fixed multi-line text and a wrapped label say how much taller they must
+// be to show their whole text; the box, its frame and the form grow by that.
+TEST_F(Controls, FixedTextsGrowToShowWhole) {
+    auto* fra = Add<Frame>(QStringLiteral("FrameSapevi"), QStringLiteral("Sapevi che..."));
+    fra->Move(0, 0, 3000, 900);
+    auto* t = new TextBox(fra, QStringLiteral("txtSapevi"), true);
+    t->Move(120, 300, 2700, 300);
+    t->SetBorderStyle(0);
+    t->SetScrollBars(0);
+    const QString lungo =
+        QStringLiteral("Una riga dopo l'altra di un testo che non entra in una riga sola ").repeated(4);
+    t->SetText(lungo);
+    const int manca = t->MissingTextHeight();
+    EXPECT_GT(manca, 0);
+    const int alto = t->height(), cornice = fra->height();
+    form->resize(form->width(), fra->height() + 2);
+    GrowToShowText(*t, *fra);
+    EXPECT_EQ(t->height(), alto + manca);
+    EXPECT_EQ(fra->height(), cornice + manca);
+    EXPECT_GE(form->height(), fra->y() + fra->height());
+    EXPECT_EQ(t->MissingTextHeight(), 0);
+    GrowToShowText(*t, *fra); // fits now: nothing moves
+    EXPECT_EQ(t->height(), alto + manca);
+    t->SetText(QStringLiteral("corto"));
+    EXPECT_EQ(t->MissingTextHeight(), 0);
+
+    auto* l = new Label(fra, QStringLiteral("lblLungo"), lungo);
+    l->Move(120, 300, 2700, 255);
+    EXPECT_EQ(l->MissingTextHeight(), 0); // not wrapped: no lines to count
+    l->SetWordWrap(true);
+    EXPECT_GT(l->MissingTextHeight(), 0);
 }
 
 // A text colour alone never gives a label a box of its own over its container.

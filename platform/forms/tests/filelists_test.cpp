@@ -3,10 +3,15 @@
 #include "common/vbnum.h"
 #include "platform/forms/browserpane.h"
 #include "platform/forms/form.h"
+#include "platform/forms/lists.h"
+#include "platform/forms/textbox.h"
 #include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
+#include <QApplication>
+#include <QListWidget>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBrowser>
 
 using namespace forms;
@@ -54,6 +59,114 @@ TEST(FileListBox, FixedOrderAndCaseFreePattern) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ErrorOf([&] { l.SetPath(dir.path() + "/manca"); }), kErrPathNotFound);
     EXPECT_EQ(l.Path(), dir.path());
+}
+
+// In the event loop, as the window system delivers focus, keys and clicks:
+// the list has no chosen entry until one is chosen.
+TEST(FileListBox, FocusChoosesNothingAndTheUserOrTheCodeChooses) {
+    testsupport::TempDir dir;
+    for (const char* n : {"a.kyk", "b.kyk", "c.kyk", "d.kyk"}) dir.Write(n, "0");
+    Form f("frmAvvio");
+    f.SetClientSize(4000, 3000);
+    auto* altro = new TextBox(&f, "txtAltro");
+    altro->Move(120, 120, 2000, 315);
+    auto* l = new FileListBox(&f, "FileKYK");
+    l->Move(120, 600, 3000, 2000);
+    l->SetPattern("*.kyk");
+    l->SetPath(dir.path());
+    std::vector<int> clicks;
+    QObject::connect(l, &Control::Click, l, [&] { clicks.push_back(l->ListIndex()); });
+    formtest::ShowActive(f);
+    const auto riga = [&](int r) { return l->ListWidget()->visualItemRect(l->ListWidget()->item(r)).center(); };
+
+    // Focus by the keyboard and by code: nothing chosen, nothing raised, no
+    // row current either.
+    altro->SetFocus();
+    formtest::Pump();
+    formtest::Key(Qt::Key_Tab);
+    formtest::Pump();
+    ASSERT_EQ(QApplication::focusWidget(), l->ListWidget());
+    l->SetFocus();
+    formtest::Pump();
+    EXPECT_EQ(l->ListIndex(), -1);
+    EXPECT_EQ(l->FileName(), "");
+    EXPECT_EQ(l->ListWidget()->currentRow(), -1);
+    EXPECT_TRUE(clicks.empty());
+
+    // The arrow key chooses the first entry; a click another; Ctrl on the
+    // chosen one leaves it chosen.
+    formtest::Key(Qt::Key_Down);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    QTest::mouseClick(l->ListWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, riga(2));
+    EXPECT_EQ(clicks, (std::vector<int>{0, 2}));
+    QTest::mouseClick(l->ListWidget()->viewport(), Qt::LeftButton, Qt::ControlModifier, riga(2));
+    EXPECT_EQ(l->FileName(), "c.kyk");
+    EXPECT_EQ(clicks.size(), 2u);
+    // Code chooses as a click does, and clears.
+    l->SetListIndex(3);
+    EXPECT_EQ(clicks.back(), 3);
+    l->SetListIndex(-1);
+    EXPECT_EQ(l->ListIndex(), -1);
+    EXPECT_EQ(clicks.back(), -1);
+    // Focus coming back after the list was cleared chooses nothing again.
+    altro->SetFocus();
+    formtest::Pump();
+    l->SetFocus();
+    formtest::Pump();
+    EXPECT_EQ(l->ListIndex(), -1);
+
+    // A handler that moves the choice itself runs once per click.
+    clicks.clear();
+    QObject::disconnect(l, &Control::Click, nullptr, nullptr);
+    QObject::connect(l, &Control::Click, l, [&] {
+        clicks.push_back(l->ListIndex());
+        if (l->ListIndex() != 1) l->SetListIndex(1);
+    });
+    QTest::mouseClick(l->ListWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, riga(3));
+    EXPECT_EQ(clicks, std::vector<int>{3});
+    EXPECT_EQ(l->ListIndex(), 1);
+    f.Hide();
+}
+
+// The list box (the sign archive's list) follows the same rule.
+TEST(ListBox, FocusChoosesNothingUntilTheUserChooses) {
+    Form f("frmSegnali");
+    f.SetClientSize(4000, 3000);
+    auto* altro = new TextBox(&f, "txtAltro");
+    altro->Move(120, 120, 2000, 315);
+    auto* l = new ListBox(&f, "lstSegnali");
+    l->Move(120, 600, 3000, 2000);
+    for (const char* n : {"Fig.II 36", "Fig.II 37", "Fig.II 38"}) l->AddItem(n);
+    std::vector<int> clicks;
+    int changes = 0;
+    QObject::connect(l, &Control::Click, l, [&] { clicks.push_back(l->ListIndex()); });
+    QObject::connect(l, &Control::Change, l, [&] { ++changes; });
+    formtest::ShowActive(f);
+
+    altro->SetFocus();
+    formtest::Pump();
+    formtest::Key(Qt::Key_Tab);
+    formtest::Pump();
+    ASSERT_EQ(QApplication::focusWidget(), l->ListWidget());
+    EXPECT_EQ(l->ListIndex(), -1);
+    EXPECT_EQ(l->Text(), "");
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(changes, 0);
+
+    formtest::Key(Qt::Key_Down);
+    EXPECT_EQ(clicks, std::vector<int>{0});
+    const QPoint terza = l->ListWidget()->visualItemRect(l->ListWidget()->item(2)).center();
+    QTest::mouseClick(l->ListWidget()->viewport(), Qt::LeftButton, Qt::NoModifier, terza);
+    EXPECT_EQ(clicks, (std::vector<int>{0, 2}));
+    EXPECT_EQ(l->Text(), "Fig.II 38");
+    // Focus that comes back keeps the choice and raises nothing.
+    altro->SetFocus();
+    formtest::Pump();
+    l->SetFocus();
+    formtest::Pump();
+    EXPECT_EQ(l->ListIndex(), 2);
+    EXPECT_EQ(clicks.size(), 2u);
+    f.Hide();
 }
 
 TEST(DirAndDriveLists, ChainChildrenAndMountPoints) {

@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
+#include "common/logger.h"
 #include "common/msgbox.h"
+#include "common/testsupport/testsupport.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/lists.h"
@@ -9,12 +11,15 @@
 #include "platform/testsupport/formtestutil.h"
 
 #include <gtest/gtest.h>
+#include <QElapsedTimer>
 #include <QMdiArea>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include "common/vbnum.h"
 
 using namespace forms;
@@ -156,6 +161,57 @@ TEST_F(FormModel, UnloadFromTheFormsOwnClickIsSafe) {
     // And the reference loads again afterwards.
     ref->Show();
     EXPECT_EQ(Instances(), 2);
+}
+
+// The program's event loop with these windows alone on the screen, ended by
+// the window system's close request of each in turn (unless `chiudi` is
+// false), or by the guard (7) when nothing ends it.
+int ChiudiNelCiclo(const std::vector<QWidget*>& finestre, bool chiudi = true) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && std::find(finestre.begin(), finestre.end(), w) == finestre.end()) w->hide();
+    int passo = 0;
+    QTimer chiusure;
+    QObject::connect(&chiusure, &QTimer::timeout, [&] {
+        if (chiudi && passo < int(finestre.size())) finestre[size_t(passo++)]->windowHandle()->close();
+    });
+    chiusure.start(50);
+    QTimer guardia;
+    guardia.setSingleShot(true);
+    QObject::connect(&guardia, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    guardia.start(1500);
+    return QApplication::exec();
+}
+
+TEST_F(FormModel, ClosingTheLastWindowEndsTheProgramAfterItsUnload) {
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+    // Two windows: the program ends with the second, each unloaded first.
+    auto* altra = new frmLog;
+    ref->Show();
+    altra->Show();
+    QPointer<frmLog> prima = ref.Peek(), seconda = altra;
+    Log().clear();
+    EXPECT_EQ(ChiudiNelCiclo({prima, seconda}), 0);
+    EXPECT_EQ(Events(), QStringList({"QueryClose", "Unload", "Terminate", "QueryClose", "Unload", "Terminate"}));
+    EXPECT_TRUE(prima.isNull());
+    EXPECT_TRUE(seconda.isNull());
+
+    // A window that refuses to close keeps the program running; code that
+    // unloads the last one ends it too.
+    ref->Show();
+    ref->cancelQuery = 1;
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}), 7);
+    EXPECT_TRUE(ref->isVisible());
+    ref->cancelQuery = 0;
+    QTimer::singleShot(50, ref->cmdChiudi->Button(), &QPushButton::click);
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}, false), 0);
+    EXPECT_FALSE(ref.IsLoaded());
+
+    // A program that lives without windows says so.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ref->Show();
+    EXPECT_EQ(ChiudiNelCiclo({ref.Peek()}), 7);
+    EXPECT_FALSE(ref.IsLoaded());
+    QGuiApplication::setQuitOnLastWindowClosed(true);
 }
 
 TEST_F(FormModel, UnloadWhileUnloadingDoesNothingMore) {
@@ -313,6 +369,37 @@ TEST_F(FormModel, OnTopKeepsGeometryAndVisibilityAndIsIdempotent) {
     EXPECT_EQ(Events().count("Activate"), 1); // no Show events either
 }
 
+// Hidden and shown again (a hand-over to the drawing), the form comes back
+// where it stood: a window manager that places the window mapped anew a
+// little off (by its frame) has it put back; a move by code is kept.
+TEST_F(FormModel, HiddenAndShownAgainItComesBackWhereItStood) {
+    ref->Move(1500, 1500, 6000, 4500);
+    ref->Show();
+    Pump();
+    const QRect before = ref->geometry();
+    for (int volta = 0; volta < 3; ++volta) {
+        SCOPED_TRACE(volta);
+        ref->Hide();
+        Pump();
+        ref->Show();
+        // What the window manager does a moment after the map.
+        ref->move(ref->pos() - QPoint(0, 20));
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 400) Pump();
+        EXPECT_EQ(ref->geometry(), before);
+    }
+    ref->Hide();
+    ref->Show();
+    ref->Move(3000, 3000);
+    const QRect moved = ref->geometry();
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 400) Pump();
+    EXPECT_EQ(ref->geometry(), moved);
+    EXPECT_NE(moved.topLeft(), before.topLeft());
+}
+
 TEST_F(FormModel, SettingOnTopIsAFirstUse) {
     ref->SetOnTop(true);
     EXPECT_EQ(Events(), QStringList({"Initialize", "Load"}));
@@ -323,7 +410,9 @@ TEST_F(FormModel, GeometryIsInTwipsFromTheLogicalDpi) {
     const double tppX = TwipsPerPixelX();
     EXPECT_GT(tppX, 0);
     // Offscreen screens report 96 dpi: 15 twips a pixel.
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96) EXPECT_DOUBLE_EQ(tppX, 15.0);
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96) {
+        EXPECT_DOUBLE_EQ(tppX, 15.0);
+    }
     ref->txtA->Move(1500, 300, 3000, 450);
     EXPECT_EQ(ref->txtA->geometry(), TwipsToPixels(1500, 300, 3000, 450));
     EXPECT_EQ(ref->txtA->Left(), 1500);
@@ -388,13 +477,75 @@ TEST_F(FormModel, ChangeRaisedByCodeOnceAndNotAgainFromItsOwnHandler) {
     EXPECT_EQ(changes, 1);
 }
 
+// The insert command of a tool form: hide, work, come back modal from inside
+// the button's own Click. Every click and Enter the user gives the form that
+// came back runs the command again, however deep the handlers are nested.
+TEST_F(FormModel, AFormShownAgainFromItsOwnClickTakesEveryClick) {
+    frmLog& f = *ref;
+    auto* cmd = new CommandButton(&f, QStringLiteral("cbInserisci"), QStringLiteral("Inserisci"));
+    cmd->Move(1500, 600, 1200, 375);
+    cmd->SetDefault(true);
+    constexpr int kVolte = 10;
+    int inserimenti = 0;
+    std::vector<bool> visibileDurante;
+    // The user's next action once the form is back: a click, or Enter in the
+    // text box (the default button); the last one closes the form.
+    const auto prossima = [&] {
+        QTimer::singleShot(0, &f, [&] {
+            if (!f.isVisible()) return;
+            if (inserimenti >= kVolte) {
+                f.Unload();
+            } else if (inserimenti % 2 == 0) {
+                QTest::mouseClick(cmd->Button(), Qt::LeftButton);
+            } else {
+                f.txtA->SetFocus();
+                QTest::keyClick(f.txtA->Inner(), Qt::Key_Return);
+            }
+        });
+    };
+    QObject::connect(cmd, &Control::Click, &f, [&] {
+        ++inserimenti;
+        f.Hide();
+        visibileDurante.push_back(f.isVisible());
+        prossima();
+        f.Show(vbModal);
+    });
+    // A dropped click would leave the modal form up for ever.
+    QTimer::singleShot(5000, &f, [&] {
+        if (f.IsLoaded()) f.Unload();
+    });
+    formtest::ShowActive(f);
+    QTest::mouseClick(cmd->Button(), Qt::LeftButton);
+    Pump();
+    EXPECT_EQ(inserimenti, kVolte);
+    EXPECT_EQ(visibileDurante, std::vector<bool>(kVolte, false));
+    EXPECT_FALSE(ref.IsLoaded());
+}
+
 TEST_F(FormModel, AnErrorInAHandlerGoesToTheLogNotThroughTheToolkit) {
+    testsupport::TempDir dir;
+    const QString log = dir.path() + QStringLiteral("/FileLogError.txt");
+    const LoggerConfig prima = GetLoggerConfig();
+    SetLoggerConfig({log, false, QStringLiteral("KYKLO 2014")});
     ref->Show();
     QObject::connect(ref->txtA, &Control::Change, ref.Peek(),
                      [] { throw vb::Error(13, QStringLiteral("Tipo non corrispondente")); });
     ScopedMsgBoxAnswerer answers;
     EXPECT_NO_THROW(ref->txtA->SetText(QStringLiteral("x")));
+    SetLoggerConfig(prima);
     EXPECT_EQ(ref->txtA->Text(), "x");
+    // The error is told once, with the control and event it came from, and
+    // its record is in the log.
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].Icon(), vbCritical);
+    EXPECT_EQ(answers.Shown()[0].title, "KYKLO 2014txtA:Change");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList righe = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(righe.size(), 4);
+    EXPECT_EQ(righe[2], "13");
+    EXPECT_TRUE(righe[3].endsWith(QStringLiteral("Metodo: txtA:Change - Descrizione: Tipo non corrispondente")))
+        << righe[3].toStdString();
 }
 
 // ------------------------------------------------------------ validation

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 
 #include <unistd.h>
 #include <csignal>
+#include <memory>
 
 namespace {
 
@@ -113,6 +115,78 @@ TEST_F(Processes, EndingByNameTakesTheExactNameOnly) {
     EXPECT_FALSE(ProcessRunning(second));
     EXPECT_FALSE(EndProcessByImageName(name));
     EXPECT_FALSE(EndProcessByImageName(QString()));
+}
+
+// The same program of the same user on another display, or with another
+// runtime folder (another desktop session), is not found or ended by name.
+TEST_F(Processes, ByNameOnlyTheProgramsOfThisDesktopSessionCount) {
+    // A display of our own (the tests may run without one).
+    struct Display {
+        QByteArray before = qgetenv("DISPLAY");
+        bool had = qEnvironmentVariableIsSet("DISPLAY");
+        Display() { qputenv("DISPLAY", ":96"); }
+        ~Display() {
+            if (had)
+                qputenv("DISPLAY", before);
+            else
+                qunsetenv("DISPLAY");
+        }
+    } display;
+    const QString program = ProbeNamed(QStringLiteral("Kyklo 2014 probe"));
+    const QString name = QFileInfo(program).fileName();
+    const qint64 ours = Start(program, {QStringLiteral("sleep"), QStringLiteral("30000")});
+    std::vector<std::unique_ptr<QProcess>> others;
+    std::vector<qint64> otherPids;
+    const std::pair<const char*, QString> sessions[] = {
+        {"DISPLAY", QStringLiteral(":97")},
+        {"WAYLAND_DISPLAY", QStringLiteral("wayland-97")},
+        {"XDG_RUNTIME_DIR", dir_.path()},
+    };
+    for (const auto& [key, value] : sessions) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        ASSERT_NE(env.value(QString::fromLatin1(key)), value);
+        env.insert(QString::fromLatin1(key), value);
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        p->start(program, {QStringLiteral("sleep"), QStringLiteral("30000")});
+        ASSERT_TRUE(p->waitForStarted(5000)) << key;
+        started_.push_back(p->processId());
+        otherPids.push_back(p->processId());
+        others.push_back(std::move(p));
+    }
+    // The display's screen number does not make another session.
+    QProcessEnvironment screen = QProcessEnvironment::systemEnvironment();
+    screen.insert(QStringLiteral("DISPLAY"), QStringLiteral(":96.0"));
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(screen);
+    p->start(program, {QStringLiteral("sleep"), QStringLiteral("30000")});
+    ASSERT_TRUE(p->waitForStarted(5000));
+    const qint64 sameDisplay = p->processId();
+    started_.push_back(sameDisplay);
+    others.push_back(std::move(p));
+    std::vector<qint64> expected{ours, sameDisplay};
+    std::sort(expected.begin(), expected.end());
+    const auto pids = [&] {
+        std::vector<qint64> v;
+        for (const ProcessInfo& p : FindProcessesByImageName(name)) v.push_back(p.pid);
+        return v;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return pids() == expected; }, 5000, 20));
+    // Started, all of them, under the same name.
+    bool ok = false;
+    int running = 0;
+    for (const ProcessInfo& p : ProcessSnapshot(&ok)) {
+        if (p.imageName != name) continue;
+        ++running;
+        const bool other = std::find(expected.begin(), expected.end(), p.pid) == expected.end();
+        EXPECT_EQ(InThisSession(p), !other) << p.pid;
+    }
+    EXPECT_EQ(running, int(others.size()) + 1);
+
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_TRUE(EndProcessByImageName(name));
+    EXPECT_FALSE(EndProcessByImageName(name));
+    EXPECT_TRUE(pids().empty());
+    for (std::size_t i = 0; i < std::size(sessions); ++i) EXPECT_TRUE(ProcessRunning(otherPids[i])) << i;
 }
 
 TEST_F(Processes, TheUsersOfficeProgramIsNeverEndedByName) {

@@ -30,7 +30,7 @@ using analisitest::Progetto;
 
 namespace {
 
-const QString kCapacitaOra = QStringLiteral("Capacità [veic/h]");
+const QString kCapacitaOra = QStringLiteral("Capacità [veic. eq./h]");
 const QString kSaturazione = QStringLiteral("Coefficiente di Saturazione");
 const QString kRitardo = QStringLiteral("Ritardo [s/veic]");
 
@@ -90,10 +90,10 @@ TEST(ConfrontoIstanti, FromTheWindowAndTheWholeSegmentLength) {
 
 TEST(ConfrontoEtichette, UnitsAndPositions) {
     EXPECT_EQ(EtichetteVariabili(false),
-              (QStringList{"Flusso di traffico [veic/h]", "Capacità [veic/h]", "Coefficiente di Saturazione",
+              (QStringList{"Flusso di traffico [veic. eq./h]", "Capacità [veic. eq./h]", "Coefficiente di Saturazione",
                            "Lunghezza coda [veic]", "Ritardo [s/veic]", "Livello di Servizio (L.O.S.)"}));
     EXPECT_EQ(EtichetteVariabili(true).mid(0, 2),
-              (QStringList{"Flusso di traffico [veic/min]", "Capacità [veic/min]"}));
+              (QStringList{"Flusso di traffico [veic. eq./min]", "Capacità [veic. eq./min]"}));
     EXPECT_EQ(EtichetteVariabili(true).mid(2), EtichetteVariabili(false).mid(2));
     for (int p = 0; p < 6; ++p) EXPECT_EQ(UnitaAbilitate(p), p <= 1) << p;
     EXPECT_EQ(VariabileDaEtichetta(QStringLiteral("Capacità")), Variabile::Nessuna);
@@ -109,10 +109,10 @@ TEST(ConfrontoValori, OneRecordByQuantity) {
         const char* testo;
     };
     for (const Caso& c : {
-             Caso{Rec(10.5f, 0, 0, 0, 0), "Flusso di traffico [veic/h]", 630, "630.00"},
-             Caso{Rec(10.5f, 0, 0, 0, 0), "Flusso di traffico [veic/min]", 10.5, "10.50"},
-             Caso{Rec(0, 1200, 0, 0, 0), "Capacità [veic/h]", 1200, "1200.00"},
-             Caso{Rec(0, 1234, 0, 0, 0), "Capacità [veic/min]", 20.57, "20.57"},
+             Caso{Rec(10.5f, 0, 0, 0, 0), "Flusso di traffico [veic. eq./h]", 630, "630.00"},
+             Caso{Rec(10.5f, 0, 0, 0, 0), "Flusso di traffico [veic. eq./min]", 10.5, "10.50"},
+             Caso{Rec(0, 1200, 0, 0, 0), "Capacità [veic. eq./h]", 1200, "1200.00"},
+             Caso{Rec(0, 1234, 0, 0, 0), "Capacità [veic. eq./min]", 20.57, "20.57"},
              Caso{Rec(0, 0, 0.845f, 0, 0), "Coefficiente di Saturazione", 0.85, "0.85"}, // half away
              Caso{Rec(0, 0, 0, 2.25f, 0), "Lunghezza coda [veic]", 2.3, "2.3"},
              Caso{Rec(0, 0, 0, 0, 12.34f), "Ritardo [s/veic]", 12.3, "12.3"},
@@ -138,9 +138,9 @@ TEST(ConfrontoValori, EveryLegAtAnInstantAndTheLargestValue) {
     auto r = ConRecord({{Rec(10.5f, 1000, 0.5f, 1, 8), Rec(11, 1200, 0.6f, 2, 12)},
                         {Rec(8.54f, 900, 0.7f, 3, 30), Rec(9, 800, 0.8f, 4, 40)},
                         {Rec(1.25f, 1100, 0.1f, 0, 5)}});
-    EXPECT_EQ(ValoriIstante(*r, 1, QStringLiteral("Flusso di traffico [veic/h]")), "630.00*512.40*75.00");
+    EXPECT_EQ(ValoriIstante(*r, 1, QStringLiteral("Flusso di traffico [veic. eq./h]")), "630.00*512.40*75.00");
     EXPECT_EQ(ValoriIstante(*r, 2, kCapacitaOra), "1200.00*800.00*0.00") << "a missing record reads as 0";
-    EXPECT_EQ(ValoriIstante(*r, 0, kRitardo), "0.0*0.0*0.0") << "instant 0 is the start: no record";
+    EXPECT_EQ(ValoriIstante(*r, 0, kRitardo), "8.0*30.0*5.0") << "instant 0, the start, shows the first segment";
     EXPECT_EQ(ValoriIstante(*r, 99, kRitardo), "0.0*0.0*0.0");
     EXPECT_EQ(ValoriIstante(*r, 2, QStringLiteral("Livello di Servizio (L.O.S.)")), "20*50*10");
     EXPECT_EQ(ValoriIstante(*r, 1, QStringLiteral("sconosciuta")), "");
@@ -439,13 +439,18 @@ TEST_F(Pagina, ActivationComputesOnceAndResets) {
     EXPECT_EQ(f->IstanteScelto(), 0);
     EXPECT_EQ(f->PAUSA(), 1000);
     EXPECT_TRUE(f->Option1veich->Value());
-    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Flusso di traffico [veic/h] - 07:30");
-    EXPECT_EQ(Barre(f).values, (std::vector<double>{0, 0, 0})) << "instant 0 has no record";
+    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Flusso di traffico [veic. eq./h] - 07:30");
+    // Opened on the window's start: the first segment's values, not zeros.
+    std::vector<double> inizio;
+    for (int i = 1; i <= 3; ++i)
+        inizio.push_back(vb::RoundHalfAway(ObjRotonda().Ramo(i).DatiTraffico().Risultato(1).Flusso * 60.0, 2));
+    EXPECT_EQ(Barre(f).values, inizio);
+    EXPECT_GT(inizio[0], 0);
 
     // The instant and the quantity: the chart shows the engine's records.
     f->txtTipoVariabile->SetListIndex(1);
     f->listTEMPO->SetListIndex(4);
-    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Capacità [veic/h] - 08:30");
+    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Capacità [veic. eq./h] - 08:30");
     EXPECT_EQ(f->Slider1->Value(), 4);
     std::vector<double> attesi;
     for (int i = 1; i <= 3; ++i)
@@ -455,7 +460,7 @@ TEST_F(Pagina, ActivationComputesOnceAndResets) {
 
     // Another unit keeps the quantity; the delay has no unit to choose.
     f->Option2veicmin->SetValue(true);
-    EXPECT_EQ(f->txtTipoVariabile->Text(), "Capacità [veic/min]");
+    EXPECT_EQ(f->txtTipoVariabile->Text(), "Capacità [veic. eq./min]");
     f->txtTipoVariabile->SetListIndex(4);
     EXPECT_FALSE(f->Option1veich->Enabled());
     EXPECT_FALSE(f->Option2veicmin->Enabled());
@@ -478,7 +483,7 @@ TEST_F(Pagina, ActivationComputesOnceAndResets) {
     MostraPagina(QStringLiteral("frmConfronti"));
     shelltest::Pump();
     EXPECT_EQ(f->Calcoli(), prima + 1);
-    EXPECT_EQ(f->txtTipoVariabile->Text(), "Flusso di traffico [veic/h]");
+    EXPECT_EQ(f->txtTipoVariabile->Text(), "Flusso di traffico [veic. eq./h]");
     EXPECT_TRUE(f->Option1veich->Value());
     EXPECT_EQ(f->IstanteScelto(), 0);
     EXPECT_EQ(f->PAUSA(), 1000);
@@ -493,7 +498,7 @@ TEST_F(Pagina, PlaybackRunsOnTheClockAndEndsOnTheLastInstant) {
     const int calcoli = f->Calcoli();
     f->ImagePLAY->Click();
     EXPECT_TRUE(f->InRiproduzione());
-    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Flusso di traffico [veic/h] - simulazione");
+    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Flusso di traffico [veic. eq./h] - simulazione");
     ComandiLiberi(f, false);
     EXPECT_FALSE(f->Option1veich->Enabled());
     EXPECT_EQ(f->Slider1->Value(), 1);
@@ -513,7 +518,7 @@ TEST_F(Pagina, PlaybackRunsOnTheClockAndEndsOnTheLastInstant) {
     EXPECT_FALSE(f->InRiproduzione());
     EXPECT_EQ(f->IstanteScelto(), 8);
     EXPECT_EQ(f->listTEMPO->ListIndex(), 8) << "the list names the instant shown";
-    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Flusso di traffico [veic/h] - 09:30");
+    EXPECT_EQ(f->txtdescrizioneGRAFICO->Text(), "Flusso di traffico [veic. eq./h] - 09:30");
     ComandiLiberi(f, true);
     EXPECT_EQ(f->Calcoli(), calcoli) << "a playback reads the records, it does not compute";
     EXPECT_TRUE(Testi().isEmpty()) << Testi().join(" | ").toStdString();
@@ -603,9 +608,56 @@ TEST_F(Pagina, AFailedRunIsToldOncePerActivation) {
     frmConfronti* f = Mostra();
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(box.Shown().size(), 1u) << Testi().join(" | ").toStdString();
-    // The page stays usable on what the legs hold.
+    // The page stays usable, and shows nothing of what the legs held.
     f->listTEMPO->SetListIndex(3);
-    EXPECT_EQ(Barre(f).values.size(), 3u);
+    EXPECT_TRUE(f->ctlChartConfronti->drawnChart().regions.empty());
+}
+
+TEST_F(Pagina, AfterAFailedRunNoBarsAndNoReport) {
+    Apri(Progetto(3, 2, 450, 570, 15));
+    QDir().mkpath(programma + QStringLiteral("/Modelli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MODELLO_GRAFICO), programma + QStringLiteral("/Modelli/Grafico.dotx")));
+    frmConfronti* f = Mostra();
+    ASSERT_NE(f, nullptr);
+    f->txtTipoVariabile->SetListIndex(1);
+    f->listTEMPO->SetListIndex(3);
+    ASSERT_GT(Barre(f).values.at(0), 0.0) << "the capacities of a run that stands";
+    // The geometry goes wrong and the page computes again.
+    ObjRotonda().Ramo(2).MisuraRamo(5, 0);
+    box.Clear();
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    shelltest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u) << Testi().join(" | ").toStdString();
+    EXPECT_TRUE(f->ctlChartConfronti->drawnChart().regions.empty()) << "no bars of the earlier run";
+    f->listTEMPO->SetListIndex(5);
+    EXPECT_TRUE(f->ctlChartConfronti->drawnChart().regions.empty());
+    f->ImagePLAY->Click();
+    EXPECT_FALSE(f->InRiproduzione()) << "nothing to play";
+    // The chart report asks to compute; "No" writes nothing, and "Sì" on the
+    // same wrong geometry fails again and writes nothing either.
+    for (int risposta : {vbNo, vbYes}) {
+        SCOPED_TRACE(risposta);
+        box.Clear();
+        box.Push(risposta);
+        f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyAnteprima")));
+        shelltest::Pump();
+        ASSERT_GE(box.Shown().size(), 1u);
+        EXPECT_EQ(box.Shown()[0].Icon(), vbQuestion);
+        EXPECT_TRUE(box.Dialogs().empty()) << "no save dialog";
+        EXPECT_TRUE(documenti.isEmpty());
+    }
+    EXPECT_TRUE(QDir(programma + QStringLiteral("/Relazioni")).entryList(QDir::Files).isEmpty());
+    // Mended: "Sì" computes, and the report is written.
+    ObjRotonda().Ramo(2).MisuraRamo(5, 25);
+    box.Clear();
+    box.Push(vbYes);
+    const QString dest = dir.path() + QStringLiteral("/Confronto.docx");
+    box.PushFile({true, dest, QStringLiteral("Confronto.docx")});
+    box.Push(vbNo);
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyAnteprima")));
+    shelltest::Pump();
+    EXPECT_TRUE(QFile::exists(dest)) << Testi().join(" | ").toStdString();
+    EXPECT_FALSE(f->ctlChartConfronti->drawnChart().regions.empty());
 }
 
 // ---------------------------------------------------------------- the report
@@ -669,7 +721,7 @@ TEST_F(Relazione, SavedAndReadBack) {
     ASSERT_EQ(righe.size(), 8) << righe.join('\n').toStdString();
     EXPECT_EQ(righe[0], "ANALISI GRANDEZZE PRESTAZIONALI");
     EXPECT_EQ(righe[1], "Confronto ingressi");
-    EXPECT_EQ(righe[2], "Variabile prestazionale: Capacità [veic/h]");
+    EXPECT_EQ(righe[2], "Variabile prestazionale: Capacità [veic. eq./h]");
     EXPECT_EQ(righe[3], "Intervallo di tempo: 08:30");
     EXPECT_EQ(righe[4], "[IMMAGINE 5943600 3524250]") << "624 x 370 pixels at 96 dpi";
     EXPECT_TRUE(righe[5].startsWith("Output creato con Kyklo V"));
@@ -733,7 +785,7 @@ TEST_F(Pagina, AnteprimaReportsTheChartOnScreen) {
     EXPECT_EQ(documenti, QStringList{dest});
     const QStringList righe = LeggiDocumento(dest);
     ASSERT_GE(righe.size(), 5) << righe.join('\n').toStdString();
-    EXPECT_EQ(righe[2], "Variabile prestazionale: Capacità [veic/h]");
+    EXPECT_EQ(righe[2], "Variabile prestazionale: Capacità [veic. eq./h]");
     EXPECT_EQ(righe[3], "Intervallo di tempo: 09:30") << "the instant of the last chart";
     EXPECT_EQ(righe[4], "[IMMAGINE 5943600 3524250]");
     EXPECT_EQ(FinestraCaricata(QStringLiteral("frmRelazioneProgressBar")), nullptr);

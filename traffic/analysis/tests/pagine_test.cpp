@@ -173,7 +173,7 @@ TEST_F(Pagine, SimulazioneLaGrigliaRiportaIRisultatiDelMotore) {
         const QStringList l = t.split("\r\n");
         EXPECT_EQ(l[0], "Risultati: Verifiche prestazionali");
         EXPECT_EQ(l[1], "");
-        EXPECT_TRUE(l[2].contains("Flusso [veic/min]"));
+        EXPECT_TRUE(l[2].contains("Flusso [veic. eq./min]"));
         EXPECT_EQ(l[3], "");
         EXPECT_TRUE(l[4].startsWith("08:00 - 08:15"));
         EXPECT_TRUE(l[5].startsWith("Ramo A"));
@@ -196,15 +196,43 @@ TEST_F(Pagine, SimulazioneEsportaLaCartellaDiLavoroDelleRisultati) {
     Premi(f, "keyCalcola");
     ASSERT_TRUE(Abilitato(f, "keyExcel"));
     Premi(f, "keyExcel");
-    EXPECT_TRUE(Testi().isEmpty()) << Messaggi().toStdString();
     const QString cartella = modEXCEL::CartellaXls();
     const QString txt = Leggi(QDir(cartella).filePath("Risultati.txt"));
     EXPECT_TRUE(txt.startsWith("Risultati: Verifiche prestazionali\r\n"));
-    const QString xlsx = QDir(cartella).filePath("Risultati.xlsx");
+    // Beside the project, under its name, and the user is told where.
+    const QString xlsx = dir.path() + "/Progetti/" + ObjRotonda().NomeProgetto() + "_Risultati.xlsx";
     ASSERT_EQ(documenti, QStringList{xlsx});
+    ASSERT_EQ(Testi().size(), 1) << Messaggi().toStdString();
+    EXPECT_EQ(Testi()[0], "Risultati salvati nella cartella di lavoro:\r\r" + QDir::toNativeSeparators(xlsx));
     // The status bar tells where it went.
     EXPECT_TRUE(mdi->StatusBar()->currentMessage().endsWith(QDir::toNativeSeparators(xlsx)))
         << mdi->StatusBar()->currentMessage().toStdString();
+    // A second export asks before it replaces the first: "No" keeps it and
+    // writes beside it, "Annulla" writes nothing; with no program to open
+    // it, the message says where it is all the same.
+    const QDateTime prima = QFileInfo(xlsx).lastModified();
+    box.Clear();
+    box.Push(vbNo);
+    box.Push(vbOK);
+    office::SetDesktopOpener([](const QString&) { return false; });
+    Premi(f, "keyExcel");
+    const QString secondo = dir.path() + "/Progetti/" + ObjRotonda().NomeProgetto() + "_Risultati (2).xlsx";
+    EXPECT_TRUE(QFileInfo::exists(secondo));
+    EXPECT_EQ(QFileInfo(xlsx).lastModified(), prima);
+    ASSERT_EQ(Testi().size(), 2) << Messaggi().toStdString();
+    EXPECT_TRUE(Testi()[0].contains(QDir::toNativeSeparators(xlsx) + "\r\resiste già. Sostituirlo?"));
+    EXPECT_EQ(box.Shown()[0].buttons & 7, vbYesNoCancel);
+    EXPECT_TRUE(Testi()[1].startsWith("Risultati salvati nella cartella di lavoro:\r\r" +
+                                      QDir::toNativeSeparators(secondo) + "\r\rNessun programma"));
+    box.Clear();
+    box.Push(vbCancel);
+    Premi(f, "keyExcel");
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/Progetti/" + ObjRotonda().NomeProgetto() + "_Risultati (3).xlsx"));
+    EXPECT_EQ(Testi().size(), 1);
+    office::SetDesktopOpener([this](const QString& p) {
+        documenti << p;
+        return true;
+    });
     // Read back by an independent reader: numbers as numbers, the heading row dark green.
     QString out;
     const int rc = testsupport::RunPython(
@@ -220,7 +248,7 @@ TEST_F(Pagine, SimulazioneEsportaLaCartellaDiLavoroDelleRisultati) {
     ASSERT_EQ(righe.size(), 4) << out.toStdString();
     EXPECT_EQ(righe[3].trimmed(), "0.000 FFDCDCDC") << "decimals as shown; segment rows grey beyond their label";
     EXPECT_EQ(righe[0].trimmed(), "Risultati: Verifiche prestazionali");
-    EXPECT_TRUE(righe[1].startsWith("Flusso [veic/min]")) << out.toStdString();
+    EXPECT_TRUE(righe[1].startsWith("Flusso [veic. eq./min]")) << out.toStdString();
     EXPECT_TRUE(righe[1].contains("006200")) << out.toStdString();
     const double flusso = vb::CDbl(f->ctlGrid->TextMatrix(2, 1));
     EXPECT_TRUE(righe[2].startsWith("08:00 - 08:15")) << out.toStdString();
@@ -248,6 +276,55 @@ TEST_F(Pagine, SimulazioneFallitaNonLasciaRisultatiVecchi) {
     EXPECT_TRUE(Testi().isEmpty()) << Messaggi().toStdString();
     EXPECT_FALSE(f->ctlGrid->TextMatrix(2, 1).isEmpty());
     EXPECT_TRUE(Abilitato(f, "keyAnteprima"));
+}
+
+TEST_F(Pagine, SimulazioneDopoUnCalcoloFallitoAltroveNonMostraNeEsportaIValoriVecchi) {
+    Apri(Progetto(4, 2));
+    auto* f = Pagina<frmCapacitaCodeRitardi>("frmCapacitaCodeRitardi");
+    Premi(f, "keyCalcola");
+    ASSERT_FALSE(f->ctlGrid->TextMatrix(2, 1).isEmpty());
+    // Another page computes the project on a geometry that cannot be computed.
+    ObjRotonda().Ramo(3).MisuraRamo(5, 0);
+    auto* u = Pagina<frmCapacitaUltima>("frmCapacitaUltima");
+    Premi(u, "keyCalcola");
+    ASSERT_TRUE(Messaggi().contains("raggio di ingresso nullo")) << Messaggi().toStdString();
+    f = Pagina<frmCapacitaCodeRitardi>("frmCapacitaCodeRitardi");
+    for (int r = 1; r < f->ctlGrid->Rows(); ++r)
+        for (int c = 1; c < 7; ++c) EXPECT_TRUE(f->ctlGrid->TextMatrix(r, c).isEmpty()) << r << "," << c;
+    EXPECT_FALSE(Abilitato(f, "keyAnteprima"));
+    EXPECT_FALSE(Abilitato(f, "keyExcel"));
+
+    // Mended and computed, then the input changes: the text file asks first;
+    // "No" writes nothing, "Sì" computes and writes the new figures.
+    ObjRotonda().Ramo(3).MisuraRamo(5, 20);
+    Premi(f, "keyCalcola");
+    const QString prima = f->ctlGrid->TextMatrix(2, 2);
+    ObjRotonda().Ramo(1).LarghezzaIngresso(9.0f);
+    testi.clear();
+    box.Clear();
+    box.Push(vbNo);
+    Premi(f, "keyAnteprima");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].Icon(), vbQuestion);
+    EXPECT_TRUE(testi.isEmpty());
+    box.Clear();
+    box.Push(vbYes);
+    Premi(f, "keyAnteprima");
+    ASSERT_EQ(testi.size(), 1);
+    EXPECT_NE(f->ctlGrid->TextMatrix(2, 2), prima) << "a wider entry of leg A";
+    EXPECT_TRUE(Leggi(testi[0]).contains("\t" + f->ctlGrid->TextMatrix(2, 2)));
+
+    // Current results computed elsewhere: a page that never ran writes
+    // them, not an empty table.
+    Apri(Progetto(4, 2));
+    ASSERT_TRUE(modCalcolo::CalcolaSimulazione(ObjRotonda(), pubVeicoliEquivalenti).Riuscito());
+    f = Pagina<frmCapacitaCodeRitardi>("frmCapacitaCodeRitardi");
+    testi.clear();
+    Premi(f, "keyAnteprima");
+    EXPECT_TRUE(box.Shown().empty()) << Messaggi().toStdString();
+    ASSERT_EQ(testi.size(), 1);
+    const QString atteso = vb::Format(ObjRotonda().Ramo(1).DatiTraffico().Risultato(1).Capacita, "#0.00");
+    EXPECT_TRUE(Leggi(testi[0]).contains("\t" + atteso)) << Leggi(testi[0]).toStdString();
 }
 
 TEST_F(Pagine, UnIngressoSenzaCapacitaMostraNdEFConUnAvviso) {
@@ -384,9 +461,10 @@ TEST_F(Pagine, CorsieConfrontoConESenza) {
             return RiepilogaRisultati(*copia);
         };
         RigheTesto atteso = GrigliaDXVuota();
-        ScriviRigheDX(atteso, riepilogo(Atteso(r, false)), false);
-        ScriviRigheDX(atteso, riepilogo(Atteso(r, true)), true);
-        CalcolaVariazioni(atteso);
+        const RiepilogoDX senza = riepilogo(Atteso(r, false)), con = riepilogo(Atteso(r, true));
+        ScriviRigheDX(atteso, senza, false);
+        ScriviRigheDX(atteso, con, true);
+        CalcolaVariazioni(atteso, senza, con);
         for (int riga = 0; riga < 18; ++riga)
             for (int c = 0; c < 5; ++c) EXPECT_EQ(f->ctlGrid->TextMatrix(riga, c), atteso[riga][c]) << riga << "," << c;
         EXPECT_NE(f->ctlGrid->TextMatrix(1, 1), f->ctlGrid->TextMatrix(2, 1)) << "A's right turners leave its entry";
@@ -466,7 +544,7 @@ TEST_F(Pagine, CorsieLeScelteRestanoNelProgettoIlConfrontoConLaPagina) {
     EXPECT_TRUE(f->listDX->Selected(1));
     EXPECT_TRUE(f->labelBC->Visible());
     EXPECT_TRUE(f->ctlGrid->TextMatrix(2, 2).isEmpty());
-    EXPECT_EQ(f->ctlGrid->TextMatrix(2, 0), "Flusso Tot[veic.eq](*)");
+    EXPECT_EQ(f->ctlGrid->TextMatrix(2, 0), "Flusso Tot[veic. eq.](*)");
     EXPECT_FALSE(f->chkStampaDX->Enabled());
 }
 

@@ -52,6 +52,11 @@ bool Avvia(screenshot::Run& run) {
         r->Ramo(i).NomeRamo(QString::fromLatin1(nomi[i - 1]));
         for (int s = 0; s < 8; ++s)
             r->Ramo(i).DatiTraffico().ImpostaFlussoSegmento(150.0f + 40.0f * i + 35.0f * (s < 4 ? s : 7 - s), s, 0);
+        // Lorries and buses: flows and capacities in passenger-car units.
+        clsComposizioneTraffico& c = r->Ramo(i).ComposizioneTraffico();
+        c.Autoarticolati(2.0f * i);
+        c.Pullman(4);
+        c.Autovetture(96.0f - 2.0f * i);
     }
     r->NomeProgetto(QStringLiteral("Rotatoria SP12"));
     const QString progetto = run.Project(QStringLiteral("schermate.kyk"));

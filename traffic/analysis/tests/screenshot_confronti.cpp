@@ -1,9 +1,9 @@
 // Looks at the comparison page as a user would: starts the program on a
 // project (written to --project, by default in the output folder), opens
-// "Analizzatore" from the tree, shows a quantity, the level of service, a
-// playback half way and at its end, and writes the screen to one PNG file
-// per step, the two chart kinds as the report saves them and the chart
-// report itself.
+// "Analizzatore" from the tree, takes it as it opens, shows a quantity, the
+// level of service, a playback half way and at its end, and writes the
+// screen to one PNG file per step, the two chart kinds as the report saves
+// them and the chart report itself.
 
 #include "common/msgbox.h"
 #include "common/regional.h"
@@ -91,7 +91,9 @@ int main(int argc, char** argv) {
                            }},
                           {800,
                            {},
-                           [](Run&) {
+                           [](Run& run) {
+                               // As it opens: the window's start, the first segment's values.
+                               Schermo(run, "confronti-apertura");
                                if (frmConfronti* f = Pagina()) {
                                    f->txtTipoVariabile->SetListIndex(1);
                                    f->listTEMPO->SetListIndex(4);

@@ -74,20 +74,55 @@ TEST_F(Tabelle, LivelloDiServizioDalRitardoMostrato) {
     EXPECT_EQ(t[5], "F");
 }
 
-TEST_F(Tabelle, VariazioneDaiValoriMostrati) {
+TEST_F(Tabelle, VariazioneFraDueValori) {
     struct Caso {
-        const char* a;
-        const char* b;
+        float a, b;
         const char* v;
     };
     const Caso casi[] = {
-        {"0,00", "0,00", "0%"},  {"40,0", "30,0", "-25%"},    {"30,0", "40,0", "33,33%"},
-        {"12,5", "12,5", "0%"},  {"0,0", "7,5", "n.d."},      {"n.d.", "3,0", "n.d."},
-        {"3,0", "n.d.", "n.d."}, {"200,00", "198,00", "-1%"}, {"3,0", "3,1", "3,33%"},
+        {0, 0, "0%"},      {40, 30, "-25%"},  {30, 40, "33,33%"}, {12.5f, 12.5f, "0%"},
+        {0, 7.5f, "n.d."}, {200, 198, "-1%"}, {3, 3.1f, "3,33%"}, {0.94f, 0.52f, "-44,68%"},
     };
-    for (const Caso& c : casi)
-        EXPECT_EQ(Variazione(QString::fromLatin1(c.a), QString::fromLatin1(c.b)), QString::fromLatin1(c.v))
-            << c.a << " -> " << c.b;
+    for (const Caso& c : casi) EXPECT_EQ(Variazione(c.a, c.b), QString::fromLatin1(c.v)) << c.a << " -> " << c.b;
+}
+
+// The changes come from the figures as computed, whatever the grid rounds
+// them to; each row keeps its own format.
+TEST_F(Tabelle, VariazioniDelleCorsieDaiValoriNonArrotondati) {
+    RiepilogoDX senza, con;
+    for (int i = 1; i <= 4; ++i) {
+        senza.m[1][i] = 240;
+        con.m[1][i] = 180.004f;
+        senza.m[2][i] = 1186.174f;
+        con.m[2][i] = 1186.166f;
+        senza.m[3][i] = 0.94f;
+        con.m[3][i] = 0.52f;
+        senza.m[4][i] = 7.25f;
+        con.m[4][i] = 7.15f;
+        senza.m[5][i] = 10.04f;
+        con.m[5][i] = 9.96f;
+    }
+    con.nonDefinito[3] = true;
+    RigheTesto g = GrigliaDXVuota();
+    ScriviRigheDX(g, senza, false);
+    ScriviRigheDX(g, con, true);
+    CalcolaVariazioni(g, senza, con);
+    EXPECT_EQ(g[7][1], "0,9");
+    EXPECT_EQ(g[8][1], "0,5");
+    EXPECT_EQ(g[9][1], "-44,68%") << "not the -44,44% of 0,9 against 0,5";
+    EXPECT_EQ(g[10][1], "7,3");
+    EXPECT_EQ(g[11][1], "7,2");
+    EXPECT_EQ(g[12][1], "-1,38%");
+    EXPECT_EQ(g[13][1], "10,0");
+    EXPECT_EQ(g[14][1], "10,0");
+    EXPECT_EQ(g[15][1], "-0,8%") << "equal texts, a change all the same";
+    EXPECT_EQ(g[4][1], "1186,17");
+    EXPECT_EQ(g[5][1], "1186,17");
+    EXPECT_EQ(g[6][1], "0%");
+    EXPECT_EQ(g[3][1], "-25%");
+    // A leg with no capacity with the lanes: its saturation, queue and delay have no change.
+    EXPECT_EQ(g[3][3], "-25%");
+    for (int r : {9, 12, 15}) EXPECT_EQ(g[r][3], "n.d.") << r;
 }
 
 TEST_F(Tabelle, GrigliaDellaSimulazioneRigheEtichette) {
@@ -139,13 +174,13 @@ TEST_F(Tabelle, CapacitaUltimaSommeEIndice) {
         r->Ramo(i).CapacitaUltima(cap[i - 1]);
         r->Ramo(i).DatiTraffico().FlussoOrario(flusso[i - 1]);
     }
-    GrigliaCapacitaUltima g = CostruisciGrigliaCapacitaUltima(*r, true);
+    GrigliaCapacitaUltima g = CostruisciGrigliaCapacitaUltima(*r, true, modCalcolo::EquivalentiPredefiniti());
     ASSERT_EQ(g.celle.size(), 7u);
     EXPECT_EQ(g.celle[1][1], "1000,00");
     EXPECT_EQ(g.celle[5][1], "2500,00") << "sums of the shown values";
     EXPECT_EQ(g.celle[5][2], "1350,50");
     EXPECT_EQ(g.celle[6][1], "54,02%");
-    EXPECT_EQ(g.celle[4][1], "Capacita' Ultima intersezione [veic/h]");
+    EXPECT_EQ(g.celle[4][1], "Capacita' Ultima intersezione [veic. eq./h]");
 
     struct Caso {
         float flusso;
@@ -158,22 +193,59 @@ TEST_F(Tabelle, CapacitaUltimaSommeEIndice) {
             r->Ramo(i).CapacitaUltima(c.capacita / 3);
             r->Ramo(i).DatiTraffico().FlussoOrario(c.flusso / 3);
         }
-        g = CostruisciGrigliaCapacitaUltima(*r, true);
+        g = CostruisciGrigliaCapacitaUltima(*r, true, modCalcolo::EquivalentiPredefiniti());
         EXPECT_EQ(g.celle[6][1], QString::fromLatin1(c.indice)) << c.flusso << "/" << c.capacita;
     }
-    g = CostruisciGrigliaCapacitaUltima(*r, false);
+    g = CostruisciGrigliaCapacitaUltima(*r, false, modCalcolo::EquivalentiPredefiniti());
     EXPECT_TRUE(g.celle[1][1].isEmpty() && g.celle[5][1].isEmpty() && g.celle[6][1].isEmpty());
     EXPECT_EQ(g.celle[1][0], "Ramo A");
 
-    const QStringList linee = TestoCapacitaUltima(CostruisciGrigliaCapacitaUltima(*r, true), "P").split("\r\n");
+    const QStringList linee =
+        TestoCapacitaUltima(CostruisciGrigliaCapacitaUltima(*r, true, modCalcolo::EquivalentiPredefiniti()), "P")
+            .split("\r\n");
     EXPECT_EQ(linee[0], QString::fromUtf8("Risultati: Capacità ultima"));
     EXPECT_EQ(linee[1], "");
-    // Column 0 as wide as the index label (46) + 2, column 1 as the sum label (38) + 2.
-    EXPECT_TRUE(linee[2].startsWith(QString(48, ' ') + "\tCapacita' di saturazione [veic/h]"));
-    EXPECT_EQ(linee[2].indexOf('\t', 49), 48 + 1 + 40);
+    // Column 0 as wide as the index label (46) + 2, column 1 as the sum label (43) + 2.
+    EXPECT_TRUE(linee[2].startsWith(QString(48, ' ') + "\tCapacita' di saturazione [veic. eq./h]"));
+    EXPECT_EQ(linee[2].indexOf('\t', 49), 48 + 1 + 45);
     EXPECT_EQ(linee[9], "");
     EXPECT_TRUE(linee[10].startsWith("Output creato con Kyklo V"));
     EXPECT_EQ(linee[11], "Nome Progetto: P");
+}
+
+TEST_F(Tabelle, CapacitaUltimaIndiceInVeicoliEquivalentiDaEntrambeLeParti) {
+    // The capacities are in passenger-car units: the flows set against them
+    // are too, by each leg's composition factor.
+    auto r = Progetto(3, 2);
+    const float cap[3] = {1000, 800, 700};
+    const float flusso[3] = {500, 450, 400};
+    const float pesanti[3] = {20, 0, 10}; // articulated lorries, 2.5 each; the rest cars
+    for (int i = 1; i <= 3; ++i) {
+        clsRamo& g = r->Ramo(i);
+        g.CapacitaUltima(cap[i - 1]);
+        g.DatiTraffico().FlussoOrario(flusso[i - 1]);
+        g.ComposizioneTraffico().Autoarticolati(pesanti[i - 1]);
+        g.ComposizioneTraffico().Autovetture(100 - pesanti[i - 1]);
+    }
+    const GrigliaCapacitaUltima g = CostruisciGrigliaCapacitaUltima(*r, true, modCalcolo::EquivalentiPredefiniti());
+    EXPECT_EQ(g.celle[0][2], "Flusso orario [veic. eq./h]");
+    EXPECT_EQ(g.celle[0][1], "Capacita' di saturazione [veic. eq./h]");
+    EXPECT_EQ(g.celle[4][2], "Flusso totale nodo [veic. eq./h]");
+    EXPECT_EQ(g.celle[1][2], "650,00") << "500 x 1.3";
+    EXPECT_EQ(g.celle[2][2], "450,00");
+    EXPECT_EQ(g.celle[3][2], "460,00") << "400 x 1.15";
+    EXPECT_EQ(g.celle[5][2], "1560,00");
+    EXPECT_EQ(g.celle[6][1], "62,40%") << "1560 / 2500, not the vehicles' 1350 / 2500 = 54,00%";
+    // Other equivalents move the flows, not the capacities.
+    modCalcolo::Categorie eq = modCalcolo::EquivalentiPredefiniti();
+    eq[0] = 3.0f;
+    const GrigliaCapacitaUltima h = CostruisciGrigliaCapacitaUltima(*r, true, eq);
+    EXPECT_EQ(h.celle[1][2], "700,00");
+    EXPECT_EQ(h.celle[1][1], g.celle[1][1]);
+    // The text file carries the same labels and figures.
+    const QString t = TestoCapacitaUltima(g, "P");
+    EXPECT_TRUE(t.contains("Flusso orario [veic. eq./h]")) << t.toStdString();
+    EXPECT_TRUE(t.contains("62,40%"));
 }
 
 TEST_F(Tabelle, RiepilogoDXSommaFlussiPerMinutiEPrendeIMassimi) {
@@ -196,7 +268,7 @@ TEST_F(Tabelle, RiepilogoDXSommaFlussiPerMinutiEPrendeIMassimi) {
     RigheTesto g = GrigliaDXVuota();
     ScriviRigheDX(g, rd, false);
     ScriviRigheDX(g, rd, true);
-    CalcolaVariazioni(g);
+    CalcolaVariazioni(g, rd, rd);
     EXPECT_EQ(g[1][1], "240,00");
     EXPECT_EQ(g[4][2], "916,00");
     EXPECT_EQ(g[7][1], "0,8");
@@ -208,7 +280,7 @@ TEST_F(Tabelle, RiepilogoDXSommaFlussiPerMinutiEPrendeIMassimi) {
     EXPECT_EQ(g[17][4], "F");
     EXPECT_EQ(g[15][4], "n.d.");
     EXPECT_EQ(g[0][1], "RAMO A");
-    EXPECT_EQ(g[2][0], "Flusso Tot[veic.eq](*)");
+    EXPECT_EQ(g[2][0], "Flusso Tot[veic. eq.](*)");
 }
 
 TEST_F(Tabelle, DidascalieDellePosizioniDallaMatrice) {
@@ -237,8 +309,8 @@ TEST_F(Tabelle, FileDelleCorsieElencaSoloLePosizioniScelte) {
     EXPECT_TRUE(l[5].startsWith("Posizione 4: (svolta Ramo D-->Ramo A) ==> "));
     EXPECT_EQ(l[6], "");
     EXPECT_EQ(l[9], "CONFRONTO VALORI PRESTAZIONALI");
-    // Column 0 is the longest heading (22 characters) plus 2.
-    EXPECT_EQ(l[10].indexOf('\t'), 24);
+    // Column 0 is the longest heading (25 characters) plus 2.
+    EXPECT_EQ(l[10].indexOf('\t'), 27);
     EXPECT_TRUE(l[13].startsWith("Variazione %"));
     EXPECT_EQ(l[14], "") << "a blank line after each change row";
     const int fine = l.indexOf("---------------");

@@ -365,6 +365,32 @@ TEST(SimulazioneCurva, ErroriDellaCurva) {
     EXPECT_EQ(r.esito.ramo, 1);
 }
 
+TEST(SimulazioneCurva, UnaCurvaTuttaFuoriDallaFinestraNonCalcolaNiente) {
+    // Window 08:00 - 09:00; the times of leg 2's curve after the window's start.
+    struct Caso {
+        std::array<int, 3> dopo;
+        std::array<float, 3> flussi;
+        bool rifiutata;
+    };
+    const Caso casi[] = {
+        {{-60, -30, 0}, {10, 20, 6}, true}, // ends where the window starts
+        {{60, 90, 120}, {10, 20, 6}, true}, // starts where it ends
+        {{-120, -90, -60}, {0, 0, 0}, false}, // no traffic to lose
+        {{-30, 0, 30}, {10, 20, 6}, false}, // half inside
+    };
+    for (const Caso& k : casi) {
+        DatiRotatoria d = ConCurva(4, 4, 15, {0, 30, 60}, {10, 20, 6});
+        for (int c = 0; c < 3; ++c) d.rami[1].tempo[c] = d.tempoIniziale + k.dopo[c];
+        d.rami[1].flussoTempo = k.flussi;
+        const RisultatiCalcolo r = Calcola_Tempo_Flusso(d, kCostante);
+        EXPECT_EQ(!r.esito.Riuscito(), k.rifiutata) << k.dopo[0] << " " << r.esito.Descrizione().toStdString();
+        if (!k.rifiutata) continue;
+        EXPECT_EQ(r.esito.ramo, 2);
+        EXPECT_TRUE(r.esito.motivo.contains(QStringLiteral("fuori dalla finestra di modellazione (08:00 - 09:00)")));
+        EXPECT_TRUE(r.risultati.empty());
+    }
+}
+
 TEST(SimulazioneCurva, VarianteMarginale) {
     DatiRotatoria d = ConCurva(4, 8, 15, {0, 60, 120}, {10, 20, 10});
     const RisultatiCalcolo nessuno = Calcola_Tempo_Flusso_AM(d, {9, {1, 1, 1, 1, 1, 1}}, kCostante);

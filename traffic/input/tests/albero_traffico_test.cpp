@@ -3,11 +3,16 @@
 // traffic node following the options.
 #include <QKeyEvent>
 #include <QMdiArea>
+#include <QMenuBar>
+#include <QTreeWidget>
 #include "common/vbnum.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dtpicker.h"
+#include "platform/forms/menucontrol.h"
 #include "platform/forms/textbox.h"
+#include "platform/forms/toolbar.h"
 #include "platform/forms/treeview.h"
+#include "platform/forms/twips.h"
 #include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/input/frmDatiTraffico.h"
@@ -16,9 +21,12 @@
 #include "traffic/input/frmOpzioni.h"
 #include "traffic/input/frmParametriRamo.h"
 #include "traffic/input/frmTempoModellazione.h"
+#include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmInputNumeroRami.h"
 #include "traffic/shell/frmTreeView.h"
+#include "traffic/shell/modCommonModule.h"
 #include "traffic/testsupport/shellfixture.h"
+#include "traffic/testsupport/utente.h"
 
 namespace {
 
@@ -47,6 +55,37 @@ protected:
     QString TestoNodo(const QString& key) const {
         forms::Node* n = tree->ctlTree()->Find(key);
         return n ? n->Text() : QStringLiteral("?");
+    }
+    // The centre of a node in the tree's view (pixels), in sight.
+    QPoint Centro(const char* key) const {
+        QTreeWidget* w = tree->ctlTree()->Tree();
+        forms::Node* n = tree->ctlTree()->Item(QString::fromLatin1(key));
+        for (forms::Node* p = n->Parent(); p; p = p->Parent()) p->SetExpanded(true);
+        w->scrollToItem(n->Item());
+        return w->visualItemRect(n->Item()).center();
+    }
+    // A click of the mouse on a node, as the window system delivers it.
+    void Clicca(const char* key) {
+        utente::Clicca(tree->ctlTree()->Tree()->viewport(), Centro(key));
+        shelltest::Pump();
+    }
+    // The user drags one node onto another.
+    void Trascina(const char* da, const char* a) {
+        const auto twips = [&](const char* key) {
+            const QPoint p = tree->ctlTree()->Tree()->viewport()->mapTo(tree->ctlTree(), Centro(key));
+            return QPointF(forms::PixelsToTwipsX(p.x()), forms::PixelsToTwipsY(p.y()));
+        };
+        QPointF p = twips(da);
+        tree->ctlTree_MouseDown(forms::vbLeftButton, 0, float(p.x()), float(p.y()));
+        forms::DataObject data;
+        int effetti = forms::vbDropEffectMove | forms::vbDropEffectCopy;
+        tree->ctlTree_OLEStartDrag(data, effetti);
+        p = twips(a);
+        int effetto = forms::vbDropEffectMove;
+        tree->ctlTree_OLEDragDrop(data, effetto, forms::vbLeftButton, 0, float(p.x()), float(p.y()));
+        int fine = forms::vbDropEffectNone;
+        tree->ctlTree_OLECompleteDrag(fine);
+        shelltest::Pump();
     }
     frmTreeView* tree = nullptr;
 };
@@ -240,6 +279,69 @@ TEST_F(Albero, RefusedTimeKeepsTheCurvePage) {
     EXPECT_EQ(tree->ChiaveSelezionata(), QStringLiteral("keyDatiTraffico2"));
 }
 
+// A field refused and mended while the focus moves on inside the page: the
+// next click on the tree is the user's own, not taken by the old refusal.
+TEST_F(Albero, TheFirstTreeClickAfterAMendedFieldOpensItsNode) {
+    Apri("keyRamo1");
+    auto* g = qobject_cast<frmParametriRamo*>(pubFormCorrente.data());
+    ASSERT_NE(g, nullptr);
+    QApplication::setActiveWindow(pubMDI());
+    g->txtLarghezzaIngresso->SetText(QStringLiteral("4"));
+    g->txtSemiLarghezza->SetFocus();
+    shelltest::Pump();
+    g->txtSemiLarghezza->SetText(QStringLiteral("6"));
+    box.Clear();
+    g->txtLungSvasatura->SetFocus();
+    shelltest::Pump();
+    ASSERT_EQ(Testi(), QStringList{MessaggioLarghezze(1)});
+    ASSERT_TRUE(g->txtSemiLarghezza->HasFocusNow());
+    g->txtSemiLarghezza->SetText(QStringLiteral("3"));
+    g->txtLungSvasatura->SetFocus();
+    shelltest::Pump();
+    ASSERT_TRUE(g->txtLungSvasatura->HasFocusNow());
+    box.Clear();
+    Clicca("keyRamo2");
+    EXPECT_EQ(tree->ChiaveSelezionata(), QStringLiteral("keyRamo2"));
+    EXPECT_EQ(g->txtDescrizioneRamo->Text(), ObjRotonda().Ramo(2).NomeRamo());
+    EXPECT_FLOAT_EQ(ObjRotonda().Ramo(1).SemiLarghezzaAccesso(), 3.0f);
+    EXPECT_TRUE(Testi().isEmpty());
+}
+
+// A time refused on the source page (and put back), then a new peak typed:
+// the drag of that leg's traffic onto another copies it, page values included.
+TEST_F(Albero, ADragAfterARefusedTimeCopiesTheTraffic) {
+    clsRotonda& r = ObjRotonda();
+    clsDatiTraffico& d = r.Ramo(1).DatiTraffico();
+    d.MinutiTempo(0, r.MinutiInizio());
+    d.MinutiTempo(1, r.MinutiInizio() + r.MinutiCampoSegmento());
+    d.MinutiTempo(2, r.MinutiInizio() + 4 * r.MinutiCampoSegmento());
+    Apri("keyDatiTraffico1");
+    auto* f = qobject_cast<frmDatiTraffico*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    QApplication::setActiveWindow(pubMDI());
+    f->txtTempo1->SetFocus();
+    shelltest::Pump();
+    f->txtTempo1->SetMinutes(r.MinutiInizio() - 5);
+    box.Clear();
+    f->txtFlussoTempo2->SetFocus();
+    shelltest::Pump();
+    ASSERT_FALSE(Testi().isEmpty());
+    ASSERT_TRUE(Testi()[0].startsWith(QStringLiteral("Il parametro 't1' deve essere compreso")));
+    ASSERT_EQ(f->txtTempo1->Minutes(), r.MinutiInizio());
+    f->txtFlussoTempo2->SetFocus();
+    shelltest::Pump();
+    ASSERT_TRUE(f->txtFlussoTempo2->HasFocusNow());
+    f->txtFlussoTempo2->SetText(QStringLiteral("30"));
+    box.Clear();
+    box.Push(vbYes);
+    Trascina("keyDatiTraffico1", "keyDatiTraffico2");
+    ASSERT_EQ(Testi().size(), 1) << Testi().join(" | ").toStdString();
+    EXPECT_TRUE(Testi()[0].startsWith(QStringLiteral("Vuoi copiare i dati del traffico dal ramo <")));
+    EXPECT_FLOAT_EQ(r.Ramo(1).DatiTraffico().FlussoTempo2(), 30.0f);
+    EXPECT_FLOAT_EQ(r.Ramo(2).DatiTraffico().FlussoTempo2(), 30.0f);
+    EXPECT_EQ(r.Ramo(2).DatiTraffico().MinutiTempo(0), r.MinutiInizio());
+}
+
 TEST_F(Albero, TrafficNodeFollowsTheFlowOption) {
     Apri("keyDatiTraffico1");
     EXPECT_NE(qobject_cast<frmDatiTraffico*>(pubFormCorrente.data()), nullptr);
@@ -258,6 +360,73 @@ TEST_F(Albero, TrafficNodeFollowsTheFlowOption) {
     EXPECT_TRUE(Testi()[0].startsWith(QStringLiteral("Attenzione! Sono state modificate delle opzioni")));
     Apri("keyDatiTraffico2");
     EXPECT_EQ(Testi().size(), 1) << "the warning comes once";
+}
+
+// "Attiva menu tendina": each click writes the setting at once; unticked the
+// seven menus go, ticked they come back rebuilt for the project as it is.
+TEST_F(Albero, TheMenuBoxSavesAtOnceAndHidesOrRebuildsTheMenus) {
+    const auto ini = [] {
+        return pubObjIni.Leggi(QStringLiteral("OPZ_MENU"), QStringLiteral("Attivo"), PercorsoKykloIni());
+    };
+    pubObjIni.Scrivi(PercorsoKykloIni(), QStringLiteral("OPZ_MENU"), QStringLiteral("Attivo"), QStringLiteral("0"));
+    forms::MenuControl& m = pubMDI()->Menu();
+    const QStringList menu{"mnuFile",      "mnuDati",     "mnuOpzioni", "mnuRisultati",
+                           "mnuStrumenti", "mnuKykloCAD", "mnuHelp"};
+    auto* barra = pubMDI()->findChild<QMenuBar*>();
+    ASSERT_NE(barra, nullptr);
+    Apri("keyOpzioni");
+    auto* o = qobject_cast<frmOpzioni*>(pubFormCorrente.data());
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->ckMENU->Caption(), QStringLiteral("Attiva menu tendina"));
+    EXPECT_EQ(o->ckMENU->Value(), 1) << "the menus are shown";
+    EXPECT_EQ(ini(), QStringLiteral("0")) << "reading the page writes nothing";
+
+    o->ckMENU->SetValue(0);
+    EXPECT_EQ(ini(), QStringLiteral("1"));
+    EXPECT_EQ(pubMenuAttivo, 1);
+    for (const QString& k : menu) EXPECT_FALSE(m.Visible(k)) << k.toStdString();
+    EXPECT_FALSE(barra->isVisible());
+
+    // A leg renamed meanwhile: the menus come back with its new name.
+    ObjRotonda().Ramo(1).Descrizione(QStringLiteral("Via Nuova"));
+    o->ckMENU->SetValue(1);
+    EXPECT_EQ(ini(), QStringLiteral("0"));
+    EXPECT_EQ(pubMenuAttivo, 0);
+    for (const QString& k : menu) EXPECT_TRUE(m.Visible(k)) << k.toStdString();
+    EXPECT_TRUE(barra->isVisible());
+    EXPECT_EQ(m.Caption(m.IndexOf(QStringLiteral("keyRamo1"))), QStringLiteral("Via Nuova"));
+
+    // Leaving and coming back shows the box as the menus are.
+    o->ckMENU->SetValue(0);
+    Apri("keyMatriceSvolte");
+    Apri("keyOpzioni");
+    EXPECT_EQ(o->ckMENU->Value(), 0);
+    o->ckMENU->SetValue(1);
+}
+
+} // namespace
+
+namespace {
+
+// The colour behind a toolbar's buttons, past the last of them.
+QColor SfondoBarra(forms::Toolbar& t) {
+    const QImage img = t.grab().toImage();
+    return img.pixelColor(img.width() - 4, img.height() / 2);
+}
+
+// Every page placed beside the tree has its toolbar on the program's blue,
+// as the main window's is.
+TEST_F(Albero, EveryPageHasItsToolbarOnTheProgramsBlue) {
+    RegistraFinestreDati();
+    const QColor blu(0, 114, 198);
+    EXPECT_EQ(SfondoBarra(*pubMDI()->Toolbar()), blu);
+    for (const char* key : {"keyAnagraficaRotonda", "keyRamo1", "keyDatiTraffico1", "keyOpzioni"}) {
+        Apri(key);
+        ASSERT_NE(pubFormCorrente.data(), nullptr) << key;
+        auto* barra = pubFormCorrente->Find<forms::Toolbar>(QStringLiteral("ctlToolbar"));
+        ASSERT_NE(barra, nullptr) << key;
+        EXPECT_EQ(SfondoBarra(*barra), blu) << key;
+    }
 }
 
 } // namespace

@@ -7,6 +7,10 @@
 #include "platform/forms/toolbar.h"
 #include "traffic/input/frmComposizioneTrafficoST.h"
 
+#include "traffic/testsupport/utente.h"
+
+#include <QLineEdit>
+
 using paginetest::Pagine;
 
 namespace {
@@ -74,13 +78,16 @@ TEST_F(ComposizioneST, PerSegmentTrafficFillsTheFlowAndTheCars) {
     EXPECT_TRUE(p->TextFlex->Visible());
     EXPECT_TRUE(box.Shown().empty());
 
-    // More vehicles than enter: refused, the cell 0, and the cars take the rest again.
+    // More vehicles than enter: refused, the cell and the cars as they were,
+    // the box still on the cell with what was typed.
     Inserisci(1, 1, "150");
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].prompt,
               "Segmento di tempo '07:30 - 07:45: numero veicoli inseriti > numero di veicoli in ingresso [120 veic].");
-    EXPECT_EQ(Cella(1, 1), "0");
-    EXPECT_EQ(Cella(1, 7), "120");
+    EXPECT_EQ(Cella(1, 1), "30");
+    EXPECT_EQ(Cella(1, 7), "90");
+    EXPECT_EQ(p->ctlGrid->Col(), 1);
+    EXPECT_EQ(p->TextFlex->Text(), "150");
 
     // Enter in column 6 of the last row goes back to the first cell.
     Inserisci(4, 6, "0");
@@ -103,22 +110,28 @@ TEST_F(ComposizioneST, TheEditorTakesDigitsOnly) {
     p->TextFlex_KeyPress(k);
     EXPECT_EQ(k, '5'); // a digit types on
     EXPECT_EQ(Cella(1, 2), "0");
-    // A letter never reaches the text, but commits what is there.
+    // A letter never reaches the text and commits nothing: it beeps.
     k = 'a';
     p->TextFlex_KeyPress(k);
     EXPECT_EQ(k, 0);
+    EXPECT_EQ(box.Beeps(), 1);
+    EXPECT_EQ(Cella(1, 2), "0");
+    k = forms::vbKeyReturn;
+    p->TextFlex_KeyPress(k);
     EXPECT_EQ(Cella(1, 2), "12");
     EXPECT_EQ(Cella(1, 7), "108");
-    // Too big a number.
+    // Too big a number: the digit is refused with the message, the box keeps its text.
     p->ctlGrid->SetRow(2);
     p->ctlGrid->SetCol(1);
     p->ctlGrid_Click();
-    p->TextFlex->SetText("1000000000");
+    p->TextFlex->SetText("100000000");
+    p->TextFlex->SetSelStart(9);
     k = '1';
     p->TextFlex_KeyPress(k);
+    EXPECT_EQ(k, 0);
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_EQ(box.Shown()[0].prompt, "Attenzione! Numero inserito troppo grande. Controllare valore.");
-    EXPECT_EQ(p->TextFlex->Text(), "0");
+    EXPECT_EQ(p->TextFlex->Text(), "100000000");
     // Columns 7 to 9 open no editor.
     p->ctlGrid_LeaveCell();
     for (int c : {7, 8, 9}) {
@@ -126,6 +139,41 @@ TEST_F(ComposizioneST, TheEditorTakesDigitsOnly) {
         p->ctlGrid_Click();
         EXPECT_FALSE(p->TextFlex->Visible()) << c;
     }
+}
+
+TEST_F(ComposizioneST, KeysTypedAsPeopleTypeThem) {
+    // Vehicles are whole: a point, a comma, a minus or a letter beeps and
+    // stays out; Enter and Tab commit and move on; a click into the box
+    // that Enter opened keeps its text selected.
+    ObjRotonda().ModoTraffico(2);
+    ObjRotonda().Ramo(1).theDatiTraffico().ImpostaFlussoSegmento(120, 0, 0);
+    ObjRotonda().Ramo(1).ComposizioneTraffico().ImpostaValoreSegmento(30, 0, 1);
+    ASSERT_TRUE(MostraPagina(QStringLiteral("frmComposizioneTrafficoST")));
+    ASSERT_EQ(pubFormCorrente.data(), p);
+    p->ImpostaRamo(1);
+    p->Attiva();
+    QApplication::setActiveWindow(mdi);
+    shelltest::Pump();
+    p->ctlGrid->SetRow(1);
+    p->ctlGrid->SetCol(1);
+    p->ctlGrid_Click();
+    shelltest::Pump();
+    utente::Scrivi(QStringLiteral("1.5,-x"));
+    EXPECT_EQ(box.Beeps(), 4);
+    EXPECT_EQ(p->TextFlex->Text(), "15");
+    formtest::Key(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(Cella(1, 1), "15");
+    EXPECT_EQ(Cella(1, 7), "75");
+    ASSERT_EQ(p->ctlGrid->Col(), 2);
+    EXPECT_EQ(p->TextFlex->Text(), "30");
+    utente::Clicca(p->TextFlex->LineEdit(), QPoint(2, p->TextFlex->LineEdit()->height() / 2));
+    utente::Scrivi(QStringLiteral("20"));
+    formtest::Key(Qt::Key_Tab, QStringLiteral("\t"));
+    shelltest::Pump();
+    EXPECT_EQ(Cella(1, 2), "20");
+    EXPECT_EQ(Cella(1, 7), "85");
+    EXPECT_EQ(p->ctlGrid->Col(), 3);
+    EXPECT_TRUE(box.Shown().empty());
 }
 
 TEST_F(ComposizioneST, TheCurveFlowIsTheEnginesAndTheCarsUseVehiclesPerSegment) {

@@ -117,6 +117,34 @@ TEST_F(Curva, ShortTailAndEmptyCurve) {
     EXPECT_EQ(f->txtFlussoTotale->Text(), totale);
 }
 
+TEST_F(Curva, AFlatTailThatReplacesQ3SaysSoTheFirstTime) {
+    // As a user does it: q3 typed, then t3 set two segments after t2.
+    traffictest::MostraAttiva(*f);
+    f->txtFlussoTempo3->SetFocus();
+    traffictest::Pump();
+    f->txtFlussoTempo3->SetText(QStringLiteral("10"));
+    f->txtTempo3->SetFocus();
+    traffictest::Pump();
+    f->txtTempo3->SetMinutes(HM(7, 40));
+    box.Clear();
+    f->txtFlussoTempo1->SetFocus();
+    traffictest::Pump();
+    EXPECT_EQ(f->txtFlussoTempo3->Text(), f->txtFlussoTempo2->Text());
+    ASSERT_EQ(Testi(), QStringList{MessaggioCodaPiatta(f->txtFlussoTempo2->Text())});
+    EXPECT_EQ(Testi()[0], QStringLiteral("Il parametro 't3' dista meno di tre segmenti di tempo da 't2': dopo il "
+                                         "picco la curva resta costante e il flusso 'q3' prende il valore di 'q2' "
+                                         "(20 veicoli/min)."));
+    EXPECT_EQ(box.Shown()[0].Icon(), vbInformation);
+    // Said once: a new peak carries q3 with it without another word.
+    f->txtFlussoTempo2->SetFocus();
+    traffictest::Pump();
+    f->txtFlussoTempo2->SetText(QStringLiteral("25"));
+    f->txtFlussoTempo1->SetFocus();
+    traffictest::Pump();
+    EXPECT_EQ(f->txtFlussoTempo3->Text(), QStringLiteral("25"));
+    EXPECT_EQ(Testi().size(), 1);
+}
+
 TEST_F(Curva, SaveStoresTheTotalsOfWhatItStores) {
     // A new peak typed and saved at once, with no validation in between.
     f->txtFlussoTempo2->SetText(QStringLiteral("18,35"));

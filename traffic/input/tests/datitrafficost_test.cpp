@@ -2,6 +2,7 @@
 // a cell and its keys, saving, the summary and the chart.
 #include "traffic/input/frmDatiTrafficoST.h"
 
+#include "common/msgbox.h"
 #include "platform/chart/chartview.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/textbox.h"
@@ -70,8 +71,11 @@ TEST_F(Segmenti, KeysCommitAndWalkDown) {
     EXPECT_EQ(Tasto(QStringLiteral("12,5"), 13), 0);
     EXPECT_EQ(f->ctlGrid->TextMatrix(2, 1), QStringLiteral("12,5"));
     EXPECT_EQ(f->ctlGrid->Row(), 3);
-    // A letter commits as Enter does.
+    // A letter is refused where it is typed; Enter commits.
     EXPECT_EQ(Tasto(QStringLiteral("7"), 'x'), 0);
+    EXPECT_EQ(f->ctlGrid->Row(), 3);
+    EXPECT_EQ(f->ctlGrid->TextMatrix(3, 1), QStringLiteral("200"));
+    EXPECT_EQ(Tasto(QStringLiteral("7"), 13), 0);
     EXPECT_EQ(f->ctlGrid->TextMatrix(3, 1), QStringLiteral("7"));
     // The last row takes a whole number, halves to even, and wraps to the first.
     EXPECT_EQ(Tasto(QStringLiteral("13,5"), 13), 0);
@@ -90,21 +94,89 @@ TEST_F(Segmenti, KeysCommitAndWalkDown) {
 }
 
 TEST_F(Segmenti, RealKeysOnTheEditor) {
-    // Keys as a keyboard sends them, to the focused editor of an active page.
+    // Keys as a keyboard sends them, to the focused editor of an active page:
+    // the point is the decimal comma, a minus or a letter beeps and changes
+    // nothing, Enter and Tab commit and walk down.
     using traffictest::Tasto;
     traffictest::MostraAttiva(*f);
     Clic(1);
     traffictest::Pump();
-    Tasto(Qt::Key_4, QStringLiteral("4"));
-    Tasto(Qt::Key_2, QStringLiteral("2"));
-    Tasto(Qt::Key_Comma, QStringLiteral(","));
-    Tasto(Qt::Key_5, QStringLiteral("5"));
-    Tasto(Qt::Key_Period, QStringLiteral("."));
-    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 1), QStringLiteral("42,5"));
-    EXPECT_EQ(f->ctlGrid->Row(), 2);
+    traffictest::Scrivi(QStringLiteral("22.5"));
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("22,5"));
     Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 1), QStringLiteral("22,5"));
+    EXPECT_EQ(f->ctlGrid->Row(), 2);
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("150"));
+    traffictest::Scrivi(QStringLiteral("-a"));
+    EXPECT_EQ(box.Beeps(), 2);
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("150"));
+    EXPECT_EQ(f->ctlGrid->Row(), 2);
+    traffictest::Scrivi(QStringLiteral("30"));
+    Tasto(Qt::Key_Tab, QStringLiteral("\t"));
+    traffictest::Pump();
+    EXPECT_EQ(f->ctlGrid->TextMatrix(2, 1), QStringLiteral("30"));
     EXPECT_EQ(f->ctlGrid->Row(), 3);
     EXPECT_TRUE(f->TextFlex->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), f->TextFlex->LineEdit());
+    EXPECT_EQ(f->ctlGrid->TextMatrix(3, 1), QStringLiteral("200")) << "nothing went to another cell";
+    // A second comma is refused too.
+    traffictest::Scrivi(QStringLiteral("1,2,"));
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("1,2"));
+    EXPECT_EQ(box.Beeps(), 3);
+    EXPECT_TRUE(box.Shown().empty());
+}
+
+TEST_F(Segmenti, WhatIsTypedReplacesTheTextHoweverEditingStarts) {
+    traffictest::MostraAttiva(*f);
+    Clic(1);
+    traffictest::Pump();
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(f->ctlGrid->Row(), 2);
+    // A click into the box that Enter opened: its text stays selected.
+    traffictest::Clicca(f->TextFlex->LineEdit(), QPoint(3, f->TextFlex->LineEdit()->height() / 2));
+    traffictest::Scrivi(QStringLiteral("225"));
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("225"));
+    // A second click places the caret, as in any box.
+    traffictest::Clicca(f->TextFlex->LineEdit(), QPoint(f->TextFlex->LineEdit()->width() - 3, 4));
+    traffictest::Scrivi(QStringLiteral("0"));
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("2250"));
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(2, 1), QStringLiteral("2250"));
+    // A number typed on the grid itself opens the current cell with it.
+    f->ctlGrid->SetRow(4);
+    EXPECT_FALSE(f->TextFlex->isVisible());
+    f->ctlGrid->SetFocus();
+    traffictest::Pump();
+    traffictest::Scrivi(QStringLiteral("75"));
+    EXPECT_TRUE(f->TextFlex->isVisible());
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("75"));
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(4, 1), QStringLiteral("75"));
+    EXPECT_EQ(f->ctlGrid->Row(), 1);
+}
+
+TEST_F(Segmenti, AFlowNoSegmentCarriesOrAnEmptiedCellIsRefusedInPlace) {
+    // 15-minute segments: at most 1000 vehicles a minute, 15000 a segment.
+    const QString messaggio =
+        QStringLiteral("Attenzione! valori ammessi per il campo 'Flusso 07:00 - 07:15': MINIMO = 0; MASSIMO = 15000");
+    for (const char* t : {"", "15000,5", "999999999", "abc"}) {
+        box.Clear();
+        Clic(1);
+        EXPECT_EQ(Tasto(QString::fromLatin1(t), 13), 0);
+        ASSERT_EQ(box.Shown().size(), 1u) << t;
+        EXPECT_EQ(box.Shown()[0].prompt, messaggio);
+        EXPECT_EQ(f->ctlGrid->TextMatrix(1, 1), QStringLiteral("100")) << t;
+        EXPECT_EQ(f->ctlGrid->Row(), 1) << "the editor stays on the cell";
+        EXPECT_TRUE(f->TextFlex->isVisibleTo(f));
+        EXPECT_EQ(f->TextFlex->Text(), QString::fromLatin1(t)) << "what was typed, to be corrected";
+        EXPECT_EQ(f->TextFlex->SelLength(), f->TextFlex->Text().size());
+    }
+    box.Clear();
+    EXPECT_EQ(Tasto(QStringLiteral("15000"), 13), 0);
+    EXPECT_TRUE(box.Shown().empty());
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 1), QStringLiteral("15000"));
+    f->TextFlex_LostFocus();
+    EXPECT_FLOAT_EQ(Rot().Ramo(3).DatiTraffico().FlussoSegmento(0, 0), 15000);
 }
 
 TEST_F(Segmenti, BlankCellShowsZeroAndAnotherCellDropsTheTyping) {

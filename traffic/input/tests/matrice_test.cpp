@@ -104,6 +104,93 @@ TEST_F(Matrice, RealKeysCommitAndMoveOn) {
     EXPECT_EQ(f->ctlGridEntrate->TextMatrix(2, 1), QStringLiteral("7"));
 }
 
+TEST_F(Matrice, KeysTypedAsPeopleTypeThem) {
+    // Movements take whole numbers: a point, a minus or a letter beeps and
+    // stays out of the box; nothing goes into another cell.
+    Apri(3, 1);
+    traffictest::MostraAttiva(*f);
+    Clic(1, 2);
+    traffictest::Pump();
+    traffictest::Scrivi(QStringLiteral("33.3"));
+    EXPECT_EQ(box.Beeps(), 1);
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("333"));
+    EXPECT_EQ(f->ctlGrid->Col(), 2);
+    // 333 % is more than any entry has: refused, the cell keeps its value.
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(Testi().size(), 1);
+    EXPECT_EQ(Testi()[0],
+              QStringLiteral("Attenzione! valori ammessi per il campo 'Manovra A-B': MINIMO = 0; MASSIMO = 100"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 2), QStringLiteral("0"));
+    EXPECT_EQ(f->ctlGrid->Col(), 2);
+    traffictest::Scrivi(QStringLiteral("-20"));
+    EXPECT_EQ(box.Beeps(), 2);
+    EXPECT_EQ(f->TextFlex->Text(), QStringLiteral("20"));
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 2), QStringLiteral("20"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 3), QStringLiteral("0"));
+    EXPECT_EQ(f->ctlGrid->Col(), 3);
+    EXPECT_EQ(f->ctlGridEntrate->TextMatrix(1, 1), QStringLiteral("20"));
+    // Tab commits and moves on as Enter does.
+    traffictest::Scrivi(QStringLiteral("80"));
+    traffictest::Tasto(Qt::Key_Tab, QStringLiteral("\t"));
+    traffictest::Pump();
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 3), QStringLiteral("80"));
+    EXPECT_EQ(f->ctlGrid->Row(), 2);
+    EXPECT_EQ(f->ctlGrid->Col(), 1);
+    EXPECT_EQ(Testi().size(), 1);
+}
+
+TEST_F(Matrice, AClickIntoTheBoxThatEnterOpenedReplacesItsText) {
+    Rot().NumeroRami(3);
+    Rot().MatriceSvolteImposta(30, 0, 2);
+    Apri(3);
+    traffictest::MostraAttiva(*f);
+    Clic(1, 2);
+    traffictest::Pump();
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(f->ctlGrid->Col(), 3);
+    ASSERT_EQ(f->TextFlex->Text(), QStringLiteral("30"));
+    traffictest::Clicca(f->TextFlex->LineEdit(), QPoint(2, f->TextFlex->LineEdit()->height() / 2));
+    traffictest::Scrivi(QStringLiteral("23"));
+    traffictest::Tasto(Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 3), QStringLiteral("23"));
+}
+
+TEST_F(Matrice, AMovementTakesAtMostWhatItsEntryCarries) {
+    Rot().NumeroRami(3);
+    Rot().Ramo(1).DatiTraffico().FlussoTotale(500);
+    struct Caso {
+        int percento, r, c;
+        const char* testo;
+        const char* massimo; // "" accepted
+    };
+    const Caso casi[] = {
+        {0, 1, 2, "500", ""},   {0, 1, 2, "501", "500"},      {0, 1, 3, "", "500"},
+        {0, 2, 1, "99999", ""}, {0, 2, 3, "100000", "99999"}, // no traffic yet: what a cell shows
+        {1, 1, 2, "100", ""},   {1, 3, 1, "101", "100"},      {1, 3, 2, "", "100"},
+    };
+    for (const Caso& k : casi) {
+        Apri(3, k.percento);
+        box.Clear();
+        Clic(k.r, k.c);
+        const QString prima = f->ctlGrid->TextMatrix(k.r, k.c);
+        EXPECT_EQ(Invio(QString::fromLatin1(k.testo)), 0);
+        if (*k.massimo) {
+            ASSERT_EQ(Testi().size(), 1) << k.testo;
+            EXPECT_TRUE(
+                Testi()[0].endsWith(QStringLiteral(": MINIMO = 0; MASSIMO = ") + QString::fromLatin1(k.massimo)))
+                << Testi()[0].toStdString();
+            EXPECT_EQ(f->ctlGrid->TextMatrix(k.r, k.c), prima);
+            EXPECT_EQ(f->ctlGrid->Row(), k.r);
+            EXPECT_EQ(f->ctlGrid->Col(), k.c);
+            EXPECT_EQ(f->TextFlex->Text(), QString::fromLatin1(k.testo));
+        } else {
+            EXPECT_TRUE(Testi().isEmpty()) << k.testo;
+            EXPECT_EQ(f->ctlGrid->TextMatrix(k.r, k.c), QString::fromLatin1(k.testo));
+        }
+    }
+}
+
 TEST_F(Matrice, LoadedDecimalsStayAsTheyAre) {
     Rot().NumeroRami(3);
     Rot().MatriceSvolteImposta(33.33f, 0, 1);

@@ -9,6 +9,7 @@
 #include "platform/forms/form.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/modGestioneFinestre.h"
+#include "traffic/testsupport/utente.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace traffictest {
 
@@ -35,6 +37,9 @@ inline void Tasto(int qt, const QString& testo) {
     QKeyEvent r(QEvent::KeyRelease, qt, Qt::NoModifier, testo);
     QApplication::sendEvent(w, &r);
 }
+
+using utente::Clicca;
+using utente::Scrivi;
 
 inline void MostraAttiva(forms::Form& f) {
     f.Show();

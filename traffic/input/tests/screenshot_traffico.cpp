@@ -4,30 +4,41 @@
 // staged folder, the screen taken with each page open from the project tree.
 // "utente": the program the same way, through what a user does on the pages:
 // a refused switch of the geometry page, the range message of a box, the
-// curve page after editing t1.
+// curve page after editing t1. "menu": the options page, its menu box
+// unticked and ticked again.
+// "finestra": the modelling window moved by an hour, its question and the
+// curve page after "Sì". "griglie": the flow grid and the matrix as people
+// type in them (a point, Enter, a click into the box, values out of range).
+// "file": a project whose window ends before it starts, given to open.
 #include "common/paths.h"
 #include "common/regional.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/dtpicker.h"
 #include "platform/forms/flexgrid.h"
+#include "platform/forms/lists.h"
 #include "platform/forms/textbox.h"
 #include "platform/testsupport/screenshotdriver.h"
+#include "traffic/input/RegistraFinestreDati.h"
 #include "traffic/input/RegistraFinestreTraffico.h"
 #include "traffic/input/frmDatiTraffico.h"
 #include "traffic/input/frmDatiTrafficoST.h"
 #include "traffic/input/frmMatriceSvolte.h"
 #include "traffic/input/frmOpzioni.h"
 #include "traffic/input/frmParametriRamo.h"
+#include "traffic/input/frmTempoModellazione.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/shell/modCommonModule.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -137,6 +148,7 @@ bool Programma(screenshot::Run&) {
     Rotonda()->Salva(progetto);
     SetProgramFolderForTests(prog);
     RegistraFinestreShell();
+    RegistraFinestreDati();
     RegistraFinestreTraffico();
     ImpostaFinestreAvvio({});
     ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
@@ -236,6 +248,174 @@ std::vector<screenshot::Step> PassiUtente() {
     };
 }
 
+// The program on the project with its traffic given per segment.
+bool ProgrammaSegmenti(screenshot::Run& run) {
+    if (!Programma(run)) return false;
+    ObjRotonda().ModoTraffico(2);
+    if (MDI_Form* mdi = pubMDI()) mdi->SetUpOpzioni();
+    return true;
+}
+
+// A question box: taken, then answered with the button of `testo`.
+void FotoRisposta(screenshot::Run& run, const char* nome, const QString& testo) {
+    QTimer::singleShot(800, [&run, nome, testo] {
+        run.Screen(QString::fromLatin1(nome));
+        if (QWidget* m = QApplication::activeModalWidget())
+            for (QAbstractButton* b : m->findChildren<QAbstractButton*>())
+                if (b->text().remove(QLatin1Char('&')) == testo) {
+                    b->click();
+                    return;
+                }
+    });
+}
+
+void Tasto(int qt, const QString& testo) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w) return;
+    QKeyEvent k(QEvent::KeyPress, qt, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &k);
+    QKeyEvent r(QEvent::KeyRelease, qt, Qt::NoModifier, testo);
+    QApplication::sendEvent(w, &r);
+}
+
+// Keys one by one, each handled before the next.
+void Scrivi(const QString& testo) {
+    for (QChar c : testo) {
+        const int qt = c.isDigit() ? Qt::Key_0 + c.digitValue()
+                       : c == '.'  ? Qt::Key_Period
+                       : c == ','  ? Qt::Key_Comma
+                       : c == '-'  ? Qt::Key_Minus
+                       : c == '\r' ? Qt::Key_Return
+                                   : 0;
+        Tasto(qt, QString(c));
+        QApplication::processEvents();
+    }
+}
+
+void CliccaSinistra(QWidget* w) {
+    const QPointF p(3, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent rel(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &rel);
+}
+
+// The modelling window moved by an hour (07:00 - 08:00 to 06:00 - 07:00):
+// the question, then the curve page with the curve moved with it.
+std::vector<screenshot::Step> PassiFinestra() {
+    using screenshot::Run;
+    return {
+        {1500, {}, [](Run&) { Apri(QStringLiteral("keyTempoModellazione")); }},
+        {900,
+         {},
+         [](Run&) {
+             // As a user: a new start, then the end chosen from its list.
+             auto* t = qobject_cast<frmTempoModellazione*>(pubFormCorrente.data());
+             QApplication::setActiveWindow(pubMDI());
+             t->txtTempoIniziale->SetFocus();
+             t->txtTempoIniziale->SetMinutes(6 * 60);
+             QTimer::singleShot(200, [t] {
+                 t->txtTempoFinale->SetFocus();
+                 QTimer::singleShot(200, [t] { t->txtTempoFinale->SetText(QStringLiteral("07:00")); });
+             });
+         }},
+        {900, QStringLiteral("finestra-nuova"),
+         [](Run& run) {
+             FotoRisposta(run, "finestra-domanda", QStringLiteral("Sì"));
+             Apri(QStringLiteral("keyDatiTraffico1"));
+         }},
+        {1200, QStringLiteral("finestra-curva-spostata"), {}},
+    };
+}
+
+frmDatiTrafficoST* Segmenti() { return qobject_cast<frmDatiTrafficoST*>(pubFormCorrente.data()); }
+
+// The grids as people type: a point in a flow cell, Enter, a click into
+// the cell Enter opened and a number over it, a flow no segment carries;
+// then the matrix, where the point is refused.
+std::vector<screenshot::Step> PassiGriglie() {
+    using screenshot::Run;
+    return {
+        {1500, {}, [](Run&) { Apri(QStringLiteral("keyDatiTraffico1")); }},
+        {900,
+         {},
+         [](Run&) {
+             QApplication::setActiveWindow(pubMDI());
+             frmDatiTrafficoST* f = Segmenti();
+             f->ctlGrid->SetRow(1);
+             f->ctlGrid->SetCol(1);
+             f->ctlGrid_Click();
+             QApplication::processEvents();
+             Scrivi(QStringLiteral("22.5"));
+         }},
+        {700, QStringLiteral("griglie-flusso-punto"), [](Run&) { Scrivi(QStringLiteral("\r")); }},
+        {700, QStringLiteral("griglie-invio-apre"),
+         [](Run&) {
+             CliccaSinistra(Segmenti()->TextFlex->LineEdit());
+             QApplication::processEvents();
+             Scrivi(QStringLiteral("9"));
+         }},
+        {700, QStringLiteral("griglie-clic-scrivi"),
+         [](Run& run) {
+             Scrivi(QStringLiteral("\r"));
+             Segmenti()->TextFlex->SetText(QStringLiteral("99999"));
+             FotoDialogo(run, "griglie-flusso-intervallo");
+             Scrivi(QStringLiteral("\r"));
+         }},
+        {1200, QStringLiteral("griglie-flusso-rifiutato"), [](Run&) { Apri(QStringLiteral("keyMatriceSvolte")); }},
+        {900,
+         {},
+         [](Run&) {
+             QApplication::setActiveWindow(pubMDI());
+             auto* m = qobject_cast<frmMatriceSvolte*>(pubFormCorrente.data());
+             m->ctlGrid->SetRow(1);
+             m->ctlGrid->SetCol(2);
+             m->ctlGrid_Click();
+             QApplication::processEvents();
+             Scrivi(QStringLiteral("33.-"));
+         }},
+        {700, QStringLiteral("griglie-matrice-punto"),
+         [](Run& run) {
+             Scrivi(QStringLiteral("3"));
+             FotoDialogo(run, "griglie-matrice-intervallo");
+             Scrivi(QStringLiteral("\r"));
+         }},
+        {1200, QStringLiteral("griglie-matrice-rifiutato"), {}},
+    };
+}
+
+// A project whose window ends before it starts, given on the command line.
+bool FileRovescio(screenshot::Run& run) {
+    SetProgramSeparators(NumberSeparators{',', '.'});
+    static QTemporaryDir tmp;
+    const QString prog = tmp.path() + QStringLiteral("/KYKLO 2014");
+    QDir().mkpath(prog + QStringLiteral("/Support"));
+    QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/traffic/shell/Kyklo.ini"), prog + QStringLiteral("/Kyklo.ini"));
+    std::unique_ptr<clsRotonda> r = Rotonda();
+    r->MinutiInizio(8 * 60);
+    r->MinutiFine(7 * 60);
+    const QString progetto = tmp.path() + QStringLiteral("/Rovescio.kyk");
+    QFile f(progetto);
+    if (!f.open(QIODevice::WriteOnly) || f.write(r->TestoXml()) < 0) return false;
+    f.close();
+    SetProgramFolderForTests(prog);
+    RegistraFinestreShell();
+    RegistraFinestreDati();
+    RegistraFinestreTraffico();
+    ImpostaFinestreAvvio({});
+    ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
+    QTimer::singleShot(1500, [&run] {
+        run.Screen(QStringLiteral("file-fine-prima-inizio"));
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
+    return Main({progetto});
+}
+
+// The menu box of the options page, as a click sets it.
+void CasellaMenu(int valore) {
+    if (auto* o = qobject_cast<frmOpzioni*>(pubFormCorrente.data())) o->ckMENU->SetValue(valore);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -258,6 +438,29 @@ int main(int argc, char** argv) {
          {},
          Programma,
          PassiUtente()},
+        {QStringLiteral("menu"),
+         QStringLiteral("The options page: \"Attiva menu tendina\" unticked, then ticked again."),
+         {},
+         Programma,
+         {Nodo(nullptr, "keyOpzioni"),
+          {900, QStringLiteral("menu-opzioni"), [](screenshot::Run&) { CasellaMenu(0); }},
+          {900, QStringLiteral("menu-nascosti"), [](screenshot::Run&) { CasellaMenu(1); }},
+          {900, QStringLiteral("menu-mostrati"), {}}}},
+        {QStringLiteral("finestra"),
+         QStringLiteral("The modelling window moved by an hour, the curves with it."),
+         {},
+         Programma,
+         PassiFinestra()},
+        {QStringLiteral("griglie"),
+         QStringLiteral("The flow grid and the matrix as people type in them."),
+         {},
+         ProgrammaSegmenti,
+         PassiGriglie()},
+        {QStringLiteral("file"),
+         QStringLiteral("A project whose window ends before it starts, opened."),
+         {},
+         FileRovescio,
+         {{500, {}, {}}}},
     };
     programma.end = [] { RilasciaIstanza(); };
     return screenshot::Main(argc, argv, programma);

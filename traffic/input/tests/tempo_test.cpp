@@ -6,9 +6,11 @@
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/lists.h"
 #include "platform/forms/toolbar.h"
+#include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/input/BackUpComposizioneST.h"
 #include "traffic/input/frmComposizioneTrafficoST.h"
 #include "traffic/input/frmTempoModellazione.h"
+#include "traffic/shell/frmTreeView.h"
 
 using paginetest::Pagine;
 
@@ -167,15 +169,85 @@ TEST_F(Tempo, BlankOrBackwardWindowsStoreNothing) {
     EXPECT_FALSE(forms::ValidationError());
 }
 
-TEST_F(Tempo, ANewStartWithTheSameCountKeepsTheCurves) {
-    ObjRotonda().Ramo(3).theDatiTraffico().FlussoTempo3(9);
+// A study with curves over 08:00 - 09:00 whose window the user moves to
+// 07:00 - 08:00 and then leaves the page from the project tree.
+TEST_F(Tempo, ANewStartWithTheSameCountAsksWhetherTheCurvesMoveWithTheWindow) {
+    clsRotonda& r = ObjRotonda();
+    ASSERT_EQ(r.ModoTraffico(), 1);
+    for (int L = 1; L <= 4; ++L) {
+        clsDatiTraffico& dt = r.Ramo(L).theDatiTraffico();
+        dt.MinutiTempo(0, 8 * 60);
+        dt.MinutiTempo(1, 8 * 60 + 30);
+        dt.MinutiTempo(2, 9 * 60);
+        dt.FlussoTempo1(10.0f + L);
+        dt.FlussoTempo2(20);
+        dt.FlussoTempo3(12);
+        r.Ramo(L).NomeRamo(QStringLiteral("Via %1").arg(L));
+    }
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (i != j) r.MatriceSvolteImposta(1.0f / 3.0f, i, j);
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+    ASSERT_NE(tree, nullptr);
+    const auto sposta = [&](int risposta) {
+        tree->SelezionaNodo(QStringLiteral("keyTempoModellazione"));
+        tree->UserClick(QStringLiteral("keyTempoModellazione"));
+        shelltest::Pump();
+        ASSERT_EQ(pubFormCorrente.data(), p);
+        const int inizio = r.MinutiInizio() == 8 * 60 ? 7 * 60 : 8 * 60;
+        Scegli(inizio, "15", vb::FormatTimeHHNN(inizio + 60));
+        box.Clear();
+        box.Push(risposta);
+        tree->SelezionaNodo(QStringLiteral("keyAnagraficaRotonda"));
+        tree->UserClick(QStringLiteral("keyAnagraficaRotonda"));
+        shelltest::Pump();
+        ASSERT_EQ(Testi(), QStringList{QStringLiteral("Spostare anche le curve di traffico con la finestra?")});
+        EXPECT_EQ(box.Shown()[0].buttons & 0xF, vbYesNo);
+        EXPECT_EQ(r.MinutiInizio(), inizio);
+        EXPECT_EQ(r.MinutiFine(), inizio + 60);
+        EXPECT_EQ(Conteggi(), std::vector<int>(8, 4)) << "the count stays";
+        EXPECT_NE(pubFormCorrente.data(), p);
+    };
+    const modCalcolo::Categorie eq = modCalcolo::EquivalentiPredefiniti();
+
+    // Yes: every leg's curve moves by the same hour and the study computes.
+    sposta(vbYes);
+    for (int L = 1; L <= 4; ++L) {
+        const clsDatiTraffico& dt = r.Ramo(L).theDatiTraffico();
+        EXPECT_EQ(dt.MinutiTempo(0), 7 * 60);
+        EXPECT_EQ(dt.MinutiTempo(1), 7 * 60 + 30);
+        EXPECT_EQ(dt.MinutiTempo(2), 8 * 60);
+        EXPECT_EQ(dt.FlussoTempo1(), 10.0f + L);
+    }
+    modCalcolo::EsitoCalcolo e = modCalcolo::Calcola_Tempo_Flusso(r, QStringLiteral("0"), eq);
+    ASSERT_TRUE(e.Riuscito()) << e.Descrizione().toStdString();
+    for (int L = 1; L <= 4; ++L) EXPECT_GT(r.Ramo(L).theDatiTraffico().Risultato(1).Flusso, 0) << L;
+    const RisultatoSegmento primo = r.Ramo(2).theDatiTraffico().Risultato(1);
+
+    // No: the curves stay at 07:00 - 08:00, now outside 08:00 - 09:00, as
+    // they were; computing names the first such leg and writes nothing.
+    sposta(vbNo);
+    EXPECT_EQ(r.Ramo(3).theDatiTraffico().MinutiTempo(0), 7 * 60);
+    EXPECT_EQ(r.Ramo(3).theDatiTraffico().MinutiTempo(2), 8 * 60);
+    e = modCalcolo::Calcola_Tempo_Flusso(r, QStringLiteral("0"), eq);
+    EXPECT_FALSE(e.Riuscito());
+    EXPECT_EQ(e.ramo, 1);
+    EXPECT_EQ(e.Descrizione(), QStringLiteral("Via 1 (ramo 1): la curva di traffico (07:00 - 08:00) è tutta fuori "
+                                              "dalla finestra di modellazione (08:00 - 09:00): spostare i tempi della "
+                                              "curva nei dati di traffico"));
+    EXPECT_EQ(r.Ramo(2).theDatiTraffico().Risultato(1), primo);
+
+    // Traffic given per segment follows the window by itself: nothing is asked.
+    r.ModoTraffico(2);
+    tree->SelezionaNodo(QStringLiteral("keyTempoModellazione"));
+    tree->UserClick(QStringLiteral("keyTempoModellazione"));
+    shelltest::Pump();
     Scegli(8 * 60 + 30, "15", "09:30");
+    box.Clear();
     p->SaveData();
     EXPECT_TRUE(box.Shown().empty());
-    EXPECT_EQ(ObjRotonda().MinutiInizio(), 510);
-    EXPECT_EQ(ObjRotonda().MinutiFine(), 570);
-    EXPECT_EQ(ObjRotonda().Ramo(3).theDatiTraffico().FlussoTempo3(), 9);
-    EXPECT_EQ(ObjRotonda().Ramo(3).theDatiTraffico().MinutiTempo(0), 480);
+    EXPECT_EQ(r.MinutiInizio(), 8 * 60 + 30);
+    EXPECT_EQ(r.Ramo(3).theDatiTraffico().MinutiTempo(0), 7 * 60);
 }
 
 TEST_F(Tempo, TheCompositionBackupFollowsTheCountAndBelongsToTheProject) {

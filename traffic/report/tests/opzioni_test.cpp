@@ -145,6 +145,62 @@ TEST_F(Opzioni, TheChartsButtonRunsTheChartReportAndComesBack) {
     EXPECT_EQ(pubFormCorrente->Name(), "frmOPZrelazione");
 }
 
+TEST_F(Opzioni, AfterAFailedRunNoReportPrintsResults) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(MODELLO_GRAFICO), programma + QStringLiteral("/Modelli/Grafico.dotx")));
+    clsRotonda& r = ObjRotonda();
+    // The impossible geometry: e 2 < v 5, l' 0, r 0, D 5.
+    const float rotta[6] = {2, 5, 0, 30, 0, 5};
+    for (int m = 0; m < 6; ++m) r.Ramo(2).MisuraRamo(m + 1, rotta[m]);
+    ASSERT_FALSE(modCalcolo::CalcolaSimulazione(r, pubVeicoliEquivalenti).Riuscito());
+    ASSERT_EQ(modCalcolo::StatoRisultatiProgetto(r), modCalcolo::StatoRisultati::Falliti);
+    struct Caso {
+        const char* nome;
+        forms::CommandButton* pulsante;
+        int risposta;
+    };
+    // "Sì" computes again and fails again: nothing is written; "No" writes
+    // nothing where the report would be results alone.
+    for (const Caso& c : {Caso{"solo risultati, No", f->cmd2, vbNo}, Caso{"solo risultati, Si", f->cmd2, vbYes},
+                          Caso{"ingresso e risultati, Si", f->cmd3, vbYes}, Caso{"completa, Si", f->cmd4, vbYes},
+                          Caso{"grafici, No", f->cmdGrafici, vbNo}, Caso{"grafici, Si", f->cmdGrafici, vbYes}}) {
+        SCOPED_TRACE(c.nome);
+        box.Clear();
+        box.Push(c.risposta);
+        c.pulsante->Press();
+        shelltest::Pump();
+        ASSERT_GE(box.Shown().size(), 1u);
+        EXPECT_EQ(box.Shown()[0].Icon(), vbQuestion);
+        EXPECT_TRUE(box.Shown()[0].prompt.contains(QString::fromUtf8("non è riuscito")))
+            << box.Shown()[0].prompt.toStdString();
+        if (c.risposta == vbYes) {
+            ASSERT_EQ(box.Shown().size(), 2u) << Testi().join(" | ").toStdString();
+            EXPECT_TRUE(box.Shown()[1].prompt.contains("raggio di ingresso nullo"));
+        } else {
+            EXPECT_EQ(box.Shown().size(), 1u) << Testi().join(" | ").toStdString();
+        }
+        EXPECT_TRUE(box.Dialogs().empty()) << "no save dialog";
+        EXPECT_TRUE(f->cmd2->isEnabled());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("*.docx")}, QDir::Files).isEmpty());
+    EXPECT_EQ(pubFormCorrente.data(), f);
+
+    // Results that are only out of date: the results-only report on "No"
+    // is not written either; the input-only report never needs them.
+    for (int m = 0; m < 6; ++m) r.Ramo(2).MisuraRamo(m + 1, r.Ramo(1).MisuraRamo(m + 1));
+    ASSERT_TRUE(modCalcolo::CalcolaSimulazione(r, pubVeicoliEquivalenti).Riuscito());
+    r.Ramo(1).LarghezzaIngresso(9.0f);
+    box.Clear();
+    box.Push(vbNo);
+    f->cmd2->Press();
+    shelltest::Pump();
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains("non viene compilata")) << box.Shown()[0].prompt.toStdString();
+    EXPECT_TRUE(box.Dialogs().empty());
+    box.Clear();
+    Premi(f->cmd1, QStringLiteral("IN.docx"));
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/IN.docx")));
+}
+
 TEST_F(Opzioni, FromTheBypassLanesPageTheFormIsModalAndItsReportCarriesTheLanes) {
     auto* dx = qobject_cast<frmDX*>(Finestra(QStringLiteral("frmDX")));
     ASSERT_NE(dx, nullptr);

@@ -25,8 +25,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
+#include <cmath>
 #include <iostream>
+#include <map>
 #include <optional>
 
 namespace {
@@ -110,6 +113,15 @@ QStringList Testi(const std::vector<Cella>& riga) {
     return l;
 }
 
+const float kQuote[7] = {2, 3, 1, 4, 0.5f, 2, 87.5f};
+
+// The passenger-car factor of the legs' constant composition.
+float FattoreComposizione(const std::array<float, 7>& equivalenti) {
+    float s = 0;
+    for (int k = 0; k < 7; ++k) s = s + equivalenti[size_t(k)] * kQuote[k];
+    return s / 100.0f;
+}
+
 // 3 to 7 legs with traffic, composition, external conditions, street names
 // and the engine's results of the project's own mode.
 std::unique_ptr<clsRotonda> Progetto(int rami, int modo, int inizio = 450, int fine = 510, int segmento = 15) {
@@ -135,14 +147,63 @@ std::unique_ptr<clsRotonda> Progetto(int rami, int modo, int inizio = 450, int f
         g.AnalisiMarginale().DescrizioneCondizioniEsterne(i == 2 ? QStringLiteral("Fermata bus") : QString());
         g.AnalisiMarginale().CondizioniEsterne(i == 2 ? 5.0f : 0.0f);
         clsComposizioneTraffico& c = g.ComposizioneTraffico();
-        const float quote[7] = {2, 3, 1, 4, 0.5f, 2, 87.5f};
-        for (int k = 0; k < 7; ++k) c.Percentuale(k, quote[k]);
+        for (int k = 0; k < 7; ++k) c.Percentuale(k, kQuote[k]);
         for (int s = 0; s < c.NumeroSegmenti(); ++s)
-            for (int k = 0; k < 7; ++k) c.ImpostaPercentualeSegmento(quote[k] + (k == 6 ? -s : (k == 0 ? s : 0)), s, k);
+            for (int k = 0; k < 7; ++k)
+                c.ImpostaPercentualeSegmento(kQuote[k] + (k == 6 ? -s : (k == 0 ? s : 0)), s, k);
     }
     modCalcolo::EsitoCalcolo e = modCalcolo::CalcolaSimulazione(*r, modCalcolo::EquivalentiPredefiniti());
     EXPECT_TRUE(e.Riuscito()) << e.Descrizione().toStdString();
     return r;
+}
+
+// The report as a word processor lays it out: LibreOffice to PDF, then the
+// words of every page with their boxes (points), read by poppler.
+struct Parola {
+    QString testo;
+    double x0, y0, x1;
+};
+struct Pagina {
+    double larghezza = 0;
+    std::vector<Parola> parole;
+    bool Contiene(const QString& t) const {
+        for (const Parola& p : parole)
+            if (p.testo == t) return true;
+        return false;
+    }
+    // The words of each line, left to right, by their top.
+    std::map<long, QStringList> Righe() const {
+        std::map<long, QStringList> r;
+        for (const Parola& p : parole) r[std::lround(p.y0 * 2)] << p.testo;
+        return r;
+    }
+};
+
+std::vector<Pagina> Impagina(const QString& docx, const QString& lavoro) {
+    const QString pdf = testsupport::Impagina(docx, lavoro);
+    EXPECT_FALSE(pdf.isEmpty()) << docx.toStdString();
+    const QString html = testsupport::TestoPdf(pdf, true);
+    if (!qEnvironmentVariable("KYKLO_TENERE_RELAZIONE").isEmpty())
+        QFile::copy(pdf, qEnvironmentVariable("KYKLO_TENERE_RELAZIONE") + QLatin1Char('/') +
+                             QFileInfo(lavoro).fileName() + QStringLiteral(".pdf"));
+    std::vector<Pagina> pagine;
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page width="([\d.]+)"|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            pagine.push_back({m.captured(1).toDouble(), {}});
+        } else if (!pagine.empty()) {
+            QString t = m.captured(5);
+            t.replace(QStringLiteral("&apos;"), QStringLiteral("'"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+            t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+            t.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+            pagine.back().parole.push_back(
+                {t, m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()});
+        }
+    }
+    return pagine;
 }
 
 class Relazione : public ::testing::Test {
@@ -235,6 +296,13 @@ TEST(RelazioneTesti, NamesLabelsAndTimes) {
     EXPECT_EQ(relazione::EtichettaSegmento(23 * 60 + 30, 30, 1), "00:00 - 00:30");
     EXPECT_EQ(relazione::EtichettaSegmento(480, 60, 0), "08:00 - 09:00");
     EXPECT_EQ(relazione::EtichettaIngresso(7), "Ingresso G");
+    // Matrix totals: whole vehicles of the exact sum, halves away from zero, no separator.
+    const std::pair<double, const char*> totali[] = {{974.99, "975"},    {974.5, "975"}, {974.49, "974"},
+                                                     {12345.6, "12346"}, {0.4, "0"},     {-0.2, "0"}};
+    for (const auto& [somma, testo] : totali) EXPECT_EQ(relazione::TotaleVeicoli(somma), testo) << somma;
+    EXPECT_EQ(relazione::DescrizioneCondizioni(QString()), "-");
+    EXPECT_EQ(relazione::DescrizioneCondizioni(QStringLiteral("  ")), "-");
+    EXPECT_EQ(relazione::DescrizioneCondizioni(QStringLiteral("Fermata bus")), "Fermata bus");
     relazione::DatiCorsiaDX dx;
     dx.posizioni = {true, false, false, false};
     dx.voci[0] = TestoPosizioneDX(1);
@@ -298,7 +366,8 @@ TEST_F(Relazione, CompleteReportOfThreeLegsFillsEveryInputSection) {
 
     const Righe cond = l.Tabella(QStringLiteral("Condizioni esterne"));
     ASSERT_EQ(cond.size(), 4u);
-    EXPECT_EQ(Testi(cond[1]), (QStringList{"Ingresso A", "", "0,00"}));
+    // No description: a dash, never an empty column.
+    EXPECT_EQ(Testi(cond[1]), (QStringList{"Ingresso A", "-", "0,00"}));
     EXPECT_EQ(Testi(cond[2]), (QStringList{"Ingresso B", "Fermata bus", "5,00"}));
 
     const Righe ve = l.Tabella(QStringLiteral("Veicoli equivalenti"));
@@ -345,9 +414,13 @@ TEST_F(Relazione, SevenLegsGiveSevenRowsAndEightByEightMatrices) {
 
 TEST_F(Relazione, TurningMatricesAndTheirTotals) {
     auto r = Progetto(3, 1);
-    // A U-turn counts in the totals though its cell stays empty; fractions drop.
+    // A U-turn counts in the totals though its cell stays empty.
     r->MatriceSvolteImposta(10.6f, 0, 0);
     r->MatriceSvolteImposta(20.7f, 0, 1);
+    // An entry of 975 vehicles in two cells whose whole parts add up to 974.
+    r->MatriceSvolteImposta(324.6f, 1, 0);
+    r->MatriceSvolteImposta(0.0f, 1, 1);
+    r->MatriceSvolteImposta(650.4f, 1, 2);
     r->RisultatiValidi(true);
     Letto l = Genera(Richiesta(*r, TipoRelazione::IngressoUscita));
     MatriceSingle veicoli, quote;
@@ -374,14 +447,24 @@ TEST_F(Relazione, TurningMatricesAndTheirTotals) {
     EXPECT_EQ(veic[1][2].testo, "20,70");
     EXPECT_EQ(veic[2][1].testo, vb::Format(veicoli(1, 0), "0.00"));
 
+    // Totals: the exact elements added, then rounded once; the cells keep two decimals.
     const Righe tot = l.Tabella(QStringLiteral("Totali della matrice"));
     ASSERT_EQ(tot.size(), 4u);
-    long long entrata = 0, uscita = 0;
-    for (int j = 0; j < 3; ++j) entrata += static_cast<long long>(vb::Fix(veicoli(0, j)));
-    for (int j = 0; j < 3; ++j) uscita += static_cast<long long>(vb::Fix(veicoli(j, 0)));
+    double entrata = 0, uscita = 0;
+    for (int j = 0; j < 3; ++j) entrata += double(veicoli(0, j));
+    for (int j = 0; j < 3; ++j) uscita += double(veicoli(j, 0));
     EXPECT_EQ(Testi(tot[1]),
-              (QStringList{"A", QString::number(entrata), "[veicoli]", "", "A", QString::number(uscita), "[veicoli]"}));
-    EXPECT_EQ(entrata, 10 + 20 + static_cast<long long>(vb::Fix(veicoli(0, 2))));
+              (QStringList{"A", vb::Format(entrata, "0"), "[veicoli]", "", "A", vb::Format(uscita, "0"), "[veicoli]"}));
+    EXPECT_EQ(tot[1][1].testo, vb::Format(31.3 + double(veicoli(0, 2)), "0"));
+    EXPECT_EQ(veic[2][1].testo, "324,60");
+    EXPECT_EQ(veic[2][3].testo, "650,40");
+    EXPECT_EQ(tot[2][1].testo, "975") << "not the 974 of the whole parts";
+    // Every exit total against its column.
+    for (int i = 1; i <= 3; ++i) {
+        double colonna = 0;
+        for (int j = 0; j < 3; ++j) colonna += double(veicoli(j, i - 1));
+        EXPECT_EQ(tot[size_t(i)][5].testo, vb::Format(colonna, "0")) << i;
+    }
 
     // In percent: the vehicle block goes, the totals still come from this
     // report's vehicle matrix.
@@ -400,9 +483,11 @@ TEST_F(Relazione, TurningMatricesAndTheirTotals) {
     p->MatriceSvolteVeicoli(veicoli);
     const Righe tot2 = l.Tabella(QStringLiteral("Totali della matrice"));
     ASSERT_EQ(tot2.size(), 4u);
-    long long e2 = 0;
-    for (int j = 0; j < 3; ++j) e2 += static_cast<long long>(vb::Fix(veicoli(1, j)));
-    EXPECT_EQ(tot2[2][1].testo, QString::number(e2));
+    double e2 = 0;
+    for (int j = 0; j < 3; ++j) e2 += double(veicoli(1, j));
+    EXPECT_EQ(tot2[2][1].testo, vb::Format(e2, "0"));
+    // Half the entry to each exit: the total is the entry's flow, not a vehicle less.
+    EXPECT_EQ(tot2[2][1].testo, vb::Format(double(p->Ramo(2).DatiTraffico().FlussoTotale()), "0"));
     EXPECT_TRUE(Errori().isEmpty()) << Errori().join(" | ").toStdString();
 }
 
@@ -486,15 +571,20 @@ TEST_F(Relazione, ResultsAgreeWithTheEngineAndTheViews) {
 
     const Righe cu = l.Tabella(QString::fromUtf8("Capacità ultima"));
     ASSERT_EQ(cu.size(), size_t(1 + 4 + 3));
+    // The flows in passenger-car units, as the capacities.
+    const float P = FattoreComposizione(Richiesta(*r, TipoRelazione::Allegati).veicoliEquivalenti);
+    ASSERT_NEAR(P, 1.075f, 1e-6f);
     double C = 0, Q = 0;
     for (int i = 1; i <= 4; ++i) {
         const clsRamo& g = r->Ramo(i);
+        const float q = g.DatiTraffico().FlussoOrario() * P;
         EXPECT_EQ(Testi(cu[i]), (QStringList{QString(QChar('A' + i - 1)), vb::Format(g.CapacitaUltima(), "0.000"),
-                                             vb::Format(g.DatiTraffico().FlussoOrario(), "0.000")}));
+                                             vb::Format(q, "0.000")}));
         C += g.CapacitaUltima();
-        Q += g.DatiTraffico().FlussoOrario();
+        Q += q;
     }
-    EXPECT_EQ(Testi(cu[5]), (QStringList{"", "Capacita' Ultima intersezione [veic/h]", "Flusso totale nodo [veic/h]"}));
+    EXPECT_EQ(Testi(cu[5]),
+              (QStringList{"", "Capacita' Ultima intersezione [veic. eq./h]", "Flusso totale nodo [veic. eq./h]"}));
     EXPECT_EQ(Testi(cu[6]), (QStringList{"", vb::Format(C, "0.00"), vb::Format(Q, "0.00")}));
     EXPECT_EQ(cu[7][0].testo, "Indice di saturazione della rotatoria (I.S.R.)");
     EXPECT_EQ(cu[7][1].testo, vb::Format(Q / C, "0.00%"));
@@ -562,10 +652,11 @@ TEST_F(Relazione, UltimateCapacityZeroHasNoIndex) {
     const Righe cu = l.Tabella(QString::fromUtf8("Capacità ultima"));
     ASSERT_EQ(cu.size(), 7u);
     EXPECT_EQ(cu[5][1].testo, "0,00");
-    EXPECT_EQ(cu[5][2].testo,
-              vb::Format(double(r->Ramo(1).DatiTraffico().FlussoOrario() + r->Ramo(2).DatiTraffico().FlussoOrario() +
-                                r->Ramo(3).DatiTraffico().FlussoOrario()),
-                         "0.00"));
+    const float P = FattoreComposizione(Richiesta(*r, TipoRelazione::Allegati).veicoliEquivalenti);
+    EXPECT_EQ(cu[5][2].testo, vb::Format(double(r->Ramo(1).DatiTraffico().FlussoOrario() * P) +
+                                             double(r->Ramo(2).DatiTraffico().FlussoOrario() * P) +
+                                             double(r->Ramo(3).DatiTraffico().FlussoOrario() * P),
+                                         "0.00"));
     EXPECT_EQ(cu[6][1].testo, " - ");
 }
 
@@ -592,15 +683,33 @@ TEST_F(Relazione, BypassLanesOfTheCompleteReport) {
         l.HaParagrafo(QStringLiteral(" -Posizione 3: (svolta Ramo C-->Ramo D) ==> ") + DidascaliaPosizioneDX(*r, 3)));
     EXPECT_EQ(l.Paragrafi().count(QStringLiteral(" ")), 2);
     const Righe t = l.Tabella(QStringLiteral("Ipotesi:"));
-    // Heading, 17 rows, and the empty row the last step appends.
-    ASSERT_EQ(t.size(), 19u);
+    // Heading and 17 rows: no empty row after the last.
+    ASSERT_EQ(t.size(), 18u);
     EXPECT_EQ(Testi(t[0]), (QStringList{"Grandezza", "RAMO A", "RAMO B", "RAMO C", "RAMO D"}));
     const RigheTesto g = GrigliaDXVuota();
     for (int rr = 1; rr < 18; ++rr) {
         EXPECT_EQ(t[rr][0].testo, g[rr][0]);
         EXPECT_EQ(t[rr][4].testo, QStringLiteral("%1.4").arg(rr));
     }
-    EXPECT_EQ(Testi(t[18]).join(QString()), "");
+    // The table goes whole onto one page with its hypotheses: no row splits,
+    // every row, the appended ones too, keeps with the next.
+    const QString script = QStringLiteral(R"(
+import sys, docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+for t in d.tables:
+    if t.rows[0].cells[0].text != 'Grandezza':
+        continue
+    rows = t._tbl.tr_lst
+    print('righe', len(rows))
+    print('intere', all(r.trPr is not None and r.trPr.find(qn('w:cantSplit')) is not None for r in rows))
+    print('insieme', all(p.pPr is not None and p.pPr.find(qn('w:keepNext')) is not None
+                         for r in rows for tc in r.tc_lst for p in tc.p_lst))
+)");
+    QString out;
+    ASSERT_EQ(testsupport::RunPython(script, {Destinazione()}, &out), 0) << out.toStdString();
+    EXPECT_EQ(out.split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+              (QStringList{QStringLiteral("righe 18"), QStringLiteral("intere True"), QStringLiteral("insieme True")}));
 
     // Not ticked: the block goes.
     q.corsiaDX.esporta = false;
@@ -609,6 +718,97 @@ TEST_F(Relazione, BypassLanesOfTheCompleteReport) {
     EXPECT_FALSE(senza.HaParagrafo(QStringLiteral("Corsie di svolta a destra")));
     EXPECT_FALSE(senza.segnalibri.contains(QStringLiteral("ParagrafoCorsiaDX")));
     EXPECT_TRUE(senza.HaParagrafo(QStringLiteral("Verifiche prestazionali")));
+}
+
+// ---------------------------------------------------------------- layout
+
+// What a client sees on paper: every word within the page's margins, no unit
+// broken inside a word or away from its bracket, and the bypass table whole
+// on one page.
+TEST_F(Relazione, TheLaidOutReportKeepsItsTablesWithinThePage) {
+    if (!testsupport::PuoImpaginare()) GTEST_SKIP() << "LibreOffice or poppler not installed";
+    const double margine = 1134 / 20.0; // the templates' margins, points
+    const auto controlla = [&](const std::vector<Pagina>& pagine, const char* quale) {
+        ASSERT_FALSE(pagine.empty()) << quale;
+        for (size_t k = 0; k < pagine.size(); ++k) {
+            const Pagina& pg = pagine[k];
+            for (const Parola& w : pg.parole) {
+                EXPECT_GE(w.x0, margine - 1) << quale << " page " << k + 1 << ": " << w.testo.toStdString();
+                EXPECT_LE(w.x1, pg.larghezza - margine + 1)
+                    << quale << " page " << k + 1 << ": " << w.testo.toStdString();
+            }
+            // A unit in brackets may break after its slash ("[veicoli/", "min]")
+            // or at a space ("[veic.", "eq./h]"), never inside a word
+            // ("[veic/mi", "n]") or before its closing bracket.
+            for (const auto& [y, riga] : pg.Righe())
+                for (const QString& w : riga) {
+                    const QString dove =
+                        QStringLiteral("%1 page %2: %3").arg(QLatin1String(quale)).arg(k + 1).arg(riga.join(' '));
+                    if (w.contains(QLatin1Char('[')) &&
+                        w.lastIndexOf(QLatin1Char(']')) < w.lastIndexOf(QLatin1Char('['))) {
+                        EXPECT_TRUE(w.endsWith(QLatin1Char('/')) || w.endsWith(QLatin1Char('.'))) << dove.toStdString();
+                    }
+                    EXPECT_FALSE(w.startsWith(QLatin1Char(']'))) << dove.toStdString();
+                }
+        }
+    };
+
+    // Seven legs, the traffic as curves and per segment: the widest tables.
+    for (int modo : {1, 2}) {
+        auto sette = Progetto(7, modo);
+        sette->RisultatiValidi(true);
+        QFile::remove(Destinazione());
+        Genera(Richiesta(*sette, TipoRelazione::Completa));
+        controlla(Impagina(Destinazione(), dir.Mkdir(QStringLiteral("sette%1").arg(modo))),
+                  modo == 1 ? "7 legs, curves" : "7 legs, segments");
+    }
+
+    // Four legs over two hours with the bypass lanes: a report whose lanes'
+    // table comes at a page's end.
+    auto quattro = Progetto(4, 2, 450, 570, 15);
+    quattro->CorsiaDX(1, true);
+    quattro->CorsiaDX(3, true);
+    quattro->RisultatiValidi(true);
+    RichiestaRelazione q = Richiesta(*quattro, TipoRelazione::Completa);
+    q.corsiaDX.esporta = true;
+    q.corsiaDX.griglia = GrigliaDXVuota();
+    for (int rr = 1; rr < 18; ++rr)
+        for (int c = 1; c < 5; ++c) q.corsiaDX.griglia[size_t(rr)][size_t(c)] = QStringLiteral("v%1.%2").arg(rr).arg(c);
+    for (int p = 1; p <= 4; ++p) {
+        q.corsiaDX.posizioni[size_t(p - 1)] = quattro->CorsiaDX(p);
+        q.corsiaDX.voci[size_t(p - 1)] = TestoPosizioneDX(p);
+        q.corsiaDX.didascalie[size_t(p - 1)] = DidascaliaPosizioneDX(*quattro, p);
+    }
+    QFile::remove(Destinazione());
+    Genera(q);
+    // No row of any table breaks across two pages (a row's remainder reads
+    // as an empty row under the repeated heading).
+    QString righe;
+    ASSERT_EQ(testsupport::RunPython(QStringLiteral(R"(
+import sys, docx
+from docx.oxml.ns import qn
+d = docx.Document(sys.argv[1])
+rows = [r for t in d.tables for r in t._tbl.tr_lst]
+print(len(rows), sum(1 for r in rows if r.trPr is None or r.trPr.find(qn('w:cantSplit')) is None))
+)"),
+                                     {Destinazione()}, &righe),
+              0)
+        << righe.toStdString();
+    EXPECT_TRUE(righe.trimmed().endsWith(QStringLiteral(" 0"))) << righe.toStdString();
+    const std::vector<Pagina> pagine = Impagina(Destinazione(), dir.Mkdir(QStringLiteral("quattro")));
+    controlla(pagine, "4 legs");
+    // The lanes' table: its first and last rows on one page, under its hypotheses.
+    const QString primo = q.corsiaDX.griglia[1][1], ultimo = q.corsiaDX.griglia[17][4];
+    int paginaPrimo = -1, paginaUltimo = -1, paginaIpotesi = -1;
+    for (size_t k = 0; k < pagine.size(); ++k) {
+        if (pagine[k].Contiene(primo)) paginaPrimo = int(k);
+        if (pagine[k].Contiene(ultimo)) paginaUltimo = int(k);
+        if (pagine[k].Contiene(QStringLiteral("Ipotesi:"))) paginaIpotesi = int(k);
+    }
+    ASSERT_GE(paginaPrimo, 0);
+    EXPECT_EQ(paginaUltimo, paginaPrimo);
+    EXPECT_EQ(paginaIpotesi, paginaPrimo);
+    EXPECT_TRUE(Errori().isEmpty()) << Errori().join(" | ").toStdString();
 }
 
 // ---------------------------------------------------------------- faults

@@ -28,6 +28,7 @@
 #include <QSaveFile>
 #include <QStyle>
 #include <QTabBar>
+#include <QToolBar>
 
 using modCalcolo::RisultatiCalcolo;
 
@@ -50,8 +51,8 @@ constexpr Parametro kParametri[6] = {
     {"Raggio curvatura ingresso", "Raggio curvatura ingresso", "Raggio Curvatura Ingresso", "[m]"},
     {"Diametro inscritto", "Diametro inscritto", "Diametro inscritto", "[m]"},
 };
-constexpr const char* kIntestazioni[6] = {"Capacità [veic/h]", "Variazione Capacità", "Coda [veic]",
-                                          "Variazione coda",   "Ritardo [s/veic]",    "Variazione ritardo"};
+constexpr const char* kIntestazioni[6] = {"Capacità [veic. eq./h]", "Variazione Capacità", "Coda [veic]",
+                                          "Variazione coda",        "Ritardo [s/veic]",    "Variazione ritardo"};
 
 const long kVerdeScuro = forms::RGB(0, 98, 0);
 const long kGialloVerde = forms::RGB(164, 196, 0);
@@ -139,10 +140,13 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
         const char* key;
         const char* tip;
     };
+    // Each button says what it does: a report that cannot be made yet reads
+    // greyed, one that can reads plain.
+    ctlToolbar->Bar()->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     for (B b : {B{"keyCalcola", "Calcola"}, B{"keyAnteprima", "Anteprima"}, B{"keyRelazione", "Relazione"},
                 B{"keyExcel", "Grafici"}}) {
-        forms::ToolButton* t =
-            ctlToolbar->Add(QString::fromLatin1(b.key), QString(), forms::tbrDefault, QString::fromLatin1(b.key));
+        forms::ToolButton* t = ctlToolbar->Add(QString::fromLatin1(b.key), QString::fromLatin1(b.tip),
+                                               forms::tbrDefault, QString::fromLatin1(b.key));
         t->SetToolTipText(QString::fromLatin1(b.tip));
     }
     // "Grafici" has nothing to do here; a report needs a run first.
@@ -222,6 +226,13 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
 
 void frmRisultatiAnalisiMarginale::AbilitaRelazione(bool on) {
     if (auto* b = ctlToolbar->Buttons(QStringLiteral("keyRelazione"))) b->SetEnabled(on);
+    // What the report was enabled for; a tab change or another variable forgets it.
+    if (on) {
+        const int k = SchedaCorrente();
+        pronta_ = {true, k, txtY->Text(), impostazioni_[size_t(k)]};
+    } else {
+        pronta_ = {};
+    }
 }
 
 void frmRisultatiAnalisiMarginale::OnActivate() {
@@ -232,6 +243,10 @@ void frmRisultatiAnalisiMarginale::OnActivate() {
 }
 
 void frmRisultatiAnalisiMarginale::Attiva() {
+    // Coming back to the page (from the tree, another window) changes
+    // nothing of a table already run: its report stays available as long as
+    // the table still holds the run, for the same leg, step, value and variable.
+    const Pronta pronta = pronta_;
     ReadData();
     AbilitaSchede();
     PreparaTabelle();
@@ -239,6 +254,17 @@ void frmRisultatiAnalisiMarginale::Attiva() {
     ctlChartLA->setVisible(og);
     FrameVariabili->SetVisible(og);
     if (og) DoTheChart(kVuoto, kVuoto);
+    const int k = SchedaCorrente();
+    if (pronta.attiva && pronta.scheda == k && SchedaAbilitata(k) && pronta.variabile == txtY->Text() &&
+        StessaImpostazione(pronta.impostazione, impostazioni_[size_t(k)])) {
+        pronta_ = pronta;
+        AbilitaRelazione(true);
+    }
+}
+
+bool frmRisultatiAnalisiMarginale::StessaImpostazione(const Impostazione& a, const Impostazione& b) {
+    return a.valida && b.valida && a.progetto == b.progetto && a.ramo == b.ramo && a.passo == b.passo &&
+           a.valore == b.valore;
 }
 
 void frmRisultatiAnalisiMarginale::ReadData() {
@@ -261,6 +287,12 @@ CelleTabella frmRisultatiAnalisiMarginale::Celle(int k) const {
     for (int r = 0; r < 8; ++r)
         for (int j = 0; j < 8; ++j) c[size_t(r)][size_t(j)] = ctlGrid[size_t(k)]->TextMatrix(r, j);
     return c;
+}
+
+modCalcolo::StatoRisultati frmRisultatiAnalisiMarginale::StatoTabella(int k) const {
+    if (k < 0 || k > 5 || !impostazioni_[size_t(k)].valida || ctlGrid[size_t(k)]->TextMatrix(2, 4).isEmpty())
+        return modCalcolo::StatoRisultati::NonAggiornati;
+    return fallito_[size_t(k)][3] ? modCalcolo::StatoRisultati::Falliti : modCalcolo::StatoRisultati::Correnti;
 }
 
 void frmRisultatiAnalisiMarginale::AbilitaSchede() {
@@ -494,7 +526,7 @@ void frmRisultatiAnalisiMarginale::DoTheChart(const QString& SerieX, const QStri
     const QString y = txtY->Text();
     if (y == QLatin1String("2")) {
         titoloY = U("Capacità");
-        unitaY = QStringLiteral("[veic/h]");
+        unitaY = QStringLiteral("[veic. eq./h]");
     } else if (y == QLatin1String("4")) {
         titoloY = QStringLiteral("Coda");
         unitaY = QStringLiteral("[veic]");

@@ -12,7 +12,7 @@
 //
 // Aliases: MinimoParametro(k) = pubLimitiGeometria[k].minimo.
 
-#include "traffic/engine/modCalcolo.h"
+#include "traffic/engine/modCalcoloRotonda.h"
 #include "traffic/shell/PaginaKyklo.h"
 
 #include <array>
@@ -90,6 +90,10 @@ public:
     CelleTabella Celle(int k) const;
     // Why each step of table k's last run failed ("" for a step that ran).
     const std::array<QString, 7>& MotiviPassi(int k) const { return motivi_[size_t(k)]; }
+    // Whether table k holds results a report may print: current after a run
+    // whose middle step (the leg's own geometry) succeeded, failed when that
+    // step failed, not current when the table has not been run.
+    modCalcolo::StatoRisultati StatoTabella(int k) const;
 
     forms::Toolbar* ctlToolbar = nullptr;
     forms::TextBox* txtDescrizioneRamo = nullptr;
@@ -129,6 +133,15 @@ private:
         bool valida = false;
     };
     std::array<Impostazione, 6> impostazioni_{};
+    static bool StessaImpostazione(const Impostazione& a, const Impostazione& b);
+    // The table "Relazione" was last enabled for.
+    struct Pronta {
+        bool attiva = false;
+        int scheda = -1;
+        QString variabile;
+        Impostazione impostazione;
+    };
+    Pronta pronta_;
     std::array<std::array<QString, 7>, 6> motivi_{};
     std::array<std::array<bool, 7>, 6> fallito_{};
 };

@@ -12,6 +12,7 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/textbox.h"
 #include "platform/office/wordapp.h"
+#include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmRelazioneProgressBar.h"
@@ -87,6 +88,8 @@ void ScriviGraficoAM(office::WordApplication& app, const QString& modello, const
 }
 
 void frmRisultatiAnalisiMarginale::StampaGraficoAM() {
+    // Only a table whose run stands on the leg's own geometry.
+    if (!RisultatiDaStampare(StatoTabella(SchedaCorrente()))) return;
     const QString etichetta = QStringLiteral("modStampaGrafico");
     office::WordApplication app;
     frmRelazioneProgressBar* progresso = nullptr;

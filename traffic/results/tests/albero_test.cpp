@@ -57,4 +57,17 @@ TEST_F(AlberoRisultati, TheResultsMenuOpensThePageOnItsLeg) {
     }
 }
 
+// A results page placed beside the tree has its toolbar on the program's
+// blue, as every page has.
+TEST_F(AlberoRisultati, TheResultsPageToolbarIsOnTheProgramsBlue) {
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata("frmTreeView"));
+    ASSERT_NE(tree, nullptr);
+    tree->UserClick(QStringLiteral("keyCodeRitardi_Out1"));
+    shelltest::Pump();
+    auto* f = qobject_cast<frmCapacitaCodeRitardiRamo*>(pubFormCorrente.data());
+    ASSERT_NE(f, nullptr);
+    const QImage img = f->ctlToolbar->grab().toImage();
+    EXPECT_EQ(img.pixelColor(img.width() - 4, img.height() / 2), QColor(0, 114, 198));
+}
+
 } // namespace

@@ -14,7 +14,9 @@
 #include "traffic/testsupport/progetti.h"
 #include "traffic/testsupport/shellfixture.h"
 
+#include <QAction>
 #include <QDir>
+#include <QToolBar>
 
 namespace {
 
@@ -75,6 +77,15 @@ TEST_F(Pagina, ShowsTheEnginesResultsForEveryLeg) {
             ScaricaFinestra(QStringLiteral("frmCapacitaCodeRitardiRamo"));
             shelltest::Pump();
         }
+}
+
+TEST_F(Pagina, TheToolbarOffersOnlyWhatThePageDoes) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(4, 1), 2);
+    QStringList mostrati;
+    for (QAction* a : f->ctlToolbar->Bar()->actions())
+        if (a->isVisible() && !a->text().isEmpty()) mostrati << a->text();
+    EXPECT_EQ(mostrati, (QStringList{"Calcola", "Anteprima", "Relazione"}));
+    EXPECT_FALSE(f->ctlToolbar->Buttons(QStringLiteral("keyExcel"))->Visible());
 }
 
 TEST_F(Pagina, RunMarksTheExtremesAndFillsTheSummary) {
@@ -261,14 +272,52 @@ TEST_F(Pagina, MarkersColourTheCellsOutsideThem) {
     }
 }
 
-TEST_F(Pagina, AFailedRunIsToldAndTheTableStays) {
-    auto p = risultatitest::Progetto(4, 2);
-    p->Ramo(2).MisuraRamo(3, 0); // l' = 0: the engine refuses the leg
-    frmCapacitaCodeRitardiRamo* f = Apri(std::move(p), 1);
+TEST_F(Pagina, AFailedRunIsToldAndLeavesNoOldResult) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(4, 2), 2);
     Calcola(f);
-    EXPECT_FALSE(box.Shown().empty());
-    EXPECT_EQ(f->ctlGrid->TextMatrix(1, 2), "0,00");
-    EXPECT_EQ(f->ctlGrid->Rows(), 7);
+    forms::MSFlexGrid& g = *f->ctlGrid;
+    ASSERT_FALSE(g.TextMatrix(1, 2).isEmpty());
+    ASSERT_GT(f->Estremi().RigaMassimo[2], 0);
+    ObjRotonda().Ramo(2).MisuraRamo(3, 0); // l' = 0: the engine refuses the leg
+    box.Clear();
+    Calcola(f);
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains("lunghezza di svasatura")) << box.Shown()[0].prompt.toStdString();
+    // The same page after the failure, and again once shown anew: no figure of
+    // the earlier run, no extreme marked, no summary, no bars.
+    for (int volta = 0; volta < 2; ++volta) {
+        SCOPED_TRACE(volta);
+        ASSERT_EQ(g.Rows(), 7);
+        for (int r = 1; r < 7; ++r)
+            for (int c = 1; c < 7; ++c) {
+                EXPECT_TRUE(g.TextMatrix(r, c).isEmpty()) << r << "," << c;
+                g.SetRow(r);
+                g.SetCol(c);
+                EXPECT_FALSE(g.CellFontBold()) << r << "," << c;
+            }
+        EXPECT_EQ(g.TextMatrix(1, 0), "07:30 - 07:45");
+        for (int k = 0; k < 4; ++k) EXPECT_TRUE(f->txtMassimo[size_t(k)]->Text().isEmpty()) << k;
+        EXPECT_TRUE(f->ctlChartCapacita->drawnChart().regions.empty());
+        f->Hide();
+        f->Show(0, nullptr);
+        shelltest::Pump(1);
+    }
+    // Its text file is not written: the question, and "No" writes nothing.
+    const QString percorso = pubObjIniFile.CartellaRisultati() + "Risultati.txt";
+    QFile::remove(percorso);
+    box.Clear();
+    box.Push(vbNo);
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyAnteprima")));
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_EQ(box.Shown()[0].Icon(), vbQuestion);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QString::fromUtf8("non è riuscito")));
+    EXPECT_FALSE(QFile::exists(percorso));
+    // Mended, a run shows values again.
+    ObjRotonda().Ramo(2).MisuraRamo(3, 15);
+    box.Clear();
+    Calcola(f);
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
+    EXPECT_FALSE(g.TextMatrix(1, 2).isEmpty());
 }
 
 } // namespace
@@ -284,8 +333,13 @@ TEST_F(Pagina, AWindowOfBrokenSegmentsIsReported) {
     EXPECT_EQ(f->ctlGrid->TextMatrix(7, 0), "");
     ASSERT_EQ(box.Shown().size(), 1u);
     EXPECT_TRUE(box.Shown()[0].prompt.contains("100 minuti")) << box.Shown()[0].prompt.toStdString();
+    // The engine counts 7 segments in the window, the legs hold 6: the run
+    // fails, and the table shows no value for it.
+    box.Clear();
     Calcola(f);
-    EXPECT_NE(f->ctlGrid->TextMatrix(6, 2), "");
+    ASSERT_EQ(box.Shown().size(), 1u);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains("segmenti")) << box.Shown()[0].prompt.toStdString();
+    EXPECT_EQ(f->ctlGrid->TextMatrix(6, 2), "");
 }
 
 TEST_F(Pagina, ALegThatIsNotThereGivesAnEmptyPage) {

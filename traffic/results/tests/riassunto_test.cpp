@@ -117,7 +117,7 @@ TEST_F(PaginaRiassunto, SummaryShowsTheLegJustShown) {
     EXPECT_EQ(g.Rows(), 7);
     EXPECT_EQ(g.Cols(), 4);
     EXPECT_EQ(g.TextMatrix(0, 0), "");
-    EXPECT_EQ(g.TextMatrix(2, 0), QString::fromUtf8("Capacità [veic./h]"));
+    EXPECT_EQ(g.TextMatrix(2, 0), QString::fromUtf8("Capacità [veic. eq./h]"));
     EXPECT_EQ(g.TextMatrix(5, 3), vb::Format(double(somma / float(dt.NumeroSegmenti())), "#0.0"));
     EXPECT_EQ(g.TextMatrix(5, 2), vb::Format(vb::Round(double(alto), 2), "#0.0"));
     EXPECT_EQ(g.TextMatrix(6, 2), risultati::LetteraLOS(vb::Round(double(alto), 2), risultati::RegolaLOS::Riassunto));
@@ -280,6 +280,30 @@ TEST_F(PaginaRiassunto, TextReportOfTheSummary) {
     EXPECT_EQ(aperti, (QStringList{percorso, percorso}));
 }
 
+TEST_F(PaginaRiassunto, AfterAFailedRunTheSummaryShowsAndWritesNothing) {
+    frmCapacitaCodeRitardiRamo* f = Apri(risultatitest::Progetto(3, 2), 2);
+    frmRAMO_AGGIUNTIVA* r = Riepilogo(f);
+    ASSERT_NE(r, nullptr);
+    ASSERT_FALSE(r->ctlGRID1->TextMatrix(2, 2).isEmpty());
+    MostraFinestra(f);
+    shelltest::Pump();
+    ObjRotonda().Ramo(1).MisuraRamo(5, 0); // entry radius 0
+    ScopedMsgBoxAnswerer risposte;
+    f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    ASSERT_EQ(risposte.Shown().size(), 1u);
+    r = Riepilogo(f);
+    ASSERT_NE(r, nullptr);
+    for (int riga = 1; riga < 7; ++riga)
+        for (int c = 1; c < 4; ++c) EXPECT_TRUE(r->ctlGRID1->TextMatrix(riga, c).isEmpty()) << riga << "," << c;
+    const QString percorso = JoinProgramPath(pubObjIniFile.CartellaRisultati(), QStringLiteral("Risultati2.txt"));
+    QFile::remove(percorso);
+    r->ctlToolbar_ButtonClick(r->ctlToolbar->Buttons(QStringLiteral("Anteprima")));
+    ASSERT_EQ(risposte.Shown().size(), 2u);
+    EXPECT_EQ(risposte.Shown()[1].Icon(), vbExclamation);
+    EXPECT_TRUE(risposte.Shown()[1].prompt.contains(QString::fromUtf8("non è riuscito")));
+    EXPECT_FALSE(QFile::exists(percorso));
+}
+
 TEST_F(PaginaRiassunto, ChartReportOfEveryLeg) {
     // The template as installed beside the program.
     const QString modelli = JoinProgramPath(ProgramFolder(), QStringLiteral("Modelli"));
@@ -296,16 +320,32 @@ TEST_F(PaginaRiassunto, ChartReportOfEveryLeg) {
     EXPECT_TRUE(QFile::exists(dest));
     // The pages that drew are gone; the last leg's pictures stay.
     EXPECT_EQ(FinestraCaricata(QStringLiteral("frmCapacitaCodeRitardiRamo")), nullptr);
+    // The pictures are sized to the page of paper.
+    const QSize dimensione = risultati::DimensioneGraficoRelazione();
     const QImage los(JoinProgramPath(pubObjIniFile.CartellaRisultati(), QStringLiteral("GraficoLOS.PNG")));
-    EXPECT_EQ(los.size(), QSize(600, 300));
+    EXPECT_EQ(los.size(), dimensione);
     QString out;
     QFile script(QStringLiteral(ORACOLO_DOCX));
     ASSERT_TRUE(script.open(QIODevice::ReadOnly));
     ASSERT_EQ(testsupport::RunPython(QString::fromUtf8(script.readAll()), {dest}, &out), 0) << out.toStdString();
     EXPECT_TRUE(out.contains(QString::fromUtf8("Livello di servizio (L.O.S.) - Ingresso Via Città C")));
     EXPECT_TRUE(out.contains(QStringLiteral("[FOTO 15]"))) << out.toStdString();
+    EXPECT_EQ(
+        out.count(QStringLiteral("[IMMAGINE %1 %2]").arg(dimensione.width() * 9525).arg(dimensione.height() * 9525)),
+        15)
+        << out.toStdString();
     if (!qEnvironmentVariable("KYKLO_TENERE_RELAZIONE").isEmpty())
         QFile::copy(dest, qEnvironmentVariable("KYKLO_TENERE_RELAZIONE"));
+
+    // On paper: three charts to every page but the last, each under its caption.
+    if (!testsupport::PuoImpaginare()) return;
+    const QString pdf = testsupport::Impagina(dest, dir.Mkdir(QStringLiteral("pdf")));
+    ASSERT_FALSE(pdf.isEmpty());
+    QStringList pagine = testsupport::TestoPdf(pdf).split(QLatin1Char('\f'));
+    while (!pagine.isEmpty() && pagine.last().trimmed().isEmpty()) pagine.removeLast();
+    ASSERT_EQ(pagine.size(), 5) << "15 charts, three to a page";
+    for (const QString& p : pagine) EXPECT_EQ(p.count(QStringLiteral(" - Ingresso ")), 3) << p.toStdString();
+    EXPECT_TRUE(pagine.last().contains(QStringLiteral("Nome Progetto: ")));
 }
 
 } // namespace

@@ -19,6 +19,8 @@
 #include "traffic/testsupport/progetti.h"
 
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace {
 
@@ -36,6 +38,46 @@ bool Avvia(screenshot::Run& run) {
     r->NomeProgetto(QStringLiteral("Rotatoria SP12"));
     r->Salva(progetto);
     return Main({progetto});
+}
+
+// A project whose leg B the computation cannot take: e 2 < v 5, l' 0, r 0, D 5.
+bool AvviaImpossibile(screenshot::Run& run) {
+    SetProgramSeparators(NumberSeparators{',', '.'});
+    RegistraFinestreShell();
+    RegistraFinestreTraffico();
+    RegistraFinestreDati();
+    RegistraFinestreRisultati();
+    ImpostaTerminaProgramma([] { QCoreApplication::quit(); });
+    const QString progetto = run.Project(QStringLiteral("impossibile.kyk"));
+    auto r = risultatitest::Progetto(4, 2, 450, 600, 15);
+    const char* nomi[4] = {"SP12 Nord", "SS20 Est", "SP12 Sud", "Via dei Mulini"};
+    for (int L = 1; L <= 4; ++L) r->Ramo(L).NomeRamo(QString::fromLatin1(nomi[L - 1]));
+    const float rotta[6] = {2, 5, 0, 30, 0, 5};
+    for (int m = 0; m < 6; ++m) r->Ramo(2).MisuraRamo(m + 1, rotta[m]);
+    r->NomeProgetto(QStringLiteral("Rotatoria SP12"));
+    r->Salva(progetto);
+    // The box the opening shows, over the start (after the start's own
+    // pictures): taken, then closed.
+    auto* attesa = new QTimer(qApp);
+    QObject::connect(attesa, &QTimer::timeout, [&run, attesa] {
+        auto* m = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!m || !m->text().contains(QStringLiteral("Geometria Ingresso"))) return;
+        attesa->stop();
+        QTimer::singleShot(500, [&run, m] {
+            run.Screen(QStringLiteral("apertura-geometria"));
+            m->close();
+        });
+    });
+    attesa->start(200);
+    return Main({progetto});
+}
+
+// A box shown by what runs next: taken, then closed.
+void FotoDialogo(screenshot::Run& run, const QString& nome) {
+    QTimer::singleShot(800, [&run, nome] {
+        run.Screen(nome);
+        if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
 }
 
 frmCapacitaCodeRitardiRamo* Pagina() {
@@ -71,6 +113,41 @@ std::vector<screenshot::Step> Passi() {
     return passi;
 }
 
+// The run that stands, then the same page after a run that fails.
+std::vector<screenshot::Step> PassiFallito() {
+    using screenshot::Run;
+    return {
+        {1500,
+         {},
+         [](Run&) {
+             if (auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView"))))
+                 tree->UserClick(QStringLiteral("keyCodeRitardi_Out2"));
+         }},
+        {700,
+         {},
+         [](Run& run) {
+             frmCapacitaCodeRitardiRamo* f = Pagina();
+             if (!f) return run.Stop(3);
+             f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+         }},
+        {700, QStringLiteral("fallito-prima"),
+         [](Run& run) {
+             // The flare length of leg 2 goes to 0, and the page computes again.
+             ObjRotonda().Ramo(2).MisuraRamo(3, 0);
+             FotoDialogo(run, QStringLiteral("fallito-messaggio"));
+             frmCapacitaCodeRitardiRamo* f = Pagina();
+             f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+         }},
+        {700, QStringLiteral("fallito-dopo"),
+         [](Run& run) {
+             FotoDialogo(run, QStringLiteral("fallito-anteprima"));
+             frmCapacitaCodeRitardiRamo* f = Pagina();
+             f->ctlToolbar_ButtonClick(f->ctlToolbar->Buttons(QStringLiteral("keyAnteprima")));
+         }},
+        {700, {}, {}},
+    };
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -80,7 +157,17 @@ int main(int argc, char** argv) {
                          QStringLiteral("The page as it opens, then each tab after the simulation."),
                          {},
                          Avvia,
-                         Passi()}};
+                         Passi()},
+                        {QStringLiteral("fallito"),
+                         QStringLiteral("A run that stands, then one that fails: the table, the message, the preview."),
+                         {},
+                         Avvia,
+                         PassiFallito()},
+                        {QStringLiteral("geometria"),
+                         QStringLiteral("Opening a project whose entry geometry cannot be computed."),
+                         {},
+                         AvviaImpossibile,
+                         {{1000, QStringLiteral("geometria-aperto"), {}}}}};
     programma.end = [] { RilasciaIstanza(); };
     return screenshot::Main(argc, argv, programma);
 }

@@ -59,7 +59,7 @@ TEST_F(Tabella, LayoutOfTheWindow) {
     const TabellaRamo t = ImpostaTabella(450, 540, 15);
     EXPECT_EQ(t.Testo(1, 0), "07:30 - 07:45");
     EXPECT_EQ(t.Testo(6, 0), "08:45 - 09:00");
-    EXPECT_EQ(t.Testo(0, 2), QString::fromUtf8("Capacità [veic/h]"));
+    EXPECT_EQ(t.Testo(0, 2), QString::fromUtf8("Capacità [veic. eq./h]"));
 }
 
 TEST_F(Tabella, LevelOfServiceColumnGradesTheDelayAsShown) {
@@ -222,7 +222,8 @@ TEST_F(Tabella, TextFileContents) {
     EXPECT_EQ(righeTesto[1], "");
     EXPECT_EQ(righeTesto[2], QString::fromUtf8("DENOMINAZIONE RAMO: Via Città"));
     // Column 0 is 13 + 2 wide: the heading starts with 15 blanks and a TAB.
-    EXPECT_TRUE(righeTesto[4].startsWith(QString(15, ' ') + "\tFlusso [veic/min]  \t")) << righeTesto[4].toStdString();
+    EXPECT_TRUE(righeTesto[4].startsWith(QString(15, ' ') + "\tFlusso [veic. eq./min]  \t"))
+        << righeTesto[4].toStdString();
     EXPECT_EQ(righeTesto[5].left(16), "07:30 - 07:45  \t");
     EXPECT_TRUE(righeTesto[5].contains("10,00")) << righeTesto[5].toStdString();
     EXPECT_TRUE(righeTesto[10].endsWith("F       \t")) << righeTesto[10].toStdString();

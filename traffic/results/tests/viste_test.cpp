@@ -154,7 +154,7 @@ TEST(Riassunto, GridFromTheTables) {
     RiempiGrigliaRiassunto(g, mi, ma, me);
     EXPECT_EQ(g[0][0], "");
     EXPECT_EQ(g[0][1], "V.Minimo");
-    EXPECT_EQ(g[2][0], QString::fromUtf8("Capacità [veic./h]"));
+    EXPECT_EQ(g[2][0], QString::fromUtf8("Capacità [veic. eq./h]"));
     EXPECT_EQ(g[1][3], "12,30");
     EXPECT_EQ(g[3][1], "0,250");
     EXPECT_EQ(g[3][2], "0,930");
@@ -250,7 +250,7 @@ TEST(TestoRiassunto, LinesTabsAndFooter) {
             da = i + int(celle[c].size());
         }
     }
-    EXPECT_EQ(righe[6], QString::fromUtf8("Capacità [veic./h]\t\t600,00\t\t\t1500,00\t\t\t1000,00\t\t"));
+    EXPECT_EQ(righe[6], QString::fromUtf8("Capacità [veic. eq./h]\t\t600,00\t\t\t1500,00\t\t\t1000,00\t\t"));
     EXPECT_EQ(righe[10], "L.O.S.\t\t\t\tA\t\t\tF\t\t\tC\t\t");
     EXPECT_EQ(righe[11], "");
     EXPECT_EQ(righe[12], "---------------");
@@ -456,6 +456,94 @@ TEST(StampaGraficiNomi, DefaultNameAndCaptions) {
               "Grafici_Rotatoria_001_26-12-2026--09-05.docx");
     EXPECT_EQ(NomeRelazioneGrafici(QStringLiteral("a/b\\c:d"), quando), "Grafici_a_b_c_d_26-12-2026--09-05.docx");
     EXPECT_EQ(DidascalieGrafici(QStringLiteral("Via X"))[4], "Livello di servizio (L.O.S.) - Ingresso Via X");
+}
+
+// The report's axis: the lowest round top with room above the highest value.
+TEST(StampaGraficiNomi, AxisTopLeavesRoomAboveTheHighestBar) {
+    struct Caso {
+        double massimo, spazio, tetto;
+        int intervalli;
+    };
+    const Caso casi[] = {{1705.35, 0.15, 2000, 4}, {1710, 0.15, 2000, 4}, {0.445, 0.15, 0.6, 6},
+                         {4.3, 0.15, 5, 5},        {2.3, 0.15, 2.8, 7},   {30, 0.15, 35, 7},
+                         {987.6, 0.3, 1400, 7},    {0.693, 0.15, 0.8, 4}, {1, 0.15, 1.2, 4}};
+    for (const Caso& c : casi) {
+        const AsseRelazione a = TettoAsse(c.massimo, c.spazio);
+        EXPECT_NEAR(a.massimo, c.tetto, 1e-9) << c.massimo;
+        EXPECT_EQ(a.intervalli, c.intervalli) << c.massimo;
+        EXPECT_GE(a.massimo, c.massimo * (1 + c.spazio) - 1e-9) << c.massimo;
+    }
+    EXPECT_EQ(TettoAsse(0, 0.15).massimo, 0);
+}
+
+// Each chart of the report from the page's: sized to the page, a label under
+// every bar from the table's segments, the values as the table writes them,
+// and room above the highest bar; the page's chart is left as it was.
+TEST(StampaGraficiNomi, ReportChartsFromThePageCharts) {
+    const QSize pagina = DimensioneGraficoRelazione();
+    // Three charts with their captions (34 px) and the closing lines (90 px)
+    // on a page of the template's 9638 x 14570 twips, with little to spare.
+    EXPECT_EQ(pagina.width(), 9638 / 15);
+    EXPECT_LE(3 * (pagina.height() + 34) + 90, 14570 / 15);
+    EXPECT_GT(3 * (pagina.height() + 34) + 90, 14570 / 15 - 40) << "no part of the page left blank";
+
+    const QStringList segmenti{"07:30 - 07:45", "07:45 - 08:00", "08:00 - 08:15", "08:15 - 08:30"};
+    for (bool barre : {true, false}) {
+        chart::Chart c;
+        ImpostaGraficoValori(c, {1656.21, 1574.32, 1492.42, 1705.35}, false, QStringLiteral("veic/h"), 450, 510, 15,
+                             barre, chart::colors::Brown, false);
+        const chart::Chart prima = c;
+        const chart::Chart r = GraficoPerRelazione(c, segmenti, {"1656,21", "1574,32", "1492,42", "1705,35"});
+        EXPECT_TRUE(c == prima);
+        EXPECT_EQ(QSize(r.width, r.height), pagina);
+        const chart::Region& reg = r.region(0);
+        ASSERT_TRUE(reg.labelAxis);
+        EXPECT_EQ(reg.labelAxis->labels, segmenti);
+        EXPECT_EQ(reg.labelAxis->valuesPerLabel, 1);
+        EXPECT_EQ(reg.labelAxis->labelAngle, 0) << "four labels fit across";
+        EXPECT_EQ(reg.labelAxis->title, "ora");
+        const chart::Series& s = reg.series[0];
+        EXPECT_EQ(s.kind, barre ? chart::SeriesKind::Bar : chart::SeriesKind::Line);
+        EXPECT_EQ(s.valueLabels, chart::ValueLabels::Outside);
+        EXPECT_EQ(chart::ValueLabelText(s, 3), "1705,35");
+        EXPECT_EQ(*reg.valueAxis(0).max, 2000);
+        EXPECT_EQ(reg.valueAxis(0).tickCount, 5);
+        // The page's own axis touches the highest bar: 1705 under a top of 1710.
+        EXPECT_EQ(*prima.region(0).valueAxis(0).max, 1710);
+    }
+    // Twenty-four segments: labels and values upwards, more room above.
+    std::vector<double> molti;
+    QStringList etichette;
+    for (int k = 0; k < 24; ++k) {
+        molti.push_back(0.5 + k * 0.03);
+        etichette << QStringLiteral("%1 - %2").arg(k).arg(k + 1);
+    }
+    chart::Chart sat;
+    ImpostaGraficoValori(sat, molti, true, QStringLiteral("Coeff. Saturazione"), 420, 780, 15, true,
+                         chart::Rgb{204, 204, 51}, false);
+    const chart::Region& r24 = GraficoPerRelazione(sat, etichette).region(0);
+    EXPECT_EQ(r24.labelAxis->labels.size(), 24);
+    EXPECT_EQ(r24.labelAxis->labelAngle, -90);
+    EXPECT_EQ(r24.series[0].labelAngle, -90);
+    EXPECT_GE(*r24.valueAxis(0).max, (0.5 + 23 * 0.03) * 1.3 - 1e-9);
+    // Nothing above zero: the page's axis stays.
+    chart::Chart zero;
+    ImpostaGraficoValori(zero, {0, 0, 0}, false, QStringLiteral("veic"), 450, 495, 15, true, chart::colors::Brown,
+                         false);
+    EXPECT_EQ(*GraficoPerRelazione(zero, segmenti).region(0).valueAxis(0).max, 5);
+
+    // Level of service: one mark more above F, each bar with its letter.
+    chart::Chart los;
+    ImpostaGraficoLOS(los, CalcolaGraficoLOS({"-", "A", "F", "C"}), EtichetteOrarieLOS(450, 510), 15, true);
+    const chart::Region& rl = GraficoPerRelazione(los, segmenti).region(0);
+    EXPECT_EQ(rl.valueAxis(0).tickLabels, (QStringList{"0", "A", "B", "C", "D", "E", "F", " "}));
+    EXPECT_EQ(rl.valueAxis(0).tickCount, 8);
+    EXPECT_EQ(*rl.valueAxis(0).max, 35);
+    EXPECT_EQ(rl.labelAxis->labels, segmenti);
+    EXPECT_EQ(rl.series[0].valueLabels, chart::ValueLabels::Outside);
+    EXPECT_EQ(chart::ValueLabelText(rl.series[0], 0), "0");
+    EXPECT_EQ(chart::ValueLabelText(rl.series[0], 2), "F");
+    EXPECT_EQ(rl.footer, NotaLOS());
 }
 
 class StampaGraficiTest : public shelltest::ShellTest {

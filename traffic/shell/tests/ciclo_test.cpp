@@ -188,17 +188,70 @@ TEST_F(Ciclo, CancelledSaveDialogWritesNothingAndSaysNothing) {
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria_001.kyk]");
 }
 
+TEST_F(Ciclo, AWindowThatEndsBeforeItStartsIsRefusedOnOpening) {
+    Nuovo(2);
+    ObjRotonda().Titolo("Da non perdere");
+    clsRotonda r;
+    r.NumeroRami(4);
+    r.MinutiInizio(8 * 60);
+    r.MinutiFine(7 * 60);
+    r.MinutiSegmento(15);
+    QString p = dir.Write("Progetti/rovescio.kyk", r.TestoXml());
+    mdi->LoadRotonda(p);
+    EXPECT_EQ(Testi(), QStringList{"Il file selezionato non è corretto!\nMotivo: valore fuori dai limiti in "
+                                   "ROTONDA/MODELLAZIONE/FINE: 07:00 (ammessi da 08:01 a 24:00, dopo INIZIO 08:00)"});
+    EXPECT_EQ(ObjRotonda().NumeroRami(), 6);
+    EXPECT_EQ(ObjRotonda().Titolo(), "Da non perdere");
+}
+
 TEST_F(Ciclo, AFileThatCannotBeReadLeavesTheOpenProjectAsItWas) {
     Nuovo(2);
     ObjRotonda().Titolo("Da non perdere");
     const QString rotto = dir.Write("Progetti/rotto.kyk", "<non un progetto");
     QString p = rotto;
     mdi->LoadRotonda(p);
-    EXPECT_EQ(Testi(), QStringList{"Il file selezionato non è corretto!"});
+    ASSERT_EQ(Testi().size(), 1);
+    EXPECT_TRUE(
+        Testi()[0].startsWith("Il file selezionato non è corretto!\nMotivo: il file non è un documento XML "
+                              "valido"))
+        << Testi()[0].toStdString();
     EXPECT_EQ(ObjRotonda().NumeroRami(), 6);
     EXPECT_EQ(ObjRotonda().Titolo(), "Da non perdere");
     EXPECT_EQ(mdi->Caption(), "KYKLO 2014 - [Rotatoria_001.kyk]");
     EXPECT_EQ(pubStatoToolbar, 0);
+}
+
+TEST_F(Ciclo, AGeometryTheComputationCannotTakeIsToldOnOpening) {
+    clsRotonda r;
+    r.Ramo(2).NomeRamo(QStringLiteral("Via Emilia"));
+    // e 2 < v 5, l' 0, r 0, D 5.
+    const float rotta[6] = {2, 5, 0, 30, 0, 5};
+    for (int m = 0; m < 6; ++m) r.Ramo(2).MisuraRamo(m + 1, rotta[m]);
+    const QString p = dir.path() + QStringLiteral("/Progetti/impossibile.kyk");
+    ASSERT_TRUE(r.Salva(p));
+    QString percorso = p;
+    mdi->LoadRotonda(percorso);
+    Pump();
+    // Opened, and told once, with the leg and every reason.
+    EXPECT_TRUE(pubProgettoAperto);
+    EXPECT_EQ(ObjRotonda().Ramo(2).NomeRamo(), "Via Emilia");
+    ASSERT_EQ(box.Shown().size(), 1u) << Testi().join(" | ").toStdString();
+    const MsgBoxRequest& m = box.Shown()[0];
+    EXPECT_EQ(m.title, "KYKLO 2014 - Attenzione");
+    EXPECT_EQ(m.Icon(), vbExclamation);
+    EXPECT_TRUE(
+        m.prompt.contains(QStringLiteral("Geometria Ingresso:Ramo 'Via Emilia', raggio di ingresso nullo o "
+                                         "negativo, lunghezza di svasatura nulla o negativa.")))
+        << m.prompt.toStdString();
+    EXPECT_FALSE(m.prompt.contains(QStringLiteral("Ramo A"))) << "the other legs compute";
+    // A project that computes opens without a word.
+    for (int m2 = 0; m2 < 6; ++m2) r.Ramo(2).MisuraRamo(m2 + 1, r.Ramo(1).MisuraRamo(m2 + 1));
+    ASSERT_TRUE(r.Salva(p));
+    box.Clear();
+    percorso = p;
+    mdi->LoadRotonda(percorso);
+    Pump();
+    EXPECT_TRUE(box.Shown().empty()) << Testi().join(" | ").toStdString();
 }
 
 TEST_F(Ciclo, AnnullaKeepsTheOpenProjectOpenAndVisible) {

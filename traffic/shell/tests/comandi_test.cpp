@@ -2,10 +2,13 @@
 
 #include "traffic/testsupport/shellfixture.h"
 
+#include "common/version.h"
 #include "platform/forms/menucontrol.h"
 #include "platform/forms/toolbar.h"
+#include "platform/system/shell.h"
 #include "traffic/shell/frmTreeView.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -202,6 +205,79 @@ TEST_F(Comandi, AClickWritesBothTraceLinesUnlessTheCadLinkIsDeclined) {
     mdi->Toolbar()->Press("Salva");
     EXPECT_EQ(righe("Entro in ctlToolbar:ButtonClick"), 2);
     EXPECT_EQ(righe("Esco da ctlToolbar:ButtonClick"), 1);
+}
+
+} // namespace
+
+namespace {
+
+// The "?" menu's local pages: each shipped page goes to the desktop's
+// browser; a page the installation lacks is said, with its path.
+TEST_F(Comandi, TheHelpMenuPagesOpenOrAreSaidMissing) {
+    // A browser of our own for web pages, whose start is only recorded.
+    const QString apps = qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/applications");
+    const QString mime = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/mimeapps.list");
+    QDir().mkpath(apps);
+    QFile voce(apps + QStringLiteral("/kyklo-prova-browser.desktop"));
+    ASSERT_TRUE(voce.open(QIODevice::WriteOnly));
+    voce.write("[Desktop Entry]\nType=Application\nName=Browser\nExec=true %f\nMimeType=text/html;\n");
+    voce.close();
+    QFile::remove(mime);
+    QFile elenco(mime);
+    ASSERT_TRUE(elenco.open(QIODevice::WriteOnly));
+    elenco.write("[Default Applications]\ntext/html=kyklo-prova-browser.desktop;\n");
+    elenco.close();
+    QStringList aperte;
+    const DocumentLauncher prima = SetDocumentLauncher([&aperte](const DesktopApplication&, const QString& p) {
+        aperte << p;
+        return true;
+    });
+    const struct {
+        const char* key;
+        const char* pagina;
+        QString origine;
+    } voci[] = {
+        {"mnuHome", "Zentrik in rete.htm", QStringLiteral(KYKLO_PAGINA_HOME)},
+        {"mnuAltriProdotti", "Zentrik Products.htm", QStringLiteral(KYKLO_PAGINE_DIR "/Zentrik Products.htm")},
+        {"mnuOrdinaIlProgramma", "Zentrik Upgrade.htm", QStringLiteral(KYKLO_PAGINE_DIR "/Zentrik Upgrade.htm")},
+    };
+    Progetto({50, 50, 50});
+    mdi->Handle_Menu();
+    forms::MenuControl& m = mdi->Menu();
+    for (const auto& v : voci) {
+        SCOPED_TRACE(v.key);
+        const QString percorso = dir.path() + QStringLiteral("/Support/") + QString::fromLatin1(v.pagina);
+        box.Clear();
+        aperte.clear();
+        m.Choose(m.IndexOf(QString::fromLatin1(v.key)));
+        ASSERT_EQ(box.Shown().size(), 1u);
+        EXPECT_TRUE(box.Shown()[0].prompt.startsWith(QStringLiteral("Attenzione!\r\nFile non trovato:\r\n") + percorso))
+            << box.Shown()[0].prompt.toStdString();
+        EXPECT_EQ(box.Shown()[0].title, QStringLiteral("KYKLO 2014 - Attenzione"));
+        EXPECT_TRUE(aperte.isEmpty());
+        // The page as the build ships it.
+        QDir().mkpath(dir.path() + QStringLiteral("/Support"));
+        ASSERT_TRUE(QFile::copy(v.origine, percorso));
+        box.Clear();
+        m.Choose(m.IndexOf(QString::fromLatin1(v.key)));
+        EXPECT_TRUE(box.Shown().empty());
+        EXPECT_EQ(aperte, QStringList{percorso});
+    }
+    // The shipped pages are the suite's own, in Italian; the update page
+    // names the version installed.
+    for (const auto& v : voci) {
+        QFile f(v.origine);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << v.pagina;
+        const QString testo = QString::fromUtf8(f.readAll());
+        EXPECT_TRUE(testo.contains(QStringLiteral("<html lang=\"it\">"))) << v.pagina;
+        EXPECT_TRUE(testo.contains(QStringLiteral("</html>"))) << v.pagina;
+    }
+    QFile upgrade(QStringLiteral(KYKLO_PAGINE_DIR "/Zentrik Upgrade.htm"));
+    ASSERT_TRUE(upgrade.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(upgrade.readAll().contains(KYKLO_VERSION_TEXT));
+    SetDocumentLauncher(prima);
+    QFile::remove(mime);
+    QFile::remove(apps + QStringLiteral("/kyklo-prova-browser.desktop"));
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "common/testsupport/testsupport.h"
 #include "platform/system/shell.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QListWidget>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -127,6 +129,9 @@ TEST_F(Pannello, AnExistingProjectIsPassedAsOneArgument) {
     dir_.Write(QStringLiteral("progetti/Rotatoria di via Roma.kyk"), "<ROTONDA/>");
     dir_.Write(QStringLiteral("progetti/altro.KYK"), "<ROTONDA/>");
     dir_.Write(QStringLiteral("progetti/note.txt"), "x");
+    // A program's recovery file beside the projects is no project.
+    dir_.Write(QStringLiteral("progetti/altro.recupero.kyk"), "<ROTONDA/>");
+    dir_.Write(QStringLiteral("progetti/altro (2).RECUPERO.KYK"), "<ROTONDA/>");
     Riavvia();
     FrmKykloAvvio->Image3_Click();
     frmKYKLO_AVVIO_2& s = Seconda();
@@ -157,6 +162,30 @@ TEST_F(Pannello, NoFileChosenKeepsTheScreen) {
               QStringLiteral("ATTENZIONE!\n Per continuare è necessario selezionare un file di progetto."));
     EXPECT_EQ(box_.Shown()[0].buttons, 4112);
     EXPECT_EQ(box_.Shown()[0].title, QStringLiteral("Avviso"));
+    EXPECT_TRUE(avvii_.empty());
+    EXPECT_EQ(fini_, 0);
+    EXPECT_TRUE(s.isVisible());
+}
+
+// The screen as the user gets it, in the event loop: the list takes the
+// keyboard focus, and a folder full of projects chooses none of them.
+TEST_F(Pannello, AListThatTakesTheFocusChoosesNoProject) {
+    dir_.Write(QStringLiteral("progetti/default3.kyk"), "<ROTONDA/>");
+    dir_.Write(QStringLiteral("progetti/Rotatoria.kyk"), "<ROTONDA/>");
+    Riavvia();
+    FrmKykloAvvio->Image3_Click();
+    frmKYKLO_AVVIO_2& s = Seconda();
+    QApplication::setActiveWindow(&s);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    s.FileKYK->SetFocus();
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), s.FileKYK->ListWidget());
+    EXPECT_EQ(s.FileKYK->ListIndex(), -1);
+    EXPECT_TRUE(s.NomeFileKyk.isEmpty());
+    s.Image1_Click();
+    ASSERT_EQ(box_.Shown().size(), 1u);
+    EXPECT_EQ(box_.Shown()[0].prompt,
+              QStringLiteral("ATTENZIONE!\n Per continuare è necessario selezionare un file di progetto."));
     EXPECT_TRUE(avvii_.empty());
     EXPECT_EQ(fini_, 0);
     EXPECT_TRUE(s.isVisible());

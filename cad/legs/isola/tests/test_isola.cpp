@@ -9,6 +9,7 @@
 #include "cad/session/KykloCAD_Stato.h"
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
+#include "platform/forms/textbox.h"
 
 #include "cad/legs/isola/KykloCAD_BanchineRamo.h"
 
@@ -106,6 +107,67 @@ TEST_F(Isola, SenzaRaccordiLIsolaNonSiDisegna) {
     EXPECT_TRUE(Su(1, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch")).empty());
     EXPECT_EQ(CadDisegno::Attivo().doc.ActiveLayer().Name(), attivo);
     EXPECT_EQ(DisegnoFallito, 0);
+}
+
+// A short island (a compact ring, the decree's entry and exit): a fillet
+// radius it has no room for is brought down to the largest that leaves
+// every side a kerb, told and written back to the leg form; with no room
+// even for the smallest, the message names the offset that gives room.
+TEST_F(Isola, UnIsolaCortaHaIlRaccordoCheCiStaOIlMessaggioDiceLOffset) {
+    Anello(40, 4, 0, 0, 7, 1.5);
+    DisegnoRamo r;
+    Ramo(1, 10, r, {3.5, 3, 20, 15, 4.5, 3.5, 15, 1, 1, 6});
+    if (HasFatalFailure()) return;
+    risposte->Clear();
+    ASSERT_TRUE(IsolaRamo(r));
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt.toStdString(),
+              "[Ramo 1]: Il raggio smusso isola era troppo grande ed \u00e8 stato modificato da m. 1 a m. 0,65");
+    EXPECT_EQ(risposte->Shown()[0].title, QStringLiteral(" Informazione"));
+    EXPECT_DOUBLE_EQ(RaggioSmussoIsola.leg(1), 0.65);
+    EXPECT_EQ(form->findChild<forms::TextBox*>(QStringLiteral("tbRaggioSmussoIsola"))->Text(), "0,65");
+    // Three fillets of that radius close the outline with the sides left,
+    // each side keeping a kerb of its own.
+    std::vector<cad::AcadArc> contorno;
+    for (const cad::AcadArc* a : {&r.ArcoIsolaEsterno, &r.ArcoIsolaRaccordoIngresso, &r.ArcoIsolaBordoIngresso,
+                                  &r.ArcoIsolaRaccordoUscita, &r.ArcoIsolaBordoUscita})
+        if (!a->IsNothing()) {
+            contorno.push_back(*a);
+            EXPECT_GT(a->TotalAngle() * a->Radius(), 0.5 - 1e-9);
+        }
+    int raccordi = 0;
+    for (const auto& e : Su(1, QStringLiteral("KYKLO_CAD_DISEGNO"), QStringLiteral("AcDbArc")))
+        if (std::abs(cad::AcadArc(e).Radius() - 0.65) < 1e-9) {
+            contorno.push_back(cad::AcadArc(e));
+            ++raccordi;
+        }
+    EXPECT_EQ(raccordi, 3);
+    for (std::size_t i = 0; i < contorno.size(); ++i)
+        for (const cad::Point3& p : {contorno[i].StartPoint(), contorno[i].EndPoint()}) {
+            int incontri = 0;
+            for (std::size_t j = 0; j < contorno.size(); ++j)
+                if (j != i && (std::hypot(p.x - contorno[j].StartPoint().x, p.y - contorno[j].StartPoint().y) < 1e-6 ||
+                               std::hypot(p.x - contorno[j].EndPoint().x, p.y - contorno[j].EndPoint().y) < 1e-6))
+                    ++incontri;
+            EXPECT_EQ(incontri, 1) << i;
+        }
+    EXPECT_EQ(Su(1, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch")).size(), 1u);
+
+    // A 4 m island: no fillet leaves the sides a kerb at this offset.
+    for (const cad::AcadEntity& e : DiRamo(1))
+        if (!Tag(e).endsWith(QStringLiteral("AsseRamo"))) e.Delete();
+    DisegnoRamo s;
+    Ramo(1, 10, s, {3.5, 3, 20, 15, 4.5, 3.5, 15, 1, 1, 4});
+    if (HasFatalFailure()) return;
+    risposte->Clear();
+    EXPECT_FALSE(IsolaRamo(s));
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt.toStdString(),
+              "[Ramo 1]: Impossibile eseguire i raccordi, l'isola spartitraffico non verr\u00e0 disegnata.\rRidurre "
+              "l'offset isola da m. 1 a m. 0,15.");
+    EXPECT_EQ(Presenti(s), 0);
+    EXPECT_TRUE(Su(1, QStringLiteral("KYKLO_CAD_RETINO"), QStringLiteral("AcDbHatch")).empty());
+    EXPECT_DOUBLE_EQ(RaggioSmussoIsola.leg(1), 1);
 }
 
 } // namespace

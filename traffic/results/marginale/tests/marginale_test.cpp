@@ -11,6 +11,7 @@
 #include "common/version.h"
 #include "platform/chart/chartview.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/commonctls.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/textbox.h"
@@ -23,9 +24,17 @@
 #include "traffic/shell/frmTreeView.h"
 #include "traffic/testsupport/shellfixture.h"
 
+#include <QAbstractScrollArea>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QRadioButton>
 #include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
 
 using namespace modCalcolo;
 
@@ -141,7 +150,7 @@ TEST_F(Marginale, LaTabellaEQuellaDelMotoreCalcolatoAMano) {
         }
         EXPECT_EQ(Cella(f, 0, 0, 0), QStringLiteral("Step ->"));
         EXPECT_EQ(Cella(f, 0, 1, 0), QStringLiteral("Larghezza ingresso"));
-        EXPECT_EQ(Cella(f, 0, 2, 0), QString::fromUtf8("Capacità [veic/h]"));
+        EXPECT_EQ(Cella(f, 0, 2, 0), QString::fromUtf8("Capacità [veic. eq./h]"));
 
         f->OptCAPACITA->SetValue(true);
         EXPECT_EQ(f->txtY->Text(), QStringLiteral("2"));
@@ -330,7 +339,7 @@ TEST_F(Marginale, IlGraficoSegueLaTabella) {
     EXPECT_EQ(*reg.valueAxes[0].max, 9.0);
     EXPECT_EQ(reg.valueAxes[0].tickCount, 7);
     EXPECT_EQ(reg.valueAxes[0].title, QStringLiteral("[m]"));
-    EXPECT_EQ(reg.valueAxes[1].title, QStringLiteral("[veic/h]"));
+    EXPECT_EQ(reg.valueAxes[1].title, QStringLiteral("[veic. eq./h]"));
     ASSERT_EQ(reg.series.size(), 1u);
     const chart::Series& s = reg.series[0];
     ASSERT_EQ(s.xValues.size(), 7u);
@@ -360,7 +369,7 @@ TEST_F(Marginale, IlFileDiTesto) {
     const char* righe[8][8] = {
         {"Step ->", "-1,50", "-1,00", "-0,50", "0,00", "+0,50", "+1,00", "+1,50"},
         {"Larghezza ingresso", "6,00", "6,50", "7,00", "7,50", "8,00", "8,50", "9,00"},
-        {"Capacità [veic/h]", "700,00", "720,00", "740,00", "760,00", "780,00", "800,00", "820,00"},
+        {"Capacità [veic. eq./h]", "700,00", "720,00", "740,00", "760,00", "780,00", "800,00", "820,00"},
         {"Variazione Capacità", "-7,89%", "-5,26%", "-2,63%", "0,00%", "2,63%", "5,26%", "7,89%"},
         {"Coda [veic]", "1,0", "0,9", "0,8", "0,7", "0,6", "0,5", "0,4"},
         {"Variazione coda", "42,86%", "28,57%", "14,29%", "0,00%", "-14,29%", "-28,57%", "-42,86%"},
@@ -382,7 +391,7 @@ TEST_F(Marginale, IlFileDiTesto) {
     EXPECT_EQ(l[3], QString());
     EXPECT_EQ(l[4].left(29), QStringLiteral("Larghezza ingresso         \t6"));
     EXPECT_EQ(l[5], QString());
-    EXPECT_EQ(l[6], QString::fromUtf8("Capacità [veic/h]          \t700,00    \t720,00    \t740,00    \t*760,00    "
+    EXPECT_EQ(l[6], QString::fromUtf8("Capacità [veic. eq./h]     \t700,00    \t720,00    \t740,00    \t*760,00    "
                                       "\t780,00    \t800,00    \t820,00    \t"));
     EXPECT_TRUE(l[7].startsWith(QString::fromUtf8("Variazione Capacità        \t-7,89%    \t")));
     EXPECT_EQ(l[8], QString());
@@ -503,6 +512,41 @@ TEST_F(Marginale, LaRelazioneSenzaModelloLoDiceENonLasciaNulla) {
     EXPECT_EQ(aperti, QStringList{programma + QStringLiteral("/Relazioni/Prova.docx")});
 }
 
+TEST_F(Marginale, LaRelazioneRichiedeCheIlCalcoloSullaGeometriaDelRamoRiesca) {
+    QDir(programma).mkpath(QStringLiteral("Modelli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_GRAFICO_AM), programma + QStringLiteral("/Modelli/Grafico_AM.dotx")));
+    // The flare length of the leg itself is 0: the middle trial fails, the
+    // longer ones compute.
+    frmRisultatiAnalisiMarginale* f = Pagina(2, 2, 2, 5);
+    ObjRotonda().Ramo(2).MisuraRamo(3, 0);
+    f->Attiva();
+    f->OptCAPACITA->SetValue(true);
+    box.Clear();
+    Premi(f, "keyRelazione");
+    EXPECT_EQ(Cella(f, 2, 2, 4), QStringLiteral("-"));
+    EXPECT_NE(Cella(f, 2, 2, 7), QStringLiteral("-")) << "l' = 15 still computes";
+    EXPECT_EQ(f->StatoTabella(2), modCalcolo::StatoRisultati::Falliti);
+    // Refused with the reason: no save dialog, no document.
+    ASSERT_EQ(box.Shown().size(), 1u) << Testi().join(" | ").toStdString();
+    EXPECT_EQ(box.Shown()[0].Icon(), vbExclamation);
+    EXPECT_TRUE(box.Shown()[0].prompt.contains(QString::fromUtf8("non è riuscito")));
+    EXPECT_TRUE(box.Dialogs().empty());
+    EXPECT_TRUE(aperti.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(programma + QStringLiteral("/Relazioni")) &&
+                 !QDir(programma + QStringLiteral("/Relazioni")).entryList(QDir::Files).isEmpty());
+    // A table never run is not a report either.
+    EXPECT_EQ(f->StatoTabella(0), modCalcolo::StatoRisultati::NonAggiornati);
+    // Mended: the report is offered again.
+    ObjRotonda().Ramo(2).MisuraRamo(3, 15);
+    f->Attiva();
+    f->OptCAPACITA->SetValue(true);
+    box.Clear();
+    box.PushFile(FileDialogResult{});
+    Premi(f, "keyRelazione");
+    EXPECT_EQ(f->StatoTabella(2), modCalcolo::StatoRisultati::Correnti);
+    EXPECT_EQ(box.Dialogs().size(), 1u);
+}
+
 TEST_F(Marginale, IlNodoDelRamoMostraLaPaginaSuQuelRamo) {
     QTimer::singleShot(0, [] {
         if (auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami"))))
@@ -540,6 +584,126 @@ TEST_F(Marginale, IlNodoDelRamoMostraLaPaginaSuQuelRamo) {
         shelltest::Pump();
         pubMDI()->grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/MDI_marginale.png"));
     }
+}
+
+// A click of the user on a widget: the focus moves to it (activating its
+// window), then the button goes down and up.
+void Clicca(QWidget* w, QPoint p = {}) {
+    ASSERT_NE(w, nullptr);
+    if (p.isNull()) p = w->rect().center();
+    for (QWidget* f = w; f; f = f->parentWidget())
+        if (f->focusPolicy() & Qt::ClickFocus) {
+            f->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+    QMouseEvent giu(QEvent::MouseButtonPress, p, w->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &giu);
+    QMouseEvent su(QEvent::MouseButtonRelease, p, w->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &su);
+    shelltest::Pump();
+}
+
+// "Relazione" as the user meets it: the page opened from the tree, a
+// variable and "Calcola" clicked; a visit to the tree and back leaves it
+// available; a tab change or another variable greys it until the next run;
+// clicked, it makes the report.
+TEST_F(Marginale, LaRelazioneDopoCalcolaResta) {
+    QDir(programma).mkpath(QStringLiteral("Modelli"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_GRAFICO_AM), programma + QStringLiteral("/Modelli/Grafico_AM.dotx")));
+    QTimer::singleShot(0, [] {
+        if (auto* d = qobject_cast<frmInputNumeroRami*>(FinestraCaricata(QStringLiteral("frmInputNumeroRami"))))
+            d->cmdOk->Press();
+    });
+    pubMDI()->NewRotonda();
+    shelltest::Pump();
+    ASSERT_TRUE(pubProgettoAperto);
+    ObjRotonda().OttimizzazioneGeometrica(true);
+    ObjRotonda().Ramo(3).OpzioniAnalisiMarginale().Varia(0, true);
+    ObjRotonda().Ramo(3).OpzioniAnalisiMarginale().Varia(5, true);
+    auto* tree = qobject_cast<frmTreeView*>(FinestraCaricata(QStringLiteral("frmTreeView")));
+    ASSERT_NE(tree, nullptr);
+    tree->LoadTreeView();
+    pubMDI()->show();
+    pubMDI()->activateWindow();
+    QApplication::setActiveWindow(pubMDI());
+    shelltest::Pump();
+    QTreeWidget* albero = tree->ctlTree()->Tree();
+    forms::Node* nodo = tree->ctlTree()->Item(QStringLiteral("keyOttimizzazioneGeometrica3"));
+    for (forms::Node* p = nodo->Parent(); p; p = p->Parent()) p->SetExpanded(true);
+    albero->scrollToItem(nodo->Item());
+    Clicca(albero->viewport(), albero->visualItemRect(nodo->Item()).center());
+    auto* f =
+        qobject_cast<frmRisultatiAnalisiMarginale*>(FinestraCaricata(QStringLiteral("frmRisultatiAnalisiMarginale")));
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_EQ(f->NumeroRamo(), 3);
+    QToolButton* relazione = f->ctlToolbar->WidgetOf(f->ctlToolbar->Buttons(QStringLiteral("keyRelazione")));
+    QToolButton* calcola = f->ctlToolbar->WidgetOf(f->ctlToolbar->Buttons(QStringLiteral("keyCalcola")));
+    ASSERT_NE(relazione, nullptr);
+    // The button says what it is, greyed until a run: its caption is drawn
+    // light on the toolbar's blue only while it can be pressed.
+    EXPECT_EQ(relazione->text(), QStringLiteral("Relazione"));
+    EXPECT_EQ(relazione->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    EXPECT_FALSE(relazione->isEnabled());
+    const auto chiari = [&relazione] {
+        // As the toolbar shows it, on the toolbar's own background.
+        const QImage img = relazione->parentWidget()->grab(relazione->geometry()).toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = relazione->iconSize().width() + 6; x < img.width(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                if (c.red() > 220 && c.green() > 220 && c.blue() > 220) ++n;
+            }
+        return n;
+    };
+    EXPECT_LT(chiari(), 5);
+
+    Clicca(f->OptCAPACITA->findChild<QRadioButton*>(), QPoint(6, 6));
+    ASSERT_EQ(f->txtY->Text(), QStringLiteral("2"));
+    EXPECT_FALSE(relazione->isEnabled());
+    Clicca(calcola);
+    EXPECT_TRUE(relazione->isEnabled());
+    EXPECT_GT(chiari(), 20);
+    EXPECT_FALSE(Cella(f, 0, 2, 4).isEmpty());
+
+    // To the tree and back into the page's table: the page is activated
+    // again (its chart drawn empty), the run still stands in the table.
+    Clicca(albero->viewport(), QPoint(4, albero->viewport()->height() - 4));
+    ASSERT_EQ(AreaMdi()->activeSubWindow(), tree->SubWindow());
+    Clicca(f->ctlGrid[0]->findChild<QAbstractScrollArea*>());
+    ASSERT_EQ(AreaMdi()->activeSubWindow(), f->SubWindow());
+    for (double y : f->ctlChartLA->drawnChart().region(0).series[0].values) EXPECT_EQ(y, 0.0);
+    EXPECT_FALSE(Cella(f, 0, 2, 4).isEmpty());
+    EXPECT_TRUE(relazione->isEnabled()) << "a return to the page keeps the report";
+
+    // Clicked: the run again, then the document.
+    const QString documento = dir.path() + QStringLiteral("/Ottimizzazione.docx");
+    FileDialogResult scelta;
+    scelta.accepted = true;
+    scelta.fileName = documento;
+    box.Clear();
+    box.PushFile(scelta);
+    box.Push(vbNo);
+    Clicca(relazione);
+    EXPECT_EQ(box.Dialogs().size(), 1u);
+    EXPECT_EQ(Testi(), QStringList{QStringLiteral("Aprire il file ora?")});
+    EXPECT_TRUE(QFileInfo::exists(documento));
+    EXPECT_TRUE(relazione->isEnabled());
+
+    // Another parameter's tab: its table has no run, no report.
+    QTabBar* schede = f->ctlTab->Bar();
+    Clicca(schede, schede->tabRect(5).center());
+    ASSERT_EQ(f->SchedaCorrente(), 5);
+    EXPECT_FALSE(relazione->isEnabled());
+    Clicca(calcola);
+    EXPECT_TRUE(relazione->isEnabled());
+    // Another variable: none until the next run, also after a return.
+    Clicca(f->OptRITARDO->findChild<QRadioButton*>(), QPoint(6, 6));
+    ASSERT_EQ(f->txtY->Text(), QStringLiteral("6"));
+    EXPECT_FALSE(relazione->isEnabled());
+    Clicca(albero->viewport(), QPoint(4, albero->viewport()->height() - 4));
+    Clicca(f->ctlGrid[5]->findChild<QAbstractScrollArea*>());
+    EXPECT_FALSE(relazione->isEnabled());
 }
 
 TEST(NomeRelazione, SeparatoriERiservatiDiventanoTrattini) {
