@@ -157,7 +157,7 @@ TEST_F(Guida, LaMatriceDeiPassaggi) {
 
 TEST_F(Guida, LaCapacitaUltimaELIndiceDiSaturazione) {
     ASSERT_TRUE(Calcola_Capacita_Ultima(r).Riuscito());
-    const GrigliaCapacitaUltima g = CostruisciGrigliaCapacitaUltima(r, true);
+    const GrigliaCapacitaUltima g = CostruisciGrigliaCapacitaUltima(r, true, EquivalentiPredefiniti());
     Righe attese;
     for (int i = 1; i <= 4; ++i) attese.push_back({Lettera(i - 1), g.celle[i][1], g.celle[i][2]});
     attese.push_back({QStringLiteral("Totale"), g.celle[6][1], g.celle[6][2]});
