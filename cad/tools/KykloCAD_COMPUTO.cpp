@@ -13,13 +13,13 @@
 #include "platform/office/desktopopen.h"
 #include "platform/system/waits.h"
 
+#include "common/atomicfile.h"
 #include "common/logger.h"
 #include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/vbdate.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 namespace kyklocad {
 
@@ -216,11 +216,10 @@ QString KykloCAD_COMPUTO::PercorsoTesto() {
 
 QString KykloCAD_COMPUTO::esporta_TXT() {
     const QString percorso = PercorsoTesto();
-    QSaveFile f(percorso);
     const QByteArray testo = TestoComputo(tabella_.TabellaEsportata(true), modWORD::NomeDisegnoAttivo(), vb::Now());
-    if (!f.open(QIODevice::WriteOnly) || f.write(testo) != testo.size() || !f.commit()) {
-        MsgBox(QStringLiteral("Il file '") + percorso + QStringLiteral("' non è stato scritto: ") + f.errorString(),
-               vbCritical, kApplicazione);
+    QString errore;
+    if (!WriteFileAtomic(percorso, testo, &errore)) {
+        MsgBox(errore, vbCritical, kApplicazione);
         return QString();
     }
     DoEvents();

@@ -17,6 +17,8 @@
 #include "platform/system/shutdown.h"
 #include "platform/system/waits.h"
 
+#include <QFileInfo>
+
 namespace kyklocad {
 
 namespace {
@@ -145,13 +147,30 @@ void CompletaServiziWizard(ServiziAvvio& s) {
 
 namespace {
 const QString kNomeProgramma = QStringLiteral("KykloCAD 2014");
+
+// The roundabout the open wizard holds, by the name typed in step 1.
+QString NomeRotatoriaAperta() {
+    const ufKykGen* g = FormufKykGen_MODIFICA.IsLoaded() ? FormufKykGen_MODIFICA.Peek() : FormufKykGen.Peek();
+    return g ? g->tbNomeProg->Text().trimmed() : QString();
 }
+
+// Its file: the last project file only when that carries its name (the
+// file loaded or saved last may hold another roundabout, or the same one
+// before it was renamed).
+QString FileRotatoriaAperta() {
+    if (FileProgetto.isEmpty()) return {};
+    QString base = QFileInfo(FileProgetto).completeBaseName();
+    if (base.endsWith(QStringLiteral(".recupero"), Qt::CaseInsensitive)) base.chop(9);
+    return base.compare(NomeRotatoriaAperta(), Qt::CaseInsensitive) == 0 ? FileProgetto : QString();
+}
+} // namespace
 
 void InstallaFineSuSegnale() {
     TerminateHandling h;
     // A wizard that is open holds a roundabout that no drawing or file has yet.
     h.hasUnsavedWork = [] { return WizardAperto(); };
-    h.documentPath = [] { return FileProgetto; };
+    h.documentPath = [] { return FileRotatoriaAperta(); };
+    h.documentName = [] { return NomeRotatoriaAperta(); };
     h.writeRecovery = [](const QString& percorso) {
         return SalvaProgettoWizard(FormufKykGen_MODIFICA.IsLoaded(), percorso);
     };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cstdio>
 
@@ -102,7 +103,10 @@ bool KykloDraw::Start(const StartOptions& o, QString* why) {
     }
     QString reason;
     if (!rot_.IsPrivate(&reason)) {
-        *why = reason;
+        // Through that folder other users could drive the drawings.
+        std::fprintf(stderr, "KykloDraw: %s\n", qPrintable(reason));
+        *why = QStringLiteral("la cartella %1, dove i programmi trovano KykloDraw, non è riservata a questo utente.")
+                   .arg(rot_.Path());
         return false;
     }
     const qint64 pid = QCoreApplication::applicationPid();
@@ -151,8 +155,16 @@ void KykloDraw::QuitOnSignals() {
     TerminateHandling h;
     h.unsavedDocuments = [this] {
         std::vector<UnsavedDocument> out;
-        for (cadhost::Database* db : ChangedDrawings())
-            out.push_back({db->FullName(), [db](const QString& path) {
+        // A drawing without a file keeps a name of its own (one recovered
+        // before); the names new drawings get say nothing of them.
+        static const QRegularExpression madeName(QStringLiteral("^Disegno\\d+\\.dwg$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        for (cadhost::Database* db : ChangedDrawings()) {
+            const QString name = db->FullName().isEmpty() && !madeName.match(db->Name()).hasMatch()
+                                     ? QFileInfo(db->Name()).completeBaseName()
+                                     : QString();
+            out.push_back({db->FullName(),
+                           [db](const QString& path) {
                                try {
                                    dxf::WriteDrawingFile(*db, path);
                                    return true;
@@ -161,7 +173,9 @@ void KykloDraw::QuitOnSignals() {
                                                 qPrintable(e.message()));
                                    return false;
                                }
-                           }});
+                           },
+                           name});
+        }
         return out;
     };
     // The clients hear BeginQuit and the running-object entry goes.

@@ -4,6 +4,7 @@
 #include "cadhost/app/kyklodraw.h"
 #include "cadhost/gui/guihost.h"
 #include "cadhost/gui/startup.h"
+#include "common/msgbox.h"
 #include "platform/system/msgbox_widgets.h"
 
 #include <QApplication>
@@ -46,6 +47,9 @@ int main(int argc, char** argv) {
     QString why;
     if (!draw.Start(options, &why)) {
         std::fprintf(stderr, "KykloDraw: %s\n", qPrintable(why));
+        // Started from a menu or by the CAD program, nobody reads the standard error.
+        if (window)
+            MsgBox(QStringLiteral("KykloDraw non può avviarsi: ") + why, vbCritical, QStringLiteral(" Attenzione"));
         return 1;
     }
     draw.QuitOnSignals();

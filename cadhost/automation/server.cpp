@@ -1,9 +1,12 @@
 #include "cadhost/automation/server_p.h"
 
 #include "cadhost/dxf/drawingfile.h"
+#include "platform/system/shutdown.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <limits>
 
 namespace cad {
 
@@ -215,6 +218,22 @@ Database& AutomationServer::OpenDocument(const QString& path, QString* leftOut) 
     Database& out = *AddDoc(std::move(db)).db;
     host_->ActiveDocumentChanged();
     return out;
+}
+
+Database& AutomationServer::OpenRecovered(const QString& path) {
+    Database& db = OpenDocument(path);
+    if (!InRecoveryFolder(path)) return db;
+    QString name = QFileInfo(path).completeBaseName();
+    if (name.endsWith(QStringLiteral(".recupero"), Qt::CaseInsensitive)) name.chop(9);
+    if (name.trimmed().isEmpty()) name = QStringLiteral("senza nome");
+    db.SetFullName(QString());
+    db.SetName(name + QStringLiteral(".dxf"));
+    if (Doc* d = FindDoc(db)) d->savedRevision = std::numeric_limits<quint64>::max();
+    if (&db == &ActiveDatabase()) {
+        host_->SetDrawingName(db.Name());
+        host_->ActiveDocumentChanged();
+    }
+    return db;
 }
 
 void AutomationServer::SaveDocument(Database& db, const QString& path) {

@@ -51,6 +51,10 @@ public:
     // Opens a drawing file; fires BeginOpen first.
     // `leftOut`: what of the file could not be read, in words ("" for nothing).
     cadhost::Database& OpenDocument(const QString& path, QString* leftOut = nullptr);
+    // A drawing kept by an earlier session. One from the hidden recovery
+    // folder belongs to no file of the user's: it opens under its own name,
+    // without a file and changed, so that saving it asks where.
+    cadhost::Database& OpenRecovered(const QString& path);
     void SaveDocument(cadhost::Database& db, const QString& path);
     // The open drawings, in the order they were opened.
     std::vector<cadhost::Database*> Documents() const;

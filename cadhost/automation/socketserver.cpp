@@ -114,7 +114,16 @@ void SocketServer::Close() {
 void SocketServer::Accept() {
     for (;;) {
         const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
-        if (fd < 0) return;
+        if (fd < 0) {
+            // Out of descriptors the waiting client stays queued and the
+            // listener keeps calling: accepting pauses instead of spinning.
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) PauseAccepting(errno);
+            return;
+        }
+        if (!pauseReason_.isEmpty()) {
+            qWarning("KykloDraw: clients accepted again");
+            pauseReason_.clear();
+        }
         uint uid = 0;
         if (!wire::PeerUid(fd, &uid) || uid != ::geteuid()) {
             // Only the user who runs the host may drive it.
@@ -152,6 +161,20 @@ void SocketServer::Accept() {
         wire::Finish(hello, at);
         Send(ref, hello);
     }
+}
+
+void SocketServer::PauseAccepting(int err) {
+    if (!acceptNotifier_ || !acceptNotifier_->isEnabled()) return;
+    acceptNotifier_->setEnabled(false);
+    if (pauseReason_.isEmpty()) {
+        pauseReason_ = QStringLiteral("new clients wait: %1").arg(QString::fromLocal8Bit(strerror(err)));
+        qWarning("KykloDraw: %s", qPrintable(pauseReason_));
+    }
+    QTimer::singleShot(kAcceptRetry, this, [this] { ResumeAccepting(); });
+}
+
+void SocketServer::ResumeAccepting() {
+    if (acceptNotifier_ && !acceptNotifier_->isEnabled()) acceptNotifier_->setEnabled(true);
 }
 
 // Takes what the client has sent; false when it has been refused.
@@ -317,6 +340,8 @@ void SocketServer::Drop(int id) {
     c->writeN->deleteLater();
     ::close(c->fd);
     server_.ClientGone(id);
+    // A descriptor is free again: a client waiting for one is taken.
+    if (!pauseReason_.isEmpty()) ResumeAccepting();
 }
 
 void SocketServer::Broadcast(const QString& name, const Arguments& args) {

@@ -43,6 +43,9 @@ public:
     static Limits DefaultLimits();
     void SetLimits(const Limits& l) { limits_ = l; }
     const QString& LastDropReason() const { return lastDrop_; }
+    // Out of descriptors, accepting pauses (a second at a time, or until a
+    // client goes) and says so once; empty while clients are accepted.
+    const QString& AcceptPauseReason() const { return pauseReason_; }
 
     // How long the host waits for a client's next call before it goes back
     // to the event loop, and how long it serves one client without going back.
@@ -55,6 +58,9 @@ public:
 private:
     struct Client;
     void Accept();
+    void PauseAccepting(int err);
+    void ResumeAccepting();
+    static constexpr int kAcceptRetry = 1000; // ms
     bool Take(Client& c);
     void Read(Client& c);
     void Write(Client& c);
@@ -75,6 +81,7 @@ private:
     Limits limits_ = DefaultLimits();
     Patience patience_;
     QString lastDrop_;
+    QString pauseReason_;
 };
 
 } // namespace cad

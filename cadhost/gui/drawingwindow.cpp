@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -548,7 +549,9 @@ bool DrawingWindow::FileSave(bool askName) {
         req.title = QStringLiteral("Salva disegno con nome");
         req.filter = QStringLiteral("Disegni DXF (*.dxf)|*.dxf|Disegni (*.dwg)|*.dwg|Tutti i file (*.*)|*.*");
         req.defaultExt = QStringLiteral("dxf");
-        req.fileName = path.isEmpty() ? QStringLiteral("Disegno1.dxf") : path;
+        // A drawing without a file is proposed under its own name.
+        req.fileName =
+            path.isEmpty() ? QFileInfo(docs_.Active().Name()).completeBaseName() + QStringLiteral(".dxf") : path;
         req.fileMustExist = false;
         req.owner = this;
         const FileDialogResult res = ShowFileDialog(req);

@@ -82,7 +82,7 @@ QStringList GuiHost::OfferRecoveredDrawings() {
     for (const QString& f : OfferRecoveryFiles(QStringLiteral("KykloDraw"), QStringLiteral(" KykloDraw"))) {
         cadhost::Database& shown = server.ActiveDatabase();
         try {
-            server.OpenDocument(f);
+            server.OpenRecovered(f);
             opened << f;
             window_->CommandLine()->WriteLine(QStringLiteral("Disegno recuperato: %1 (menu Finestra)").arg(f));
         } catch (const vb::Error& e) {

@@ -61,4 +61,25 @@ printf mine >"$w/legacy/progetti/default4.kyk"
 "$stage" "$w/v2" "$w/legacy" >/dev/null
 [ "$(cat "$w/legacy/KYKLO 2014/Kyklo 2014")" = bin-2 ] || fail "legacy program not updated"
 [ "$(cat "$w/legacy/progetti/default4.kyk")" = mine ] || fail "legacy project overwritten"
+# A file of the user's where the new tree needs a folder: kept aside under a
+# name that says so, the folder staged, and told.
+printf 'appunti' >"$w/suite/KYKLO 2014/UserGuide"
+printf 'mio' >"$w/suite/KYKLO 2014/UserGuide (file dell'utente)"
+printf 'altro' >"$w/suite/Support"
+mk "$w/v4/KYKLO 2014/Kyklo 2014" bin-4
+mk "$w/v4/KYKLO 2014/UserGuide/guida.pdf" pdf
+mk "$w/v4/Support/segnali/a.dxf" dxf
+out=$("$stage" "$w/v4" "$w/suite") || fail "staging stopped at a file where a folder goes"
+[ "$(cat "$w/suite/KYKLO 2014/UserGuide/guida.pdf")" = pdf ] || fail "folder not staged"
+[ "$(cat "$w/suite/KYKLO 2014/UserGuide (file dell'utente 2)")" = appunti ] || fail "user file not kept aside"
+[ "$(cat "$w/suite/KYKLO 2014/UserGuide (file dell'utente)")" = mio ] || fail "an earlier file replaced"
+[ "$(cat "$w/suite/Support (file dell'utente)")" = altro ] || fail "nested: user file not kept aside"
+[ "$(cat "$w/suite/Support/segnali/a.dxf")" = dxf ] || fail "nested folder not staged"
+grep -q "UserGuide -> KYKLO 2014/UserGuide (file dell'utente 2)" <<<"$out" || fail "move not told: $out"
+# A folder of the user's where the tree has a file stays.
+mkdir -p "$w/suite/KYKLO 2014/Note.txt"
+mk "$w/v5/KYKLO 2014/Note.txt" note
+out=$("$stage" "$w/v5" "$w/suite") || fail "staging stopped at a folder where a file goes"
+[ -d "$w/suite/KYKLO 2014/Note.txt" ] || fail "user folder replaced"
+grep -q "KYKLO 2014/Note.txt" <<<"$out" || fail "kept folder not told: $out"
 echo "stage test passed"

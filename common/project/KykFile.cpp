@@ -15,9 +15,11 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <unordered_set>
 
 namespace {
 
@@ -88,6 +90,40 @@ private:
 };
 
 // ---- reading: every fault is recorded and the load refused at the end.
+
+// The first element that stands twice where the file has one (a hand edit
+// that doubled "TITOLO"): read, only the first would count and the others
+// would go at the next save. Only the lists' items repeat.
+QString ElementoDoppio(pugi::xml_node radice) {
+    static const std::pair<std::string_view, std::string_view> kListe[] = {{"RAMI", "RAMO"},
+                                                                           {"MATRICE_SVOLTE", "RIGA"},
+                                                                           {"FLUSSI_SEGMENTI", "SEGMENTO"},
+                                                                           {"SEGMENTI", "SEGMENTO"},
+                                                                           {"RISULTATI", "RISULTATO"}};
+    // Without recursion: a damaged file may nest without end.
+    std::vector<pugi::xml_node> daVedere{radice};
+    std::unordered_set<std::string_view> visti;
+    while (!daVedere.empty()) {
+        const pugi::xml_node n = daVedere.back();
+        daVedere.pop_back();
+        visti.clear();
+        for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element) continue;
+            const std::string_view nome = c.name();
+            const bool lista =
+                std::find(std::begin(kListe), std::end(kListe),
+                          std::pair<std::string_view, std::string_view>(n.name(), nome)) != std::end(kListe);
+            if (!visti.insert(nome).second && !lista) {
+                QStringList parti;
+                for (pugi::xml_node a = c; a && a.type() == pugi::node_element; a = a.parent())
+                    parti.prepend(QString::fromUtf8(a.name()));
+                return parti.join('/');
+            }
+            daVedere.push_back(c);
+        }
+    }
+    return {};
+}
 
 class Lettore {
 public:
@@ -391,6 +427,11 @@ bool KykFile::Leggi(clsRotonda& r, const QByteArray& dati, QString& errore) {
     const pugi::xml_node root = doc.document_element();
     if (std::string_view(root.name()) != "ROTONDA") {
         errore = QStringLiteral("l'elemento radice non è ROTONDA");
+        return false;
+    }
+
+    if (const QString doppio = ElementoDoppio(root); !doppio.isEmpty()) {
+        errore = QStringLiteral("l'elemento %1 compare più di una volta").arg(doppio);
         return false;
     }
 

@@ -77,15 +77,28 @@ void FileListBox::SetPattern(const QString& pattern) {
     if (changed) RunGuarded(Name() + QStringLiteral(":PatternChange"), [&] { emit PatternChange(); });
 }
 
-void FileListBox::Refresh() {
+void FileListBox::SetExcluded(const QString& pattern) {
+    excluded_ = pattern;
+    Refresh();
+}
+
+namespace {
+std::vector<QRegularExpression> Wildcards(const QString& pattern) {
     std::vector<QRegularExpression> res;
-    for (const QString& w : pattern_.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString& w : pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QString t = w.trimmed();
         if (t == QLatin1String("*.*")) t = QStringLiteral("*");
         res.emplace_back(
             QRegularExpression::fromWildcard(t, Qt::CaseInsensitive, QRegularExpression::UnanchoredWildcardConversion));
         res.back().setPattern(QStringLiteral("\\A(?:") + res.back().pattern() + QStringLiteral(")\\z"));
     }
+    return res;
+}
+} // namespace
+
+void FileListBox::Refresh() {
+    const std::vector<QRegularExpression> res = Wildcards(pattern_);
+    const std::vector<QRegularExpression> left = Wildcards(excluded_);
     QStringList names;
     QDir d(path_);
     const auto entries = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
@@ -102,6 +115,8 @@ void FileListBox::Refresh() {
                 match = true;
                 break;
             }
+        for (const auto& re : left)
+            if (re.match(n).hasMatch()) match = false;
         if (match) names << n;
     }
     SortListNames(names);

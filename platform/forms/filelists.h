@@ -37,6 +37,10 @@ public:
     void SetPath(const QString& path);
     QString Pattern() const { return pattern_; }
     void SetPattern(const QString& pattern);
+    // Names matching these wildcards (as the pattern's) are left out though
+    // the pattern takes them.
+    QString Excluded() const { return excluded_; }
+    void SetExcluded(const QString& pattern);
     bool Archive() const { return archive_; }
     void SetArchive(bool on) {
         archive_ = on;
@@ -80,6 +84,7 @@ private:
     QListWidget* list_;
     QString path_;
     QString pattern_ = QStringLiteral("*.*");
+    QString excluded_;
     QStringList names_;
     bool archive_ = true, normal_ = true, hidden_ = false, readOnly_ = true, system_ = false;
     bool quiet_ = false;

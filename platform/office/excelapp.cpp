@@ -2,6 +2,7 @@
 
 #include "platform/office/excelapp.h"
 #include "platform/office/desktopopen.h"
+#include "platform/office/ooxmlpackage.h"
 
 #include "common/atomicfile.h"
 #include "common/syserror.h"
@@ -15,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTime>
+#include <pugixml.hpp>
 
 #include <array>
 #include <cerrno>
@@ -27,6 +29,8 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace office::excel {
@@ -330,7 +334,7 @@ QString DefaultDateFormat(const QVariant& v) {
 
 const char* Err(lxw_error e) { return lxw_strerror(e); }
 
-// A file with no name in the temporary folder, reached by the library through
+// A file with no name in the given folder, reached by the library through
 // /proc; one with a name that is removed at once where the file system has
 // no nameless files.
 class AnonymousFile {
@@ -338,11 +342,11 @@ public:
     ~AnonymousFile() {
         if (fd_ >= 0) ::close(fd_);
     }
-    bool Open() {
-        const QByteArray dir = QFile::encodeName(QDir::tempPath());
+    bool Open(const QString& folder) {
+        const QByteArray dir = QFile::encodeName(folder);
         fd_ = ::open(dir.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
         if (fd_ < 0) {
-            QByteArray name = dir + "/kyklo-xlsx-XXXXXX";
+            QByteArray name = dir + "/.kyklo-xlsx-XXXXXX";
             fd_ = ::mkstemp(name.data());
             if (fd_ >= 0) ::unlink(name.constData());
         }
@@ -366,6 +370,34 @@ private:
     int fd_ = -1;
 };
 
+// The library does not tell when writing one of its parts failed: each part
+// of what it made is read again, and a part cut short is a failed write.
+bool PackageWhole(const QByteArray& bytes) {
+    OoxmlPackage pkg;
+    QString error;
+    if (!pkg.LoadBytes(bytes, &error) || !pkg.Has(QStringLiteral("[Content_Types].xml"))) return false;
+    for (const QString& name : pkg.Names()) {
+        if (!name.endsWith(QLatin1String(".xml")) && !name.endsWith(QLatin1String(".rels"))) continue;
+        const QByteArray part = pkg.Get(name);
+        pugi::xml_document doc;
+        if (!doc.load_buffer(part.constData(), size_t(part.size()), pugi::parse_minimal)) return false;
+    }
+    return true;
+}
+
+// Why a part came out short: past the size a process may write, a disk
+// without room, or else the disk itself.
+int CutPartReason(const QString& folder) {
+    struct rlimit lim {};
+    if (::getrlimit(RLIMIT_FSIZE, &lim) == 0 && lim.rlim_cur != RLIM_INFINITY) return EFBIG;
+    struct statvfs fs {};
+    constexpr unsigned long long kLittleRoom = 4ull << 20;
+    if (::statvfs(QFile::encodeName(folder).constData(), &fs) == 0 &&
+        static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize < kLittleRoom)
+        return ENOSPC;
+    return EIO;
+}
+
 } // namespace
 
 void XlBook::SaveTo(const QString& target) {
@@ -375,14 +407,20 @@ void XlBook::SaveTo(const QString& target) {
         Fail(kXlErrApplication,
              QStringLiteral("Impossibile salvare la cartella di lavoro %1: la cartella non può essere creata.")
                  .arg(target));
-    // The workbook is made in a file without a name (gone with the process,
-    // whatever happens), then written to the target as every file is.
+    // The workbook and the library's own temporary files are made beside
+    // the target, on its disk (a full temporary folder elsewhere does not
+    // matter), in files without a name (gone with the process, whatever
+    // happens); the workbook is then read again whole and written to the
+    // target as every file is.
     AnonymousFile temp;
-    if (!temp.Open())
+    if (!temp.Open(folder))
         Fail(kXlErrApplication,
              QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, SystemErrorText(errno)));
     const std::string tempName = temp.Path();
-    lxw_workbook* wb = workbook_new(tempName.c_str());
+    QByteArray tmpdir = QFile::encodeName(folder);
+    lxw_workbook_options options = {};
+    options.tmpdir = tmpdir.data();
+    lxw_workbook* wb = workbook_new_opt(tempName.c_str(), &options);
     if (!wb) {
         Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1.").arg(target));
     }
@@ -513,6 +551,9 @@ void XlBook::SaveTo(const QString& target) {
     if (!temp.ReadAll(&bytes))
         Fail(kXlErrApplication,
              QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2").arg(target, SystemErrorText(errno)));
+    if (!PackageWhole(bytes))
+        Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro %1: %2")
+                                    .arg(target, SystemErrorText(CutPartReason(folder))));
     QString error;
     if (!WriteFileAtomic(target, bytes, &error))
         Fail(kXlErrApplication, QStringLiteral("Impossibile salvare la cartella di lavoro. %1").arg(error));

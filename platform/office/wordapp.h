@@ -83,9 +83,12 @@ constexpr int kWdErrNoStyle = 5834;
 constexpr int kWdErrNoSuchMember = 5941;
 constexpr int kWdErrNotSupported = 5560;
 
+class Document;
+
 namespace detail {
 struct DocImpl;
 struct AppImpl;
+DocImpl* ImplOf(Document& doc); // the layer's own checks reach the inside through this
 struct Point {
     pugi::xml_node parent; // a paragraph (a place in its text) or a block container
     pugi::xml_node before; // the child the place stands before; empty = at the end
@@ -437,6 +440,7 @@ public:
 private:
     friend class Documents;
     friend class WordApplication;
+    friend detail::DocImpl* detail::ImplOf(Document& doc);
     explicit Document(std::unique_ptr<detail::DocImpl> d);
     std::unique_ptr<detail::DocImpl> d_;
 };

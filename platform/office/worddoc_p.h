@@ -54,10 +54,23 @@ struct DocImpl {
     Story* StoryOf(pugi::xml_node node);
     void Touch() { dirty = true; }
 
-    // Selection helpers
+    // Selection helpers. Every place the selection holds stands in a
+    // paragraph or between the blocks of a body, cell, header or footer;
+    // `Placed` takes a place anywhere in a story (a bookmark in a hyperlink,
+    // a run, between table rows) to the nearest such place, or to none when
+    // the node is outside any story.
+    static Point Placed(Point p);
+    static bool Precedes(const Point& a, const Point& b);
+    // Before `n` leaves the document: what of the selection stands in it
+    // moves to the place after it.
+    void Forget(pugi::xml_node n);
+    void Remove(pugi::xml_node n); // Forget, then remove
+    pugi::xml_node CellParagraph(pugi::xml_node tc, bool last = false);
+    Point StoryStart();
     void SetCollapsed(Point p);
     void SetRange(Point s, Point e);
     void SetCells(NodeList cells);
+    void CellsAsText(); // selected cells become the text from the first to the end of the last
     bool Collapsed() const;
     Point InlinePoint(Point p);
     pugi::xml_node CurrentCell();

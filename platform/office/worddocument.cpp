@@ -139,7 +139,7 @@ void DocImpl::Load(const QString& path, bool fromTemplate) {
     }
     for (const QString& n : pkg.Names())
         if (n.startsWith(folder + "media/")) ++nextImage;
-    SetCollapsed(InlinePoint({body, body.first_child()}));
+    SetCollapsed(StoryStart());
 }
 
 void DocImpl::SaveTo(const QString& path) {
@@ -162,6 +162,8 @@ void DocImpl::SaveTo(const QString& path) {
     dirty = false;
     shown = false;
 }
+
+DocImpl* ImplOf(Document& doc) { return doc.d_.get(); }
 
 void AppImpl::Show(DocImpl* d) {
     if (d->shown) return;

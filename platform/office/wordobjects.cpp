@@ -56,13 +56,13 @@ bool OnlyText(pugi::xml_node r) {
 
 // Neighbouring runs with the same formats become one, so a placeholder that
 // an editor cut into pieces reads as one text again.
-void NormaliseRuns(pugi::xml_node parent) {
+void NormaliseRuns(DocImpl* d, pugi::xml_node parent) {
     for (pugi::xml_node c = parent.first_child(); c;) {
         pugi::xml_node next = c.next_sibling();
         if (Is(c, "w:proofErr")) {
-            parent.remove_child(c);
+            d->Remove(c);
         } else if (Is(c, "w:hyperlink") || Is(c, "w:smartTag") || Is(c, "w:ins") || Is(c, "w:customXml")) {
-            NormaliseRuns(c);
+            NormaliseRuns(d, c);
         }
         c = next;
     }
@@ -79,7 +79,7 @@ void NormaliseRuns(pugi::xml_node parent) {
                     last = r.append_copy(t);
                 }
             }
-            parent.remove_child(next);
+            d->Remove(next);
             continue; // the grown run may join the following one too
         }
         r = next;
@@ -127,7 +127,7 @@ QString CleanText(const QString& text) {
 
 // Replaces the characters [from, to) of a mapped paragraph by `with`, which
 // takes the formats of the first replaced character.
-void ReplaceChars(const CharMap& m, int from, int to, const QString& with) {
+void ReplaceChars(DocImpl* d, const CharMap& m, int from, int to, const QString& with) {
     pugi::xml_node first = m.node[static_cast<size_t>(from)];
     // Text nodes touched, in order, with the part of each that goes.
     std::vector<std::pair<pugi::xml_node, std::pair<int, int>>> cuts;
@@ -155,13 +155,13 @@ void ReplaceChars(const CharMap& m, int from, int to, const QString& with) {
                     empty = false;
                     break;
                 }
-            if (empty && Is(r, "w:r")) r.parent().remove_child(r);
+            if (empty && Is(r, "w:r")) d->Remove(r);
         }
     }
 }
 
-int ReplaceInParagraph(pugi::xml_node p, const Find& f) {
-    NormaliseRuns(p);
+int ReplaceInParagraph(DocImpl* d, pugi::xml_node p, const Find& f) {
+    NormaliseRuns(d, p);
     CharMap m;
     MapChars(p, m);
     const Qt::CaseSensitivity cs = f.MatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
@@ -183,7 +183,7 @@ int ReplaceInParagraph(pugi::xml_node p, const Find& f) {
         if (plain) hits.push_back(at);
     }
     const QString with = CleanText(f.Replacement.Text);
-    for (auto it = hits.rbegin(); it != hits.rend(); ++it) ReplaceChars(m, *it, *it + f.Text.size(), with);
+    for (auto it = hits.rbegin(); it != hits.rend(); ++it) ReplaceChars(d, m, *it, *it + f.Text.size(), with);
     return static_cast<int>(hits.size());
 }
 
@@ -220,19 +220,9 @@ pugi::xml_node DocImpl::FindBookmarkEnd(pugi::xml_node start) {
 void DocImpl::RemoveBookmark(const QString& name) {
     pugi::xml_node start = FindBookmarkStart(name);
     if (!start) return;
-    if (pugi::xml_node end = FindBookmarkEnd(start)) {
-        if (sel.start.before == end || sel.end.before == end) {
-            // The selection stood at the mark: it moves to what follows.
-            pugi::xml_node next = end.next_sibling();
-            if (sel.start.before == end) sel.start.before = next;
-            if (sel.end.before == end) sel.end.before = next;
-        }
-        end.parent().remove_child(end);
-    }
-    pugi::xml_node next = start.next_sibling();
-    if (sel.start.before == start) sel.start.before = next;
-    if (sel.end.before == start) sel.end.before = next;
-    start.parent().remove_child(start);
+    // A selection that stood at a mark moves to what follows it.
+    if (pugi::xml_node end = FindBookmarkEnd(start)) Remove(end);
+    Remove(start);
     Touch();
 }
 
@@ -242,10 +232,15 @@ std::pair<Point, Point> DocImpl::BookmarkRange(const QString& name) {
     pugi::xml_node end = FindBookmarkEnd(start);
     if (!end)
         Fail(kWdErrDamaged, QStringLiteral("Il segnalibro \"%1\" non ha fine: il documento è danneggiato.").arg(name));
-    Point s{start.parent(), start.next_sibling()};
-    Point e{end.parent(), end};
-    // A range that starts at a paragraph's end starts in the next paragraph.
-    if (Is(s.parent, "w:p") && (s.before == end)) return {e, e};
+    // Marks that an editor put in a run, a hyperlink or between table rows
+    // stand for the nearest place in the text.
+    const Point s = Placed({start.parent(), start.next_sibling()});
+    const Point e = Placed({end.parent(), end});
+    if (!s.parent || !e.parent)
+        Fail(kWdErrDamaged,
+             QStringLiteral("Il segnalibro \"%1\" è fuori dal testo: il documento è danneggiato.").arg(name));
+    // An end put before the start marks the place of the start.
+    if (Precedes(e, s)) return {s, s};
     return {s, e};
 }
 
@@ -303,7 +298,7 @@ bool DocImpl::ReplaceAll(const Find& f) {
     if (f.Text.isEmpty()) return false;
     int count = 0;
     for (Story& s : stories)
-        for (pugi::xpath_node p : s.root.select_nodes(".//w:p")) count += ReplaceInParagraph(p.node(), f);
+        for (pugi::xpath_node p : s.root.select_nodes(".//w:p")) count += ReplaceInParagraph(this, p.node(), f);
     if (count) Touch();
     return count > 0;
 }
@@ -334,7 +329,7 @@ bool DocImpl::FindNext(const Find& f) {
     for (size_t k = 0; k < rounds && n; ++k) {
         const size_t i = (first + k) % n;
         pugi::xml_node p = paras[i];
-        NormaliseRuns(p);
+        NormaliseRuns(this, p);
         CharMap m;
         MapChars(p, m);
         const int startAt = (k == 0) ? std::min<int>(fromOffset, m.text.size()) : 0;
@@ -587,12 +582,12 @@ void SetCellWidth(pugi::xml_node tc, const QString& type, int w) {
 }
 
 // Moves the content of `from` into `into` (an empty paragraph adds nothing).
-void MoveContent(pugi::xml_node into, pugi::xml_node from) {
+void MoveContent(DocImpl* d, pugi::xml_node into, pugi::xml_node from) {
     if (CellText(from).isEmpty() && !from.select_node(".//w:drawing")) return;
     if (CellText(into).isEmpty() && !into.select_node(".//w:drawing"))
         for (pugi::xml_node c = into.first_child(); c;) {
             pugi::xml_node next = c.next_sibling();
-            if (!Is(c, "w:tcPr")) into.remove_child(c);
+            if (!Is(c, "w:tcPr")) d->Remove(c);
             c = next;
         }
     for (pugi::xml_node c = from.first_child(); c;) {
@@ -606,14 +601,15 @@ void MoveContent(pugi::xml_node into, pugi::xml_node from) {
 void MergeCells(DocImpl* d, pugi::xml_node a, pugi::xml_node b) {
     if (a == b) return;
     d->Touch();
-    pugi::xml_node tbl = a.parent().parent();
-    if (b.parent().parent() != tbl)
-        Fail(kWdErrCommandFailed, QStringLiteral("Impossibile unire celle di tabelle diverse."));
+    pugi::xml_node tbl = TableOf(a);
+    if (TableOf(b) != tbl) Fail(kWdErrCommandFailed, QStringLiteral("Impossibile unire celle di tabelle diverse."));
     const std::vector<pugi::xml_node> rows = RowsOf(tbl);
     auto rowIndex = [&](pugi::xml_node tr) {
         return static_cast<int>(std::find(rows.begin(), rows.end(), tr) - rows.begin());
     };
     int r1 = rowIndex(a.parent()), r2 = rowIndex(b.parent());
+    if (!tbl || r1 >= int(rows.size()) || r2 >= int(rows.size()))
+        Fail(kWdErrCommandFailed, QStringLiteral("Impossibile unire celle che non stanno nelle righe della tabella."));
     int g1 = GridIndex(a), g2 = GridIndex(b) + GridSpan(b) - 1;
     if (r1 > r2) std::swap(r1, r2);
     if (g1 > g2) std::swap(g1, g2);
@@ -622,12 +618,13 @@ void MergeCells(DocImpl* d, pugi::xml_node a, pugi::xml_node b) {
     std::vector<pugi::xml_node> heads;
     for (int r = r1; r <= r2; ++r) {
         pugi::xml_node head = CellAtGrid(rows[static_cast<size_t>(r)], g1);
+        if (!head) continue;
         int span = GridSpan(head);
         for (pugi::xml_node c = head.next_sibling("w:tc"); c && GridIndex(c) <= g2;) {
             pugi::xml_node next = c.next_sibling("w:tc");
             span += GridSpan(c);
-            MoveContent(head, c);
-            c.parent().remove_child(c);
+            MoveContent(d, head, c);
+            d->Remove(c);
             c = next;
         }
         if (span > 1) SetVal(OrderedChild(PropsOf(head), "w:gridSpan"), "w:val", QString::number(span));
@@ -636,7 +633,8 @@ void MergeCells(DocImpl* d, pugi::xml_node a, pugi::xml_node b) {
     if (heads.size() > 1) {
         SetVal(OrderedChild(PropsOf(heads.front()), "w:vMerge"), "w:val", "restart");
         for (size_t i = 1; i < heads.size(); ++i) {
-            MoveContent(heads.front(), heads[i]);
+            MoveContent(d, heads.front(), heads[i]);
+            for (pugi::xml_node c : heads[i].children()) d->Forget(c);
             ClearCell(heads[i]);
             OrderedChild(PropsOf(heads[i]), "w:vMerge").remove_attribute("w:val");
         }
@@ -691,7 +689,7 @@ void Columns::SetPreferredWidthType(int type) {
 void Columns::SetPreferredWidth(double value) {
     d_->Touch();
     if (cells_.empty()) return;
-    pugi::xml_node grid = cells_.front().parent().parent().child("w:tblGrid");
+    pugi::xml_node grid = TableOf(cells_.front()).child("w:tblGrid");
     for (pugi::xml_node tc : cells_) {
         pugi::xml_node tcW = OrderedChild(PropsOf(tc), "w:tcW");
         const QString type = tcW.attribute("w:type") ? Q(tcW.attribute("w:type").value()) : QStringLiteral("dxa");
@@ -727,6 +725,7 @@ void Cell::SetText(const QString& text) {
     const bool wasInside =
         Inside(keep.start.parent, tc_) || Inside(keep.end.parent, tc_) ||
         std::any_of(keep.cells.begin(), keep.cells.end(), [&](pugi::xml_node c) { return c == tc_; });
+    for (pugi::xml_node c : tc_.children()) d_->Forget(c);
     ClearCell(tc_);
     pugi::xml_node p = FirstCellParagraph(tc_);
     d_->SetCollapsed({p, FirstContent(p)});

@@ -63,13 +63,96 @@ std::vector<int> PointPath(const Point& p) {
     return path;
 }
 
+bool Within(pugi::xml_node n, pugi::xml_node ancestor) {
+    for (; n; n = n.parent())
+        if (n == ancestor) return true;
+    return false;
+}
+
+// Properties of a paragraph, run, cell, row or table, and a table's grid:
+// they come first and nothing is put before them.
+bool IsProperties(pugi::xml_node n) {
+    const std::string name = n.name();
+    return name == "w:tblGrid" || name == "w:sdtPr" || name == "w:sdtEndPr" ||
+           (name.size() > 2 && name.compare(name.size() - 2, 2, "Pr") == 0) ||
+           (name.size() > 4 && name.compare(name.size() - 4, 4, "PrEx") == 0);
+}
+
 } // namespace
+
+Point DocImpl::Placed(Point p) {
+    // Out of a run, a hyperlink, a field, a row or a table, one level at a
+    // time: before it when nothing of it comes first, else after it.
+    while (p.parent && !Is(p.parent, "w:p") && !IsContainer(p.parent)) {
+        pugi::xml_node w = p.parent;
+        bool contentBefore = false;
+        for (pugi::xml_node c = w.first_child(); c && c != p.before; c = c.next_sibling())
+            if (!IsMarker(c) && !IsProperties(c)) {
+                contentBefore = true;
+                break;
+            }
+        if (!w.parent() || w.parent().type() != pugi::node_element) return {};
+        p = {w.parent(), contentBefore ? w.next_sibling() : w};
+    }
+    if (!p.parent) return {};
+    while (p.before && IsProperties(p.before)) p.before = p.before.next_sibling();
+    return p;
+}
+
+bool DocImpl::Precedes(const Point& a, const Point& b) { return PointPath(a) < PointPath(b); }
+
+void DocImpl::Forget(pugi::xml_node n) {
+    if (!n) return;
+    auto away = [&](Point& p) {
+        if (!p.parent) return;
+        if (Within(p.parent, n))
+            p = Placed({n.parent(), n.next_sibling()});
+        else if (p.before == n)
+            p = Placed({p.parent, n.next_sibling()});
+    };
+    away(sel.start);
+    away(sel.end);
+    if (Within(sel.lastRun, n)) sel.lastRun = {};
+    if (sel.kind == SelState::Cells) {
+        std::erase_if(sel.cells, [&](pugi::xml_node tc) { return Within(tc, n); });
+        if (sel.cells.empty()) {
+            const Point after = Placed({n.parent(), n.next_sibling()});
+            SetCollapsed(after);
+        }
+    }
+}
+
+void DocImpl::Remove(pugi::xml_node n) {
+    Forget(n);
+    n.parent().remove_child(n);
+}
+
+pugi::xml_node DocImpl::CellParagraph(pugi::xml_node tc, bool last) {
+    if (!tc) return {};
+    pugi::xml_node p = last ? tc.last_child() : tc.first_child();
+    while (p && !Is(p, "w:p")) p = last ? p.previous_sibling() : p.next_sibling();
+    if (p) return p;
+    pugi::xpath_node_set inside = tc.select_nodes(".//w:p");
+    if (!inside.empty()) return inside[last ? inside.size() - 1 : 0].node();
+    // A cell always ends with a paragraph; one edited away comes back.
+    Touch();
+    return tc.append_child("w:p");
+}
+
+Point DocImpl::StoryStart() {
+    // The first paragraph, the first cell's if a table comes first; going
+    // there adds nothing to the document.
+    pugi::xml_node body = stories[0].root;
+    for (pugi::xml_node c : body.children())
+        if (pugi::xml_node p = FirstParagraphIn(c)) return {p, FirstContent(p)};
+    return {body, body.first_child()};
+}
 
 bool DocImpl::Collapsed() const { return sel.kind == SelState::Text && sel.start == sel.end; }
 
 void DocImpl::SetCollapsed(Point p) {
     sel.kind = SelState::Text;
-    sel.start = sel.end = p;
+    sel.start = sel.end = Placed(p);
     sel.cells.clear();
     sel.bookmark.clear();
     sel.lastRun = {};
@@ -78,10 +161,19 @@ void DocImpl::SetCollapsed(Point p) {
 
 void DocImpl::SetRange(Point s, Point e) {
     SetCollapsed(s);
-    sel.end = e;
+    sel.end = Placed(e);
+}
+
+void DocImpl::CellsAsText() {
+    if (sel.kind != SelState::Cells) return;
+    pugi::xml_node first = CellParagraph(sel.cells.front()), last = CellParagraph(sel.cells.back(), true);
+    SetRange({first, FirstContent(first)}, {last, {}});
 }
 
 void DocImpl::SetCells(NodeList cells) {
+    std::erase_if(cells, [](pugi::xml_node tc) { return !TableOf(tc); });
+    if (cells.empty())
+        Fail(kWdErrCommandFailed, QStringLiteral("Impossibile selezionare: la tabella non ha celle in quel punto."));
     SetCollapsed({});
     sel.kind = SelState::Cells;
     sel.cells = std::move(cells);
@@ -100,9 +192,10 @@ Point DocImpl::InlinePoint(Point p) {
 
 pugi::xml_node DocImpl::CurrentCell() {
     if (sel.kind == SelState::Cells && !sel.cells.empty()) return sel.cells.front();
-    if (pugi::xml_node tc = Ancestor(sel.start.parent, "w:tc")) return tc;
+    if (pugi::xml_node tc = Ancestor(sel.start.parent, "w:tc")) return TableOf(tc) ? tc : pugi::xml_node();
     if (Is(sel.start.before, "w:tbl"))
-        if (pugi::xml_node tr = sel.start.before.child("w:tr")) return tr.child("w:tc");
+        for (pugi::xml_node tr : RowsOf(sel.start.before))
+            if (pugi::xml_node tc = tr.child("w:tc")) return tc;
     return {};
 }
 
@@ -110,21 +203,30 @@ void DocImpl::DeleteSelection() {
     if (sel.kind == SelState::Cells) {
         NodeList cells = sel.cells;
         for (pugi::xml_node tc : cells) ClearCell(tc);
-        pugi::xml_node p = cells.front().child("w:p");
+        pugi::xml_node p = CellParagraph(cells.front());
         SetCollapsed({p, FirstContent(p)});
         return;
     }
     if (Collapsed()) return;
-    const QString bookmark = sel.bookmark;
-    Point at = DeleteRange(sel.start, sel.end);
-    if (!bookmark.isEmpty()) RemoveBookmark(bookmark);
-    SetCollapsed(at);
+    // Typing over a bookmark's text removes the bookmark, both its marks,
+    // wherever an edit of the template left them.
+    pugi::xml_node mark = sel.bookmark.isEmpty() ? pugi::xml_node() : FindBookmarkStart(sel.bookmark);
+    const std::string id = mark.attribute("w:id").value();
+    const pugi::xml_node story = mark.root();
+    SetCollapsed(DeleteRange(sel.start, sel.end));
+    // The marks go after the insertion point is set: it may stand at one.
+    if (mark)
+        for (pugi::xpath_node n : story.select_nodes(".//w:bookmarkStart|.//w:bookmarkEnd"))
+            if (id == n.node().attribute("w:id").value()) Remove(n.node());
+    if (mark) Touch();
 }
 
 // Removes everything between two places. A table that is only partly inside
 // goes whole; two paragraphs cut by the ends become one.
 Point DocImpl::DeleteRange(Point s, Point e) {
     Touch();
+    s = Placed(s);
+    e = Placed(e);
     if (s == e) return s;
     if (!s.parent || !e.parent || s.parent.root() != e.parent.root())
         Fail(kWdErrCommandFailed,
@@ -222,6 +324,8 @@ Point DocImpl::DeleteRange(Point s, Point e) {
         return {startTop, joint};
     }
     if (Is(endTop, "w:p")) return {endTop, FirstContent(endTop)};
+    // Text typed next goes where the range began.
+    if (Is(startTop, "w:p")) return {s.parent, {}};
     if (Is(lca, "w:tc") && !lca.child("w:p")) lca.append_child("w:p");
     return {lca, stop};
 }
@@ -445,10 +549,11 @@ int Selection::MoveRight(int unit, int count, int extend) {
             if (!tc) NotInTable();
             pugi::xml_node next = tc.next_sibling("w:tc");
             if (!next) {
-                pugi::xml_node tr = tc.parent();
-                pugi::xml_node nextRow = tr.next_sibling("w:tr");
+                // Rows without cells are passed over.
+                pugi::xml_node nextRow = tc.parent().next_sibling("w:tr");
+                while (nextRow && !nextRow.child("w:tc")) nextRow = nextRow.next_sibling("w:tr");
                 if (!nextRow) {
-                    nextRow = AppendRowCopy(tr);
+                    nextRow = AppendRowCopy(tc.parent());
                     d_->Touch();
                 }
                 next = nextRow.child("w:tc");
@@ -458,12 +563,10 @@ int Selection::MoveRight(int unit, int count, int extend) {
         return moved;
     }
     if (unit == wdCharacter) {
+        if (extend == wdExtend) d_->CellsAsText();
         if (extend == wdMove && !d_->Collapsed()) {
             if (d_->sel.kind == SelState::Cells) {
-                pugi::xml_node tc = d_->sel.cells.back();
-                pugi::xml_node p = tc.last_child();
-                while (p && !Is(p, "w:p")) p = p.previous_sibling();
-                d_->SetCollapsed({p, {}});
+                d_->SetCollapsed({d_->CellParagraph(d_->sel.cells.back(), true), {}});
             } else {
                 d_->SetCollapsed(d_->sel.end);
             }
@@ -507,9 +610,10 @@ int Selection::MoveRight(int unit, int count, int extend) {
 int Selection::MoveLeft(int unit, int count, int extend) {
     if (unit != wdCharacter)
         throw vb::Error(kWdErrNotSupported, QStringLiteral("MoveLeft: unità %1 non disponibile.").arg(unit));
+    if (extend == wdExtend) d_->CellsAsText();
     if (!d_->Collapsed() && extend == wdMove) {
         if (d_->sel.kind == SelState::Cells) {
-            pugi::xml_node p = d_->sel.cells.front().child("w:p");
+            pugi::xml_node p = d_->CellParagraph(d_->sel.cells.front());
             d_->SetCollapsed({p, FirstContent(p)});
         } else {
             d_->SetCollapsed(d_->sel.start);
@@ -555,14 +659,17 @@ int Selection::MoveDown(int unit, int count, int extend) {
         if (tc && (unit == wdLine || unit == wdRow)) {
             const int g = GridIndex(tc);
             pugi::xml_node tr = tc.parent().next_sibling("w:tr");
+            while (tr && !tr.child("w:tc")) tr = tr.next_sibling("w:tr");
             if (tr) {
                 pugi::xml_node below = CellAtGrid(tr, g);
-                pugi::xml_node p = below.child("w:p");
+                if (!below) below = tr.last_child();
+                while (!Is(below, "w:tc")) below = below.previous_sibling();
+                pugi::xml_node p = d_->CellParagraph(below);
                 d_->SetCollapsed({p, FirstContent(p)});
                 continue;
             }
             // Out of the table: the paragraph after it.
-            pugi::xml_node tbl = tc.parent().parent();
+            pugi::xml_node tbl = TableOf(tc);
             pugi::xml_node p = NextParagraph(tbl);
             if (!p) {
                 pugi::xml_node np = tbl.parent().insert_child_after("w:p", tbl);
@@ -572,8 +679,8 @@ int Selection::MoveDown(int unit, int count, int extend) {
             }
             continue;
         }
-        pugi::xml_node from =
-            d_->sel.kind == SelState::Cells ? d_->sel.cells.back().child("w:p") : d_->InlinePoint(d_->sel.end).parent;
+        pugi::xml_node from = d_->sel.kind == SelState::Cells ? d_->CellParagraph(d_->sel.cells.back())
+                                                              : d_->InlinePoint(d_->sel.end).parent;
         pugi::xml_node p = NextParagraph(from);
         if (!p) break;
         d_->SetCollapsed({p, FirstContent(p)});
@@ -591,12 +698,13 @@ int Selection::Move(int unit, int count) {
             if (!next) {
                 if (unit == wdColumn) break;
                 pugi::xml_node row = tc.parent().next_sibling("w:tr");
+                while (row && !row.child("w:tc")) row = row.next_sibling("w:tr");
                 if (!row) break;
                 next = row.child("w:tc");
             }
             tc = next;
         }
-        pugi::xml_node p = tc.child("w:p");
+        pugi::xml_node p = d_->CellParagraph(tc);
         d_->SetCollapsed({p, FirstContent(p)});
         return moved;
     }
@@ -624,12 +732,7 @@ int Selection::Delete(int unit, int count) {
 
 void Selection::HomeKey(int unit) {
     (void)unit;
-    pugi::xml_node body = d_->stories[0].root;
-    d_->SetCollapsed(d_->InlinePoint({body, body.first_child()}));
-    if (!Is(d_->sel.start.parent, "w:p")) {
-        pugi::xml_node p = FirstParagraphIn(body.first_child());
-        if (p) d_->SetCollapsed({p, FirstContent(p)});
-    }
+    d_->SetCollapsed(d_->StoryStart());
 }
 
 void Selection::EndKey(int unit) {
@@ -658,7 +761,7 @@ void Selection::SelectColumn() {
     if (!tc) NotInTable();
     const int g = GridIndex(tc);
     NodeList cells;
-    for (pugi::xml_node tr : RowsOf(tc.parent().parent()))
+    for (pugi::xml_node tr : RowsOf(TableOf(tc)))
         if (pugi::xml_node c = CellAtGrid(tr, g)) cells.push_back(c);
     d_->SetCells(cells);
 }
@@ -669,7 +772,7 @@ void Selection::InsertColumnsRight() {
     d_->Touch();
     int g = 0;
     for (pugi::xml_node tc : cells) g = std::max(g, GridIndex(tc) + GridSpan(tc) - 1);
-    pugi::xml_node tbl = cells.front().parent().parent();
+    pugi::xml_node tbl = TableOf(cells.front());
     NodeList added;
     for (pugi::xml_node tr : RowsOf(tbl)) {
         pugi::xml_node left = CellAtGrid(tr, g);
@@ -749,7 +852,7 @@ office::Columns Selection::Columns() const {
     for (pugi::xml_node tc : sel)
         if (std::find(grids.begin(), grids.end(), GridIndex(tc)) == grids.end()) grids.push_back(GridIndex(tc));
     NodeList cells;
-    for (pugi::xml_node tr : RowsOf(sel.front().parent().parent()))
+    for (pugi::xml_node tr : RowsOf(TableOf(sel.front())))
         for (int g : grids)
             if (pugi::xml_node c = CellAtGrid(tr, g))
                 if (std::find(cells.begin(), cells.end(), c) == cells.end()) cells.push_back(c);
@@ -762,13 +865,13 @@ office::Rows Selection::Rows() const {
     NodeList rows;
     for (pugi::xml_node tc : sel)
         if (std::find(rows.begin(), rows.end(), tc.parent()) == rows.end()) rows.push_back(tc.parent());
-    return office::Rows(d_, sel.front().parent().parent(), rows);
+    return office::Rows(d_, TableOf(sel.front()), rows);
 }
 
 office::Tables Selection::Tables() const {
     pugi::xml_node tc = d_->CurrentCell();
     NodeList tables;
-    if (tc) tables.push_back(tc.parent().parent());
+    if (tc) tables.push_back(TableOf(tc));
     return office::Tables(d_, tables);
 }
 

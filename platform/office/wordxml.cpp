@@ -122,8 +122,11 @@ int IndexIn(const std::vector<const char*>& order, const char* name) {
 } // namespace
 
 bool IsContainer(pugi::xml_node n) {
-    return Is(n, "w:body") || Is(n, "w:tc") || Is(n, "w:hdr") || Is(n, "w:ftr") || Is(n, "w:sdtContent") ||
-           Is(n, "w:txbxContent") || Is(n, "w:footnote") || Is(n, "w:endnote") || Is(n, "w:comment");
+    // A content control holds blocks where it stands between blocks; in a
+    // paragraph, a table or a row it holds runs, rows or cells.
+    if (Is(n, "w:sdtContent")) return Is(n.parent(), "w:sdt") && IsContainer(n.parent().parent());
+    return Is(n, "w:body") || Is(n, "w:tc") || Is(n, "w:hdr") || Is(n, "w:ftr") || Is(n, "w:txbxContent") ||
+           Is(n, "w:footnote") || Is(n, "w:endnote") || Is(n, "w:comment");
 }
 
 bool IsMarker(pugi::xml_node n) {
@@ -195,6 +198,11 @@ std::vector<pugi::xml_node> RowsOf(pugi::xml_node tbl) {
             for (pugi::xml_node r : c.child("w:sdtContent").children("w:tr")) rows.push_back(r);
     }
     return rows;
+}
+
+pugi::xml_node TableOf(pugi::xml_node tc) {
+    if (!Is(tc, "w:tc") || !Is(tc.parent(), "w:tr")) return {};
+    return Ancestor(tc.parent(), "w:tbl");
 }
 
 std::vector<pugi::xml_node> CellsOf(pugi::xml_node tr) {

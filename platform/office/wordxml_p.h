@@ -28,6 +28,7 @@ void SetOnOff(pugi::xml_node rPr, const char* name, const char* csName, bool on)
 // Tables
 
 std::vector<pugi::xml_node> RowsOf(pugi::xml_node tbl);
+pugi::xml_node TableOf(pugi::xml_node tc); // empty unless the cell is in a row of a table
 std::vector<pugi::xml_node> CellsOf(pugi::xml_node tr);
 int GridSpan(pugi::xml_node tc);
 int GridIndex(pugi::xml_node tc);

@@ -2,12 +2,14 @@
 
 #include "common/atomicfile.h"
 #include "common/msgbox.h"
+#include "platform/system/waits.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +37,50 @@ volatile sig_atomic_t g_requested = 0;
 
 // The deadline holds even when the main thread never reads the pipe.
 void OnDeadline(int) { ::_exit(1); }
+
+// A crash: one line said with write(2), made before anything went wrong,
+// and the signal again with its own effect (a core, the exit status). No
+// recovery file: nothing of a program in that state is to be trusted.
+char g_crashLine[256];
+size_t g_crashLength = 0;
+alignas(16) char g_crashStack[64 * 1024];
+
+void OnCrash(int sig) {
+    char line[sizeof g_crashLine + 16];
+    size_t n = 0;
+    for (size_t i = 0; i < g_crashLength; ++i) line[n++] = g_crashLine[i];
+    const char* name = sig == SIGSEGV ? "SIGSEGV" : sig == SIGBUS ? "SIGBUS" : "?";
+    for (const char* c = name; *c; ++c) line[n++] = *c;
+    line[n++] = ')';
+    line[n++] = '\n';
+    [[maybe_unused]] const ssize_t w = ::write(STDERR_FILENO, line, n);
+    ::signal(sig, SIG_DFL);
+    ::raise(sig);
+}
+
+void HandleCrashes(const QString& program) {
+    const QByteArray text = (program + QStringLiteral(": errore fatale, il programma termina (segnale ")).toUtf8();
+    g_crashLength = std::min(size_t(text.size()), sizeof g_crashLine);
+    std::memcpy(g_crashLine, text.constData(), g_crashLength);
+    // A file past the size a process may write fails as a full disk does,
+    // and the program goes on.
+    ::signal(SIGXFSZ, SIG_IGN);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers report a crash themselves.
+    static bool stackSet = false;
+    if (!stackSet) {
+        stack_t st{};
+        st.ss_sp = g_crashStack;
+        st.ss_size = sizeof g_crashStack;
+        stackSet = ::sigaltstack(&st, nullptr) == 0;
+    }
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER | (stackSet ? SA_ONSTACK : 0);
+    sa.sa_handler = OnCrash;
+    for (int sig : {SIGSEGV, SIGBUS}) ::sigaction(sig, &sa, nullptr);
+#endif
+}
 
 void OnSignal(int) {
     const int saved = errno;
@@ -100,8 +147,16 @@ QString BaseName(const QString& documentPath) {
     return base;
 }
 
-QString InStateFolder(const QString& program, const QString& documentPath, const QString& extension) {
+QString InStateFolder(const QString& program, const QString& documentPath, const QString& extension,
+                      const QString& documentName) {
     QString base = BaseName(documentPath);
+    if (base.isEmpty()) {
+        // A name typed by the user is a file name only without separators.
+        base = documentName.trimmed();
+        base.replace(u'/', u'_');
+        base.remove(QChar(0));
+        if (base.startsWith(u'.')) base.prepend(u'_');
+    }
     // An unnamed document never takes the place of an earlier one.
     if (base.isEmpty())
         base = QStringLiteral("senza nome ") +
@@ -111,23 +166,55 @@ QString InStateFolder(const QString& program, const QString& documentPath, const
     return folder + u'/' + base + QStringLiteral(".recupero.") + extension;
 }
 
-// Two documents of one name (two never saved, or from two read-only
-// folders), or a file still waiting to be offered: "… (2).recupero.ext".
-QString Untaken(const QString& path, const QStringList& taken) {
-    if (!taken.contains(path)) return path;
-    const qsizetype at = path.lastIndexOf(QStringLiteral(".recupero."));
-    const QString stem = at < 0 ? path : path.left(at);
+// The name itself, then "… (2).recupero.ext" and on; a name that is
+// "… (k)" already goes on from k + 1.
+QString Candidate(const QString& path, int n) {
+    if (n < 2) return path;
+    const qsizetype at = path.lastIndexOf(QStringLiteral(".recupero."), -1, Qt::CaseInsensitive);
+    QString stem = at < 0 ? path : path.left(at);
     const QString tail = at < 0 ? QString() : path.mid(at);
-    for (int n = 2;; ++n) {
-        const QString p = QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(tail);
-        if (!taken.contains(p)) return p;
+    static const QRegularExpression numbered(QStringLiteral(" \\((\\d{1,6})\\)$"));
+    const QRegularExpressionMatch m = numbered.match(stem);
+    if (m.hasMatch()) {
+        n += m.captured(1).toInt() - 1;
+        stem.chop(m.capturedLength());
     }
+    return QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(tail);
+}
+
+// The first name from `path` on that no file has and no other document of
+// this session took, claimed with an empty file of its own so that no other
+// program ending at the same moment takes it too. `claimed` says whether
+// that file was made (to go again when the work cannot be written).
+QString Claim(const QString& path, const QStringList& taken, bool* claimed) {
+    *claimed = false;
+    for (int n = 1; n < 10000; ++n) {
+        const QString p = Candidate(path, n);
+        if (taken.contains(p)) continue;
+        const int fd = ::open(QFile::encodeName(p).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            *claimed = true;
+            return p;
+        }
+        if (errno == EEXIST) continue;
+        // A folder that refuses files: the write fails there and the state folder is tried.
+        if (!QFileInfo::exists(p)) return p;
+    }
+    return path;
+}
+
+void Unclaim(const QString& path, bool claimed) {
+    if (!claimed) return;
+    const QFileInfo fi(path);
+    if (fi.isFile() && fi.size() == 0) QFile::remove(path);
 }
 
 std::vector<UnsavedDocument> Unsaved(const TerminateHandling& h) {
     if (h.unsavedDocuments) return h.unsavedDocuments();
     if (h.hasUnsavedWork && h.writeRecovery && h.hasUnsavedWork())
-        return {UnsavedDocument{h.documentPath ? h.documentPath() : QString(), h.writeRecovery}};
+        return {UnsavedDocument{h.documentPath ? h.documentPath() : QString(), h.writeRecovery,
+                                h.documentName ? h.documentName() : QString()}};
     return {};
 }
 
@@ -152,6 +239,28 @@ private:
     FileDialogHandler files_;
 };
 
+// One program of the suite asks about its recovery files at a time: two
+// questions at once would stand one over the other. The turn goes with the
+// process, however it ends.
+class AskingTurn {
+public:
+    AskingTurn() {
+        fd_ = ::open(QFile::encodeName(RecoveryFolder() + QStringLiteral("/domanda.lock")).constData(),
+                     O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd_ < 0) return;
+        // The windows repaint and a signal is heard while the other program asks.
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) WaitMs(100, WaitInput::Exclude);
+    }
+    ~AskingTurn() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    AskingTurn(const AskingTurn&) = delete;
+    AskingTurn& operator=(const AskingTurn&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
 // Set once the work is kept: a signal on the way out writes it no second time.
 bool g_kept = false;
 
@@ -169,15 +278,19 @@ int Keep(const Installed& in) {
             for (const UnsavedDocument& d : documents) {
                 bool ok = false;
                 try {
-                    QString path = Untaken(RecoveryPathFor(in.program, d.path, in.extension), earlier + written);
+                    bool claimed = false;
+                    QString path =
+                        Claim(RecoveryPathFor(in.program, d.path, in.extension, d.name), earlier + written, &claimed);
                     ok = d.write && d.write(path);
+                    if (!ok) Unclaim(path, claimed);
                     if (!ok && d.write) {
                         // A folder that looked writable and was not: the state folder then.
                         const QString other =
-                            Untaken(InStateFolder(in.program, d.path, in.extension), earlier + written);
+                            Claim(InStateFolder(in.program, d.path, in.extension, d.name), earlier + written, &claimed);
                         if (other != path) {
                             path = other;
                             ok = d.write(path);
+                            if (!ok) Unclaim(path, claimed);
                         }
                     }
                     if (ok) {
@@ -227,14 +340,26 @@ QString RecoveryFolder() {
     return folder;
 }
 
-QString RecoveryPathFor(const QString& program, const QString& documentPath, const QString& extension) {
+QString RecoveryPathFor(const QString& program, const QString& documentPath, const QString& extension,
+                        const QString& documentName) {
     if (!documentPath.isEmpty()) {
         const QFileInfo doc(documentPath);
         const QFileInfo folder(doc.absolutePath());
-        if (folder.isDir() && folder.isWritable())
+        // A recovery file reopened from the hidden folder is no file of the user's.
+        if (folder.isDir() && folder.isWritable() && !InRecoveryFolder(documentPath))
             return doc.absolutePath() + u'/' + BaseName(documentPath) + QStringLiteral(".recupero.") + extension;
     }
-    return InStateFolder(program, documentPath, extension);
+    return InStateFolder(program, documentPath, extension, documentName);
+}
+
+bool IsRecoveryFile(const QString& path) {
+    return QFileInfo(path).completeBaseName().endsWith(QStringLiteral(".recupero"), Qt::CaseInsensitive);
+}
+
+bool InRecoveryFolder(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QString folder = QFileInfo(RecoveryFolder()).absoluteFilePath() + u'/';
+    return QFileInfo(path).absoluteFilePath().startsWith(folder);
 }
 
 QStringList PendingRecoveryFiles(const QString& program) {
@@ -253,6 +378,8 @@ void ForgetRecoveryFile(const QString& program, const QString& path) {
 
 QStringList OfferRecoveryFiles(const QString& program, const QString& title, int atMost) {
     QStringList reopen;
+    if (PendingRecoveryFiles(program).isEmpty()) return reopen;
+    const AskingTurn turn;
     for (const QString& p : PendingRecoveryFiles(program)) {
         if (atMost >= 0 && reopen.size() >= atMost) break;
         const int r = MsgBox(QStringLiteral("Alla chiusura precedente del programma le modifiche non salvate sono "
@@ -291,6 +418,7 @@ void EndOnTerminate(const QString& program, const QString& extension, TerminateH
     ::sigaction(SIGALRM, &sa, nullptr);
     sa.sa_handler = OnSignal;
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(sig, &sa, nullptr);
+    HandleCrashes(program);
 }
 
 int KeepUnsavedWork() {

@@ -39,6 +39,9 @@ struct UnsavedDocument {
     QString path;
     // Writes the whole document as a file the program opens; true when written.
     std::function<bool(const QString& recoveryPath)> write;
+    // The document's own name when it has no file (a new project named by
+    // the user): its recovery file takes it. Empty: "senza nome" and the time.
+    QString name = {};
 };
 
 struct TerminateHandling {
@@ -46,6 +49,8 @@ struct TerminateHandling {
     std::function<bool()> hasUnsavedWork;
     // The file the work belongs to; empty for a document never saved.
     std::function<QString()> documentPath;
+    // The document's name when it has no file; may be empty (see UnsavedDocument).
+    std::function<QString()> documentName;
     // Writes the whole work as a document the program opens; true when written.
     std::function<bool(const QString& recoveryPath)> writeRecovery;
     // Several documents: every one with unsaved work. When set, the three
@@ -57,13 +62,27 @@ struct TerminateHandling {
 
 // Installs the handling for the three signals; replaces any earlier one
 // (also HandleTerminateRequests of processes.h). `extension` without the dot.
+// Also: SIGXFSZ is ignored (a write past the file size limit fails with its
+// message and the program goes on); SIGSEGV and SIGBUS say one line on the
+// standard error and end the program as they would (no recovery file).
 void EndOnTerminate(const QString& program, const QString& extension, TerminateHandling handling,
                     int deadlineMs = 1500);
 
+// A recovery file ("….recupero.<ext>", any case).
+bool IsRecoveryFile(const QString& path);
+// Under the recovery folder of the state folder: a file no user chose.
+bool InRecoveryFolder(const QString& path);
+
 // "Rotonda.kyk" -> "Rotonda.recupero.kyk" beside it when that folder is
-// writable; otherwise, and for an unnamed document, a file of that name in
-// the program's recovery folder under the XDG state folder.
-QString RecoveryPathFor(const QString& program, const QString& documentPath, const QString& extension);
+// writable; otherwise, and for a document without a file, a file of that
+// name (or of `documentName`, or "senza nome" and the time) in the program's
+// recovery folder under the XDG state folder.
+// This is where the search for the name starts: a recovery file never
+// replaces a file that exists, whatever program or person made it; it takes
+// "… (2).recupero.ext" and on, and two programs ending at once never take
+// the same name.
+QString RecoveryPathFor(const QString& program, const QString& documentPath, const QString& extension,
+                        const QString& documentName = {});
 // $XDG_STATE_HOME/kyklo/recupero (created).
 QString RecoveryFolder();
 
@@ -75,6 +94,8 @@ QStringList PendingRecoveryFiles(const QString& program);
 void ForgetRecoveryFile(const QString& program, const QString& path);
 // Asks about each pending file (" Richiesta", Sì/No) and returns those to
 // reopen. Every file asked about leaves the list: "No" keeps it on disk.
+// Programs of the suite that start together ask in turn: while one asks,
+// another waits (its windows repainting) until the question is answered.
 // A program that opens one document at a time gives `atMost` 1: once a file
 // is taken the others are not asked about and wait for a later start.
 QStringList OfferRecoveryFiles(const QString& program, const QString& title = QString(), int atMost = -1);

@@ -12,6 +12,7 @@
 #include "platform/forms/toolbar.h"
 #include "platform/registry/vbsettings.h"
 #include "platform/system/shell.h"
+#include "platform/system/shutdown.h"
 #include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/frmCheckUpMessaggio.h"
@@ -525,8 +526,9 @@ bool MDI_Form::SaveRotonda() {
             TrattieniModifiche(nullptr);
         }
         ImpostaDialogo();
-        // A project from a file is saved where it came from, unless the user goes elsewhere.
-        if (const QString aperto = PercorsoProgetto(); !aperto.isEmpty()) {
+        // A project from a file is saved where it came from, unless the user
+        // goes elsewhere; one recovered from the hidden recovery folder is not.
+        if (const QString aperto = PercorsoProgetto(); !aperto.isEmpty() && !InRecoveryFolder(aperto)) {
             const QString cartella = QFileInfo(aperto).absolutePath();
             if (QFileInfo(cartella).isDir()) dialog_->SetInitDir(cartella);
         }

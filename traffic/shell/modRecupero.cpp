@@ -72,6 +72,7 @@ void InstallaFineSuSegnale() {
     TerminateHandling h;
     h.hasUnsavedWork = [] { return ProgettoDaSalvare(); };
     h.documentPath = [] { return gPercorso; };
+    h.documentName = [] { return pubProgettoAperto ? ObjRotonda().NomeProgetto() : QString(); };
     h.writeRecovery = [](const QString& percorso) { return ScriviRecupero(percorso); };
     h.beforeEnd = [] {
         RestoreInternationalSettings();

@@ -75,6 +75,8 @@ frmKYKLO_AVVIO_2::frmKYKLO_AVVIO_2() : Form(QStringLiteral("frmKYKLO_AVVIO_2")) 
     FileKYK->SetForeColor(forms::vbBlack);
     FileKYK->SetBackColor(forms::vbWhite);
     FileKYK->SetPattern(QStringLiteral("*.kyk"));
+    // What the programs kept on a signal waits for them to offer it.
+    FileKYK->SetExcluded(QStringLiteral("*.recupero.kyk"));
     labelTITOLO = Testo(Frame1, "labelTITOLO", QString(), 4800, 240, 3375, 975, 9.75);
     optKYKLO = new forms::OptionButton(Frame1, QStringLiteral("optKYKLO"), QStringLiteral("ANALITICA"));
     optKYKLO->Move(4800, 1200, 2535, 495);

@@ -407,6 +407,50 @@ TEST_F(ProgettoCAD, AnOpenWizardEndedByASignalIsReopenedAtTheNextStart) {
     EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("KykloCAD 2014")).isEmpty());
 }
 
+// The recovery file is named after the roundabout in the wizard, not after
+// the project file loaded or saved last, and never takes the place of a
+// file that is there already (the traffic program's recovery file of that
+// project, say).
+TEST_F(ProgettoCAD, TheRecoveryFileIsNamedAfterTheRoundaboutInTheWizardAndReplacesNothing) {
+    ApriDisegno();
+    {
+        cad::AutomationServer altro;
+        altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
+    }
+    const QString programma = QStringLiteral("KykloCAD 2014");
+    for (const QString& p : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, p);
+    const QString progetto = dir.Write(QStringLiteral("progetti/Rotatoria_4rami.kyk"), "progetto salvato");
+    const QString altrui = dir.Write(QStringLiteral("progetti/Rotatoria_4rami.recupero.kyk"), "di Kyklo 2014");
+    RegistraComandiProgramma();
+    RegistraComandiWizard();
+    InstallaFineSuSegnale();
+    FileProgetto = progetto;
+    NuovaRotatoria();
+    ASSERT_TRUE(FormufKykGen.IsLoaded());
+    Compila(FormufKykGen.Get(), FormufKykGEN1.Get(), 3);
+    FormufKykGen->tbNomeProg->SetText(QStringLiteral("Rotatoria_errori"));
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    EXPECT_EQ(PendingRecoveryFiles(programma),
+              QStringList{RecoveryFolder() + QStringLiteral("/KykloCAD 2014/Rotatoria_errori.recupero.kyk")});
+
+    // The roundabout of that file: beside it, under the next free name.
+    for (const QString& p : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, p);
+    FormufKykGen->tbNomeProg->SetText(QStringLiteral("Rotatoria_4rami"));
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    const QStringList pending = PendingRecoveryFiles(programma);
+    ASSERT_EQ(pending, QStringList{dir.path() + QStringLiteral("/progetti/Rotatoria_4rami (2).recupero.kyk")});
+    clsRotonda letto;
+    ASSERT_TRUE(letto.Carica(pending.front()));
+    EXPECT_EQ(letto.Comune(), QStringLiteral("San Michele"));
+    QFile f(altrui);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "di Kyklo 2014");
+    QFile p(progetto);
+    ASSERT_TRUE(p.open(QIODevice::ReadOnly));
+    EXPECT_EQ(p.readAll(), "progetto salvato");
+    for (const QString& k : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, k);
+}
+
 // KykloDraw quits, or goes without a word, while the insert wizard holds a
 // roundabout typed in: the program ends as it always did, and the roundabout
 // is kept as a signal keeps it, said in one line, for the next start to

@@ -443,3 +443,100 @@ TEST_F(SessioneCompleta, AnOpenWizardIsKeptWhenKykloDrawGoes) {
         EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
     }
 }
+
+// Both programs on one project, ended by one signal at the same moment (a
+// logout): each one's work goes to a recovery file of its own, never over
+// the other's, named after the roundabout each holds; the project stays
+// as it was saved.
+TEST_F(SessioneCompleta, TwoProgramsEndedTogetherKeepTheirWorkApart) {
+    const QString cad = QStringLiteral("KykloCAD 2014"), traffico = QStringLiteral("Kyklo 2014");
+    const auto dimentica = [&] {
+        for (const QString& programma : {cad, traffico})
+            for (const QString& p : PendingRecoveryFiles(programma)) ForgetRecoveryFile(programma, p);
+    };
+    const QString cartellaKyklo = dir.path() + "/KYKLO 2014";
+    QDir().mkpath(cartellaKyklo);
+    ASSERT_TRUE(QFile::copy(KYKLO_SOURCE_ROOT "/traffic/shell/Kyklo.ini", cartellaKyklo + "/Kyklo.ini"));
+    const QString progetto = dir.path() + "/progetti/Rotatoria_4rami.kyk";
+    QDir().mkpath(QFileInfo(progetto).absolutePath());
+    const struct {
+        const char* caso;
+        const char* nome; // the roundabout's name in the project file
+        const char* cadIn; // where the CAD program's recovery file goes
+    } casi[] = {
+        // The same name: the two files side by side, under two names.
+        {"same name", "Rotatoria_4rami", "progetti"},
+        // The file holds another roundabout: it gives the CAD's file its name.
+        {"another roundabout in the file", "Rotatoria_errori", "state"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        dimentica();
+        for (const QString& f : QDir(QFileInfo(progetto).absolutePath()).entryList({"*.recupero.kyk"}))
+            QFile::remove(QFileInfo(progetto).absolutePath() + "/" + f);
+        {
+            clsRotonda r;
+            ASSERT_TRUE(r.Carica(KYKLO_DEFAULT_PROJECTS "/default4.kyk"));
+            r.NomeProgetto(QString::fromUtf8(c.nome));
+            r.Titolo("Titolo salvato");
+            ASSERT_TRUE(r.Salva(progetto));
+        }
+        ASSERT_NO_FATAL_FAILURE(Avvia({progetto}));
+        ASSERT_TRUE(Attendi(
+            [&] {
+                try {
+                    return !app.MainWindowEnabled();
+                } catch (const vb::Error&) {
+                    return false;
+                }
+            },
+            20000));
+        QProcess kyklo;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("KYKLO_PROGRAM_FOLDER", cartellaKyklo);
+        env.insert("KYKLO_PROBE_TITOLO", "Titolo battuto");
+        kyklo.setProcessEnvironment(env);
+        kyklo.start(KYKLO_FINE_PROBE, {progetto});
+        ASSERT_TRUE(kyklo.waitForStarted(5000));
+        QByteArray detto;
+        Attendi(
+            [&] {
+                kyklo.waitForReadyRead(20);
+                detto += kyklo.readAllStandardOutput();
+                return detto.contains("pronto");
+            },
+            15000);
+        ASSERT_TRUE(detto.contains("pronto titolo=Titolo battuto")) << detto.toStdString();
+
+        // One signal for both.
+        app = cad::AcadApplication();
+        barra = cad::AcadToolbar();
+        ::kill(pid_t(pidBuild), SIGTERM);
+        ::kill(pid_t(kyklo.processId()), SIGTERM);
+        EXPECT_TRUE(kyklo.waitForFinished(2000));
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidBuild); }, 2000));
+        EndProcess(pidKD, {0, true});
+        EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
+
+        const QStringList diCad = PendingRecoveryFiles(cad), diKyklo = PendingRecoveryFiles(traffico);
+        ASSERT_EQ(diCad.size(), 1);
+        ASSERT_EQ(diKyklo.size(), 1);
+        EXPECT_NE(diCad.front(), diKyklo.front());
+        EXPECT_EQ(QFileInfo(diKyklo.front()).absolutePath(), QFileInfo(progetto).absolutePath());
+        const QString attesa =
+            QString::fromUtf8(c.cadIn) == u"state" ? RecoveryFolder() + "/" + cad : QFileInfo(progetto).absolutePath();
+        EXPECT_EQ(QFileInfo(diCad.front()).absolutePath(), attesa);
+        EXPECT_TRUE(QFileInfo(diCad.front()).fileName().startsWith(QString::fromUtf8(c.nome)))
+            << diCad.front().toStdString();
+        clsRotonda diTraffico, delCad, salvato;
+        ASSERT_TRUE(diTraffico.Carica(diKyklo.front()));
+        ASSERT_TRUE(delCad.Carica(diCad.front()));
+        ASSERT_TRUE(salvato.Carica(progetto));
+        EXPECT_EQ(diTraffico.Titolo(), QStringLiteral("Titolo battuto"));
+        EXPECT_EQ(delCad.NomeProgetto(), QString::fromUtf8(c.nome));
+        EXPECT_NE(delCad.Titolo(), QStringLiteral("Titolo battuto"));
+        EXPECT_EQ(salvato.Titolo(), QStringLiteral("Titolo salvato"));
+    }
+    dimentica();
+}

@@ -24,6 +24,7 @@
 #include "cad/tools/modWORD.h"
 #include "platform/office/desktopopen.h"
 
+#include "common/atomicfile.h"
 #include "common/project/clsRotonda.h"
 #include "common/regional.h"
 #include "common/testsupport/testsupport.h"
@@ -340,6 +341,45 @@ TEST_F(ComputoDisegno, TheFormCountsExportsAndSaysWhenThereIsNothing) {
     QFile txt(aperti[0]);
     ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
     EXPECT_EQ(txt.readAll().count("\r\n"), 9);
+    txt.close();
+
+    // A write that fails: the common save's message, the old file kept, no
+    // temporary file left beside it, the viewer not started.
+    const auto tmp = [&](const QString& cartella) {
+        return QDir(cartella).entryList(QDir::Files | QDir::Hidden).join(u'|').toStdString();
+    };
+    dir.Write(QStringLiteral("Tmp/CONTEGGIO.TXT"), "vecchio");
+    SimulateAtomicWriteFailureForTests(true);
+    risposte->Push(vbOK);
+    f.cmdEXPORT->Click();
+    SimulateAtomicWriteFailureForTests(false);
+    EXPECT_EQ(aperti.size(), 1);
+    ASSERT_FALSE(risposte->Shown().empty());
+    EXPECT_EQ(risposte->Shown().back().prompt,
+              QStringLiteral("Impossibile scrivere il file %1: scrittura interrotta").arg(aperti[0]));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(txt.readAll(), "vecchio");
+    txt.close();
+    EXPECT_EQ(tmp(dir.path() + QStringLiteral("/Tmp")), "CONTEGGIO.TXT");
+    // On a full disk it says so.
+    {
+        testsupport::FullDisk disco;
+        if (disco.ok()) {
+            QDir().mkpath(disco.path() + QStringLiteral("/Tmp"));
+            disco.Prepare(QStringLiteral("Tmp/CONTEGGIO.TXT"), "vecchio");
+            disco.Fill();
+            const QString programma = PercorsoProgramma;
+            PercorsoProgramma = disco.path() + QLatin1Char('/');
+            risposte->Push(vbOK);
+            f.cmdEXPORT->Click();
+            PercorsoProgramma = programma;
+            EXPECT_EQ(risposte->Shown().back().prompt,
+                      QStringLiteral("Impossibile scrivere il file %1/Tmp/CONTEGGIO.TXT: spazio su disco esaurito")
+                          .arg(disco.path()));
+            EXPECT_EQ(tmp(disco.path() + QStringLiteral("/Tmp")), "CONTEGGIO.TXT");
+            EXPECT_EQ(aperti.size(), 1);
+        }
+    }
     QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
     f.Show();
     EXPECT_TRUE(f.grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/KykloCAD_COMPUTO.png")));

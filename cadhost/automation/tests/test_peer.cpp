@@ -14,11 +14,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -300,4 +302,53 @@ TEST(RunningObjects, AClientCallingWithoutPauseLeavesTheEventLoopRunning) {
     // The timer ran all along: a round of the loop every few milliseconds at
     // most (with room for a busy machine), not once the client stopped.
     EXPECT_LT(longest, 150) << answered.load() << " calls";
+}
+
+namespace {
+// CPU time of this process so far, in milliseconds.
+double CpuMs() {
+    rusage u{};
+    ::getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000.0 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000.0;
+}
+} // namespace
+
+// At the descriptor limit a client waits, queued: the host pauses accepting
+// and says so instead of spinning on the listener, and takes the client
+// once a descriptor is free again.
+TEST(RunningObjects, AtTheDescriptorLimitTheHostPausesInsteadOfSpinning) {
+    testsupport::TempDir dir;
+    AutomationServer server;
+    SocketServer socket(server);
+    const QString path = dir.path() + "/h.s";
+    ASSERT_TRUE(socket.Listen(path));
+    const int client = ConnectTo(path);
+    ASSERT_GE(client, 0);
+    rlimit keep{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &keep), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit full = keep;
+    full.rlim_cur = rlim_t(lowestFree);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &full), 0);
+    // The event loop, sleeping unless something calls.
+    const double before = CpuMs();
+    QEventLoop loop;
+    QTimer::singleShot(600, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double spent = CpuMs() - before;
+    ::setrlimit(RLIMIT_NOFILE, &keep);
+    EXPECT_LT(spent, 200.0) << "the listener spun";
+    EXPECT_EQ(socket.ClientCount(), 0);
+    EXPECT_TRUE(socket.AcceptPauseReason().contains("new clients wait")) << socket.AcceptPauseReason().toStdString();
+
+    QElapsedTimer t;
+    t.start();
+    while (socket.ClientCount() == 0 && t.elapsed() < 5000) Pump(20);
+    EXPECT_EQ(socket.ClientCount(), 1);
+    EXPECT_TRUE(socket.AcceptPauseReason().isEmpty());
+    char buf[64];
+    EXPECT_GT(::recv(client, buf, sizeof buf, 0), 4) << "the client hears the host's hello";
+    ::close(client);
 }

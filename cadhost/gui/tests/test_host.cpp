@@ -408,6 +408,27 @@ TEST(KykloDrawHost, EndedFromOutsideKeepsChangedDrawingsWithoutAQuestion) {
     EXPECT_EQ(next.app.Documents().Count(), 3);
     EXPECT_EQ(next.app.ActiveDocument().Name(), "Disegno1.dwg");
     EXPECT_TRUE(PendingRecoveryFiles("KykloDraw").isEmpty());
+
+    // The drawing that had no file: "Salva" asks where, proposing its own
+    // name, and writes nothing into the hidden recovery folder.
+    cad::AcadDocument recovered = next.app.Documents().Item(1);
+    EXPECT_TRUE(recovered.FullName().isEmpty());
+    const QString ownName = recovered.Name();
+    EXPECT_TRUE(ownName.startsWith("senza nome") && ownName.endsWith(".dxf")) << ownName.toStdString();
+    recovered.Activate();
+    const QString chosen = dir.path() + "/recuperato.dxf";
+    answers.PushFile({true, chosen, "recuperato.dxf"});
+    const QDateTime before = QFileInfo(pending[0]).lastModified();
+    QAction* fileMenu = ActionNamed(next.win()->menuBar()->actions(), "&File");
+    ASSERT_TRUE(fileMenu && fileMenu->menu());
+    QAction* save = ActionNamed(fileMenu->menu()->actions(), "&Salva");
+    ASSERT_TRUE(save);
+    save->trigger();
+    ASSERT_FALSE(answers.Dialogs().empty());
+    EXPECT_EQ(answers.Dialogs().back().fileName, ownName);
+    EXPECT_EQ(recovered.FullName(), chosen);
+    EXPECT_EQ(dxf::ReadDrawingFile(chosen)->ModelSpaceEntities().size(), 1u);
+    EXPECT_EQ(QFileInfo(pending[0]).lastModified(), before);
 }
 
 // Several drawings: "Nuovo" starts from the profile's template and keeps

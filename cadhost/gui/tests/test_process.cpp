@@ -16,6 +16,8 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <sys/stat.h>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -181,23 +183,62 @@ TEST(KykloDrawProcess, EveryChangedDrawingComesBackAtTheNextStart) {
         // The drawing shown stays the one the start made.
         EXPECT_EQ(app.ActiveDocument().Name(), "Disegno1.dwg");
         QStringList reopened;
+        int unnamed = 0;
         for (int i = 0; i < 4; ++i) {
             AcadDocument d = app.Documents().Item(i);
             const QString path = d.FullName();
+            // The drawing that had no file comes back without one, under its
+            // own name: saving it asks where, never into the hidden folder.
+            if (path.isEmpty() && d.Name().startsWith("senza nome")) {
+                ++unnamed;
+                EXPECT_EQ(d.ModelSpace().Count(), 1);
+                EXPECT_TRUE(d.Name().endsWith(".dxf")) << d.Name().toStdString();
+                continue;
+            }
             if (!pending.contains(path)) continue;
             reopened << path;
             EXPECT_EQ(d.ModelSpace().Count(), int(dxf::ReadDrawingFile(path)->ModelSpaceEntities().size()));
         }
+        EXPECT_EQ(unnamed, 1);
         reopened.sort();
-        pending.sort();
-        EXPECT_EQ(reopened, pending);
+        QStringList named;
+        for (const QString& p : pending)
+            if (!QFileInfo(p).fileName().startsWith("senza nome")) named << p;
+        named.sort();
+        EXPECT_EQ(reopened, named);
         EXPECT_TRUE(PendingRecoveryFiles("KykloDraw").isEmpty());
         EXPECT_GE(next.Terminate(), 0);
         EXPECT_EQ(next.Errors().count("file di recupero"), 3);
     }
-    // Handled once: the start after asks nothing.
+    // Handled once; the drawing without a file, still unsaved, was kept
+    // again and is the one offered.
+    pending = PendingRecoveryFiles("KykloDraw");
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_TRUE(QFileInfo(pending[0]).fileName().startsWith("senza nome")) << pending[0].toStdString();
     Started third;
     ASSERT_NE(third.entry.pid, 0);
     EXPECT_GE(third.Terminate(), 0);
-    EXPECT_FALSE(third.Errors().contains("file di recupero"));
+    EXPECT_EQ(third.Errors().count("file di recupero"), 1);
+}
+
+// A running-object folder open to other users: KykloDraw does not start,
+// and says why in a box (nobody reads the standard error of a program
+// started from a menu), not only on the standard error.
+TEST(KykloDrawProcess, AnUnsafeRuntimeFolderIsRefusedWithAMessage) {
+    testsupport::TempDir dir;
+    const QString rot = dir.path() + "/run/kyklo/rot";
+    ASSERT_TRUE(QDir().mkpath(rot));
+    ::chmod(QFile::encodeName(dir.path() + "/run").constData(), 0700);
+    ::chmod(QFile::encodeName(rot).constData(), 0755);
+    QProcess proc;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", dir.path() + "/run");
+    env.insert("KYKLO_NO_DIALOGS", "1"); // the box answers unseen and is written to the standard error
+    proc.setProcessEnvironment(env);
+    proc.start(KYKLODRAW_PATH, {"/nologo"});
+    ASSERT_TRUE(proc.waitForFinished(15000));
+    EXPECT_EQ(proc.exitCode(), 1);
+    const QString err = QString::fromUtf8(proc.readAllStandardError());
+    EXPECT_TRUE(err.contains("[ Attenzione] KykloDraw non può avviarsi: la cartella " + rot)) << err.toStdString();
+    EXPECT_TRUE(RunningObjectFolder(rot).Find(kKykloDrawClass).empty());
 }

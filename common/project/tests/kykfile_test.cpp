@@ -309,6 +309,44 @@ TEST(KykFile, BadFilesAreRefusedWithTheProjectEmpty) {
     EXPECT_EQ(r.NumeroRami(), 0);
 }
 
+// A hand edit that doubled an element: the file is refused, naming it,
+// rather than read with the first and saved without the others.
+TEST(KykFile, AnElementThatStandsTwiceIsRefusedByName) {
+    clsRotonda buono;
+    Riempi(buono, 4, 2);
+    const QByteArray valido = buono.TestoXml();
+    auto doppio = [&](const char* elemento, int quale) {
+        const QByteArray apre = QByteArray("<") + elemento + ">", chiude = QByteArray("</") + elemento + ">";
+        qsizetype a = -1;
+        for (int i = 0; i < quale; ++i) a = valido.indexOf(apre, a + 1);
+        const qsizetype b = valido.indexOf(chiude, a) + chiude.size();
+        EXPECT_GE(a, 0) << elemento;
+        QByteArray t = valido;
+        return t.insert(b, valido.mid(a, b - a));
+    };
+    struct Caso {
+        QByteArray testo;
+        const char* elemento;
+    } casi[] = {
+        {doppio("TITOLO", 1), "ROTONDA/TITOLO"},
+        {doppio("MISURE", 2), "ROTONDA/RAMI/RAMO/MISURE"},
+        {doppio("NUMERO_SEGMENTI", 1), "ROTONDA/RAMI/RAMO/DATI_TRAFFICO/NUMERO_SEGMENTI"},
+        {doppio("OPZIONI", 1), "ROTONDA/OPZIONI"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.elemento);
+        clsRotonda r;
+        QString errore;
+        EXPECT_FALSE(r.CaricaDaTesto(c.testo, &errore));
+        EXPECT_EQ(errore, QStringLiteral("l'elemento %1 compare più di una volta").arg(QLatin1String(c.elemento)));
+        EXPECT_EQ(r.NumeroRami(), 0);
+    }
+    // The lists' items repeat as they always did.
+    clsRotonda r;
+    QString errore;
+    EXPECT_TRUE(r.CaricaDaTesto(valido, &errore)) << errore.toStdString();
+}
+
 TEST(KykFile, OlderFilesLoadWhatTheyHold) {
     struct Caso {
         const char* file;

@@ -6,14 +6,17 @@
 #include "platform/office/excelapp.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTime>
+#include <csignal>
 
 #include <functional>
 
@@ -214,4 +217,65 @@ TEST(ExcelSave, NormalModeAndFullDisk) {
     EXPECT_EQ(f.readAll(), "vecchio");
     EXPECT_EQ(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).join('|').toStdString(),
               ".riempimento|Computo.xlsx");
+}
+
+namespace {
+
+// A sheet whose part is larger than `limit` while its workbook is smaller.
+void FillNumbers(Workbook& wb) {
+    for (int r = 1; r <= 3000; ++r)
+        for (int c = 1; c <= 10; ++c) wb.Sheets(1).Cells(r, c).SetValue(r * 10.0 + c / 8.0);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The library writes its parts to temporary files and does not say when a
+// write there failed: a part cut short is found before the target is
+// replaced, and a full temporary folder elsewhere does not matter.
+TEST(ExcelSave, APartCutShortIsNeverCalledSaved) {
+    TempDir dir;
+    ExcelApplication xl;
+    xl.SetTempFolder(dir.path() + "/Tmp");
+    Workbook& wb = xl.Workbooks().Add();
+    FillNumbers(wb);
+    const QString path = dir.path() + "/Computo.xlsx";
+    wb.SaveAs(path);
+    constexpr rlim_t kLimit = 256 * 1024;
+    ASSERT_LT(QFileInfo(path).size(), qint64(kLimit)) << "the workbook itself fits under the limit";
+    ASSERT_EQ(Dump(path)["cells"].toObject()["J3000"].toObject()["v"].toDouble(), 30001.25);
+
+    // Past the size a process may write (a part of about 1 MB), the save
+    // fails with its reason and the old file stays.
+    ASSERT_TRUE(QFile::remove(path));
+    dir.Write("Computo.xlsx", "vecchio");
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit keep {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &keep), 0);
+    struct rlimit small = keep;
+    small.rlim_cur = kLimit;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString text;
+    const int error = ErrorOf([&] { wb.SaveAs(path); }, &text);
+    ::setrlimit(RLIMIT_FSIZE, &keep);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(error, kXlErrApplication);
+    EXPECT_TRUE(text.contains("file troppo grande")) << text.toStdString();
+    EXPECT_EQ(ReadFile(path), "vecchio");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join('|').toStdString(), "Computo.xlsx");
+
+    // A full temporary folder: the workbook is made beside its target.
+    testsupport::FullDisk disk;
+    if (!disk.ok()) GTEST_SKIP() << "no right to mount a small disk here";
+    disk.Fill();
+    const QByteArray tmpdir = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(disk.path()));
+    const int again = ErrorOf([&] { wb.SaveAs(path); }, &text);
+    tmpdir.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", tmpdir);
+    EXPECT_EQ(again, 0) << text.toStdString();
+    EXPECT_EQ(Dump(path)["cells"].toObject()["J3000"].toObject()["v"].toDouble(), 30001.25);
 }

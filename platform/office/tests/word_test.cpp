@@ -556,3 +556,97 @@ TEST(WordTables, WalkOverAOneRowTableEndsWithASpareRow) {
     EXPECT_EQ(t.Cell(9, 1).Text(), "");
     EXPECT_EQ(t.Cell(9, 8).Text(), "");
 }
+
+namespace {
+
+// The test template with another body, as an editor may leave a template.
+QString TemplateWithBody(const TempDir& dir, const QString& name, const QString& body) {
+    OoxmlPackage pkg;
+    QString err;
+    EXPECT_TRUE(pkg.Load(OFFICE_TEST_TEMPLATE, &err)) << err.toStdString();
+    pkg.Set("word/document.xml",
+            ("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+             "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
+             body + "<w:sectPr/></w:body></w:document>")
+                .toUtf8());
+    return dir.Write(name + ".dotx", pkg.Save(&err));
+}
+
+} // namespace
+
+TEST(WordSelection, BookmarksThatEditsLeftAcrossParagraphsRunsAndCells) {
+    const QString cellA = "<w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc>";
+    struct Case {
+        const char* name;
+        QString body;
+        QStringList typed; // after typing over the bookmark, a paragraph mark and more text
+        QStringList deleted; // after deleting the bookmark's text
+    } cases[] = {
+        {"from an empty paragraph into the next",
+         "<w:p><w:pPr><w:pStyle w:val=\"Titolo1\"/></w:pPr><w:bookmarkStart w:id=\"0\" w:name=\"Titolo\"/></w:p>"
+         "<w:p><w:bookmarkEnd w:id=\"0\"/></w:p><w:p><w:r><w:t>fine</w:t></w:r></w:p>",
+         {"NUOVO", "dopo ", "fine"},
+         {"", "fine"}},
+        {"from the middle of one paragraph into the middle of the next",
+         "<w:p><w:r><w:t xml:space=\"preserve\">Primo </w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"Titolo\"/>"
+         "<w:r><w:t>vecchio</w:t></w:r></w:p><w:p><w:r><w:t>titolo</w:t></w:r><w:bookmarkEnd w:id=\"1\"/>"
+         "<w:r><w:t xml:space=\"preserve\">secondo</w:t></w:r></w:p>",
+         {"Primo NUOVO", "dopo secondo"},
+         {"Primo secondo"}},
+        {"from inside a hyperlink into the next paragraph",
+         "<w:p><w:r><w:t xml:space=\"preserve\">Vedi </w:t></w:r><w:hyperlink w:anchor=\"x\">"
+         "<w:bookmarkStart w:id=\"1\" w:name=\"Titolo\"/><w:r><w:t>collegamento</w:t></w:r></w:hyperlink></w:p>"
+         "<w:p><w:r><w:t>via</w:t></w:r><w:bookmarkEnd w:id=\"1\"/><w:r><w:t>resto</w:t></w:r></w:p>",
+         {"Vedi NUOVO", "dopo resto"},
+         {"Vedi resto"}},
+        {"from a paragraph into a table cell",
+         "<w:p><w:r><w:t xml:space=\"preserve\">Prima </w:t></w:r><w:bookmarkStart w:id=\"1\" w:name=\"Titolo\"/>"
+         "<w:r><w:t>via</w:t></w:r></w:p><w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc><w:p>"
+         "<w:r><w:t>cella</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p></w:tc></w:tr></w:tbl>"
+         "<w:p><w:r><w:t>dopo la tabella</w:t></w:r></w:p>",
+         {"Prima NUOVO", "dopo ", "dopo la tabella"},
+         {"Prima ", "dopo la tabella"}},
+        {"in a cell that has no paragraph",
+         "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:tr><w:tc>"
+         "<w:bookmarkStart w:id=\"1\" w:name=\"Titolo\"/><w:bookmarkEnd w:id=\"1\"/></w:tc></w:tr></w:tbl>",
+         {"NUOVO", "dopo "},
+         {""}},
+        {"around the rows of a table",
+         "<w:tbl><w:tblGrid><w:gridCol w:w=\"4000\"/></w:tblGrid><w:bookmarkStart w:id=\"1\" w:name=\"Titolo\"/>"
+         "<w:tr>" +
+             cellA + "</w:tr><w:tr>" + cellA +
+             "</w:tr><w:bookmarkEnd w:id=\"1\"/></w:tbl>"
+             "<w:p><w:r><w:t>dopo la tabella</w:t></w:r></w:p>",
+         {"NUOVO", "dopo dopo la tabella"},
+         {"dopo la tabella"}},
+        {"ending before it starts",
+         "<w:p><w:r><w:t>uno</w:t></w:r><w:bookmarkEnd w:id=\"1\"/></w:p>"
+         "<w:p><w:bookmarkStart w:id=\"1\" w:name=\"Titolo\"/><w:r><w:t>due</w:t></w:r></w:p>",
+         {"uno", "NUOVO", "dopo due"},
+         {"uno", "ue"}},
+    };
+    TempDir dir;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString templ = TemplateWithBody(dir, QString::number(++n), c.body);
+        WordApplication app;
+        Document& doc = app.Documents().Add(templ);
+        Selection& s = app.Selection();
+        doc.Bookmarks()("Titolo").Select();
+        s.TypeText("NUOVO");
+        s.TypeParagraph();
+        s.TypeText("dopo ");
+        EXPECT_EQ(doc.Content().split('\n'), c.typed);
+        const QString out = dir.path() + QStringLiteral("/%1.docx").arg(n);
+        doc.SaveAs(out);
+        EXPECT_EQ(Dump(out)["body"].toArray().isEmpty(), false) << "another reader opens it";
+
+        Document& other = app.Documents().Add(templ);
+        other.Bookmarks()("Titolo").Select();
+        app.Selection().Delete(wdCharacter, 1);
+        EXPECT_EQ(other.Content().split('\n'), c.deleted);
+        app.Selection().TypeText("x");
+        EXPECT_TRUE(other.Content().contains("x"));
+    }
+}

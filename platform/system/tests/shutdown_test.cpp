@@ -24,6 +24,21 @@ struct Ended {
     QByteArray out;
 };
 
+// Starts the probe and waits for its word; false when it never came.
+bool StartProbe(QProcess& p, const QStringList& args, const QByteArray& word, QByteArray* out = nullptr) {
+    p.start(QStringLiteral(SYSTEM_PROBE), args);
+    if (!p.waitForStarted(5000)) return false;
+    QByteArray seen;
+    QElapsedTimer wait;
+    wait.start();
+    while (!seen.contains(word) && wait.elapsed() < 10000) {
+        p.waitForReadyRead(50);
+        seen += p.readAllStandardOutput();
+    }
+    if (out) *out = seen;
+    return seen.contains(word);
+}
+
 // Starts the probe, waits for its word, sends SIGTERM and times the end.
 Ended TerminateProbe(const QStringList& args, const QByteArray& word) {
     QProcess p;
@@ -116,9 +131,10 @@ TEST_F(Shutdown, UnsavedWorkGoesToARecoveryFileThatTheNextStartFinds) {
         {"unnamed", QStringLiteral("-"), {}, {}},
         {"folder that refuses the file", docInReadOnly, {}, QStringLiteral("Bloccata.recupero.txt")},
         {"folder gone", dir_.path() + QStringLiteral("/smontato/Via.txt"), {}, QStringLiteral("Via.recupero.txt")},
-        // A recovery file reopened and ended again is written over, not named once more.
+        // A recovery file reopened and ended again keeps the file it came
+        // from: the new one is not named once more, and takes the next name.
         {"recovery file itself", dir_.Write(QStringLiteral("Viale.recupero.txt"), "recuperato"), dir_.path(),
-         QStringLiteral("Viale.recupero.txt")},
+         QStringLiteral("Viale (2).recupero.txt")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +154,7 @@ TEST_F(Shutdown, UnsavedWorkGoesToARecoveryFileThatTheNextStartFinds) {
             EXPECT_TRUE(written.fileName().startsWith(u"senza nome ")) << written.fileName().toStdString();
         EXPECT_EQ(ReadAll(pending.front()), QStringLiteral("lavoro non salvato\n"));
         // The document itself is untouched.
-        if (c.document != u"-" && c.document != pending.front()) {
+        if (c.document != u"-") {
             EXPECT_NE(ReadAll(c.document), QStringLiteral("lavoro non salvato\n"));
         }
     }
@@ -292,6 +308,152 @@ TEST_F(Shutdown, OneDocumentAtATimeLeavesTheOthersForLater) {
     EXPECT_EQ(PendingRecoveryFiles(program), QStringList{a});
     EXPECT_TRUE(QFileInfo::exists(c)); // declined, kept on disk
     EXPECT_EQ(OfferRecoveryFiles(program, QString(), 1), QStringList{a});
+}
+
+// A recovery file never replaces a file that exists, whatever made it (a
+// recovery file of another program, a user's file of that name); a
+// document with a name but no file gives its name.
+TEST_F(Shutdown, ARecoveryFileNeverTakesTheNameOfAFileThatExists) {
+    const QString doc = dir_.Write(QStringLiteral("Via.txt"), "salvato");
+    const QString other = dir_.Write(QStringLiteral("Via.recupero.txt"), "di un altro programma");
+    Ended e = TerminateProbe({doc, QStringLiteral("1"), QStringLiteral("0")}, "ready");
+    ASSERT_TRUE(e.inTime);
+    EXPECT_EQ(PendingRecoveryFiles(QStringLiteral("system_probe")),
+              QStringList{dir_.path() + QStringLiteral("/Via (2).recupero.txt")});
+    EXPECT_EQ(ReadAll(other), QStringLiteral("di un altro programma"));
+    // The next one goes on from there, past a user's file of the next name too.
+    const QString user = dir_.Write(QStringLiteral("Via (3).recupero.txt"), "dell'utente");
+    e = TerminateProbe({doc, QStringLiteral("1"), QStringLiteral("0")}, "ready");
+    ASSERT_TRUE(e.inTime);
+    EXPECT_EQ(PendingRecoveryFiles(QStringLiteral("system_probe")).value(0),
+              dir_.path() + QStringLiteral("/Via (4).recupero.txt"));
+    EXPECT_EQ(ReadAll(user), QStringLiteral("dell'utente"));
+    EXPECT_EQ(ReadAll(doc), QStringLiteral("salvato"));
+
+    // A roundabout named in a form and never saved: its name, in the state folder.
+    const QString program = QStringLiteral("con nome");
+    ForgetAll(program);
+    TerminateHandling h;
+    h.hasUnsavedWork = [] { return true; };
+    h.documentPath = [] { return QString(); };
+    h.documentName = [] { return QStringLiteral("Rotatoria/errori"); };
+    h.writeRecovery = WriteR;
+    EndOnTerminate(program, QStringLiteral("kyk"), h);
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    EXPECT_EQ(PendingRecoveryFiles(program),
+              (QStringList{RecoveryFolder() + QStringLiteral("/con nome/Rotatoria_errori (2).recupero.kyk"),
+                           RecoveryFolder() + QStringLiteral("/con nome/Rotatoria_errori.recupero.kyk")}));
+}
+
+// Two programs with the same document, ended by one signal at the same
+// moment (a logout): each keeps its own work in a file of its own.
+TEST_F(Shutdown, TwoProgramsEndedAtOnceKeepTheirWorkApart) {
+    const QString doc = dir_.Write(QStringLiteral("Rotonda.txt"), "salvato");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        ForgetAll(QStringLiteral("programma A"));
+        ForgetAll(QStringLiteral("programma B"));
+        for (const QString& f : QDir(dir_.path()).entryList({QStringLiteral("*.recupero.txt")}))
+            QFile::remove(dir_.path() + u'/' + f);
+        QProcess a, b;
+        ASSERT_TRUE(StartProbe(a,
+                               {QStringLiteral("shutdown"), doc, QStringLiteral("1"), QStringLiteral("0"),
+                                QStringLiteral("programma A"), QStringLiteral("lavoro di A")},
+                               "ready"));
+        ASSERT_TRUE(StartProbe(b,
+                               {QStringLiteral("shutdown"), doc, QStringLiteral("1"), QStringLiteral("0"),
+                                QStringLiteral("programma B"), QStringLiteral("lavoro di B")},
+                               "ready"));
+        ::kill(pid_t(a.processId()), SIGTERM);
+        ::kill(pid_t(b.processId()), SIGTERM);
+        ASSERT_TRUE(a.waitForFinished(2000));
+        ASSERT_TRUE(b.waitForFinished(2000));
+        const QStringList ofA = PendingRecoveryFiles(QStringLiteral("programma A"));
+        const QStringList ofB = PendingRecoveryFiles(QStringLiteral("programma B"));
+        ASSERT_EQ(ofA.size(), 1);
+        ASSERT_EQ(ofB.size(), 1);
+        EXPECT_NE(ofA.front(), ofB.front());
+        EXPECT_EQ(ReadAll(ofA.front()), QStringLiteral("lavoro di A\n"));
+        EXPECT_EQ(ReadAll(ofB.front()), QStringLiteral("lavoro di B\n"));
+    }
+}
+
+// Two programs of the suite started together, each with a file to offer:
+// the second asks once the first has its answer.
+TEST_F(Shutdown, TwoProgramsStartingTogetherAskInTurn) {
+    EndSessions(QStringLiteral("turno A"), {"A.kyk"});
+    EndSessions(QStringLiteral("turno B"), {"B.kyk"});
+    if (HasFatalFailure()) return;
+    const QString answerA = dir_.path() + QStringLiteral("/risposta A");
+    const QString answerB = dir_.path() + QStringLiteral("/risposta B");
+    QProcess a, b;
+    ASSERT_TRUE(StartProbe(a, {QStringLiteral("offer"), QStringLiteral("turno A"), answerA}, "asking turno A"));
+    // While A's question waits, B asks nothing.
+    b.start(QStringLiteral(SYSTEM_PROBE), {QStringLiteral("offer"), QStringLiteral("turno B"), answerB});
+    ASSERT_TRUE(b.waitForStarted(5000));
+    QByteArray seenB;
+    QElapsedTimer meanwhile;
+    meanwhile.start();
+    while (meanwhile.elapsed() < 1000) {
+        b.waitForReadyRead(50);
+        seenB += b.readAllStandardOutput();
+    }
+    EXPECT_FALSE(seenB.contains("asking")) << seenB.toStdString();
+    ASSERT_TRUE(dir_.Write(QStringLiteral("risposta A"), "no").size() > 0);
+    ASSERT_TRUE(a.waitForFinished(5000));
+    EXPECT_TRUE(a.readAllStandardOutput().contains("answered turno A 0"));
+    QElapsedTimer t;
+    t.start();
+    while (!seenB.contains("asking turno B") && t.elapsed() < 5000) {
+        b.waitForReadyRead(50);
+        seenB += b.readAllStandardOutput();
+    }
+    EXPECT_TRUE(seenB.contains("asking turno B")) << seenB.toStdString();
+    dir_.Write(QStringLiteral("risposta B"), "no");
+    ASSERT_TRUE(b.waitForFinished(5000));
+    // Declined: the files stay on disk, off the lists.
+    EXPECT_TRUE(QFileInfo::exists(dir_.path() + QStringLiteral("/A.recupero.kyk")));
+    EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("turno B")).isEmpty());
+}
+
+// A crash says one line and ends as the signal ends a program, writing no
+// recovery file; a save past the file size limit fails with its reason and
+// the program goes on.
+TEST_F(Shutdown, CrashesSayOneLineAndKeepNothingAndAFileTooLargeIsAFailedSave) {
+    const struct {
+        const char* kind;
+        int signal;
+    } crashes[] = {{"segv", SIGSEGV}, {"bus", SIGBUS}};
+    for (const auto& c : crashes) {
+        SCOPED_TRACE(c.kind);
+        SetUp();
+        QProcess p;
+        p.start(QStringLiteral(SYSTEM_PROBE), {QStringLiteral("crash"), QLatin1String(c.kind), dir_.path()});
+        ASSERT_TRUE(p.waitForFinished(10000));
+        EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(p.exitCode(), c.signal);
+        const QString err = QString::fromUtf8(p.readAllStandardError());
+        const QStringList lines = err.split(u'\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), 1) << err.toStdString();
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("system_probe: errore fatale"))) << err.toStdString();
+        EXPECT_TRUE(lines[0].contains(c.signal == SIGSEGV ? QStringLiteral("SIGSEGV") : QStringLiteral("SIGBUS")));
+        EXPECT_FALSE(p.readAllStandardOutput().contains("recovery written"));
+        EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/Rotonda.recupero.txt")));
+        EXPECT_TRUE(PendingRecoveryFiles(QStringLiteral("system_probe")).isEmpty());
+    }
+
+    QProcess p;
+    p.start(QStringLiteral(SYSTEM_PROBE), {QStringLiteral("crash"), QStringLiteral("xfsz"), dir_.path()});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("non scritto"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("file troppo grande"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("continua")));
+    EXPECT_FALSE(QFileInfo::exists(dir_.path() + QStringLiteral("/Grande.txt")));
+    EXPECT_TRUE(QDir(dir_.path()).entryList({QStringLiteral("*Grande*")}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 } // namespace

@@ -140,6 +140,25 @@ TEST_F(FineSuSegnale, ANewProjectGoesToTheStateFolder) {
     clsRotonda letto;
     ASSERT_TRUE(letto.Carica(pending.front()));
     EXPECT_EQ(letto.Comune(), QStringLiteral("Lodi"));
+
+    // Reopened at the next start, it is saved through the dialog, which
+    // does not start in the hidden recovery folder.
+    ChiudiTutto();
+    RegistraFinestreShell();
+    ImpostaFinestreAvvio({});
+    RegistraFinestra("frmAnagraficaRotonda", [] { return new PaginaTitolo(); });
+    box.Clear();
+    box.Push(vbYes);
+    ASSERT_TRUE(Avvia());
+    ASSERT_TRUE(pubProgettoAperto);
+    EXPECT_EQ(ObjRotonda().Comune(), QStringLiteral("Lodi"));
+    const QString salvato = dir.path() + QStringLiteral("/Progetti/Lodi.kyk");
+    box.PushFile(Scelta(salvato));
+    ASSERT_TRUE(pubMDI()->SaveRotonda());
+    ASSERT_FALSE(box.Dialogs().empty());
+    EXPECT_FALSE(box.Dialogs().back().initDir.startsWith(RecoveryFolder()))
+        << box.Dialogs().back().initDir.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(salvato));
 }
 
 // Processes: the shell as the program starts it, and the program itself,

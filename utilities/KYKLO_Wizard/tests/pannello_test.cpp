@@ -129,6 +129,9 @@ TEST_F(Pannello, AnExistingProjectIsPassedAsOneArgument) {
     dir_.Write(QStringLiteral("progetti/Rotatoria di via Roma.kyk"), "<ROTONDA/>");
     dir_.Write(QStringLiteral("progetti/altro.KYK"), "<ROTONDA/>");
     dir_.Write(QStringLiteral("progetti/note.txt"), "x");
+    // A program's recovery file beside the projects is no project.
+    dir_.Write(QStringLiteral("progetti/altro.recupero.kyk"), "<ROTONDA/>");
+    dir_.Write(QStringLiteral("progetti/altro (2).RECUPERO.KYK"), "<ROTONDA/>");
     Riavvia();
     FrmKykloAvvio->Image3_Click();
     frmKYKLO_AVVIO_2& s = Seconda();
