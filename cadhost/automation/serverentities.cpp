@@ -2,7 +2,7 @@
 
 #include "cadhost/dxf/drawingcommon.h"
 
-namespace cad {
+namespace cadserver {
 
 using namespace cadhost;
 using detail::Call;
@@ -394,4 +394,4 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
     c.Unknown();
 }
 
-} // namespace cad
+} // namespace cadserver

@@ -16,7 +16,9 @@ every source and header under the tree, and fails, naming file and line, on:
     cadhost/engine);
   - a cycle among the libraries;
   - the table of libraries in docs/ARCHITECTURE.md out of step with the map
-    (a library missing, a row that names none, a wrong folder or layer).
+    (a library missing, a row that names none, a wrong folder or layer);
+  - the automation's client namespace (cad) or its server's (cadserver)
+    opened outside its own folder.
 
 Usage: check_layering.py SOURCE_ROOT TARGET_MAP [--overlay DIR]
 Files under --overlay are read in place of the tree's files of the same
@@ -224,6 +226,28 @@ def check_library_table(targets, lines):
     return errors
 
 
+# Namespaces that belong to one folder: the automation's client and its
+# server are named apart, each opened only in its own folder (tests there
+# included).
+NAMESPACE_OWNERS = [
+    ("cad", "platform/cad", "the automation's client"),
+    ("cadserver", "cadhost/automation", "the automation's server"),
+]
+NAMESPACE_RE = re.compile(r"^\s*namespace\s+(\w+)(::[\w:]+)?\s*\{")
+
+
+def check_namespaces(rel, lines):
+    errors = []
+    for no, line in enumerate(lines, 1):
+        m = NAMESPACE_RE.match(line)
+        if not m:
+            continue
+        for name, folder, what in NAMESPACE_OWNERS:
+            if m.group(1) == name and not (rel == folder or rel.startswith(folder + "/")):
+                errors.append("%s:%d: opens namespace %s, which is %s's (%s)" % (rel, no, name, what, folder))
+    return errors
+
+
 def main(argv):
     args = argv[1:]
     overlay = None
@@ -371,6 +395,8 @@ def main(argv):
         errors.append("library cycle: %s" % " ↔ ".join(comp))
 
     errors += check_library_table(targets, read(DOCS))
+    for rel in sorted(files):
+        errors += check_namespaces(rel, read(rel))
 
     for e in errors:
         print(e)

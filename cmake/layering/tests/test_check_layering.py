@@ -27,6 +27,13 @@ CASES = [
     ("common/paths.cpp", '#include "platform/system/processes.h"',
      "common/paths.cpp:%d: includes \"platform/system/processes.h\""),
 ]
+# The client's and the server's namespaces, each opened outside its folder.
+CASES += [
+    ("cadhost/automation/menus.cpp", "namespace cad {}",
+     "cadhost/automation/menus.cpp:%d: opens namespace cad, which is the automation's client's"),
+    ("platform/cad/acad.cpp", "namespace cadserver::detail {}",
+     "platform/cad/acad.cpp:%d: opens namespace cadserver, which is the automation's server's"),
+]
 
 failures = 0
 clean = subprocess.run([sys.executable, check, root, target_map], capture_output=True, text=True)
