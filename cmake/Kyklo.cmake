@@ -5,7 +5,10 @@
 #     include path, so headers are included as "common/vbnum.h".
 #   kyklo_test(<target> SOURCES ... [DEPS ...])
 #     A GoogleTest program run by CTest with the offscreen Qt platform and a
-#     temporary registry store of its own.
+#     temporary registry store of its own: each test on its own, and the
+#     whole program in one process twice, its tests shuffled with two fixed
+#     seeds (<target>.Whole.Seed1, .Seed2), so that no test depends on what
+#     another left or on the order they run in.
 #   kyklo_program(<target> OUTPUT_NAME <name> DESTINATION <stage folder> SOURCES ... [DEPS ...])
 #     An executable staged under the suite tree.
 
@@ -38,6 +41,14 @@ function(kyklo_test target)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
                TIMEOUT 300)
+  foreach(seed 1 2)
+    add_test(NAME ${target}.Whole.Seed${seed}
+             COMMAND ${target} --gtest_shuffle --gtest_random_seed=${seed}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${target}.Whole.Seed${seed} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
+      TIMEOUT 600)
+  endforeach()
 endfunction()
 
 function(kyklo_program target)

@@ -21,11 +21,6 @@ const QString kQuote = QStringLiteral("KYKLO_CAD_QUOTE");
 const QString kCostruzioni = QStringLiteral("KYKLO_CAD_COSTRUZIONI");
 const QString kDisegno = QStringLiteral("KYKLO_CAD_DISEGNO");
 
-void Cancella(cad::AcadEntity& e) {
-    if (e.IsNothing()) return;
-    e.Delete();
-    e = cad::AcadEntity();
-}
 template <class E>
 void Cancella(E& e) {
     if (e.IsNothing()) return;

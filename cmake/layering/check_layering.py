@@ -18,7 +18,13 @@ every source and header under the tree, and fails, naming file and line, on:
   - the table of libraries in docs/ARCHITECTURE.md out of step with the map
     (a library missing, a row that names none, a wrong folder or layer);
   - the automation's client namespace (cad) or its server's (cadserver)
-    opened outside its own folder.
+    opened outside its own folder;
+  - an #include whose operand, through macros, does not come to a header's
+    name.
+Quoted and angle-bracket names are found as the compiler finds them (a quoted
+one beside the file first, then along the include path), and an include
+written through a macro (object-like or function-like, with # and ##) is
+followed through the definitions the tree holds.
 
 Usage: check_layering.py SOURCE_ROOT TARGET_MAP [--overlay DIR]
 Files under --overlay are read in place of the tree's files of the same
@@ -63,7 +69,165 @@ GUI_MODULES = {"Qt6::Gui", "Qt6::Widgets", "Qt6::Charts", "Qt6::Svg"}
 
 CAD_ORDER = "session → ring → legs → wizard → tools"
 SOURCE_EXT = (".cpp", ".h", ".hpp", ".cc")
-INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+DIRECTIVE_RE = re.compile(r'^\s*#\s*(include_next|include|import)\b\s*(.*)$')
+DEFINE_RE = re.compile(r'^\s*#\s*define\s+([A-Za-z_]\w*)(\([^)]*\))?\s*(.*)$')
+TOKEN_RE = re.compile(r'"(?:[^"\\]|\\.)*"|[A-Za-z_]\w*|##|#|\s+|.')
+
+
+def logical_lines(lines):
+    """The lines as the preprocessor sees them: a backslash at the end joins
+    the next line, comments are gone. Yields (first line number, text)."""
+    out, in_comment, acc, start = [], False, "", None
+    for no, raw in enumerate(lines, 1):
+        line = raw.rstrip("\n")
+        if start is None:
+            start = no
+        if line.endswith("\\"):
+            acc += line[:-1]
+            continue
+        acc += line
+        if not in_comment and "/*" not in acc and not acc.lstrip().startswith("#"):
+            out.append((start, acc))
+            acc, start = "", None
+            continue
+        text, i = "", 0
+        while i < len(acc):
+            if in_comment:
+                j = acc.find("*/", i)
+                if j < 0:
+                    i = len(acc)
+                else:
+                    in_comment, i = False, j + 2
+                    text += " "
+            elif acc.startswith("/*", i):
+                in_comment, i = True, i + 2
+            elif acc.startswith("//", i):
+                break
+            elif acc[i] == '"':
+                j = i + 1
+                while j < len(acc) and acc[j] != '"':
+                    j += 2 if acc[j] == "\\" else 1
+                text += acc[i:j + 1]
+                i = j + 1
+            else:
+                text += acc[i]
+                i += 1
+        out.append((start, text))
+        acc, start = "", None
+    return out
+
+
+def tokens(text):
+    return [t for t in TOKEN_RE.findall(text)]
+
+
+def expand(toks, macros, depth=0, hide=frozenset()):
+    """Expands object-like and function-like macros in a token list (with #
+    and ##), the way an #include's operand is expanded; None when a macro
+    cannot be followed this far."""
+    if depth > 20:
+        return None
+    out, i = [], 0
+    while i < len(toks):
+        t = toks[i]
+        m = macros.get(t) if t not in hide else None
+        if m is None:
+            out.append(t)
+            i += 1
+            continue
+        params, body = m
+        if params is None:
+            sub = expand(body, macros, depth + 1, hide | {t})
+            if sub is None:
+                return None
+            out.extend(sub)
+            i += 1
+            continue
+        j = i + 1
+        while j < len(toks) and toks[j].isspace():
+            j += 1
+        if j >= len(toks) or toks[j] != "(":
+            out.append(t)
+            i += 1
+            continue
+        args, cur, level, j = [], [], 0, j + 1
+        while j < len(toks):
+            a = toks[j]
+            if a == "(":
+                level += 1
+            elif a == ")":
+                if level == 0:
+                    break
+                level -= 1
+            elif a == "," and level == 0:
+                args.append(cur)
+                cur = []
+                j += 1
+                continue
+            cur.append(a)
+            j += 1
+        if j >= len(toks):
+            return None
+        args.append(cur)
+        if params == [] and args == [[]]:
+            args = []
+        if len(args) != len(params):
+            return None
+        values = {p: "".join(a).strip() for p, a in zip(params, args)}
+        text, k = [], 0
+        while k < len(body):
+            b = body[k]
+            if b == "#" and k + 1 < len(body):
+                n = k + 1
+                while n < len(body) and body[n].isspace():
+                    n += 1
+                if n < len(body) and body[n] in values:
+                    text.append('"%s"' % values[body[n]])
+                    k = n + 1
+                    continue
+            text.append(values.get(b, b))
+            k += 1
+        pasted = re.sub(r"\s*##\s*", "", "".join(text))
+        sub = expand(tokens(pasted), macros, depth + 1, hide | {t})
+        if sub is None:
+            return None
+        out.extend(sub)
+        i = j + 1
+    return out
+
+
+def include_operand(text, macros):
+    """('"' or '<', name) of an #include's operand, expanding macros; None
+    when it cannot be followed."""
+    text = text.strip()
+    m = re.match(r'"([^"]+)"', text) or re.match(r"<([^>]+)>", text)
+    if m:
+        return text[0], m.group(1)
+    toks = expand(tokens(text), macros)
+    if toks is None:
+        return None
+    text = "".join(toks).strip()
+    m = re.match(r'"([^"]+)"$', text)
+    if m:
+        return '"', m.group(1)
+    m = re.match(r"<(.+)>$", text)
+    if m:
+        return "<", re.sub(r"\s+", "", m.group(1))
+    return None
+
+
+def macro_definitions(lines):
+    """The macros a file defines: name → (parameters or None, body tokens)."""
+    out = {}
+    for _, text in lines:
+        m = DEFINE_RE.match(text)
+        if not m:
+            continue
+        params = None
+        if m.group(2) is not None:
+            params = [p.strip() for p in m.group(2)[1:-1].split(",") if p.strip()]
+        out.setdefault(m.group(1), []).append((params, tokens(m.group(3).strip())))
+    return out
 
 
 def place(rel):
@@ -315,48 +479,95 @@ def main(argv):
         if os.path.basename(d) in ("QtGui", "QtWidgets", "QtCharts", "QtSvg") and os.path.isdir(d):
             gui_names |= set(os.listdir(d))
 
+    # Every file's lines once; the macros the tree defines, for includes
+    # written through a macro (a file's own definitions first).
+    text = {rel: logical_lines(read(rel)) for rel in files}
+    defined = {}
+    for rel in sorted(files):
+        for name, defs in macro_definitions(text[rel]).items():
+            for d in defs:
+                if d not in defined.setdefault(name, []):
+                    defined[name].append(d)
+
+    def macro_tables(rel):
+        own = macro_definitions(text[rel])
+        table = {n: own.get(n, d) for n, d in defined.items()}
+        several = sorted(n for n, d in table.items() if len(d) > 1)[:6]
+        tables = [{n: d[0] for n, d in table.items()}]
+        for n in several:
+            tables = [dict(t, **{n: d}) for t in tables for d in table[n]]
+        return tables
+
+    def gui_header(inc):
+        base = inc.split("/")[-1]
+        return inc.split("/")[0] in ("QtGui", "QtWidgets", "QtCharts", "QtSvg") or \
+            (base.startswith("Q") and base in gui_names and "/" not in inc)
+
+    rel_incdirs = {n: [os.path.relpath(d, root) for d in t["incdirs"]] for n, t in targets.items()}
     for rel in sorted(files):
         mine = owners(rel)
         if not mine:
             continue
-        lines = read(rel)
-        for no, line in enumerate(lines, 1):
-            m = INCLUDE_RE.match(line)
+        tables = None
+        for no, line in text[rel]:
+            m = DIRECTIVE_RE.match(line)
             if not m:
                 continue
-            kind, inc = m.group(1), m.group(2)
-            if kind == "<":
-                if any(rel.startswith(p + "/") for p in NO_GUI):
-                    base = inc.split("/")[-1]
-                    if inc.split("/")[0] in ("QtGui", "QtWidgets", "QtCharts", "QtSvg") or \
-                            (base.startswith("Q") and base in gui_names and "/" not in inc):
-                        errors.append("%s:%d: includes <%s>, a GUI header, in an engine that takes no GUI" % (rel, no, inc))
-                continue
-            cands = [os.path.join(os.path.dirname(rel), inc), inc]
-            for n in mine:
-                for d in targets[n]["incdirs"]:
-                    cands.append(os.path.join(os.path.relpath(d, root), inc))
-            target = None
-            for c in cands:
-                c = os.path.normpath(c)
-                if c.startswith(".."):
+            operand = m.group(2).strip()
+            through = ""
+            found = include_operand(operand, {})
+            if found:
+                operands = [found]
+            else:
+                # Through a macro: every definition the tree gives it.
+                if tables is None:
+                    tables = macro_tables(rel)
+                operands = []
+                for t in tables:
+                    o = include_operand(operand, t)
+                    if o is None:
+                        operands = None
+                        break
+                    if o not in operands:
+                        operands.append(o)
+                if not operands:
+                    errors.append("%s:%d: includes %s, which the check cannot follow to a header; name the header itself"
+                                  % (rel, no, operand))
                     continue
-                if c in files or os.path.isfile(os.path.join(root, c)):
-                    target = c
-                    break
-            if target is None:
-                continue
-            theirs = owners(target)
-            if not theirs or theirs & mine:
-                pass
-            elif not any(theirs & reach[n] for n in mine):
-                errors.append('%s:%d: includes "%s" of %s, which %s does not link' % (
-                    rel, no, inc, "/".join(sorted(theirs)), "/".join(sorted(mine))))
-                continue
-            lib = sorted(mine)[0] if len(mine) == 1 else None
-            why = allowed_order(rel, target, lib)
-            if why and not any(targets[n]["kind"] == "EXECUTABLE" for n in mine):
-                errors.append('%s:%d: includes "%s": %s' % (rel, no, inc, why))
+                through = " (through %s)" % operand
+            for kind, inc in operands:
+                shown = ('<%s>' if kind == "<" else '"%s"') % inc + through
+                if kind == "<" and any(rel.startswith(p + "/") for p in NO_GUI) and gui_header(inc):
+                    errors.append("%s:%d: includes %s, a GUI header, in an engine that takes no GUI" % (rel, no, shown))
+                    continue
+                # A quoted name is looked for beside the file first, then
+                # along the include path; an angle-bracket name only there.
+                cands = [os.path.join(os.path.dirname(rel), inc)] if kind == '"' else []
+                cands.append(inc)
+                for n in mine:
+                    for d in rel_incdirs[n]:
+                        cands.append(os.path.join(d, inc))
+                target = None
+                for c in cands:
+                    c = os.path.normpath(c)
+                    if c.startswith(".."):
+                        continue
+                    if c in files or os.path.isfile(os.path.join(root, c)):
+                        target = c
+                        break
+                if target is None:
+                    continue
+                theirs = owners(target)
+                if not theirs or theirs & mine:
+                    pass
+                elif not any(theirs & reach[n] for n in mine):
+                    errors.append('%s:%d: includes %s of %s, which %s does not link' % (
+                        rel, no, shown, "/".join(sorted(theirs)), "/".join(sorted(mine))))
+                    continue
+                lib = sorted(mine)[0] if len(mine) == 1 else None
+                why = allowed_order(rel, target, lib)
+                if why and not any(targets[n]["kind"] == "EXECUTABLE" for n in mine):
+                    errors.append('%s:%d: includes %s: %s' % (rel, no, shown, why))
 
     # Links: the order of folders and no GUI module in the engines.
     cm_line = {}

@@ -28,6 +28,8 @@ TEST(Encoding, Utf8IsKeptAndOtherBytesAreWindows1252) {
         bool fb2 = false;
         const QByteArray valid = ToValidUtf8(c.bytes, &fb2);
         EXPECT_EQ(QString::fromUtf8(valid), c.testo);
-        if (!c.fallback) EXPECT_EQ(valid, c.bytes);
+        if (!c.fallback) {
+            EXPECT_EQ(valid, c.bytes);
+        }
     }
 }

@@ -7,8 +7,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace testsupport {
@@ -24,6 +27,164 @@ int ErrorOf(const std::function<void()>& f, QString* text) {
 }
 
 QString ProcessRoot() { return QString::fromLocal8Bit(qgetenv("KYKLO_TEST_ROOT")); }
+
+ProcessFolders::ProcessFolders() : root_(QDir::tempPath() + QStringLiteral("/kyklo-test-XXXXXX")) {
+    const QByteArray r = root_.path().toLocal8Bit();
+    const auto sub = [&](const char* name) {
+        const QByteArray p = r + '/' + name;
+        QDir().mkpath(QString::fromLocal8Bit(p));
+        state_ << QString::fromLocal8Bit(p);
+        return p;
+    };
+    qputenv("KYKLO_TEST_ROOT", r);
+    qputenv("KYKLO_REGISTRY_DIR", sub("registry"));
+    qputenv("XDG_CONFIG_HOME", sub("config"));
+    qputenv("XDG_DATA_HOME", sub("data"));
+    qputenv("XDG_STATE_HOME", sub("state"));
+    qputenv("XDG_CACHE_HOME", sub("cache"));
+    const QByteArray run = sub("runtime");
+    QFile::setPermissions(QString::fromLocal8Bit(run),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", run);
+    qputenv("KYKLO_FAST_WAITS", "1");
+}
+
+namespace {
+
+QByteArray Local(const QString& p) { return QFile::encodeName(p); }
+
+bool Stat(const QString& p, struct stat& st) { return ::lstat(Local(p).constData(), &st) == 0; }
+
+qint64 Ns(const timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+QStringList Children(const QString& dir) {
+    QStringList out;
+    if (DIR* d = ::opendir(Local(dir).constData())) {
+        while (const dirent* e = ::readdir(d)) {
+            const QString n = QFile::decodeName(e->d_name);
+            if (n != u"." && n != u"..") out << n;
+        }
+        ::closedir(d);
+    }
+    out.sort();
+    return out;
+}
+
+// Whatever stands at `p` goes, a folder with all it holds, whatever its
+// permissions.
+void RemoveAll(const QString& p) {
+    struct stat st {};
+    if (!Stat(p, st)) return;
+    if (S_ISDIR(st.st_mode)) {
+        ::chmod(Local(p).constData(), (st.st_mode & 07777) | S_IRWXU);
+        for (const QString& c : Children(p)) RemoveAll(p + u'/' + c);
+        ::rmdir(Local(p).constData());
+    } else {
+        ::unlink(Local(p).constData());
+    }
+}
+
+QByteArray ReadAll(const QString& p) {
+    QFile f(p);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+FolderSnapshot::FolderSnapshot(const QString& root) : root_(root) {
+    std::function<void(const QString&)> walk = [&](const QString& rel) {
+        const QString p = rel.isEmpty() ? root_ : root_ + u'/' + rel;
+        struct stat st {};
+        if (!Stat(p, st)) return;
+        Entry e;
+        e.relative = rel;
+        e.type = st.st_mode & S_IFMT;
+        e.mode = st.st_mode & 07777;
+        if (S_ISREG(st.st_mode)) {
+            e.content = ReadAll(p);
+            e.inode = st.st_ino;
+            e.size = st.st_size;
+            e.mtimeNs = Ns(st.st_mtim);
+            e.ctimeNs = Ns(st.st_ctim);
+        } else if (S_ISLNK(st.st_mode)) {
+            QByteArray target(4096, '\0');
+            const ssize_t n = ::readlink(Local(p).constData(), target.data(), size_t(target.size()));
+            e.content = n >= 0 ? target.left(n) : QByteArray();
+        }
+        entries_.push_back(e);
+        if (S_ISDIR(st.st_mode))
+            for (const QString& c : Children(p)) walk(rel.isEmpty() ? c : rel + u'/' + c);
+    };
+    walk(QString());
+}
+
+void FolderSnapshot::Restore() const {
+    if (entries_.empty()) return;
+    QHash<QString, const Entry*> kept;
+    for (const Entry& e : entries_) kept.insert(e.relative, &e);
+    const auto path = [&](const QString& rel) { return rel.isEmpty() ? root_ : root_ + u'/' + rel; };
+
+    // What is there now and was not, or is of another kind, goes; folders
+    // open up to be walked.
+    std::function<void(const QString&)> prune = [&](const QString& rel) {
+        const QString p = path(rel);
+        struct stat st {};
+        if (!Stat(p, st)) return;
+        const Entry* e = kept.value(rel);
+        if (!e || e->type != (st.st_mode & S_IFMT)) {
+            RemoveAll(p);
+            return;
+        }
+        if (!S_ISDIR(st.st_mode)) return;
+        ::chmod(Local(p).constData(), (st.st_mode & 07777) | S_IRWXU);
+        for (const QString& c : Children(p)) prune(rel.isEmpty() ? c : rel + u'/' + c);
+    };
+    prune(QString());
+
+    // What was there comes back as it was, parents first.
+    for (const Entry& e : entries_) {
+        const QString p = path(e.relative);
+        const QByteArray l = Local(p);
+        struct stat st {};
+        const bool there = Stat(p, st);
+        switch (e.type) {
+        case S_IFDIR:
+            if (!there) ::mkdir(l.constData(), 0700);
+            ::chmod(l.constData(), e.mode | S_IRWXU);
+            break;
+        case S_IFREG:
+            if (there && S_ISREG(st.st_mode) && st.st_ino == e.inode && st.st_size == e.size &&
+                Ns(st.st_mtim) == e.mtimeNs && Ns(st.st_ctim) == e.ctimeNs)
+                break;
+            {
+                // A new file renamed over the old: whoever reads it sees it whole.
+                const QString nuovo = p + QStringLiteral(".ripristino");
+                QFile f(nuovo);
+                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    f.write(e.content);
+                    f.close();
+                    ::chmod(Local(nuovo).constData(), e.mode);
+                    ::rename(Local(nuovo).constData(), l.constData());
+                }
+            }
+            break;
+        case S_IFLNK:
+            if (there) {
+                QByteArray target(4096, '\0');
+                const ssize_t n = ::readlink(l.constData(), target.data(), size_t(target.size()));
+                if (n >= 0 && target.left(n) == e.content) break;
+                ::unlink(l.constData());
+            }
+            if (::symlink(e.content.constData(), l.constData()) != 0)
+                qWarning("could not make the link %s again", l.constData());
+            break;
+        default: break; // a socket or pipe cannot be made again
+        }
+    }
+    // The folders' own permissions last, children first.
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it)
+        if (it->type == S_IFDIR) ::chmod(Local(path(it->relative)).constData(), it->mode);
+}
 
 TempDir::TempDir() : dir_(ProcessRoot() + QStringLiteral("/tmp-XXXXXX")) {}
 

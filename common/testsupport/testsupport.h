@@ -6,12 +6,55 @@
 // Helpers shared by the tests of every folder.
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testsupport {
 
 // The private root of this test process (registry, XDG folders live under it).
 QString ProcessRoot();
+
+// A process's private folders under one temporary root: the registry store,
+// the XDG folders and the runtime folder (owner only), set in the
+// environment before anything reads them, with the tests' short waits; all
+// removed at the end. The main of every test program makes them, and so
+// does a program that drives the tests' fixtures another way.
+class ProcessFolders {
+public:
+    ProcessFolders();
+    ProcessFolders(const ProcessFolders&) = delete;
+    ProcessFolders& operator=(const ProcessFolders&) = delete;
+    // The folders whose content is the process's state.
+    const QStringList& State() const { return state_; }
+
+private:
+    QTemporaryDir root_;
+    QStringList state_;
+};
+
+// What a folder holds, taken now: its folders, files (content and
+// permissions) and symbolic links. Restore() puts the folder back as it was:
+// what was added goes, what was changed or removed comes back. Sockets and
+// pipes are kept while they stay and cannot come back once gone.
+class FolderSnapshot {
+public:
+    explicit FolderSnapshot(const QString& root);
+    void Restore() const;
+
+private:
+    struct Entry {
+        QString relative;
+        unsigned type = 0; // S_IFDIR, S_IFREG, S_IFLNK, ...
+        unsigned mode = 0; // permission bits
+        QByteArray content; // a file's bytes, a link's target
+        // A file as it was seen: unchanged while these stay (the change time
+        // moves with every write and chmod, whatever the modification time).
+        quint64 inode = 0;
+        qint64 size = 0, mtimeNs = 0, ctimeNs = 0;
+    };
+    QString root_;
+    std::vector<Entry> entries_; // parents before their children
+};
 
 // A temporary folder for one test, removed afterwards.
 class TempDir {

@@ -26,15 +26,18 @@ using detail::RegValue;
 
 namespace {
 
+// A hive file as last seen. The change time moves with its permissions
+// too: a hive made unreadable since is looked at again, not overwritten from
+// what was read before.
 struct Stamp {
     dev_t dev = 0;
     ino_t ino = 0;
     off_t size = -1;
-    timespec mtime{};
+    timespec mtime{}, ctime{};
     bool exists = false;
     bool operator==(const Stamp& o) const {
         return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec;
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec && ctime.tv_nsec == o.ctime.tv_nsec;
     }
 };
 
@@ -47,6 +50,7 @@ Stamp StampOf(const QString& file) {
         s.ino = st.st_ino;
         s.size = st.st_size;
         s.mtime = st.st_mtim;
+        s.ctime = st.st_ctim;
     }
     return s;
 }

@@ -39,6 +39,13 @@ SingleInstanceLock::~SingleInstanceLock() = default;
 
 bool SingleInstanceLock::Acquire() {
     if (lock_->isLocked()) return true;
+    // The runtime folder may have been emptied since (a new login, a
+    // cleaner): its folder comes back, owner only.
+    const QString folder = QFileInfo(path_).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     // tryLock removes a lock whose owner is gone and takes it.
     return lock_->tryLock(0);
 }

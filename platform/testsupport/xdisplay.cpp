@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <xcb/xcb.h>
+#include <xcb/xtest.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -34,7 +35,7 @@ struct Connessione {
         const xcb_intern_atom_cookie_t k = xcb_intern_atom(c, 0, uint16_t(std::strlen(nome)), nome);
         std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> r(xcb_intern_atom_reply(c, k, nullptr),
                                                                          &std::free);
-        return r ? r->atom : XCB_ATOM_NONE;
+        return r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     }
 
     std::vector<uint32_t> Proprieta(xcb_window_t w, xcb_atom_t nome, xcb_atom_t tipo) const {
@@ -142,6 +143,59 @@ bool XDisplay::RequestClose(uint32_t window) const {
         xcb_send_event_checked(x.c, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&ev));
     std::unique_ptr<xcb_generic_error_t, decltype(&std::free)> errore(xcb_request_check(x.c, k), &std::free);
     return !errore;
+}
+
+struct Pointer::Stato {
+    Connessione x;
+    bool xtest = false;
+    explicit Stato(const QString& display) : x(display) {
+        if (!x.Valida()) return;
+        std::unique_ptr<xcb_test_get_version_reply_t, decltype(&std::free)> v(
+            xcb_test_get_version_reply(x.c, xcb_test_get_version(x.c, 2, 2), nullptr), &std::free);
+        xtest = v != nullptr;
+    }
+    void Evento(uint8_t tipo, uint8_t dettaglio, int16_t px = 0, int16_t py = 0) {
+        xcb_test_fake_input(x.c, tipo, dettaglio, XCB_CURRENT_TIME, tipo == XCB_MOTION_NOTIFY ? x.root : XCB_NONE, px,
+                            py, 0);
+        // A round trip: the server has it before the next one comes.
+        std::free(xcb_get_input_focus_reply(x.c, xcb_get_input_focus(x.c), nullptr));
+    }
+};
+
+Pointer::Pointer(const QString& display)
+    : s_(std::make_unique<Stato>(display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display)) {}
+
+Pointer::~Pointer() = default;
+
+bool Pointer::Valid() const { return s_->x.Valida() && s_->xtest; }
+
+void Pointer::MoveTo(int x, int y) {
+    if (Valid()) s_->Evento(XCB_MOTION_NOTIFY, 0, int16_t(x), int16_t(y));
+}
+
+void Pointer::Button(int button, bool down) {
+    if (Valid()) s_->Evento(down ? XCB_BUTTON_PRESS : XCB_BUTTON_RELEASE, uint8_t(button));
+}
+
+void Pointer::Key(uint32_t keysym) {
+    if (!Valid()) return;
+    const xcb_setup_t* setup = xcb_get_setup(s_->x.c);
+    const uint8_t primo = setup->min_keycode, ultimo = setup->max_keycode;
+    std::unique_ptr<xcb_get_keyboard_mapping_reply_t, decltype(&std::free)> m(
+        xcb_get_keyboard_mapping_reply(s_->x.c, xcb_get_keyboard_mapping(s_->x.c, primo, uint8_t(ultimo - primo + 1)),
+                                       nullptr),
+        &std::free);
+    if (!m) return;
+    const xcb_keysym_t* simboli = xcb_get_keyboard_mapping_keysyms(m.get());
+    const int n = xcb_get_keyboard_mapping_keysyms_length(m.get());
+    const int perTasto = m->keysyms_per_keycode;
+    for (int i = 0; perTasto > 0 && i < n; ++i) {
+        if (simboli[i] != keysym) continue;
+        const uint8_t tasto = uint8_t(primo + i / perTasto);
+        s_->Evento(XCB_KEY_PRESS, tasto);
+        s_->Evento(XCB_KEY_RELEASE, tasto);
+        return;
+    }
 }
 
 } // namespace xtest

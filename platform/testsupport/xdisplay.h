@@ -2,12 +2,15 @@
 // A display of the tests' own (Xvfb) and what a window manager does to a
 // program's windows there: find the windows a process has mapped and send
 // them the close request (WM_DELETE_WINDOW) that a close box or Alt+F4 sends.
-// Programs started on it run with QT_QPA_PLATFORM=xcb and its DISPLAY.
+// Programs started on it run with QT_QPA_PLATFORM=xcb and its DISPLAY. And a
+// person's pointer and keyboard on a display, as the server gets them from
+// its devices (the XTest extension).
 
 #include <QProcess>
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace xtest {
@@ -36,6 +39,29 @@ public:
 private:
     QProcess server_;
     QString name_;
+};
+
+// The pointer and keyboard of a display ($DISPLAY when none is named): what
+// they do reaches the programs there as a person's moves, clicks and keys,
+// grabs and drags included.
+class Pointer {
+public:
+    explicit Pointer(const QString& display = QString());
+    ~Pointer();
+    Pointer(const Pointer&) = delete;
+    Pointer& operator=(const Pointer&) = delete;
+    // False when the display or its XTest extension cannot be reached.
+    bool Valid() const;
+    // To (x, y) on the screen.
+    void MoveTo(int x, int y);
+    // Button 1 (left), 2 or 3 pressed or let go.
+    void Button(int button, bool down);
+    // A key pressed and let go, by its X keysym (0xff0d: Return).
+    void Key(std::uint32_t keysym);
+
+private:
+    struct Stato;
+    std::unique_ptr<Stato> s_;
 };
 
 } // namespace xtest

@@ -88,7 +88,6 @@ forms::TextBox* BoxRiassunto(forms::Frame* f, const QString& nome, int left) {
 frmCapacitaCodeRitardiRamo::frmCapacitaCodeRitardiRamo()
     : PaginaKyklo(QStringLiteral("frmCapacitaCodeRitardiRamo"), QStringLiteral("Risultati: Verifiche prestazionali"),
                   10455, 9540) {
-    constexpr int larghezza = 10455;
     StileBanda();
     ctlPanel->SetGradientColors(forms::RGB(0, 114, 198), forms::RGB(0, 114, 198));
 

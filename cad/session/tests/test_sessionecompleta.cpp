@@ -105,13 +105,17 @@ protected:
             SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
             SaveSetting("KykloCAD 2014", "StartUp", "Avvio Diretto", "1");
             SaveSetting("KykloCAD 2014", "ToolBar", "Left", "120");
+            // The programs' waits are shortened as every test's are; the two
+            // the start gives KykloDraw to come up (30 s and 20 checks a
+            // second apart) stay as long as they really are.
+            SaveSetting("KykloCAD 2014", "StartUp", "Tempo Attesa", "30000");
+            SaveSetting("KykloCAD 2014", "StartUp", "Secondi di attesa eseguibile", "20000");
         }
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("KYKLO_NO_DIALOGS", "1");
         env.insert("KYKLO_TEST_PROCESSES_UNDER", suite + ":" + QFileInfo(kd).absolutePath() + "/");
-        env.remove("KYKLO_FAST_WAITS");
         QProcess launcher;
         launcher.setProcessEnvironment(env);
         launcher.setProcessChannelMode(QProcess::ForwardedChannels);

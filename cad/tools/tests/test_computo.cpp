@@ -257,7 +257,7 @@ TEST_F(Computo, TheWorkbookAndTheDocumentReadBack) {
     for (const char* riga : {"T0 RAMO A|RAMO B|47,12|VERIFICATA", "T0 RAMO B|RAMO A|44,99|NON VERIFICATA",
                              "T1 RAMO A - Via Roma", "T1 RAMO B - Via Po"})
         EXPECT_TRUE(beta.contains(QString::fromUtf8(riga))) << riga << "\n" << beta.toStdString();
-    EXPECT_EQ(modWORD::NomeDocumentoBeta({QStringLiteral("/p"), QStringLiteral("Rotatoria: Via Po")}),
+    EXPECT_EQ(modWORD::NomeDocumentoBeta({QStringLiteral("/p"), QStringLiteral("Rotatoria: Via Po"), {}, {}}),
               "Rotatoria_ Via Po_Deflessione.docx");
 }
 
@@ -573,7 +573,9 @@ TEST_F(ComputoDisegno, TheDeflectionGridTheDecreeChartAndTheChecksMenu) {
         f.GRID->SetCol(3);
         EXPECT_EQ(f.GRID->CellBackColor(), forms::RGB(255, 255, 255));
         EXPECT_EQ(f.Label1[n - 1]->Caption(), QStringLiteral("RAMO ") + DescrRami[n - 1]);
-        if (n < 7) EXPECT_EQ(f.Label1[n]->Caption(), " ");
+        if (n < 7) {
+            EXPECT_EQ(f.Label1[n]->Caption(), " ");
+        }
         EXPECT_TRUE(f.cmdEXPORT->IsCancel());
         f.GRID->SetTextMatrix(1, 1, QStringLiteral("RAMO A"));
         f.GRID->SetTextMatrix(1, 2, QStringLiteral("RAMO C"));
@@ -625,6 +627,163 @@ TEST_F(ComputoDisegno, TheDeflectionGridTheDecreeChartAndTheChecksMenu) {
     EXPECT_TRUE(v.grab().save(QStringLiteral(KYKLO_BINARY_ROOT "/looks/frmVERIFICHE.png")));
     v.Unload();
     QApplication::processEvents();
+}
+
+// The two Word exports as the forms start them, each document read back by
+// another reader: the quantities beside the project under its name, with
+// the question before a file is replaced (Sì replaces, No keeps it and saves
+// beside it, Annulla saves nothing); the deflection grid where the user
+// saves it, with its legend, and nothing when the dialog is cancelled.
+TEST_F(ComputoDisegno, TheWordExportsWriteWhatTheFormsShowAndAskBeforeReplacing) {
+    QDir().mkpath(dir.path() + QStringLiteral("/Support"));
+    for (const char* modello : {"KykloCAD_COMPUTO.dotx", "KykloCAD_VERIFICA_BETA.dotx"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_BINARY_ROOT "/cad/tools/") + QString::fromLatin1(modello),
+                                dir.path() + QStringLiteral("/Support/") + QString::fromLatin1(modello)));
+    const QString cartella = dir.path() + QStringLiteral("/Lavori");
+    QDir().mkpath(cartella);
+    {
+        clsRotonda p;
+        p.NumeroRami(4);
+        p.NomeProgetto(QStringLiteral("Piazza Duomo"));
+        p.Comune(QStringLiteral("Lodi"));
+        p.Professionista(QStringLiteral("Arch. Carlo Bianchi"));
+        ASSERT_TRUE(p.Salva(cartella + QStringLiteral("/Piazza Duomo.kyk")));
+    }
+    FileProgetto = cartella + QStringLiteral("/Piazza Duomo.kyk");
+    vb::SetClockForTests([] { return kQuando; });
+    aperti.clear();
+    office::SetDesktopOpener([this](const QString& p) {
+        aperti << p;
+        return true;
+    });
+    const QString disegno = modWORD::NomeDisegnoAttivo();
+    ASSERT_FALSE(disegno.isEmpty());
+    const auto leggi = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    doc.Layers().Add(kLayerSegnaletica);
+    Inserisci(QStringLiteral("2ROTATORIA - Fig.II 84 Art.122.dwg"), kLayerSegnaletica);
+    Inserisci(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg"), kLayerSegnaletica);
+    Inserisci(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg"), kLayerSegnaletica);
+    KykloCAD_COMPUTO& f = FormKykloCAD_COMPUTO.Get();
+    f.cmdCONTA->Click();
+    ASSERT_EQ(f.gridBL->Rows(), 3);
+
+    // The first export: written, opened and told.
+    risposte->Clear();
+    modWORD::EsportaComputoWord();
+    const QString docx = cartella + QStringLiteral("/Piazza Duomo_Computo.docx");
+    ASSERT_EQ(aperti, QStringList{docx});
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt,
+              "Computo della segnaletica salvato nel documento:\r\r" + QDir::toNativeSeparators(docx));
+    const QString letto = Python(QStringLiteral("docx"), docx);
+    const QStringList attese = {
+        QStringLiteral("P Progetto: Piazza Duomo"),
+        QStringLiteral("P Comune: Lodi"),
+        QStringLiteral("P Progettista: Arch. Carlo Bianchi"),
+        QStringLiteral("P Disegno: ") + disegno,
+        QStringLiteral("P Data: 05/03/2014    Ora: 17:40:12"),
+        QStringLiteral("T0 RIFERIMENTO|DESCRIZIONE|QUANTITA'|U.M."),
+        QStringLiteral("T0 ") + f.gridBL->TextMatrix(1, 1) + u'|' + f.gridBL->TextMatrix(1, 2) + u'|' +
+            f.gridBL->TextMatrix(1, 3) + u'|' + f.gridBL->TextMatrix(1, 4),
+        QStringLiteral("T0 Fig.II 36 Art.106|DARE PRECEDENZA|2|pz."),
+    };
+    for (const QString& riga : attese)
+        EXPECT_TRUE(letto.contains(riga)) << riga.toStdString() << "\n" << letto.toStdString();
+    EXPECT_EQ(letto.count(QStringLiteral("T0 ")), 3) << letto.toStdString();
+    EXPECT_FALSE(letto.contains(u'%')) << letto.toStdString();
+    const QByteArray primo = leggi(docx);
+
+    // Again, "No": the first stays as it is, the new one goes beside it.
+    risposte->Clear();
+    risposte->Push(vbNo);
+    modWORD::EsportaComputoWord();
+    const QString accanto = cartella + QStringLiteral("/Piazza Duomo_Computo (2).docx");
+    ASSERT_EQ(risposte->Shown().size(), 2u);
+    EXPECT_TRUE(risposte->Shown()[0].prompt.contains(QStringLiteral("esiste già. Sostituirlo?")));
+    EXPECT_TRUE(risposte->Shown()[0].prompt.contains(QStringLiteral("Piazza Duomo_Computo (2).docx")));
+    EXPECT_EQ(risposte->Shown()[1].prompt,
+              "Computo della segnaletica salvato nel documento:\r\r" + QDir::toNativeSeparators(accanto));
+    EXPECT_EQ(leggi(docx), primo);
+    EXPECT_EQ(aperti.back(), accanto);
+    EXPECT_TRUE(
+        Python(QStringLiteral("docx"), accanto).contains(QStringLiteral("T0 Fig.II 36 Art.106|DARE PRECEDENZA|2|pz.")));
+
+    // "Annulla": nothing saved, nothing told, nothing opened.
+    risposte->Clear();
+    risposte->Push(vbCancel);
+    modWORD::EsportaComputoWord();
+    EXPECT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(aperti.size(), 2);
+    EXPECT_EQ(leggi(docx), primo);
+    EXPECT_FALSE(QFileInfo::exists(cartella + QStringLiteral("/Piazza Duomo_Computo (3).docx")));
+
+    // "Sì" after a new count: the file now holds the new rows.
+    Inserisci(QStringLiteral("5DARE PRECEDENZA - Fig.II 36 Art.106.dwg"), kLayerSegnaletica);
+    f.cmdCONTA->Click();
+    risposte->Clear();
+    risposte->Push(vbYes);
+    modWORD::EsportaComputoWord();
+    ASSERT_EQ(risposte->Shown().size(), 2u);
+    EXPECT_EQ(aperti.back(), docx);
+    EXPECT_TRUE(
+        Python(QStringLiteral("docx"), docx).contains(QStringLiteral("T0 Fig.II 36 Art.106|DARE PRECEDENZA|3|pz.")));
+    f.Unload();
+
+    // The deflection document: the grid's rows and the legs' legend.
+    NumRami = 4;
+    for (int i = 1; i <= 4; ++i) DescrRami.leg(i) = QStringLiteral("%1 - Via %2").arg(QChar(u'A' + i - 1)).arg(i);
+    KykloCADVerificaBETA& beta = FormKykloCADVerificaBETA.Get();
+    int16_t totale = 2;
+    beta.SetUpGrid(totale);
+    ASSERT_EQ(beta.GRID->Rows(), 13);
+    const char* valori[2][4] = {{"RAMO A", "RAMO B", "47,12", "VERIFICATA"},
+                                {"RAMO B", "RAMO C", "44,99", "NON VERIFICATA"}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 4; ++c) beta.GRID->SetTextMatrix(r, c, QString::fromUtf8(valori[r - 1][c - 1]));
+    const QString deflessione = cartella + QStringLiteral("/Verifica.docx");
+    risposte->Clear();
+    risposte->PushFile({true, deflessione, QStringLiteral("Verifica.docx")});
+    risposte->Push(vbYes);
+    modWORD::EsportaVerificaBeta();
+    ASSERT_EQ(risposte->Dialogs().size(), 1u);
+    EXPECT_EQ(risposte->Dialogs()[0].fileName, "Piazza Duomo_Deflessione.docx");
+    ASSERT_EQ(risposte->Shown().size(), 1u);
+    EXPECT_EQ(risposte->Shown()[0].prompt, "Verifica della deflessione salvata nel documento:\r\r" +
+                                               QDir::toNativeSeparators(deflessione) + "\r\rAprire il file ora?");
+    EXPECT_EQ(aperti.back(), deflessione);
+    const QString b = Python(QStringLiteral("docx"), deflessione);
+    QStringList righeBeta;
+    for (const QString& l : b.split(u'\n'))
+        if (l.startsWith(QStringLiteral("T0 "))) righeBeta << l;
+    // The header and a row for each of the grid's twelve manoeuvres.
+    ASSERT_EQ(righeBeta.size(), 13) << b.toStdString();
+    EXPECT_EQ(righeBeta[0], QStringLiteral("T0 Inizio manovra|Fine manovra|'Beta' [°]|Note"));
+    EXPECT_EQ(righeBeta[1], QStringLiteral("T0 RAMO A|RAMO B|47,12|VERIFICATA"));
+    EXPECT_EQ(righeBeta[2], QStringLiteral("T0 RAMO B|RAMO C|44,99|NON VERIFICATA"));
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(b.contains(QStringLiteral("T1 RAMO ") + DescrRami.leg(i) + u'\n')) << i << "\n" << b.toStdString();
+    for (const QString& riga :
+         {QStringLiteral("P Disegno: ") + disegno, QStringLiteral("P Data: 05/03/2014    Ora: 17:40:12")})
+        EXPECT_TRUE(b.contains(riga)) << riga.toStdString() << "\n" << b.toStdString();
+    EXPECT_FALSE(b.contains(u'%')) << b.toStdString();
+
+    // A cancelled dialog saves nothing and says nothing.
+    QFile::remove(deflessione);
+    risposte->Clear();
+    risposte->PushFile({false, {}, {}});
+    modWORD::EsportaVerificaBeta();
+    EXPECT_TRUE(risposte->Shown().empty());
+    EXPECT_FALSE(QFileInfo::exists(deflessione));
+    EXPECT_EQ(QDir(cartella).entryList({QStringLiteral("*.docx")}, QDir::Files).size(), 2);
+    beta.Unload();
+    QApplication::processEvents();
+    office::SetDesktopOpener({});
+    vb::SetClockForTests(nullptr);
+    FileProgetto.clear();
 }
 
 } // namespace

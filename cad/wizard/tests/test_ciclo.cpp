@@ -4,6 +4,7 @@
 // program (a starter that records what it is asked), the saved file read
 // back and compared with what was entered.
 
+#include "ciclo.h"
 #include "wizardtest.h"
 
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
@@ -41,215 +42,10 @@
 #include <cmath>
 #include <map>
 
-// Readable texts in the tests' messages.
-inline std::ostream& operator<<(std::ostream& os, const QString& s) { return os << s.toStdString(); }
-
 using namespace kyklocad;
+using namespace wizardciclo;
 
 namespace {
-
-const QString kNome = QStringLiteral("Piazza Grande");
-const QString kApp = QStringLiteral("KykloCAD - ") + kNome;
-
-// What the user types into each leg's fields (valid, and different per leg).
-struct DatiRamo {
-    const char *ingresso, *accesso, *svasatura, *raggioIngresso, *uscita, *stradaUscita, *raggioUscita, *offset,
-        *smusso, *isola;
-};
-const DatiRamo kRami[4] = {
-    {"4", "3", "20", "15", "4", "3", "15", "1", "1", "10"},
-    {"4,5", "3,25", "22", "16", "4,25", "3,5", "17", "1,5", "0,5", "9"},
-    {"5", "3,5", "24", "18", "4,5", "3,75", "19", "1", "1", "9"},
-    {"4,25", "3", "21", "17", "5", "4", "16", "1,5", "1", "10"},
-};
-const double kAssi[4] = {20, 110, 200, 290};
-
-double Numero(const char* t) { return vb::Val(QString::fromLatin1(t).replace(u',', u'.')); }
-
-class Ciclo : public WizardTest {
-protected:
-    void SetUp() override {
-        WizardTest::SetUp();
-        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-        progetti = dir.Mkdir(QStringLiteral("progetti"));
-        // A traffic program of this test only, never one that runs beside it.
-        primaImmagine =
-            ImpostaImmagineKyklo(QStringLiteral("Kyklo 2014 ciclo %1").arg(QCoreApplication::applicationPid()));
-        primoAvvio = ImpostaAvvioKyklo([this](const QString& p, const QStringList& a) {
-            avvii.push_back({p, a});
-            return true;
-        });
-    }
-    void TearDown() override {
-        ImpostaAvvioKyklo(primoAvvio);
-        ImpostaImmagineKyklo(primaImmagine);
-        CollegamentoFaseRami(false) = {};
-        CollegamentoFaseRami(true) = {};
-        AnteprimaTotaleModifica = {};
-        WizardTest::TearDown();
-    }
-    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
-    cad::AcadLayer Layer(const char* nome) { return doc.Layers().Add(QString::fromLatin1(nome)); }
-    void Premi(forms::CommandButton* b) {
-        b->Press();
-        formtest::Pump();
-    }
-    QStringList Testi() const {
-        QStringList t;
-        for (const MsgBoxRequest& r : box.Shown()) t << r.prompt;
-        return t;
-    }
-    // The record of the drawn roundabout on its ring circle (not a backup).
-    std::vector<QVariant> Record(QString* handle = nullptr) {
-        std::vector<QVariant> trovato;
-        int quanti = 0;
-        for (const cad::AcadEntity& e : Entita()) {
-            if (e.ObjectName() != u"AcDbCircle" || e.Layer() == u"KYKLO_CAD_BAK") continue;
-            std::vector<int16_t> t;
-            std::vector<QVariant> v;
-            LeggiXData(e, kApp, t, v);
-            if (v.size() < 70) continue;
-            ++quanti;
-            trovato = v;
-            if (handle) *handle = e.Handle();
-        }
-        EXPECT_EQ(quanti, 1) << "record circles in the drawing";
-        return trovato;
-    }
-    QString Backup() {
-        QString h;
-        for (const cad::AcadEntity& e : Entita())
-            if (e.ObjectName() == u"AcDbCircle" && e.Layer() == u"KYKLO_CAD_BAK") h = e.Handle();
-        return h;
-    }
-    int Backups(const char* tipo) {
-        int n = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (e.Layer() == u"KYKLO_CAD_BAK" && e.ObjectName() == QLatin1String(tipo)) ++n;
-        return n;
-    }
-    // The lines between the entry lanes leg n has in the drawing: each is a
-    // lane arc and its transition arc on KYKLO_CAD_CORSIE (its exit has one lane).
-    int LineeCorsieDelRamo(int n) {
-        int k = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (TagDi(e, kNome) == QStringLiteral("Ramo%1").arg(n) &&
-                e.Layer().compare(u"KYKLO_CAD_CORSIE", Qt::CaseInsensitive) == 0)
-                ++k;
-        return k / 2;
-    }
-    std::vector<int> CorsieDisegnate() {
-        std::vector<int> c;
-        for (int n = 1; n <= 4; ++n) c.push_back(LineeCorsieDelRamo(n) + 1);
-        return c;
-    }
-    // The entry lanes the leg form shows for each leg, leaving it on leg 1.
-    std::vector<int> CorsieNelForm(ufKykRami& m) {
-        std::vector<int> c;
-        for (int n = 1; n <= 4; ++n) {
-            EXPECT_EQ(m.lbRamoNum->Caption(), QString::number(n));
-            c.push_back(m.tbCorsieIngresso->Text().toInt());
-            Premi(m.cbSucc);
-        }
-        return c;
-    }
-    static std::vector<int> CorsieDelFile(const QString& file) {
-        clsRotonda p;
-        EXPECT_TRUE(p.Carica(file)) << file;
-        std::vector<int> c;
-        for (int n = 1; n <= 4; ++n) c.push_back(p.Ramo(QStringLiteral("Ramo%1").arg(n)).CorsieIngresso());
-        return c;
-    }
-    int ArchiDelRamo(int n) {
-        int k = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (TagDi(e, kNome) == QStringLiteral("Ramo%1").arg(n) && e.ObjectName() == u"AcDbArc") ++k;
-        return k;
-    }
-    // The axis of the current leg picked from outside towards the centre.
-    void PrendiAsse(ufKykRami& f, double gradi) {
-        const double a = gradi * M_PI / 180;
-        Risposte(QStringLiteral("point %1,%2\npoint %3,%4\n")
-                     .arg(100 + 90 * std::cos(a))
-                     .arg(50 + 90 * std::sin(a))
-                     .arg(100 + 60 * std::cos(a))
-                     .arg(50 + 60 * std::sin(a)));
-        Premi(f.cbAsseRamo);
-    }
-    // The insert wizard, from step 1 to the leg step with every leg's data
-    // and axis entered; each leg's entry lanes set with the spin when given.
-    void AlPassoRami(const std::vector<int>& corsie = {}) {
-        ufKykGen& g = FormufKykGen.Get();
-        g.Show();
-        g.tbNomeProg->SetText(kNome);
-        g.tbLocalità->SetText(QStringLiteral("Borgo Alto"));
-        g.tbComune->SetText(QStringLiteral("Cremona"));
-        g.tbNumRami->SetText(QStringLiteral("4"));
-        for (int i = 1; i <= 4; ++i) g.tbDescrRamo(i)->SetText(QStringLiteral("Via %1").arg(QChar(u'M' + i)));
-        Premi(g.cbAvanti);
-        ufKykGEN1& r = FormufKykGEN1.Get();
-        ASSERT_TRUE(r.isVisible());
-        r.tbDi->SetText(QStringLiteral("100"));
-        r.tbLargCorsiaAnello->SetText(QStringLiteral("7,5"));
-        r.tbLargFasciaVal->SetText(QStringLiteral("1,5"));
-        r.tbLargBanchina->SetText(QStringLiteral("0,5"));
-        Risposte(QStringLiteral("point 100,50\n"));
-        Premi(r.cbPuntoCentrale);
-        Premi(r.cbAvanti);
-        ufKykRami& f = FormufKykRami.Get();
-        ASSERT_TRUE(f.isVisible());
-        for (int i = 1; i <= 4; ++i) {
-            const DatiRamo& d = kRami[i - 1];
-            f.tbLargIngresso->SetText(QString::fromLatin1(d.ingresso));
-            f.tbLargAccesso->SetText(QString::fromLatin1(d.accesso));
-            f.tbLungSvasatura->SetText(QString::fromLatin1(d.svasatura));
-            f.tbRaggioIngresso->SetText(QString::fromLatin1(d.raggioIngresso));
-            f.tbLargUscita->SetText(QString::fromLatin1(d.uscita));
-            f.tbLargStradaUscita->SetText(QString::fromLatin1(d.stradaUscita));
-            f.tbRaggioUscita->SetText(QString::fromLatin1(d.raggioUscita));
-            f.tbOffsetIsola->SetText(QString::fromLatin1(d.offset));
-            f.tbRaggioSmussoIsola->SetText(QString::fromLatin1(d.smusso));
-            f.tbLargIsola->SetText(QString::fromLatin1(d.isola));
-            const int ingresso = std::size_t(i) <= corsie.size() ? corsie[std::size_t(i - 1)] : 1;
-            for (int k = 1; k < ingresso; ++k) f.SelCorsie->ClickUp();
-            PrendiAsse(f, kAssi[i - 1]);
-            if (i < 4) Premi(f.cbSucc);
-        }
-        ASSERT_TRUE(f.cbAvanti->isEnabled()) << Testi().join(" | ").toStdString();
-    }
-    // ... and on to "Fine".
-    void Disegna(const std::vector<int>& corsie = {}) {
-        ASSERT_NO_FATAL_FAILURE(AlPassoRami(corsie));
-        Premi(FormufKykRami.Get().cbAvanti);
-        ASSERT_FALSE(FormufKykRami.IsLoaded()) << Testi().join(" | ").toStdString();
-        ASSERT_FALSE(FormufKykGen.IsLoaded());
-    }
-    // The modify command on the drawn roundabout, up to its leg step.
-    ufKykRami& ApriModifica() {
-        QString h;
-        Record(&h);
-        Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
-        ComandoModifica();
-        ufKykGen& g = FormufKykGen_MODIFICA.Get();
-        EXPECT_TRUE(g.isVisible()) << Testi().join(" | ").toStdString();
-        Premi(g.cbAvanti);
-        ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
-        EXPECT_TRUE(r.isVisible());
-        Premi(r.cbAvanti);
-        ufKykRami& m = FormufKykRami_MODIFICA.Get();
-        EXPECT_TRUE(m.isVisible()) << Testi().join(" | ").toStdString();
-        return m;
-    }
-    QString progetti;
-    AvvioProgramma primoAvvio;
-    QString primaImmagine;
-    struct Avvio {
-        QString programma;
-        QStringList argomenti;
-    };
-    std::vector<Avvio> avvii;
-    ScopedMsgBoxAnswerer box;
-};
 
 bool VoceAsse(std::size_t i) { return i >= std::size_t(BaseRamo(1)) && (i - BaseRamo(1)) % kVociPerRamo >= vrAsseX1; }
 
@@ -281,7 +77,7 @@ void RecordUguali(const std::vector<QVariant>& atteso, const std::vector<QVarian
     for (int n = 1; n <= rami; ++n) {
         const std::size_t b = std::size_t(BaseRamo(n));
         if (std::find(salvo.begin(), salvo.end(), b + vrAsseX1) != salvo.end()) continue;
-        for (const auto [vx, vy] : {std::pair{vrAsseX1, vrAsseY1}, std::pair{vrAsseX2, vrAsseY2}})
+        for (const auto& [vx, vy] : {std::pair{vrAsseX1, vrAsseY1}, std::pair{vrAsseX2, vrAsseY2}})
             EXPECT_NEAR(FuoriAsse(atteso, n, NumeroVoce(letto[b + vx]), NumeroVoce(letto[b + vy])), 0, 1e-6)
                 << "axis of leg " << n;
     }
@@ -414,9 +210,10 @@ TEST_F(Ciclo, DisegnoModificaRecuperoSalvataggioECollegamento) {
     const QStringList t = Testi();
     EXPECT_EQ(t.size(), 3) << t.join(" | ").toStdString();
     for (const cad::AcadEntity& e : Entita())
-        if (e.Layer() != u"KYKLO_CAD_BAK")
+        if (e.Layer() != u"KYKLO_CAD_BAK") {
             EXPECT_TRUE(TagDi(e, kNome).isEmpty())
                 << e.ObjectName().toStdString() << " " << TagDi(e, kNome).toStdString();
+        }
     EXPECT_EQ(Backups("AcDbCircle"), 2); // the backups stay
 
     // 5. Both files hold what was entered.
@@ -595,50 +392,6 @@ TEST_F(Ciclo, UnSalvataggioFallitoFermaIlCollegamentoETieneIlDisegno) {
                         float(NumeroVoce(r[std::size_t(BaseRamo(i) + vrAngoloConflitto)])))
             << "leg " << i;
     }
-}
-
-// Pictures of the modify steps over a drawn roundabout, and of the drawing
-// after each command, to look at.
-TEST_F(Ciclo, Immagini) {
-    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
-    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
-    const QString cartella = QString::fromLocal8Bit(out);
-    auto disegno = [&](const char* nome) {
-        render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + u'/' + nome);
-    };
-    ASSERT_NO_FATAL_FAILURE(Disegna());
-    disegno("ciclo-1-inserita.png");
-    QString h;
-    Record(&h);
-    Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
-    ComandoModifica();
-    ufKykGen& g = FormufKykGen_MODIFICA.Get();
-    formtest::Pump(10);
-    g.grab().save(cartella + "/ciclo-modifica-passo1.png");
-    Premi(g.cbAvanti);
-    ufKykGEN1& r = FormufKykGEN1_MODIFICA.Get();
-    formtest::Pump(10);
-    r.grab().save(cartella + "/ciclo-modifica-passo2.png");
-    Premi(r.cbAvanti);
-    ufKykRami& m = FormufKykRami_MODIFICA.Get();
-    Premi(m.cbSucc);
-    m.tbLargIngresso->SetText(QStringLiteral("5,5"));
-    formtest::Pump(10);
-    m.grab().save(cartella + "/ciclo-modifica-passo3.png");
-    Risposte(QStringLiteral("point 0,0\n"));
-    Premi(m.cbAntTOT);
-    Premi(m.cbSucc);
-    m.txtStepAngolo->SetText(QStringLiteral("5"));
-    Risposte(QStringLiteral("point 0,0\n"));
-    m.SpinButtonAngolo->ClickDown();
-    formtest::Pump(10);
-    m.grab().save(cartella + "/ciclo-modifica-passo3-anteprima.png");
-    Premi(m.cbAvanti);
-    disegno("ciclo-2-modificata.png");
-    box.Push(vbYes);
-    Risposte(QStringLiteral("entity ") + Backup() + QStringLiteral(" 150,50\n"));
-    ASSERT_TRUE(ComandoRecupera());
-    disegno("ciclo-3-recuperata.png");
 }
 
 TEST_F(Ciclo, LaModificaNonMostraLeScelteDiUnaRotatoriaPrecedente) {

@@ -48,7 +48,8 @@ TEST(PosizioneForm, AccantoAlDisegnoESempreSulloSchermo) {
         const QPoint p = PosizioneAccantoAlDisegno(c.schermo, c.disegno, c.form);
         EXPECT_EQ(p, c.attesa) << p.x() << "," << p.y();
         const QRect form(p, c.form);
-        if (c.form.width() <= c.schermo.width() && c.form.height() <= c.schermo.height())
+        if (c.form.width() <= c.schermo.width() && c.form.height() <= c.schermo.height()) {
             EXPECT_TRUE(c.schermo.contains(form));
+        }
     }
 }

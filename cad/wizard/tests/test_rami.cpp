@@ -2,6 +2,7 @@
 // the fields, the arrows, the range checks of every leg, the exit-leg list
 // and the axis pick with the controls it unlocks.
 
+#include "rami.h"
 #include "wizardtest.h"
 
 #include "cad/legs/beta/KykloCADVerificaBETA.h"
@@ -32,57 +33,9 @@
 #include <cmath>
 
 using namespace kyklocad;
+using namespace wizardrami;
 
 namespace {
-
-class Rami : public WizardTest {
-protected:
-    void SetUp() override {
-        WizardTest::SetUp();
-        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-    }
-    void TearDown() override {
-        // Each test starts from unloaded forms, as each wizard run does.
-        if (FormufKykRami_MODIFICA.IsLoaded()) FormufKykRami_MODIFICA.Unload();
-        if (FormufKykRami.IsLoaded()) FormufKykRami.Unload();
-        if (FormufKykGen_MODIFICA.IsLoaded()) FormufKykGen_MODIFICA.Unload();
-        if (FormufKykGEN1_MODIFICA.IsLoaded()) FormufKykGEN1_MODIFICA.Unload();
-        if (FormufKykGen.IsLoaded()) FormufKykGen.Unload();
-        if (FormufKykGEN1.IsLoaded()) FormufKykGEN1.Unload();
-        CollegamentoFaseRami(false) = {};
-        CollegamentoFaseRami(true) = {};
-        WizardTest::TearDown();
-    }
-    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
-    // Steps 1 and 2 (centre at 100,50, D 100): the leg step shown.
-    ufKykRami& AlPasso3(const QString& rami) {
-        ufKykGen& g = FormufKykGen.Get();
-        g.Show();
-        g.tbNomeProg->SetText(QStringLiteral("Piazza Prova"));
-        g.tbNumRami->SetText(rami);
-        g.cbAvanti->Press();
-        formtest::Pump();
-        ufKykGEN1& r = FormufKykGEN1.Get();
-        Risposte(QStringLiteral("point 100,50\n"));
-        r.cbPuntoCentrale->Press();
-        formtest::Pump();
-        r.cbAvanti->Press();
-        formtest::Pump();
-        return FormufKykRami.Get();
-    }
-    // The axis of the current leg picked from outside towards the centre at `gradi`.
-    void PrendiAsse(ufKykRami& f, double gradi) {
-        const double a = gradi * M_PI / 180;
-        Risposte(QStringLiteral("point %1,%2\npoint %3,%4\n")
-                     .arg(100 + 90 * std::cos(a))
-                     .arg(50 + 90 * std::sin(a))
-                     .arg(100 + 60 * std::cos(a))
-                     .arg(50 + 60 * std::sin(a)));
-        f.cbAsseRamo->Press();
-        formtest::Pump();
-    }
-    ScopedMsgBoxAnswerer box;
-};
 
 // A leg that keeps every rule: the defaults of a new project.
 void RamoValido(int n) {
@@ -521,53 +474,6 @@ TEST_F(Rami, DueAnteprimeTotaliDiFilaNonLascianoDoppioni) {
     EXPECT_TRUE(box.Shown().empty());
 }
 
-TEST_F(Rami, Immagini) {
-    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
-    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
-    const QString cartella = QString::fromLocal8Bit(out);
-    ufKykRami& f = AlPasso3("4");
-    formtest::Pump(10);
-    f.grab().save(cartella + "/wizard-step3-senza-assi.png");
-    for (int i = 1; i <= 4; ++i) {
-        PrendiAsse(f, 20 + 90.0 * (i - 1));
-        if (i < 4) f.cbSucc->Press();
-    }
-    f.cbPrec->Press();
-    formtest::Pump(10);
-    f.grab().save(cartella + "/wizard-step3.png");
-    f.MultiPage1->SetValue(1);
-    f.tbLargUscita->MouseDown(1, 0, 10, 10);
-    formtest::Pump(10);
-    f.grab().save(cartella + "/wizard-step3-page2.png");
-    f.MultiPage1->SetValue(2);
-    f.CheckBoxDM->SetValue(1);
-    f.cBoxBeta->SetListIndex(1);
-    formtest::Pump(10);
-    f.grab().save(cartella + "/wizard-step3-page3.png");
-    f.MultiPage1->SetValue(3);
-    formtest::Pump(10);
-    f.grab().save(cartella + "/wizard-step3-page4.png");
-    // The total check: its table, and the beta angles in the drawing.
-    QTimer scatta;
-    QObject::connect(&scatta, &QTimer::timeout, [&] {
-        KykloCADVerificaBETA* t = FormKykloCADVerificaBETA.Peek();
-        if (!t || !t->isVisible()) return;
-        formtest::Pump(10);
-        t->grab().save(cartella + "/wizard-beta-totale.png");
-        t->Hide();
-    });
-    scatta.start(5);
-    f.tbControlloDMBETATot->Press();
-    formtest::Pump();
-    scatta.stop();
-    doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").SetLayerOn(true);
-    render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + "/wizard-beta-rami4.png");
-    FormKykloCADVerificaBETA.Unload();
-    f.cbAvanti->Press();
-    formtest::Pump();
-    render::RenderDrawing(server->ActiveDatabase(), QSize(1000, 1000)).save(cartella + "/wizard-rami4.png");
-}
-
 TEST_F(Rami, InclinareESpostareUnRamoPassoAPasso) {
     ufKykRami& f = AlPasso3("3");
     PrendiAsse(f, 0);
@@ -844,7 +750,9 @@ TEST_F(RamiVerifica, LaVerificaTotalePassaOgniCoppiaERitornaAlRamoDiPrima) {
         EXPECT_EQ(f.cBoxBeta->ListIndex(), 1);
         EXPECT_EQ(UscitaBetaRami.leg(2), 1);
         for (int i = 1; i <= rami; ++i)
-            if (i != 2) EXPECT_EQ(UscitaBetaRami.leg(i), i % rami + 1) << "leg " << i;
+            if (i != 2) {
+                EXPECT_EQ(UscitaBetaRami.leg(i), i % rami + 1) << "leg " << i;
+            }
         FormufKykGen.Unload();
         CancellaRotatoria(QStringLiteral("Piazza Prova"), 9, 0);
         CerchioEsterno.reset();
@@ -938,42 +846,6 @@ TEST_F(RamiVerifica, LaVistaDiVisibilitaAttendeIlClicESistemaILayer) {
 }
 
 } // namespace
-
-// The modify form's buttons over a roundabout drawn by the insert wizard:
-// the same name, every leg's axis kept as it was drawn.
-class RamiModifica : public Rami {
-protected:
-    ufKykRami& Modifica(int rami) {
-        ufKykRami& f = AlPasso3(QString::number(rami));
-        for (int i = 1; i <= rami; ++i) {
-            PrendiAsse(f, 20 + 360.0 * (i - 1) / rami);
-            if (i < rami) f.cbSucc->Press();
-        }
-        Risposte(QStringLiteral("point 0,0\n"));
-        f.cbAntTOT->Press();
-        formtest::Pump();
-        f.Hide();
-        FormufKykGen_MODIFICA.Get().tbNomeProg->SetText(QStringLiteral("Piazza Prova"));
-        for (int i = 1; i <= kMaxRami; ++i) RamiModificati.leg(i) = 0;
-        ufKykRami& m = FormufKykRami_MODIFICA.Get();
-        m.MostraDaAnello();
-        formtest::Pump();
-        box.Clear();
-        return m;
-    }
-    int SuLayer(const char* layer, const char* tipo = nullptr) {
-        int k = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (e.Layer() == QString::fromLatin1(layer) && (!tipo || e.ObjectName() == QString::fromLatin1(tipo))) ++k;
-        return k;
-    }
-    int ArchiDelRamo(int n) {
-        int k = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (TagDi(e, "Piazza Prova") == QStringLiteral("Ramo%1").arg(n) && e.ObjectName() == u"AcDbArc") ++k;
-        return k;
-    }
-};
 
 TEST_F(RamiModifica, LeAnteprimeRidisegnanoOgniRamoSenzaDoppioniDegliAssi) {
     ufKykRami& m = Modifica(4);
@@ -1158,32 +1030,4 @@ TEST_F(RamiModifica, LeVerificheDelModuloDiModificaRestanoNelWizard) {
     EXPECT_EQ(SuLayer("KYKLO_CAD_ASSI", "AcDbLine"), 3);
     EXPECT_TRUE(doc.Layers().Item("KYKLO_CAD_ANGOLOBETA").LayerOn());
     EXPECT_FALSE(doc.Layers().Item("KYKLO_CAD_VISIBILITA").LayerOn());
-}
-
-TEST_F(RamiModifica, Immagini) {
-    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
-    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
-    const QString cartella = QString::fromLocal8Bit(out);
-    ufKykRami& m = Modifica(4);
-    formtest::Pump(10);
-    m.grab().save(cartella + "/modifica-rami-pagina1-maschera.png");
-    Risposte(QStringLiteral("point 0,0\n"));
-    m.cbAntTOT->Press();
-    formtest::Pump();
-    m.cbSucc->Press();
-    RamiModificati.leg(3) = -1;
-    m.cbSucc->Press();
-    formtest::Pump(10);
-    m.grab().save(cartella + "/modifica-rami-pagina1.png");
-    m.cbSucc->Press();
-    m.MultiPage1->SetValue(1);
-    formtest::Pump(10);
-    m.grab().save(cartella + "/modifica-rami-pagina2.png");
-    m.MultiPage1->SetValue(2);
-    m.CheckBoxDM->SetValue(1);
-    formtest::Pump(10);
-    m.grab().save(cartella + "/modifica-rami-pagina3.png");
-    m.MultiPage1->SetValue(3);
-    formtest::Pump(10);
-    m.grab().save(cartella + "/modifica-rami-pagina4.png");
 }

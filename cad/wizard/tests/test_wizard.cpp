@@ -3,6 +3,7 @@
 // measuring, the same-name protection, the cancel and the requests that get
 // no answer.
 
+#include "passi.h"
 #include "wizardtest.h"
 
 #include "cad/ring/KykloCAD_Anello.h"
@@ -32,42 +33,9 @@
 #include <QScreen>
 
 using namespace kyklocad;
+using namespace wizardpassi;
 
 namespace {
-
-const NumberSeparators kVirgola{QChar(u','), QChar(u'.')};
-const NumberSeparators kPunto{QChar(u'.'), QChar(u',')};
-
-class Wizard : public WizardTest {
-protected:
-    void SetUp() override { WizardTest::SetUp(); }
-    void TearDown() override {
-        CollegamentoFaseRami(false) = {};
-        CollegamentoFaseRami(true) = {};
-        SetProgramSeparators(kVirgola);
-        WizardTest::TearDown();
-    }
-    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
-    int Risposterimaste() { return doc.Utility().AnswerCount(); }
-    // Step 1 shown, named, Next pressed: step 2 shown.
-    ufKykGEN1& AlPasso2(const QString& nome = QStringLiteral("Piazza Prova"), const QString& rami = "4") {
-        ufKykGen& g = FormufKykGen.Get();
-        g.Show();
-        g.tbNomeProg->SetText(nome);
-        g.tbNumRami->SetText(rami);
-        g.cbAvanti->Press();
-        formtest::Pump();
-        return FormufKykGEN1.Get();
-    }
-    int Cerchi(const QString& etichetta, const QString& nome = QStringLiteral("Piazza Prova")) {
-        int n = 0;
-        for (const cad::AcadEntity& e : Entita())
-            if (e.ObjectName() == u"AcDbCircle" && TagDi(e, nome) == etichetta) ++n;
-        return n;
-    }
-    bool FinestraCADAbilitata() { return server->Host().MainWindowEnabled(); }
-    ScopedMsgBoxAnswerer box;
-};
 
 TEST_F(Wizard, DalPasso1AllaSceltaDelCentroEAllAnteprimaInEntrambiIFormati) {
     for (const NumberSeparators& s : {kVirgola, kPunto}) {
@@ -427,38 +395,6 @@ TEST_F(Wizard, LeCorsieDellAnelloRestanoDaUnoAQuattroEPiuDiUnaChiedeDelDecreto) 
     EXPECT_TRUE(r.IsTopmost());
     r.MemorizzaDatiAnello();
     EXPECT_EQ(NumeroCorsie, 4);
-}
-
-// Pictures of both steps and of the previewed ring, when asked for
-// (KYKLOCAD_SCREENSHOTS names the folder).
-TEST_F(Wizard, Immagini) {
-    const QByteArray out = qgetenv("KYKLOCAD_SCREENSHOTS");
-    if (out.isEmpty()) GTEST_SKIP() << "KYKLOCAD_SCREENSHOTS not set";
-    const QString cartella = QString::fromLocal8Bit(out);
-    ufKykGen& g = FormufKykGen.Get();
-    g.Show();
-    g.tbNomeProg->SetText(QStringLiteral("Piazza Garibaldi"));
-    g.tbLocalità->SetText(QStringLiteral("Borgo San Pietro"));
-    g.tbComune->SetText(QStringLiteral("Comune di Valdora"));
-    g.tbNumRami->SetText(QStringLiteral("5"));
-    formtest::Pump(10);
-    g.grab().save(cartella + "/wizard-step1.png");
-    g.cbAvanti->Press();
-    ufKykGEN1& r = FormufKykGEN1.Get();
-    r.tbDi->SetText(QStringLiteral("45"));
-    r.tbLargCorsiaAnello->SetText(QStringLiteral("7"));
-    r.tbLargFasciaVal->SetText(QStringLiteral("1,5"));
-    r.tbLargBanchina->SetText(QStringLiteral("1"));
-    Risposte(QStringLiteral("point 0,0\npoint 0,0\n"));
-    r.cbPuntoCentrale->Press();
-    formtest::Pump(10);
-    QMouseEvent premuto(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(r.tbDi->LineEdit(), &premuto);
-    formtest::Pump(10);
-    r.grab().save(cartella + "/wizard-step2.png");
-    r.cbAnteprima->Press();
-    render::RenderDrawing(server->ActiveDatabase(), QSize(900, 900)).save(cartella + "/wizard-ring-preview.png");
 }
 
 } // namespace

@@ -372,7 +372,7 @@ TEST_F(Loopback, EveryKindAnswersItsProperties) {
             EXPECT_EQ(ErrorOf([&] { object.Get(m); }), 0) << object.ClassName().toStdString() << "." << m.toStdString();
     }
     // Read, then written back as read: a property let takes what its get gives.
-    for (const QString& m : {"TextPosition", "TextOverride", "StyleName", "TextRotation"})
+    for (const QString& m : QStringList{"TextPosition", "TextOverride", "StyleName", "TextRotation"})
         EXPECT_EQ(ErrorOf([&, m] { ang.Let(m, ang.Get(m)); }), 0) << m.toStdString();
     EXPECT_EQ(ErrorOf([&] { ms.Let("Count", 3); }), err::kNoSuchMember);
 }

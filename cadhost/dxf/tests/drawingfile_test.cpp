@@ -131,9 +131,15 @@ TEST(DrawingFile, EzdxfAuditsAndSeesWhatWeWrote) {
                 const XDataItem& it = ours[k + 1];
                 QJsonArray item = items[k].toArray();
                 EXPECT_EQ(item[0].toInt(), it.code);
-                if (it.code == 1000) EXPECT_EQ(item[1].toString(), it.value.toString());
-                if (it.code == 1040) EXPECT_DOUBLE_EQ(item[1].toDouble(), it.value.toDouble());
-                if (it.code == 1070) EXPECT_EQ(item[1].toInt(), it.value.toInt());
+                if (it.code == 1000) {
+                    EXPECT_EQ(item[1].toString(), it.value.toString());
+                }
+                if (it.code == 1040) {
+                    EXPECT_DOUBLE_EQ(item[1].toDouble(), it.value.toDouble());
+                }
+                if (it.code == 1070) {
+                    EXPECT_EQ(item[1].toInt(), it.value.toInt());
+                }
             }
         }
     }
@@ -218,9 +224,12 @@ doc.saveas(sys.argv[1])
             EXPECT_EQ(t->TextString(), QString::fromUtf8("città"));
             EXPECT_EQ(t->Alignment(), acAlignmentMiddleCenter);
         }
-        if (auto* l = dynamic_cast<Line*>(e)) EXPECT_EQ(l->Layer(), QStringLiteral("STRADA"));
-        if (auto* p = dynamic_cast<LWPolyline*>(e); p && p->NumberOfVertices() == 3 && p->GetBulge(0) != 0)
+        if (auto* l = dynamic_cast<Line*>(e)) {
+            EXPECT_EQ(l->Layer(), QStringLiteral("STRADA"));
+        }
+        if (auto* p = dynamic_cast<LWPolyline*>(e); p && p->NumberOfVertices() == 3 && p->GetBulge(0) != 0) {
             EXPECT_DOUBLE_EQ(p->GetBulge(0), 0.5);
+        }
     }
     EXPECT_EQ(db->Layers().Item(QStringLiteral("STRADA")).Color(), 3);
     EXPECT_EQ(db->Name(), QStringLiteral("altro.dxf"));
@@ -260,7 +269,9 @@ doc.saveas(sys.argv[1])
         EXPECT_EQ(db->Layers().Item(QStringLiteral("CORDOLI")).Color(), 41);
         EXPECT_EQ(db->Blocks().Item(QStringLiteral("SEGNO")).Count(), 1);
         for (Entity* e : db->ModelSpaceEntities())
-            if (auto* t = dynamic_cast<Text*>(e)) EXPECT_EQ(t->TextString(), QString::fromUtf8("città ☃"));
+            if (auto* t = dynamic_cast<Text*>(e)) {
+                EXPECT_EQ(t->TextString(), QString::fromUtf8("città ☃"));
+            }
         // And what we make of it is a clean R2000 file.
         const QString again = dir.path() + QStringLiteral("/r2000.dxf");
         dxf::WriteDrawingFile(*db, again);
@@ -313,7 +324,9 @@ TEST(DrawingFile, BrokenFilesGiveTheirError) {
             ADD_FAILURE() << "accepted";
         } catch (const dxf::DxfError& e) {
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
-            if (c.line >= 0) EXPECT_EQ(e.line(), c.line) << e.message().toStdString();
+            if (c.line >= 0) {
+                EXPECT_EQ(e.line(), c.line) << e.message().toStdString();
+            }
         }
     }
 }

@@ -31,9 +31,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 #include <csignal>
 #include <cstring>
 
@@ -86,19 +83,6 @@ cad::RotEntry OwnEntry() {
     for (const cad::RotEntry& e : cad::RunningObjectFolder().Find(cadserver::kKykloDrawClass))
         if (e.pid == QCoreApplication::applicationPid()) return e;
     return {};
-}
-
-// Whether the automation's socket still takes a connection.
-bool Listening(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un a{};
-    a.sun_family = AF_UNIX;
-    const QByteArray p = path.toLocal8Bit();
-    if (fd < 0 || p.isEmpty() || size_t(p.size()) >= sizeof(a.sun_path)) return false;
-    std::memcpy(a.sun_path, p.constData(), size_t(p.size()));
-    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0;
-    ::close(fd);
-    return ok;
 }
 
 bool WaitFor(const std::function<bool()>& done, int ms = 5000) {

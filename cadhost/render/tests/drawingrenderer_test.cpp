@@ -130,14 +130,15 @@ TEST(DrawingRenderer, ZoomExtents) {
 }
 
 // LibreCAD, a CAD program of its own, opens the file we write and prints it:
-// every visible layer's colour is on its page, and the drawing fills it.
+// every visible layer's colour is on its page, and the drawing fills it. The
+// files are the test's own (the same test may run in another process at the
+// same time); the page is copied where people look.
 TEST(DrawingRenderer, LibreCadPrintsOurFile) {
     auto db = MakeTestDrawing();
-    const QString out = QStringLiteral(KYKLO_BINARY_ROOT "/looks");
-    QDir().mkpath(out);
+    testsupport::TempDir dir;
+    const QString out = dir.path();
     const QString dxfPath = out + QStringLiteral("/librecad.dxf");
     dxf::WriteDrawingFile(*db, dxfPath);
-    QFile::remove(out + QStringLiteral("/librecad.pdf"));
     QProcess lc;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -158,6 +159,8 @@ TEST(DrawingRenderer, LibreCadPrintsOurFile) {
     ASSERT_EQ(pp.exitCode(), 0) << pp.readAllStandardError().toStdString();
     QImage page(out + QStringLiteral("/librecad.png"));
     ASSERT_FALSE(page.isNull());
+    QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
+    render::SavePng(page, QStringLiteral(KYKLO_BINARY_ROOT "/looks/librecad.png"));
     for (const TestLayer& l : TestDrawingLayers()) EXPECT_GT(CountColor(page, render::AciColor(l.color)), 40) << l.name;
     QRect ink = InkBox(page);
     ASSERT_FALSE(ink.isNull());

@@ -2,6 +2,7 @@
 """The layering check fails, naming file and line, on each planted fault, and
 passes on the tree as it is. The faults are planted in a temporary overlay of
 real files, never in the tree."""
+import concurrent.futures
 import os
 import shutil
 import subprocess
@@ -10,29 +11,71 @@ import tempfile
 
 check, root, target_map = sys.argv[1:4]
 
-# (file to plant in, line to add, what the check must print)
+# (name, file to plant in, lines to add at its end, what the check must print,
+# {first} and {last} being the numbers of the first and last line added; None:
+# nothing may be reported, the check passes).
+STATO = "platform/forms/textbox.cpp:{last}: includes "
 CASES = [
-    ("platform/forms/textbox.cpp", '#include "cad/session/KykloCAD_Stato.h"',
-     "platform/forms/textbox.cpp:%d: includes \"cad/session/KykloCAD_Stato.h\""),
-    ("cad/session/KykloCAD_Stato.cpp", '#include "cad/wizard/ufKykGen.h"',
-     "cad/session/KykloCAD_Stato.cpp:%d: includes \"cad/wizard/ufKykGen.h\""),
-    ("cad/ring/KykloCAD_Anello.cpp", '#include "cad/legs/KykloCAD_Rami.h"',
-     "cad/ring/KykloCAD_Anello.cpp:%d: includes \"cad/legs/KykloCAD_Rami.h\""),
-    ("traffic/engine/modCalcolo.cpp", "#include <QWidget>",
-     "traffic/engine/modCalcolo.cpp:%d: includes <QWidget>, a GUI header"),
-    ("cadhost/engine/database.cpp", "#include <QtGui/QPainter>",
-     "cadhost/engine/database.cpp:%d: includes <QtGui/QPainter>, a GUI header"),
-    ("traffic/shell/modKYKLO2.cpp", '#include "cad/session/KykloCAD_Stato.h"',
-     "traffic/shell/modKYKLO2.cpp:%d: includes \"cad/session/KykloCAD_Stato.h\""),
-    ("common/paths.cpp", '#include "platform/system/processes.h"',
-     "common/paths.cpp:%d: includes \"platform/system/processes.h\""),
+    ("quoted include of a program above the platform", "platform/forms/textbox.cpp",
+     ['#include "cad/session/KykloCAD_Stato.h"'], STATO + '"cad/session/KykloCAD_Stato.h"'),
+    ("angle-bracket include of a program above the platform", "platform/forms/textbox.cpp",
+     ["#include <cad/session/KykloCAD_Stato.h>"], STATO + "<cad/session/KykloCAD_Stato.h>"),
+    ("include through an object-like macro", "platform/forms/textbox.cpp",
+     ['#define KYKLO_STATO "cad/session/KykloCAD_Stato.h"', "#include KYKLO_STATO"],
+     STATO + '"cad/session/KykloCAD_Stato.h" (through KYKLO_STATO)'),
+    ("include through a macro naming an angle-bracket header", "platform/forms/textbox.cpp",
+     ["#define KYKLO_STATO <cad/session/KykloCAD_Stato.h>", "#  include   KYKLO_STATO"],
+     STATO + "<cad/session/KykloCAD_Stato.h> (through KYKLO_STATO)"),
+    ("include through a chain of macros", "platform/forms/textbox.cpp",
+     ['#define KYKLO_A "cad/session/KykloCAD_Stato.h"', "#define KYKLO_B KYKLO_A", "#include KYKLO_B"],
+     STATO + '"cad/session/KykloCAD_Stato.h" (through KYKLO_B)'),
+    ("include through a function-like macro building the path", "platform/forms/textbox.cpp",
+     ["#define KYKLO_HEADER(dir, name) <dir/name.h>", "#include KYKLO_HEADER(cad/session, KykloCAD_Stato)"],
+     STATO + "<cad/session/KykloCAD_Stato.h> (through KYKLO_HEADER(cad/session, KykloCAD_Stato))"),
+    ("include through a stringizing macro", "platform/forms/textbox.cpp",
+     ["#define KYKLO_STR(x) #x", "#define KYKLO_XSTR(x) KYKLO_STR(x)",
+      "#include KYKLO_XSTR(cad/session/KykloCAD_Stato.h)"],
+     STATO + '"cad/session/KykloCAD_Stato.h" (through KYKLO_XSTR(cad/session/KykloCAD_Stato.h))'),
+    ("include through a token-pasting macro", "platform/forms/textbox.cpp",
+     ["#define KYKLO_CAT(a, b) a##b", '#define KYKLO_STATOH "cad/session/KykloCAD_Stato.h"',
+      "#include KYKLO_CAT(KYKLO_, STATOH)"],
+     STATO + '"cad/session/KykloCAD_Stato.h" (through KYKLO_CAT(KYKLO_, STATOH))'),
+    ("include split over lines with a backslash", "platform/forms/textbox.cpp",
+     ["#include \\", '    "cad/session/KykloCAD_Stato.h"'],
+     'platform/forms/textbox.cpp:{first}: includes "cad/session/KykloCAD_Stato.h"'),
+    ("include through a macro of the tree that the check cannot follow", "platform/forms/textbox.cpp",
+     ["#include KYKLO_NON_DEFINITA"],
+     STATO + "KYKLO_NON_DEFINITA, which the check cannot follow to a header"),
+    ("allowed angle-bracket and macro includes of a lower layer", "platform/forms/textbox.cpp",
+     ["#include <common/vbnum.h>", '#define KYKLO_NUM "common/vbnum.h"', "#include KYKLO_NUM"], None),
+    ("include in a block comment", "platform/forms/textbox.cpp",
+     ["/*", '#include "cad/session/KykloCAD_Stato.h"', "*/"], None),
+    ("quoted include against the CAD program's order, upward to the wizard", "cad/session/KykloCAD_Stato.cpp",
+     ['#include "cad/wizard/ufKykGen.h"'], 'cad/session/KykloCAD_Stato.cpp:{last}: includes "cad/wizard/ufKykGen.h"'),
+    ("angle-bracket include against the CAD program's order", "cad/ring/KykloCAD_Anello.cpp",
+     ["#include <cad/legs/KykloCAD_Rami.h>"], "cad/ring/KykloCAD_Anello.cpp:{last}: includes <cad/legs/KykloCAD_Rami.h>"),
+    ("quoted include from the ring upward to the legs", "cad/ring/KykloCAD_Anello.cpp",
+     ['#include "cad/legs/KykloCAD_Rami.h"'], 'cad/ring/KykloCAD_Anello.cpp:{last}: includes "cad/legs/KykloCAD_Rami.h"'),
+    ("GUI header in the traffic engine", "traffic/engine/modCalcolo.cpp", ["#include <QWidget>"],
+     "traffic/engine/modCalcolo.cpp:{last}: includes <QWidget>, a GUI header"),
+    ("GUI header by module in KykloDraw's engine", "cadhost/engine/database.cpp", ["#include <QtGui/QPainter>"],
+     "cadhost/engine/database.cpp:{last}: includes <QtGui/QPainter>, a GUI header"),
+    ("GUI header through a macro in KykloDraw's engine", "cadhost/engine/database.cpp",
+     ["#define KYKLO_PITTORE <QtGui/QPainter>", "#include KYKLO_PITTORE"],
+     "cadhost/engine/database.cpp:{last}: includes <QtGui/QPainter> (through KYKLO_PITTORE), a GUI header"),
+    ("the traffic program including the CAD program", "traffic/shell/modKYKLO2.cpp",
+     ['#include "cad/session/KykloCAD_Stato.h"'], 'traffic/shell/modKYKLO2.cpp:{last}: includes "cad/session/KykloCAD_Stato.h"'),
+    ("the traffic program including the CAD program by angle brackets", "traffic/shell/modKYKLO2.cpp",
+     ["#include <cad/session/KykloCAD_Stato.h>"], "traffic/shell/modKYKLO2.cpp:{last}: includes <cad/session/KykloCAD_Stato.h>"),
+    ("common including the platform", "common/paths.cpp", ['#include "platform/system/processes.h"'],
+     'common/paths.cpp:{last}: includes "platform/system/processes.h"'),
 ]
 # The client's and the server's namespaces, each opened outside its folder.
 CASES += [
-    ("cadhost/automation/menus.cpp", "namespace cad {}",
-     "cadhost/automation/menus.cpp:%d: opens namespace cad, which is the automation's client's"),
-    ("platform/cad/acad.cpp", "namespace cadserver::detail {}",
-     "platform/cad/acad.cpp:%d: opens namespace cadserver, which is the automation's server's"),
+    ("the client's namespace opened by the server", "cadhost/automation/menus.cpp", ["namespace cad {}"],
+     "cadhost/automation/menus.cpp:{last}: opens namespace cad, which is the automation's client's"),
+    ("the server's namespace opened by the client", "platform/cad/acad.cpp", ["namespace cadserver::detail {}"],
+     "platform/cad/acad.cpp:{last}: opens namespace cadserver, which is the automation's server's"),
 ]
 
 failures = 0
@@ -41,28 +84,42 @@ if clean.returncode != 0:
     print("the tree itself does not pass:\n" + clean.stdout)
     failures += 1
 
-for rel, line, expected in CASES:
+def plant(case):
+    """Runs the check with one case planted; the line to print and whether
+    the case failed."""
+    name, rel, lines, expected = case
     overlay = tempfile.mkdtemp(prefix="layering-")
     try:
         with open(os.path.join(root, rel), encoding="utf-8") as f:
             text = f.read()
         if not text.endswith("\n"):
             text += "\n"
-        planted_at = text.count("\n") + 1
+        first = text.count("\n") + 1
+        last = first + len(lines) - 1
         os.makedirs(os.path.dirname(os.path.join(overlay, rel)), exist_ok=True)
         with open(os.path.join(overlay, rel), "w", encoding="utf-8") as f:
-            f.write(text + line + "\n")
+            f.write(text + "\n".join(lines) + "\n")
         r = subprocess.run([sys.executable, check, root, target_map, "--overlay", overlay],
                            capture_output=True, text=True)
-        want = expected % planted_at
-        if r.returncode != 1 or want not in r.stdout:
-            print("planted %r in %s: expected a failure naming %r, got (exit %d):\n%s"
-                  % (line, rel, want, r.returncode, r.stdout))
-            failures += 1
-        else:
-            print("caught: " + want)
     finally:
         shutil.rmtree(overlay)
+    if expected is None:
+        if r.returncode != 0:
+            return ("%s: planted %r in %s: expected no failure, got (exit %d):\n%s"
+                    % (name, lines, rel, r.returncode, r.stdout)), True
+        return "passed as it should: " + name, False
+    want = expected.format(first=first, last=last)
+    if r.returncode != 1 or want not in r.stdout:
+        return ("%s: planted %r in %s: expected a failure naming %r, got (exit %d):\n%s"
+                % (name, lines, rel, want, r.returncode, r.stdout)), True
+    return "caught %s: %s" % (name, want), False
+
+
+# The cases are independent: a few at a time.
+with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+    for message, failed in pool.map(plant, CASES):
+        print(message)
+        failures += failed
 
 # A library cycle planted in a copy of the target map.
 with open(target_map, encoding="utf-8") as f:

@@ -191,7 +191,7 @@ TEST_F(Controls, MaskedBoxReadsEmptyUntilTypedAndClipsLiterals) {
         {"#####", "2a0", "20___", "20"}, // a letter has no place
         {"(###) ###-####", "0612345678", "(061) 234-5678", "0612345678"},
         {"(###) ###-####", "06", "(06_) ___-____", "06"},
-        {"??-###", "ab123", "ab-123", "ab123"},
+        {"?\?-###", "ab123", "ab-123", "ab123"},
         {">??", "ab", "AB", "AB"},
     };
     for (const Case& c : cases) {

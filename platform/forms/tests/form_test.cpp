@@ -1,5 +1,7 @@
 #include "platform/forms/form.h"
+#include "common/logger.h"
 #include "common/msgbox.h"
+#include "common/testsupport/testsupport.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/lists.h"
@@ -408,7 +410,9 @@ TEST_F(FormModel, GeometryIsInTwipsFromTheLogicalDpi) {
     const double tppX = TwipsPerPixelX();
     EXPECT_GT(tppX, 0);
     // Offscreen screens report 96 dpi: 15 twips a pixel.
-    if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96) EXPECT_DOUBLE_EQ(tppX, 15.0);
+    if (QGuiApplication::primaryScreen()->logicalDotsPerInchX() == 96) {
+        EXPECT_DOUBLE_EQ(tppX, 15.0);
+    }
     ref->txtA->Move(1500, 300, 3000, 450);
     EXPECT_EQ(ref->txtA->geometry(), TwipsToPixels(1500, 300, 3000, 450));
     EXPECT_EQ(ref->txtA->Left(), 1500);
@@ -519,12 +523,29 @@ TEST_F(FormModel, AFormShownAgainFromItsOwnClickTakesEveryClick) {
 }
 
 TEST_F(FormModel, AnErrorInAHandlerGoesToTheLogNotThroughTheToolkit) {
+    testsupport::TempDir dir;
+    const QString log = dir.path() + QStringLiteral("/FileLogError.txt");
+    const LoggerConfig prima = GetLoggerConfig();
+    SetLoggerConfig({log, false, QStringLiteral("KYKLO 2014")});
     ref->Show();
     QObject::connect(ref->txtA, &Control::Change, ref.Peek(),
                      [] { throw vb::Error(13, QStringLiteral("Tipo non corrispondente")); });
     ScopedMsgBoxAnswerer answers;
     EXPECT_NO_THROW(ref->txtA->SetText(QStringLiteral("x")));
+    SetLoggerConfig(prima);
     EXPECT_EQ(ref->txtA->Text(), "x");
+    // The error is told once, with the control and event it came from, and
+    // its record is in the log.
+    ASSERT_EQ(answers.Shown().size(), 1u);
+    EXPECT_EQ(answers.Shown()[0].Icon(), vbCritical);
+    EXPECT_EQ(answers.Shown()[0].title, "KYKLO 2014txtA:Change");
+    QFile f(log);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList righe = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"));
+    ASSERT_GE(righe.size(), 4);
+    EXPECT_EQ(righe[2], "13");
+    EXPECT_TRUE(righe[3].endsWith(QStringLiteral("Metodo: txtA:Change - Descrizione: Tipo non corrispondente")))
+        << righe[3].toStdString();
 }
 
 // ------------------------------------------------------------ validation

@@ -179,9 +179,10 @@ TEST(FormsGallery, EveryInputControlSitsInsideItsContainerWithoutOverlap) {
         QWidget* box = c->parentWidget();
         EXPECT_TRUE(box->rect().contains(c->geometry())) << c->Name().toStdString();
         for (Control* d : f->Controls())
-            if (d != c && d->parentWidget() == box)
+            if (d != c && d->parentWidget() == box) {
                 EXPECT_FALSE(c->geometry().intersects(d->geometry()))
                     << c->Name().toStdString() << " / " << d->Name().toStdString();
+            }
     }
     // The red warning label is painted red, its text white.
     auto* red = f->Find<Label>(QStringLiteral("lblAvvisoROSSO"));

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QProcess>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <thread>
 
@@ -292,22 +294,64 @@ TEST_F(RegistryStore, CorruptHiveIsKeptAsideReportedOnceAndReplaced) {
     SetCorruptHiveReporter(old);
 }
 
+namespace {
+
+// While it lives, this thread opens files by their permission bits only, as
+// every user but root does: root's power to read and write any file (its
+// effective CAP_DAC_OVERRIDE and CAP_DAC_READ_SEARCH) is set aside, and
+// comes back after. A user without it has nothing to set aside.
+class PermessiComeOgniUtente {
+public:
+    PermessiComeOgniUtente() {
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct ridotti[2] = {saved_[0], saved_[1]};
+        ridotti[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        set_ = ::syscall(SYS_capset, &header_, ridotti) == 0;
+    }
+    ~PermessiComeOgniUtente() {
+        if (set_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    PermessiComeOgniUtente(const PermessiComeOgniUtente&) = delete;
+    PermessiComeOgniUtente& operator=(const PermessiComeOgniUtente&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2]{};
+    bool set_ = false;
+};
+
+} // namespace
+
+// A hive that cannot be read, whether this process read it before or never
+// did, is left as it is: a write fails.
 TEST_F(RegistryStore, UnreadableHiveIsNeverOverwritten) {
-    if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
+    // Read (and written) by this process first, then made unreadable.
     ASSERT_TRUE(WriteStringValue(HKEY_CURRENT_USER, "Software", "a", "1"));
-    const QString hive = RegistryDir() + "/HKEY_CURRENT_USER.reg";
-    QFile f(hive);
-    const QByteArray before = [&] {
-        f.open(QIODevice::ReadOnly);
-        QByteArray b = f.readAll();
+    // Never read here: another program's, unreadable from the start.
+    QDir().mkpath(RegistryDir());
+    QFile altro(RegistryDir() + "/HKEY_LOCAL_MACHINE.reg");
+    ASSERT_TRUE(altro.open(QIODevice::WriteOnly));
+    altro.write("REGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\Software]\r\n\"a\"=\"1\"\r\n");
+    altro.close();
+    for (const HKEY root : {HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE}) {
+        const QString hive =
+            RegistryDir() + (root == HKEY_CURRENT_USER ? "/HKEY_CURRENT_USER.reg" : "/HKEY_LOCAL_MACHINE.reg");
+        SCOPED_TRACE(hive.toStdString());
+        QFile f(hive);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray before = f.readAll();
         f.close();
-        return b;
-    }();
-    ASSERT_TRUE(QFile::setPermissions(hive, QFileDevice::Permissions()));
-    EXPECT_FALSE(WriteStringValue(HKEY_CURRENT_USER, "Software", "b", "2"));
-    QFile::setPermissions(hive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), before);
+        ASSERT_TRUE(QFile::setPermissions(hive, QFileDevice::Permissions()));
+        {
+            const PermessiComeOgniUtente comeOgniUtente;
+            QFile prova(hive);
+            ASSERT_FALSE(prova.open(QIODevice::ReadOnly)) << "the hive can still be read";
+            EXPECT_FALSE(WriteStringValue(root, "Software", "b", "2"));
+        }
+        QFile::setPermissions(hive, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), before);
+    }
 }
 
 // Threads of this process and two other processes write into one hive at

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -69,6 +70,21 @@ TEST(SingleInstance, ALockLeftByACrashedProgramIsTakenOver) {
     EXPECT_FALSE(mine.PrevInstance());
     EXPECT_TRUE(mine.Acquire());
     EXPECT_EQ(mine.OwnerPid(), QCoreApplication::applicationPid());
+}
+
+// A program keeps its lock object while it runs; the runtime folder may be
+// emptied meanwhile (a new login, a cleaner): the lock is still taken there,
+// in a folder of the owner's only.
+TEST(SingleInstance, TheLockIsTakenAfterItsFolderWasRemoved) {
+    SingleInstanceLock lock(UniqueName("Kyklo"));
+    const QString folder = QFileInfo(lock.LockFilePath()).absolutePath();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(lock.Acquire());
+    EXPECT_TRUE(QFileInfo::exists(lock.LockFilePath()));
+    EXPECT_EQ(QFileInfo(folder).permissions() &
+                  (QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ReadGroup | QFileDevice::WriteGroup),
+              QFileDevice::Permissions());
+    lock.Release();
 }
 
 TEST(SingleInstance, TheLockLivesInThePrivateRuntimeFolder) {

@@ -430,7 +430,9 @@ TEST_F(Analizzatore, TheCheckListAnswersCountsAndLevelThroughClicks) {
         if (d.riga <= 4) continue;
         g.SetTopRow(std::max(0, d.riga - 2));
         ClicCella(g, d.riga, 1);
-        if (d.riga < 43) EXPECT_TRUE(f->labelNOTA->isVisible()) << d.riga;
+        if (d.riga < 43) {
+            EXPECT_TRUE(f->labelNOTA->isVisible()) << d.riga;
+        }
     }
     // 101 - 6 - 8 for the NO on row 3.
     EXPECT_FALSE(f->labelNOTA->isVisible());

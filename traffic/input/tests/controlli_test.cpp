@@ -42,7 +42,9 @@ TEST(ControlliDati, SharesAreNumbersNotBelowZero) {
                    Caso{"-0,01", false, 0}, Caso{"abc", false, 0}, Caso{"", false, 0}}) {
         float v = -99;
         EXPECT_EQ(LeggiQuota(QString::fromLatin1(c.testo), v), c.ok) << c.testo;
-        if (c.ok) EXPECT_FLOAT_EQ(v, c.valore) << c.testo;
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(v, c.valore) << c.testo;
+        }
     }
 }
 
@@ -60,7 +62,9 @@ TEST(ControlliDati, CarsTakeWhatTheOtherSixLeave) {
                           Caso{{100.01f, 0, 0, 0, 0, 0}, false, 0}}) {
         float a = -1;
         EXPECT_EQ(CalcolaAutovetture(c.altre, a), c.ok);
-        if (c.ok) EXPECT_FLOAT_EQ(a, c.auto_);
+        if (c.ok) {
+            EXPECT_FLOAT_EQ(a, c.auto_);
+        }
     }
 }
 

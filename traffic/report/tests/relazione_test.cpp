@@ -745,8 +745,9 @@ TEST_F(Relazione, TheLaidOutReportKeepsItsTablesWithinThePage) {
                     const QString dove =
                         QStringLiteral("%1 page %2: %3").arg(QLatin1String(quale)).arg(k + 1).arg(riga.join(' '));
                     if (w.contains(QLatin1Char('[')) &&
-                        w.lastIndexOf(QLatin1Char(']')) < w.lastIndexOf(QLatin1Char('[')))
+                        w.lastIndexOf(QLatin1Char(']')) < w.lastIndexOf(QLatin1Char('['))) {
                         EXPECT_TRUE(w.endsWith(QLatin1Char('/')) || w.endsWith(QLatin1Char('.'))) << dove.toStdString();
+                    }
                     EXPECT_FALSE(w.startsWith(QLatin1Char(']'))) << dove.toStdString();
                 }
         }

@@ -230,8 +230,9 @@ TEST_F(Avvio, CommandLineOpensTheProjectItNames) {
             EXPECT_EQ(pubMDI()->Caption(), "KYKLO 2014 - [Incrocio Nord.kyk]");
             EXPECT_EQ(pubStatoToolbar, 3);
         }
-        if (c.messaggi)
+        if (c.messaggi) {
             EXPECT_EQ(box.Shown()[0].prompt, "Il file selezionato non è corretto!\nMotivo: il file non esiste");
+        }
     }
 }
 

@@ -90,7 +90,9 @@ TEST_F(Piccole, TheLegendShowsThreeColoursOrFiveWithTheMarker) {
         for (forms::Label* e : {l->LMAX, l->LMIN, l->LCRI, l->LINF, l->LSUP})
             if (e->Visible() && e->Top() + e->Height() <= l->frameLEGENDA->Height()) ++visibili;
         EXPECT_EQ(visibili, marker ? 5 : 3) << marker;
-        if (marker) EXPECT_EQ(l->LSUP->BackColor(), forms::RGB(255, 220, 220));
+        if (marker) {
+            EXPECT_EQ(l->LSUP->BackColor(), forms::RGB(255, 220, 220));
+        }
         l->Unload();
         Pump();
     }

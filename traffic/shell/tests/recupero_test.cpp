@@ -231,7 +231,9 @@ TEST_F(FineSuSegnale, KillTermEndsTheProgramAtOnceAndTheNextStartReopensTheWork)
     const QString exe = programma + QStringLiteral("/Kyklo 2014");
     std::error_code ec;
     std::filesystem::create_hard_link(KYKLO_PROGRAM, exe.toStdString(), ec);
-    if (ec) ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_PROGRAM), exe));
+    if (ec) {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_PROGRAM), exe));
+    }
     for (const QStringList& args : {QStringList{}, QStringList{progetto}}) {
         SCOPED_TRACE(args.join(u' ').toStdString());
         f = AvviaETermina(exe, programma, args);

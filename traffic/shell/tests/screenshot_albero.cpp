@@ -1,13 +1,14 @@
 // Looks at the project tree and the small windows as a user would: starts the
 // program from a staged folder on a five-leg project and writes the screen
 // to <scene>.png. "trascina" drags leg 1's traffic data onto leg 3 with the
-// real pointer (xdotool), takes the question, answers Yes and prints leg 3's
-// hourly flow.
+// real pointer (the display's own, through XTest), takes the question,
+// answers Yes and prints leg 3's hourly flow.
 
 #include "common/regional.h"
 #include "platform/forms/treeview.h"
 #include "platform/system/waits.h"
 #include "platform/testsupport/screenshotdriver.h"
+#include "platform/testsupport/xdisplay.h"
 #include "traffic/shell/MDI_Form.h"
 #include "traffic/shell/frmLEGENDA.h"
 #include "traffic/shell/frmSplash.h"
@@ -18,10 +19,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -95,13 +98,21 @@ void Trascina() {
         return w->viewport()->mapToGlobal(w->visualItemRect(it).center());
     };
     const QPoint a = centro("keyDatiTraffico1"), b = centro("keyDatiTraffico3");
-    auto n = [](int v) { return QString::number(v); };
-    QProcess::startDetached(
-        QStringLiteral("xdotool"),
-        {"mousemove",  n(a.x()),    n(a.y()),     "sleep",       "0.3",    "mousedown", "1",         "sleep",
-         "0.3",        "mousemove", n(a.x() + 4), n(a.y() + 12), "sleep",  "0.3",       "mousemove", n(b.x()),
-         n(b.y() - 6), "sleep",     "0.3",        "mousemove",   n(b.x()), n(b.y()),    "sleep",     "0.5",
-         "mouseup",    "1",         "sleep",      "1.5",         "key",    "Return"});
+    // As a hand does it: to leg 1's data, press, off by a little, over leg
+    // 3's, let go; then Return on the question. The steps come from timers,
+    // which run inside the drag's and the question's own loops too.
+    auto p = std::make_shared<xtest::Pointer>();
+    if (!p->Valid()) std::fprintf(stderr, "no pointer on this display (XTest)\n");
+    const std::pair<int, std::function<void()>> passi[] = {
+        {0, [=] { p->MoveTo(a.x(), a.y()); }},
+        {300, [=] { p->Button(1, true); }},
+        {600, [=] { p->MoveTo(a.x() + 4, a.y() + 12); }},
+        {900, [=] { p->MoveTo(b.x(), b.y() - 6); }},
+        {1200, [=] { p->MoveTo(b.x(), b.y()); }},
+        {1700, [=] { p->Button(1, false); }},
+        {3200, [=] { p->Key(0xff0d); }},
+    };
+    for (const auto& [ms, passo] : passi) QTimer::singleShot(ms, qApp, passo);
 }
 
 } // namespace
@@ -129,7 +140,8 @@ int main(int argc, char** argv) {
         Scena("avvio", "The splash halfway through its bar.", [] {}),
         Scena("pubblicita", "The picture after the splash.", [] {}),
         {QStringLiteral("trascina"),
-         QStringLiteral("Leg 1's traffic data dragged onto leg 3 (xdotool), the question taken, then Yes."),
+         QStringLiteral(
+             "Leg 1's traffic data dragged onto leg 3 with the display's pointer, the question taken, then Yes."),
          {},
          Avvia,
          {{1200, {}, [](screenshot::Run&) { Trascina(); }},

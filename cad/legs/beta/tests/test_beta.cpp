@@ -175,7 +175,9 @@ TEST_F(Beta, UnaManovraMisurataComeIlProgettistaLaConta) {
         const cad::AcadLine e = Linea(c.e1, c.e2), u = Linea(c.u1, c.u2);
         const std::optional<double> beta = MisuraBeta(e, u, c.direzione);
         ASSERT_EQ(beta.has_value(), c.beta.has_value());
-        if (beta) EXPECT_NEAR(*beta, *c.beta, 1e-9);
+        if (beta) {
+            EXPECT_NEAR(*beta, *c.beta, 1e-9);
+        }
     }
     EXPECT_EQ(Quote(), 6);
     // No line at all: nothing measured, nothing raised.
@@ -298,7 +300,9 @@ TEST_F(Beta, VerificaTotaleConQuattroRami) {
             const bool ultima = shown == 4 && other == 3;
             if (ultima) ChiudiTabellaAlloShow();
             DisegnaAngoliBeta(modo, *form);
-            if (!ultima) EXPECT_EQ(Quote(), 0);
+            if (!ultima) {
+                EXPECT_EQ(Quote(), 0);
+            }
         }
     }
     EXPECT_TRUE(mostrata);

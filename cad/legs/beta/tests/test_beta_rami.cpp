@@ -175,8 +175,9 @@ TEST_F(BetaRamiDisegnati, AngoloDiConflittoMisuratoEMemorizzato) {
     EXPECT_EQ(AngoloConflitto.leg(1), 0.1);
     EXPECT_EQ(suLayer(1), 2);
     for (const cad::AcadEntity& e : DiRamo(1))
-        if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO") && e.ObjectName() == QStringLiteral("AcDbLine"))
-            EXPECT_NEAR(e.As<cad::AcadLine>().Length(), 30, 1e-9); // back at its first length, R
+        if (e.Layer() == QStringLiteral("KYKLO_CAD_ANGOLOCONFLITTO") && e.ObjectName() == QStringLiteral("AcDbLine")) {
+            EXPECT_NEAR(e.As<cad::AcadLine>().Length(), 30, 1e-9);
+        } // back at its first length, R
     // The beta construction and the end of the leg still run.
     EXPECT_TRUE(TangentiBetaIngresso.leg(1));
     EXPECT_TRUE(TangentiBetaUscita.leg(1));

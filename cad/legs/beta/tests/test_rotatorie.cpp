@@ -354,8 +354,9 @@ TEST_F(Rotatorie, OgniRamoDisegnatoPerInteroDalPulsante) {
         EntitaDi(CerchioEsterno).GetXData(QStringLiteral("KykloCAD - ") + kProgetto, tipi, valori);
         ASSERT_EQ(valori.size(), ValoriXDataRotatoria.size());
         for (std::size_t i = 0; i < valori.size(); ++i)
-            if (tipi[i] == 1000 || tipi[i] == 1001)
+            if (tipi[i] == 1000 || tipi[i] == 1001) {
                 EXPECT_EQ(valori[i].ToString(), ValoriXDataRotatoria[i].toString()) << i;
+            }
         // An edge and a shoulder piece between each pair of legs.
         int pezzi = 0;
         for (const auto& e : Entita())
@@ -428,7 +429,9 @@ TEST_F(Rotatorie, VerificheDiDeflessioneComeIlCalcoloAMano) {
                 EXPECT_NEAR(vb::CDbl(x.beta), arrotondato, 0.0051) << x.beta.toStdString() << " by hand " << *b;
                 EXPECT_EQ(x.note, arrotondato >= 45 ? QStringLiteral("VERIFICATA") : QStringLiteral("NON VERIFICATA"));
                 EXPECT_EQ(x.grigia, arrotondato < 45);
-                if (!g.totale.empty()) EXPECT_EQ(x.beta, QString::fromLatin1(g.totale[r - 1]));
+                if (!g.totale.empty()) {
+                    EXPECT_EQ(x.beta, QString::fromLatin1(g.totale[r - 1]));
+                }
             }
         }
         for (int k = 1; k <= n; ++k) EXPECT_EQ(BetaRami.leg(k), 0);

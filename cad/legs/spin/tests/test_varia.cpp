@@ -63,7 +63,7 @@ TEST_F(Varia, LAngoloGiraLAsseAttornoAlSuoInizio) {
     Dati(1, {});
     ASSERT_TRUE(AsseRadiale(1, 30));
     const cad::Point3 s = AsseDi(1).StartPoint();
-    const double l = AsseDi(1).Length(), a = Gradi(AsseDi(1).Angle());
+    const double a = Gradi(AsseDi(1).Angle());
     // (sign, step) → the axis angle after one click, from 30°.
     struct {
         const char* segno;
@@ -95,7 +95,6 @@ TEST_F(Varia, LaRotazioneSpostaIlRamoTenendoLAngoloColRaggio) {
     ASSERT_TRUE(Asse(2, {55, 3}, {90, 8})); // not radial: the axis leans on its radius
     const double d0 = Gradi(AsseDi(2).Angle()) - Gradi(EntitaDi(RadialiRami.leg(2)).As<cad::AcadLine>().Angle());
     const double r0 = Gradi(EntitaDi(RadialiRami.leg(2)).As<cad::AcadLine>().Angle());
-    const double l0 = AsseDi(2).Length();
     for (int click = 1; click <= 3; ++click) {
         VariaRotazioneRamo(spin, 2, QStringLiteral("+"), 15);
         ASSERT_EQ(DisegnoFallito, 0) << Tutti();
