@@ -175,26 +175,31 @@ TABLE_CASES = [
          DOCS, line_of(d, "| `kyklo_cadwizard` |"))),
 ]
 
-for what, change, expected in TABLE_CASES:
+def plant_table(case):
+    """Runs the check on a stale table; the line to print and whether the
+    case failed."""
+    what, change, expected = case
+    stale = change(docs)
+    if stale == docs:
+        return "%s: the planting changed nothing" % what, True
     overlay = tempfile.mkdtemp(prefix="layering-")
     try:
-        stale = change(docs)
-        if stale == docs:
-            print("%s: the planting changed nothing" % what)
-            failures += 1
-            continue
         os.makedirs(os.path.join(overlay, "docs"))
         with open(os.path.join(overlay, DOCS), "w", encoding="utf-8") as f:
             f.write(stale)
         r = subprocess.run([sys.executable, check, root, target_map, "--overlay", overlay],
                            capture_output=True, text=True)
-        want = expected(stale)
-        if r.returncode != 1 or want not in r.stdout:
-            print("%s: expected a failure naming %r, got (exit %d):\n%s" % (what, want, r.returncode, r.stdout))
-            failures += 1
-        else:
-            print("caught: " + want)
     finally:
         shutil.rmtree(overlay)
+    want = expected(stale)
+    if r.returncode != 1 or want not in r.stdout:
+        return "%s: expected a failure naming %r, got (exit %d):\n%s" % (what, want, r.returncode, r.stdout), True
+    return "caught %s: %s" % (what, want), False
+
+
+with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+    for message, failed in pool.map(plant_table, TABLE_CASES):
+        print(message)
+        failures += failed
 
 sys.exit(1 if failures else 0)
