@@ -33,10 +33,9 @@ void Cambia(InternationalSettings& v) {
                        &v.MonetaryGrouping, &v.CurrencyDigits})
         Cambia(*s);
 }
-void Cambia(QPointer<forms::Form>& v) {
-    static forms::Form* pagina = new forms::Form(QStringLiteral("frmProvaGlobali"));
-    v = pagina;
-}
+// The test's own page, while it runs.
+forms::Form* paginaDiProva = nullptr;
+void Cambia(QPointer<forms::Form>& v) { v = paginaDiProva; }
 template <class T, std::size_t N>
 void Cambia(std::array<T, N>& a) {
     for (T& x : a) Cambia(x);
@@ -80,6 +79,8 @@ std::string Elenco(const std::vector<std::string>& nomi) {
 } // namespace
 
 TEST(Globali, ResetGivesEveryGlobalTheValueOfAProcessJustStarted) {
+    const auto pagina = std::make_unique<forms::Form>(QStringLiteral("frmProvaGlobali"));
+    paginaDiProva = pagina.get();
     std::vector<std::string> invariati, rimasti;
 #define GLOBALE_KYKLO(T, nome, ...) \
     Cambia(nome);                   \
