@@ -23,6 +23,7 @@
 #include <cstdlib>
 
 using namespace cad;
+using namespace cadserver;
 
 namespace {
 

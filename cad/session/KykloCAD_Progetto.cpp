@@ -100,11 +100,6 @@ bool SalvaProgetto(const QString& percorso, const DatiRotatoria& dati) {
 namespace {
 
 // Layers of the program that a wizard step needs to see and change.
-struct StatoLayer {
-    const char* nome;
-    bool scongela;
-    bool acceso;
-};
 constexpr StatoLayer kLayerPreparati[] = {
     {"KYKLO_CAD_ANGOLOBETA", true, true}, {"KYKLO_CAD_ANGOLOCONFLITTO", true, true},
     {"KYKLO_CAD_ASSI", true, true},       {"KYKLO_CAD_BANCHINA", true, true},
@@ -113,15 +108,21 @@ constexpr StatoLayer kLayerPreparati[] = {
     {"KYKLO_CAD_TESTO", true, true},      {"KYKLO_CAD_VISIBILITA", true, false},
 };
 
-// One statement of CAD housekeeping: a failure is logged and skipped.
+// One statement of CAD housekeeping: a failure is traced under `etichetta`
+// and skipped.
 template <class F>
-void Passo(const char* cosa, F&& f) {
+void Passo(const QString& etichetta, const char* cosa, F&& f) {
     try {
         f();
+    } catch (const vb::Error& e) {
+        traceLog(QStringLiteral("%1 %2: %3").arg(etichetta, QString::fromLatin1(cosa), e.Description()));
     } catch (const std::exception& e) {
-        traceLog(
-            QStringLiteral("KykloCAD_Progetto %1: %2").arg(QString::fromLatin1(cosa), QString::fromUtf8(e.what())));
+        traceLog(QStringLiteral("%1 %2: %3").arg(etichetta, QString::fromLatin1(cosa), QString::fromUtf8(e.what())));
     }
+}
+template <class F>
+void Passo(const char* cosa, F&& f) {
+    Passo(QStringLiteral("KykloCAD_Progetto"), cosa, std::forward<F>(f));
 }
 
 cad::AcadDocument DocumentoAutomazione() { return DocCAD ? DocCAD->Automazione() : cad::AcadDocument(); }
@@ -183,6 +184,44 @@ DatiRotatoria ProgettoDefault(int16_t numRami) {
     return d;
 }
 
+DatiRotatoria DatiDalProgetto(const clsRotonda& p) {
+    NumRami = p.NumeroRami();
+    DatiRotatoria dati;
+    dati.numeroRami = QString::number(NumRami);
+    dati.localita = p.Localita();
+    dati.comune = p.Comune();
+    dati.nomeProgetto = p.NomeProgetto();
+    dati.numeroCorsie = p.ParametroAnello4();
+    dati.largCorsiaAnello = p.ParametroAnello1();
+    dati.largFasciaVal = p.ParametroAnello2();
+    dati.largBanchina = p.ParametroAnello3();
+    dati.diametro = vb::CStr(p.Ramo(Chiave(1)).MisuraRamo06());
+    for (int n = 1; n <= NumRami; ++n) {
+        const clsRamo& ramo = p.Ramo(Chiave(n));
+        const int i = n - 1;
+        dati.nomiRami[std::size_t(i)] = ramo.NomeRamo();
+        DescrRami[i] = ramo.NomeRamo();
+        LargIngresso[i] = DaSingola(ramo.MisuraRamo01());
+        LargAccesso[i] = DaSingola(ramo.MisuraRamo02());
+        LungSvasatura[i] = DaSingola(ramo.MisuraRamo03());
+        AngoloConflitto[i] = DaSingola(ramo.MisuraRamo04());
+        RaggioIngresso[i] = DaSingola(ramo.MisuraRamo05());
+        LargUscita[i] = DaSingola(ramo.MisuraRamo07());
+        LargStradaUscita[i] = DaSingola(ramo.MisuraRamo08());
+        RaggioUscita[i] = DaSingola(ramo.MisuraRamo09());
+        OffsetIsola[i] = DaSingola(ramo.MisuraRamo10());
+        RaggioSmussoIsola[i] = DaSingola(ramo.MisuraRamo11());
+        LargIsola[i] = DaSingola(ramo.MisuraRamo12());
+        CorsieUscita[i] = vb::CInt(double(ramo.MisuraRamo13()));
+        // The stored count, 1 when the file holds none.
+        CorsieIngresso[i] = ramo.CorsieIngresso();
+        // Nothing of an earlier roundabout's exit choices and axis angles.
+        UscitaBeta[i] = 0;
+        AngoloAsseRami[i] = QVariant();
+    }
+    return dati;
+}
+
 ProgettoLetto LeggiProgetto(const QString& percorso, DatiRotatoria& dati) {
     clsRotonda& p = RotondaCAD();
     const bool caricato = p.Carica(percorso, 0);
@@ -193,63 +232,36 @@ ProgettoLetto LeggiProgetto(const QString& percorso, DatiRotatoria& dati) {
         ProgettoNuovo = -1;
         return ProgettoLetto::Rifiutato;
     }
-    NumRami = p.NumeroRami();
-    dati.numeroRami = QString::number(NumRami);
-    dati.localita = p.Localita();
-    dati.comune = p.Comune();
-    dati.nomeProgetto = p.NomeProgetto();
-    dati.numeroCorsie = p.ParametroAnello4();
-    dati.largCorsiaAnello = p.ParametroAnello1();
-    dati.largFasciaVal = p.ParametroAnello2();
-    dati.largBanchina = p.ParametroAnello3();
-    dati.diametro = vb::CStr(p.Ramo(QStringLiteral("Ramo1")).MisuraRamo06());
-    for (int n = 1; n <= NumRami; ++n) dati.nomiRami[std::size_t(n - 1)] = p.Ramo(Chiave(n)).NomeRamo();
-
-    for (int n = 1; n <= NumRami; ++n) {
-        const clsRamo& ramo = p.Ramo(Chiave(n));
-        const int i = n - 1;
-        DescrRami[i] = ramo.NomeRamo();
-        LargIngresso[i] = DaSingola(ramo.MisuraRamo01());
-        LargAccesso[i] = DaSingola(ramo.MisuraRamo02());
-        LungSvasatura[i] = DaSingola(ramo.MisuraRamo03());
-        RaggioIngresso[i] = DaSingola(ramo.MisuraRamo05());
-        AngoloConflitto[i] = DaSingola(ramo.MisuraRamo04());
-        CorsieIngresso[i] = ramo.CorsieIngresso();
-        LargUscita[i] = DaSingola(ramo.MisuraRamo07());
-        LargStradaUscita[i] = DaSingola(ramo.MisuraRamo08());
-        OffsetIsola[i] = DaSingola(ramo.MisuraRamo10());
-        RaggioSmussoIsola[i] = DaSingola(ramo.MisuraRamo11());
-        LargIsola[i] = DaSingola(ramo.MisuraRamo12());
-        RaggioUscita[i] = DaSingola(ramo.MisuraRamo09());
-        CorsieUscita[i] = vb::CInt(double(ramo.MisuraRamo13()));
-        UscitaBeta[i] = 0;
-        AngoloAsseRami[i] = QVariant();
-    }
+    dati = DatiDalProgetto(p);
     return ProgettoLetto::Letto;
+}
+
+void ImpostaLayer(const cad::AcadLayers& tabella, std::span<const StatoLayer> stati, const QString& etichetta) {
+    if (tabella.IsNothing()) return;
+    int conta = 0;
+    Passo(etichetta, "Count", [&] { conta = tabella.Count(); });
+    for (int i = 0; i < conta; ++i) {
+        cad::AcadLayer l;
+        Passo(etichetta, "Item", [&] { l = tabella.Item(i); });
+        if (l.IsNothing()) continue;
+        QString nome;
+        Passo(etichetta, "Name", [&] { nome = l.Name(); });
+        for (const StatoLayer& s : stati) {
+            // Layer names are the same in any case, as the CAD compares them.
+            if (nome.compare(QLatin1String(s.nome), Qt::CaseInsensitive) != 0) continue;
+            if (s.scongela) Passo(etichetta, "Freeze", [&] { l.SetFreeze(false); });
+            Passo(etichetta, "Lock", [&] { l.SetLock(false); });
+            Passo(etichetta, "LayerOn", [&] { l.SetLayerOn(s.acceso); });
+        }
+    }
 }
 
 void PreparaLayer() {
     const cad::AcadDocument doc = DocumentoAutomazione();
     if (doc.IsNothing()) return;
     cad::AcadLayers tabella;
-    int conta = 0;
-    Passo("Layers", [&] {
-        tabella = doc.Layers();
-        conta = tabella.Count();
-    });
-    for (int i = 0; i < conta; ++i) {
-        cad::AcadLayer l;
-        Passo("Item", [&] { l = tabella.Item(i); });
-        if (l.IsNothing()) continue;
-        QString nome;
-        Passo("Name", [&] { nome = l.Name(); });
-        for (const StatoLayer& s : kLayerPreparati) {
-            if (nome.compare(QLatin1String(s.nome), Qt::CaseInsensitive) != 0) continue;
-            if (s.scongela) Passo("Freeze", [&] { l.SetFreeze(false); });
-            Passo("Lock", [&] { l.SetLock(false); });
-            Passo("LayerOn", [&] { l.SetLayerOn(s.acceso); });
-        }
-    }
+    Passo("Layers", [&] { tabella = doc.Layers(); });
+    ImpostaLayer(tabella, kLayerPreparati, QStringLiteral("KykloCAD_Progetto"));
 }
 
 void PreparaNuovaRotatoria() {

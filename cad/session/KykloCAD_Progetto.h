@@ -9,7 +9,11 @@
 
 #include "common/project/clsRotonda.h"
 
+#include "platform/cad/acad.h"
+
 #include <QString>
+
+#include <span>
 
 namespace kyklocad {
 
@@ -26,6 +30,13 @@ DatiRotatoria ProgettoDefault(int16_t numRami);
 // NumRami, the per-leg arrays and `dati` filled from it.
 enum class ProgettoLetto { Nuovo, Rifiutato, Letto };
 ProgettoLetto LeggiProgetto(const QString& percorso, DatiRotatoria& dati);
+// The one reading of a project (3..7 legs) for a wizard, by the project
+// loader and by the modify wizard's: NumRami, the per-leg arrays (measures
+// to two decimals, exit and entry lanes, the entry lanes 1 where the file
+// holds none; nothing of an earlier roundabout's exit choices and axis
+// angles), and back the general data, the ring and the legs' names as the
+// wizard's fields show them. The axes' coordinates are left as they are.
+DatiRotatoria DatiDalProgetto(const clsRotonda& p);
 // A wizard's data and the per-leg arrays to the project file at `percorso`.
 // False, with the message shown, when the project's leg count differs from
 // NumRami or the file cannot be written.
@@ -33,6 +44,17 @@ bool SalvaProgetto(const QString& percorso, const DatiRotatoria& dati);
 // The program's layers on, thawed and unlocked for a wizard step (the
 // visibility layer off, the construction layer's freezing left as found).
 void PreparaLayer();
+// What a wizard step wants of one of the program's layers: unlocked, thawed
+// when `scongela` (else its freezing left as found), on or off.
+struct StatoLayer {
+    const char* nome;
+    bool scongela;
+    bool acceso;
+};
+// Every layer of `tabella` named in `stati`, in any case, set so. A call
+// that fails is traced under `etichetta` and passed over; a Nothing table
+// is left alone.
+void ImpostaLayer(const cad::AcadLayers& tabella, std::span<const StatoLayer> stati, const QString& etichetta);
 // The state of a new roundabout: fresh records and choices, the system
 // blocks, the construction layer current. The wizard's new-roundabout
 // command runs it before it shows step 1.

@@ -69,8 +69,8 @@ void ProgettoTest::TearDown() {
 }
 
 void ProgettoTest::ApriDisegno() {
-    server = std::make_unique<cad::AutomationServer>();
-    app = cad::LoopbackApplication(*server);
+    server = std::make_unique<cadserver::AutomationServer>();
+    app = cadserver::LoopbackApplication(*server);
     doc = app.ActiveDocument();
     DocCAD = DocumentoSu(doc);
 }

@@ -17,7 +17,7 @@ protected:
     void TearDown() override;
     // A KykloDraw without a window in this process, bound as DocCAD.
     void ApriDisegno();
-    std::unique_ptr<cad::AutomationServer> server;
+    std::unique_ptr<cadserver::AutomationServer> server;
     cad::AcadApplication app;
     cad::AcadDocument doc;
 };

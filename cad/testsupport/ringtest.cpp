@@ -43,10 +43,10 @@ void RingTest::TearDown() {
 
 void RingTest::ApriDisegnoKyklo() {
     host = new HostContato;
-    server = std::make_unique<cad::AutomationServer>(host);
+    server = std::make_unique<cadserver::AutomationServer>(host);
     PreparaModello(server->ActiveDatabase());
     perso = std::make_shared<bool>(false);
-    app = cad::AcadApplication(std::make_shared<LineaPerdibile>(cad::ConnectLoopback(*server), perso));
+    app = cad::AcadApplication(std::make_shared<LineaPerdibile>(cadserver::ConnectLoopback(*server), perso));
     doc = app.ActiveDocument();
     DocCAD = DocumentoSu(doc);
 }

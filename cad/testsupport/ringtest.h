@@ -19,7 +19,7 @@ QT_END_NAMESPACE
 
 // Counts the redraws the drawing asks of the host; its main window stands
 // where a test puts it.
-class HostContato : public cad::HostWindow {
+class HostContato : public cadserver::HostWindow {
 public:
     void Regen(int) override { ++regens; }
     QRect WindowGeometry() const override { return finestra; }

@@ -49,20 +49,7 @@ QString NomeDisegnoAttivo() {
 
 void SostituisciSegnaposto(office::WordApplication& w, const QString& segnaposto, const QString& valore) {
     try {
-        office::Find& f = w.Selection().Find();
-        f.ClearFormatting();
-        f.Replacement.ClearFormatting();
-        f.Text = segnaposto;
-        f.Replacement.Text = valore;
-        f.Forward = true;
-        f.Wrap = office::wdFindContinue;
-        f.Format = false;
-        f.MatchCase = false;
-        f.MatchWholeWord = false;
-        f.MatchWildcards = false;
-        f.MatchSoundsLike = false;
-        f.MatchAllWordForms = false;
-        f.Execute(office::wdReplaceAll);
+        office::ReplacePlaceholder(w, segnaposto, valore);
     } catch (const vb::Error& e) {
         ErroreComputo(e);
     }

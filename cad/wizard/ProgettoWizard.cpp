@@ -78,6 +78,18 @@ void CaricaProgettoDefault() {
     r.tbNumeroCorsie->SetText(d.numeroCorsie);
 }
 
+void MostraDatiProgetto(bool modifica, const DatiRotatoria& d) {
+    ufKykGen& g = modifica ? static_cast<ufKykGen&>(FormufKykGen_MODIFICA.Get()) : FormufKykGen.Get();
+    g.SetCaption(TitoloFase1(d.nomeProgetto));
+    g.tbNumRami->SetText(d.numeroRami);
+    g.tbLocalità->SetText(d.localita);
+    g.tbComune->SetText(d.comune);
+    g.tbNomeProg->SetText(d.nomeProgetto);
+    for (int n = 1; n <= 7; ++n)
+        if (n <= 3 || NumRami >= n) g.tbDescrRamo(n)->SetText(d.nomiRami[std::size_t(n - 1)]);
+    CampiAnello(modifica ? static_cast<ufKykGEN1&>(FormufKykGEN1_MODIFICA.Get()) : FormufKykGEN1.Get(), d);
+}
+
 void CaricaProgetto(const QString& percorso) {
     DatiRotatoria d;
     if (LeggiProgetto(percorso, d) != ProgettoLetto::Letto) {
@@ -85,15 +97,7 @@ void CaricaProgetto(const QString& percorso) {
         CreaXDataRotatoria(DatiInserimento());
         return;
     }
-    ufKykGen& g = FormufKykGen.Get();
-    g.SetCaption(TitoloFase1(d.nomeProgetto));
-    g.tbNumRami->SetText(d.numeroRami);
-    g.tbLocalità->SetText(d.localita);
-    g.tbComune->SetText(d.comune);
-    g.tbNomeProg->SetText(d.nomeProgetto);
-    CampiAnello(FormufKykGEN1.Get(), d);
-    for (int n = 1; n <= 7; ++n)
-        if (n <= 3 || NumRami >= n) g.tbDescrRamo(n)->SetText(d.nomiRami[std::size_t(n - 1)]);
+    MostraDatiProgetto(false, d);
     CreaXDataRotatoria(DatiInserimento());
 }
 

@@ -27,6 +27,11 @@ void InizializzaNuovoProgetto();
 // The default project of step 1's leg count, its title and the ring's
 // defaults in the forms.
 void CaricaProgettoDefault();
+// A read project's data (DatiDalProgetto) in the insert (modify) wizard's
+// step 1 (title, leg count, general data, the names of legs 1..3 and of
+// every leg the project has), then in its step 2 (the ring), which is loaded
+// only then: its loading reads step 1 and the per-leg data.
+void MostraDatiProgetto(bool modifica, const DatiRotatoria& d);
 // A project file into the insert wizard. A file that does not load, or whose
 // leg count is outside 3..7, is refused with a message and the default
 // project of the current leg count takes its place.

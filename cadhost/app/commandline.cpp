@@ -4,7 +4,7 @@
 
 namespace cadhost::app {
 
-CommandLine::CommandLine(cad::AutomationServer& server) : server_(server) {}
+CommandLine::CommandLine(cadserver::AutomationServer& server) : server_(server) {}
 
 void CommandLine::Define(const QString& name, const QString& macro) { defined_[name.toUpper()] = macro; }
 

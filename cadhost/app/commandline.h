@@ -17,7 +17,7 @@ namespace cadhost::app {
 
 class CommandLine {
 public:
-    explicit CommandLine(cad::AutomationServer& server);
+    explicit CommandLine(cadserver::AutomationServer& server);
 
     // Feeds typed text.
     void Type(const QString& text);
@@ -32,7 +32,7 @@ private:
     void Message(const QString& text);
     void SetVariable(const QString& name, const QString& text);
 
-    cad::AutomationServer& server_;
+    cadserver::AutomationServer& server_;
     QString word_;
     QString command_; // the command waiting for input
     QString variable_; // SETVAR: the name given

@@ -49,7 +49,7 @@ StartOptions ParseStartOptions(const QStringList& args) {
 namespace {
 // The window state without a window, published for other processes'
 // window helpers as it changes.
-class AnnouncingHost : public cad::HostWindow {
+class AnnouncingHost : public cadserver::HostWindow {
 public:
     explicit AnnouncingHost(KykloDraw* owner) : owner_(owner) {}
     void SetCaption(const QString& c) override {
@@ -70,7 +70,7 @@ private:
 };
 } // namespace
 
-KykloDraw::KykloDraw(cad::HostWindow* host, QObject* parent)
+KykloDraw::KykloDraw(cadserver::HostWindow* host, QObject* parent)
     : QObject(parent),
       ownHost_(host ? nullptr : std::make_unique<AnnouncingHost>(this)),
       server_(host ? host : ownHost_.get()),
@@ -123,7 +123,7 @@ bool KykloDraw::Start(const StartOptions& o, QString* why) {
 void KykloDraw::Announce() {
     if (!registered_) return;
     cad::RotEntry e;
-    e.className = QString::fromLatin1(cad::kKykloDrawClass);
+    e.className = QString::fromLatin1(cadserver::kKykloDrawClass);
     e.pid = QCoreApplication::applicationPid();
     e.socketPath = socket_.Path();
     e.window = server_.Host().WindowHandle();

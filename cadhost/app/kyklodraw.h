@@ -33,7 +33,7 @@ StartOptions ParseStartOptions(const QStringList& args);
 class KykloDraw : public QObject {
 public:
     // `host` is the window's side; null runs without a window.
-    explicit KykloDraw(cad::HostWindow* host = nullptr, QObject* parent = nullptr);
+    explicit KykloDraw(cadserver::HostWindow* host = nullptr, QObject* parent = nullptr);
     ~KykloDraw() override;
 
     // Applies the start switches and opens the socket; false with a message
@@ -50,7 +50,7 @@ public:
     // The template of the " /t " switch.
     const QString& StartTemplate() const { return startTemplate_; }
 
-    cad::AutomationServer& Server() { return server_; }
+    cadserver::AutomationServer& Server() { return server_; }
     CommandLine& Commands() { return commands_; }
     // Rewrites the running-object entry: a window calls it when its title or
     // its enabled state changes.
@@ -62,10 +62,10 @@ private:
     bool shutDown_ = false;
     QString startTemplate_;
     qint64 registeredMs_ = 0;
-    std::unique_ptr<cad::HostWindow> ownHost_;
-    cad::AutomationServer server_;
+    std::unique_ptr<cadserver::HostWindow> ownHost_;
+    cadserver::AutomationServer server_;
     CommandLine commands_;
-    cad::SocketServer socket_;
+    cadserver::SocketServer socket_;
     cad::RunningObjectFolder rot_;
 };
 

@@ -17,7 +17,7 @@ namespace cadhost {
 class Database;
 }
 
-namespace cad {
+namespace cadserver {
 
 enum class PickKind { Point, Distance, Angle, Entity, Selection };
 
@@ -99,4 +99,4 @@ protected:
     QString prompts_;
 };
 
-} // namespace cad
+} // namespace cadserver

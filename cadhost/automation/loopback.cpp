@@ -2,7 +2,10 @@
 
 #include "cadhost/automation/server.h"
 
-namespace cad {
+namespace cadserver {
+
+using cad::AcadApplication;
+using cad::Connection;
 
 namespace {
 
@@ -39,4 +42,4 @@ std::shared_ptr<Connection> ConnectLoopback(AutomationServer& server) {
 
 AcadApplication LoopbackApplication(AutomationServer& server) { return AcadApplication(ConnectLoopback(server)); }
 
-} // namespace cad
+} // namespace cadserver

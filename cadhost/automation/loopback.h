@@ -8,12 +8,12 @@
 
 #include <memory>
 
-namespace cad {
+namespace cadserver {
 
 class AutomationServer;
 
-std::shared_ptr<Connection> ConnectLoopback(AutomationServer& server);
+std::shared_ptr<cad::Connection> ConnectLoopback(AutomationServer& server);
 // A client's application object over an in-process server.
-AcadApplication LoopbackApplication(AutomationServer& server);
+cad::AcadApplication LoopbackApplication(AutomationServer& server);
 
-} // namespace cad
+} // namespace cadserver

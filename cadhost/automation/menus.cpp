@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace cad {
+namespace cadserver {
 
 PopupMenu* MenuModel::FindMenu(quint32 id) const {
     for (const auto& m : menus)
@@ -68,4 +68,4 @@ bool MenuModel::RemoveOwnedBy(int owner) {
     return removed;
 }
 
-} // namespace cad
+} // namespace cadserver

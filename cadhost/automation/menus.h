@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace cad {
+namespace cadserver {
 
 // `owner`: the client that added it (0: the host, or a client in its own
 // process); what a client added goes with it.
@@ -58,4 +58,4 @@ private:
     quint32 lastId_ = 0;
 };
 
-} // namespace cad
+} // namespace cadserver

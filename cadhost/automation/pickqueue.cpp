@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-namespace cad {
+namespace cadserver {
 
 namespace {
 
@@ -97,4 +97,4 @@ PickAnswer PickQueue::Take() {
     return a;
 }
 
-} // namespace cad
+} // namespace cadserver

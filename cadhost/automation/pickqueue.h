@@ -12,7 +12,7 @@
 #include <QString>
 #include <deque>
 
-namespace cad {
+namespace cadserver {
 
 class PickQueue {
 public:
@@ -31,4 +31,4 @@ private:
     std::deque<PickAnswer> answers_;
 };
 
-} // namespace cad
+} // namespace cadserver

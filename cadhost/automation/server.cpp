@@ -8,7 +8,7 @@
 
 #include <limits>
 
-namespace cad {
+namespace cadserver {
 
 using namespace cadhost;
 using detail::Call;
@@ -866,4 +866,4 @@ Variant AutomationServer::Impl::SelectionSet(quint32 index, Call& c) {
     c.Unknown();
 }
 
-} // namespace cad
+} // namespace cadserver

@@ -20,7 +20,14 @@
 #include <map>
 #include <memory>
 
-namespace cad {
+// The server lives in a namespace of its own, beside the client's (cad); it
+// speaks the client's wire values.
+namespace cadserver {
+
+using cad::Arguments;
+using cad::ObjectRef;
+using cad::Point3;
+using cad::Variant;
 
 // The class name by which clients bind to KykloDraw.
 inline constexpr const char* kKykloDrawClass = "KykloDraw.Application.1";
@@ -126,4 +133,4 @@ private:
     quint32 nextSet_ = 1;
 };
 
-} // namespace cad
+} // namespace cadserver

@@ -8,7 +8,9 @@
 
 #include <type_traits>
 
-namespace cad {
+namespace cadserver {
+
+namespace err = cad::err;
 
 // Points between the wire's type and the engine's.
 inline cadhost::Point3 EnginePoint(const Point3& p) { return {p.x, p.y, p.z}; }
@@ -23,9 +25,9 @@ requires(!std::is_same_v<std::remove_cvref_t<T>, cadhost::Point3>) Variant Value
     return Variant(std::forward<T>(v));
 }
 
-} // namespace cad
+} // namespace cadserver
 
-namespace cad::detail {
+namespace cadserver::detail {
 
 // The client traps the engine's errors under its own copy of their numbers.
 static_assert(err::kKeyNotFound == cadhost::err::kKeyNotFound && err::kDuplicateKey == cadhost::err::kDuplicateKey &&
@@ -103,9 +105,9 @@ struct Call {
     [[noreturn]] void Unknown() const { NoMember(type, m); }
 };
 
-} // namespace cad::detail
+} // namespace cadserver::detail
 
-namespace cad {
+namespace cadserver {
 struct AutomationServer::Impl {
     AutomationServer& s;
     quint32 serial; // document of the object called
@@ -136,4 +138,4 @@ struct AutomationServer::Impl {
     Variant XData(cadhost::DbObject& o, detail::Call& c);
     void Zoom(const cadhost::Point3& center, double height);
 };
-} // namespace cad
+} // namespace cadserver

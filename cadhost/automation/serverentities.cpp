@@ -2,7 +2,7 @@
 
 #include "cadhost/dxf/drawingcommon.h"
 
-namespace cad {
+namespace cadserver {
 
 using namespace cadhost;
 using detail::Call;
@@ -19,23 +19,18 @@ Variant TextBox(double cx, double cy, const QString& text, double height, double
 Variant TextBox(const TextBase& t) {
     const double h = t.Height();
     const QString text = t.TextString();
-    const double w = std::max<qsizetype>(1, text.trimmed().size()) * h * t.ScaleFactor() * 0.9;
+    double w = std::max<qsizetype>(1, text.trimmed().size()) * h * t.ScaleFactor() * 0.9;
     const int a = t.Alignment();
     cadhost::Point3 from = t.AnchorPoint();
-    double angle = t.Rotation(), dx = w / 2, dy = h / 2;
+    double angle = t.Rotation();
     if (a == acAlignmentAligned || a == acAlignmentFit) {
         from = t.InsertionPoint();
         angle = AngleFromXAxis(t.InsertionPoint(), t.TextAlignmentPoint());
-        dx = Distance(t.InsertionPoint(), t.TextAlignmentPoint()) / 2;
+        w = Distance(t.InsertionPoint(), t.TextAlignmentPoint());
     }
-    if (a == acAlignmentCenter || a == acAlignmentMiddle || a == acAlignmentTopCenter || a == acAlignmentMiddleCenter ||
-        a == acAlignmentBottomCenter)
-        dx = 0;
-    if (a == acAlignmentRight || a == acAlignmentTopRight || a == acAlignmentMiddleRight || a == acAlignmentBottomRight)
-        dx = -w / 2;
-    if (a >= acAlignmentTopLeft && a <= acAlignmentTopRight) dy = -h / 2;
-    if (a == acAlignmentMiddle || (a >= acAlignmentMiddleLeft && a <= acAlignmentMiddleRight)) dy = 0;
-    if (a >= acAlignmentBottomLeft) dy = h * 0.7;
+    // The middle of the box over the baseline, where the engine stands the text.
+    const cadhost::Point3 o = TextBaselineOffset(a, w, h);
+    const double dx = o.x + w / 2, dy = o.y + h / 2;
     const double c = std::cos(angle), s = std::sin(angle);
     return TextBox(from.x + dx * c - dy * s, from.y + dx * s + dy * c, text, h, t.ScaleFactor(), angle);
 }
@@ -399,4 +394,4 @@ Variant AutomationServer::Impl::EntityKind(cadhost::Entity& e, Call& c) {
     c.Unknown();
 }
 
-} // namespace cad
+} // namespace cadserver

@@ -1,6 +1,6 @@
 #include "cadhost/automation/server_p.h"
 
-namespace cad {
+namespace cadserver {
 
 using namespace cadhost;
 using detail::Call;
@@ -262,4 +262,4 @@ Variant AutomationServer::Impl::Menus(Kind k, quint32 index, Call& c) {
     c.Unknown();
 }
 
-} // namespace cad
+} // namespace cadserver

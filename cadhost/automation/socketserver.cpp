@@ -18,7 +18,13 @@
 #include <cerrno>
 #include <chrono>
 
-namespace cad {
+namespace cadserver {
+
+namespace err = cad::err;
+namespace wire = cad::wire;
+using cad::WireError;
+using cad::WireReader;
+using cad::WireWriter;
 
 struct SocketServer::Client {
     int id = 0;
@@ -368,4 +374,4 @@ void SocketServer::AnnounceQuit() {
     }
 }
 
-} // namespace cad
+} // namespace cadserver

@@ -15,7 +15,7 @@
 
 class QSocketNotifier;
 
-namespace cad {
+namespace cadserver {
 
 class SocketServer : public QObject {
 public:
@@ -84,4 +84,4 @@ private:
     QString pauseReason_;
 };
 
-} // namespace cad
+} // namespace cadserver

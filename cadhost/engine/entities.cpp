@@ -705,82 +705,60 @@ void TextBase::DoTransform(const Transform2& m) {
     Realign();
 }
 
-void TextBase::Realign() {
-    if (alignment_ == acAlignmentLeft || alignment_ == acAlignmentAligned || alignment_ == acAlignmentFit) return;
-    // The same width as the extents: a character is 0.6 of the height wide.
-    const double w = std::max<qsizetype>(1, text_.size()) * height_ * widthFactor_ * 0.6;
+Point3 TextBaselineOffset(int alignment, double width, double height) {
     double dx = 0, dy = 0;
-    switch (alignment_) {
+    switch (alignment) {
     case acAlignmentCenter:
     case acAlignmentMiddle:
     case acAlignmentTopCenter:
     case acAlignmentMiddleCenter:
-    case acAlignmentBottomCenter: dx = -w / 2; break;
+    case acAlignmentBottomCenter: dx = -width / 2; break;
     case acAlignmentRight:
     case acAlignmentTopRight:
     case acAlignmentMiddleRight:
-    case acAlignmentBottomRight: dx = -w; break;
+    case acAlignmentBottomRight: dx = -width; break;
     default: break;
     }
-    switch (alignment_) {
+    switch (alignment) {
     case acAlignmentTopLeft:
     case acAlignmentTopCenter:
-    case acAlignmentTopRight: dy = -height_; break;
+    case acAlignmentTopRight: dy = -height; break;
     case acAlignmentMiddle:
     case acAlignmentMiddleLeft:
     case acAlignmentMiddleCenter:
-    case acAlignmentMiddleRight: dy = -height_ / 2; break;
-    // Bottom: below the baseline, by the depth of the descenders.
+    case acAlignmentMiddleRight: dy = -height / 2; break;
     case acAlignmentBottomLeft:
     case acAlignmentBottomCenter:
-    case acAlignmentBottomRight: dy = height_ * 0.2; break;
+    case acAlignmentBottomRight: dy = height * 0.2; break;
     default: break;
     }
+    return {dx, dy, 0};
+}
+
+double TextBase::NominalWidth() const { return std::max<qsizetype>(1, text_.size()) * height_ * widthFactor_ * 0.6; }
+
+void TextBase::Realign() {
+    if (alignment_ == acAlignmentLeft || alignment_ == acAlignmentAligned || alignment_ == acAlignmentFit) return;
+    const Point3 o = TextBaselineOffset(alignment_, NominalWidth(), height_);
     const double c = std::cos(rotation_), sn = std::sin(rotation_);
-    insertion_ = Point3(alignmentPoint_.x + dx * c - dy * sn, alignmentPoint_.y + dx * sn + dy * c, alignmentPoint_.z);
+    insertion_ =
+        Point3(alignmentPoint_.x + o.x * c - o.y * sn, alignmentPoint_.y + o.x * sn + o.y * c, alignmentPoint_.z);
 }
 
 bool TextBase::DoExtents(Point3& min, Point3& max) const {
-    // Without font metrics: a character is 0.6 of the height wide.
-    const double w = std::max<qsizetype>(1, text_.size()) * height_ * widthFactor_ * 0.6;
-    double dx = 0, dy = 0;
     double rot = rotation_;
     Point3 anchor = AnchorPoint();
-    double width = w;
-    switch (alignment_) {
-    case acAlignmentAligned:
-    case acAlignmentFit:
+    double width = NominalWidth();
+    if (alignment_ == acAlignmentAligned || alignment_ == acAlignmentFit) {
         anchor = insertion_;
         width = Distance(insertion_, alignmentPoint_);
         rot = AngleFromXAxis(insertion_, alignmentPoint_);
-        break;
-    case acAlignmentCenter:
-    case acAlignmentTopCenter:
-    case acAlignmentMiddleCenter:
-    case acAlignmentBottomCenter:
-    case acAlignmentMiddle: dx = -w / 2; break;
-    case acAlignmentRight:
-    case acAlignmentTopRight:
-    case acAlignmentMiddleRight:
-    case acAlignmentBottomRight: dx = -w; break;
-    default: break;
     }
-    switch (alignment_) {
-    case acAlignmentTopLeft:
-    case acAlignmentTopCenter:
-    case acAlignmentTopRight: dy = -height_; break;
-    case acAlignmentMiddle:
-    case acAlignmentMiddleLeft:
-    case acAlignmentMiddleCenter:
-    case acAlignmentMiddleRight: dy = -height_ / 2; break;
-    case acAlignmentBottomLeft:
-    case acAlignmentBottomCenter:
-    case acAlignmentBottomRight: dy = -height_ * 0.2; break;
-    default: break;
-    }
+    // From the baseline up by the height, as the text stands.
+    const Point3 o = TextBaselineOffset(alignment_, width, height_);
     const Transform2 m = Transform2::Rotation({}, rot).Then(Transform2::Translation(anchor));
     bool any = false;
-    GrowTransformedBox(min, max, any, {dx, dy, anchor.z}, {dx + width, dy + height_, anchor.z}, m);
+    GrowTransformedBox(min, max, any, {o.x, o.y, anchor.z}, {o.x + width, o.y + height_, anchor.z}, m);
     return true;
 }
 

@@ -253,6 +253,16 @@ enum TextAlignment {
     acAlignmentBottomRight = 14
 };
 
+// Where a single-line text of `alignment`, `width` long and `height` high,
+// stands: the start of its baseline seen from the point it is placed by
+// (TextBase::AnchorPoint), along the text (x) and up it (y). Centred and
+// right alignments end half or all of the width before the point; top ones
+// hang the text below it, middle ones centre it on it, bottom ones stand the
+// baseline the descenders' depth (0.2 of the height) above it. Left, aligned
+// and fit texts start at their point. The engine's placement, its extents and
+// the automation's text box all stand a text here.
+Point3 TextBaselineOffset(int alignment, double width, double height);
+
 // Single-line text, and the base of attributes. With the left alignment the
 // text stands at InsertionPoint; with any other it stands at
 // TextAlignmentPoint (aligned and fit use both points).
@@ -289,6 +299,8 @@ protected:
     // A text placed by its alignment point starts where that point puts it:
     // the insertion point follows (other programs read both).
     void Realign();
+    // Without font metrics: a character is 0.6 of the height wide.
+    double NominalWidth() const;
     void DoTransform(const Transform2& m) override;
     bool DoExtents(Point3& min, Point3& max) const override;
     QString text_;

@@ -78,7 +78,7 @@ void GuiHost::Attach(cadhost::app::KykloDraw& app) {
 QStringList GuiHost::OfferRecoveredDrawings() {
     QStringList opened;
     if (!app_ || !window_) return opened;
-    cad::AutomationServer& server = app_->Server();
+    cadserver::AutomationServer& server = app_->Server();
     for (const QString& f : OfferRecoveryFiles(QStringLiteral("KykloDraw"), QStringLiteral(" KykloDraw"))) {
         cadhost::Database& shown = server.ActiveDatabase();
         try {
@@ -213,39 +213,39 @@ void GuiHost::ViewMovedByUser() {
     db.Variables().SetInternal(QStringLiteral("VIEWSIZE"), v.height);
 }
 
-std::optional<cad::PickAnswer> GuiHost::AskUser(const cad::PickRequest& r) {
+std::optional<cadserver::PickAnswer> GuiHost::AskUser(const cadserver::PickRequest& r) {
     if (!window_) return std::nullopt;
-    using K = cad::PickAnswer::Kind;
-    cad::PickAnswer a;
+    using K = cadserver::PickAnswer::Kind;
+    cadserver::PickAnswer a;
     a.kind = K::Cancel;
     const Point3* base = r.hasBase ? &r.base : nullptr;
     switch (r.kind) {
-    case cad::PickKind::Point:
+    case cadserver::PickKind::Point:
         if (const auto p = window_->GetPoint(r.prompt, base)) {
             a.kind = K::Point;
             a.point = *p;
         }
         break;
-    case cad::PickKind::Distance:
+    case cadserver::PickKind::Distance:
         if (const auto d = window_->GetDistance(r.prompt, base)) {
             a.kind = K::Distance;
             a.value = *d;
         }
         break;
-    case cad::PickKind::Angle:
+    case cadserver::PickKind::Angle:
         if (const auto d = window_->GetAngle(r.prompt, base)) {
             a.kind = K::Angle;
             a.value = *d;
         }
         break;
-    case cad::PickKind::Entity:
+    case cadserver::PickKind::Entity:
         if (const auto e = window_->GetEntity(r.prompt)) {
             a.kind = K::Entity;
             a.entity = e->handle;
             a.point = e->point;
         }
         break;
-    case cad::PickKind::Selection:
+    case cadserver::PickKind::Selection:
         if (const auto s = window_->SelectOnScreen(r.prompt)) {
             a.kind = K::Selection;
             a.selection = *s;
@@ -275,7 +275,7 @@ QIcon IconOf(const QString& path) {
     return px.isNull() ? QIcon() : QIcon(px);
 }
 
-QAction* ItemAction(QObject* parent, const cad::MenuItem& it) {
+QAction* ItemAction(QObject* parent, const cadserver::MenuItem& it) {
     auto* a = new QAction(it.label, parent);
     a->setEnabled(it.enabled);
     if (it.checked) {
@@ -302,7 +302,7 @@ Qt::ToolBarArea AreaOf(int dock) {
 void GuiHost::MenusChanged() {
     if (!window_ || !app_ || syncingMenus_) return;
     syncingMenus_ = true;
-    cad::MenuModel& mm = app_->Server().Menus();
+    cadserver::MenuModel& mm = app_->Server().Menus();
     QMenuBar* bar = window_->menuBar();
 
     // Menus: rebuilt from the model, those on the bar after the program's own.
@@ -320,7 +320,7 @@ void GuiHost::MenusChanged() {
         if (!menu) menu = new QMenu(window_.get());
         menu->clear();
         menu->setTitle(m->name);
-        for (const cad::MenuItem& it : m->items) {
+        for (const cadserver::MenuItem& it : m->items) {
             if (it.separator) {
                 menu->addSeparator();
                 continue;
@@ -355,7 +355,7 @@ void GuiHost::MenusChanged() {
         }
         tb->clear();
         tb->setWindowTitle(t->name);
-        for (const cad::MenuItem& it : t->items) {
+        for (const cadserver::MenuItem& it : t->items) {
             if (it.separator) {
                 tb->addSeparator();
                 continue;
@@ -412,7 +412,7 @@ void GuiHost::ToolbarMoved(QToolBar* tb) {
     if (tb->isWindow() && !tb->isVisible()) return;
     for (const auto& [id, bar] : toolbars_) {
         if (bar != tb) continue;
-        cad::Toolbar* t = app_->Server().Menus().FindToolbar(id);
+        cadserver::Toolbar* t = app_->Server().Menus().FindToolbar(id);
         if (!t) return;
         // The client reads back where the user left it.
         if (tb->isWindow()) {
@@ -439,7 +439,7 @@ bool GuiHost::eventFilter(QObject* o, QEvent* e) {
         if (e->type() == QEvent::MouseButtonDblClick && tb->isWindow() && app_) {
             for (const auto& [id, bar] : toolbars_)
                 if (bar == tb)
-                    if (cad::Toolbar* t = app_->Server().Menus().FindToolbar(id)) {
+                    if (cadserver::Toolbar* t = app_->Server().Menus().FindToolbar(id)) {
                         t->dockStatus = 0;
                         QTimer::singleShot(0, this, [this] { MenusChanged(); });
                     }

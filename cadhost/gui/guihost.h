@@ -19,7 +19,7 @@ class QToolBar;
 
 namespace kyklodraw {
 
-class GuiHost : public QObject, public cad::HostWindow {
+class GuiHost : public QObject, public cadserver::HostWindow {
 public:
     GuiHost();
     ~GuiHost() override;
@@ -50,7 +50,7 @@ public:
     void ActiveDocumentChanged() override;
     void SetDrawingName(const QString& name) override;
     void DocumentSaved(const cadhost::Database& db) override;
-    std::optional<cad::PickAnswer> AskUser(const cad::PickRequest& r) override;
+    std::optional<cadserver::PickAnswer> AskUser(const cadserver::PickRequest& r) override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

@@ -15,6 +15,10 @@ every source and header under the tree, and fails, naming file and line, on:
   - a GUI header or a GUI Qt module in the engines (traffic/engine,
     cadhost/engine);
   - a cycle among the libraries;
+  - the table of libraries in docs/ARCHITECTURE.md out of step with the map
+    (a library missing, a row that names none, a wrong folder or layer);
+  - the automation's client namespace (cad) or its server's (cadserver)
+    opened outside its own folder;
   - an #include whose operand, through macros, does not come to a header's
     name.
 Quoted and angle-bracket names are found as the compiler finds them (a quoted
@@ -341,6 +345,73 @@ def find_cycles(targets):
     return comps
 
 
+# The table of libraries in docs/ARCHITECTURE.md, against the target map:
+# every library of the build has a row with its folder and its layer (the
+# folder order's prefix it falls under), and every row names a library.
+DOCS = "docs/ARCHITECTURE.md"
+LIBRARY_TABLE = "## Libraries"
+LIBRARY_ROW_RE = re.compile(r"^\|\s*`([^`]+)`\s*\|\s*`([^`]+)`\s*\|\s*`([^`]+)`\s*\|(.*)\|\s*$")
+
+
+def check_library_table(targets, lines):
+    errors, rows = [], {}
+    inside = found = False
+    for no, line in enumerate(lines, 1):
+        if line.startswith("## "):
+            inside = line.strip() == LIBRARY_TABLE
+            found = found or inside
+            continue
+        m = LIBRARY_ROW_RE.match(line) if inside else None
+        if not m:
+            continue
+        name, folder, layer, purpose = m.group(1), m.group(2), m.group(3), m.group(4).strip()
+        if name in rows:
+            errors.append("%s:%d: %s stands twice in the table of libraries (first at line %d)" % (
+                DOCS, no, name, rows[name][0]))
+            continue
+        rows[name] = (no, folder, layer, purpose)
+    if not found:
+        return ["%s: no table of libraries (a section \"%s\")" % (DOCS, LIBRARY_TABLE)]
+    libs = {n: t for n, t in targets.items() if t["kind"].endswith("LIBRARY")}
+    for name in sorted(set(libs) - set(rows)):
+        errors.append("%s: library %s (%s) is missing from the table of libraries" % (DOCS, name, libs[name]["folder"]))
+    for name, (no, folder, layer, purpose) in sorted(rows.items(), key=lambda r: r[1][0]):
+        if name not in libs:
+            errors.append("%s:%d: the table of libraries names %s, which is no library of the build" % (DOCS, no, name))
+            continue
+        built = libs[name]["folder"]
+        if folder != built:
+            errors.append("%s:%d: %s is built in %s, not in %s" % (DOCS, no, name, built, folder))
+        where = place(built)
+        if where and layer != where[0]:
+            errors.append("%s:%d: %s sits in the layer %s, not %s" % (DOCS, no, name, where[0], layer))
+        if not purpose:
+            errors.append("%s:%d: %s does not say what it is for" % (DOCS, no, name))
+    return errors
+
+
+# Namespaces that belong to one folder: the automation's client and its
+# server are named apart, each opened only in its own folder (tests there
+# included).
+NAMESPACE_OWNERS = [
+    ("cad", "platform/cad", "the automation's client"),
+    ("cadserver", "cadhost/automation", "the automation's server"),
+]
+NAMESPACE_RE = re.compile(r"^\s*namespace\s+(\w+)(::[\w:]+)?\s*\{")
+
+
+def check_namespaces(rel, lines):
+    errors = []
+    for no, line in enumerate(lines, 1):
+        m = NAMESPACE_RE.match(line)
+        if not m:
+            continue
+        for name, folder, what in NAMESPACE_OWNERS:
+            if m.group(1) == name and not (rel == folder or rel.startswith(folder + "/")):
+                errors.append("%s:%d: opens namespace %s, which is %s's (%s)" % (rel, no, name, what, folder))
+    return errors
+
+
 def main(argv):
     args = argv[1:]
     overlay = None
@@ -533,6 +604,10 @@ def main(argv):
 
     for comp in find_cycles(targets):
         errors.append("library cycle: %s" % " ↔ ".join(comp))
+
+    errors += check_library_table(targets, read(DOCS))
+    for rel in sorted(files):
+        errors += check_namespaces(rel, read(rel))
 
     for e in errors:
         print(e)

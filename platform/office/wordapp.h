@@ -489,4 +489,11 @@ private:
 // ".doc" -> ".docx", ".dot" -> ".dotx"; other names unchanged.
 QString ModernWordName(const QString& fileName);
 
+// A template's placeholder filled in: every occurrence of `placeholder` in
+// the active document (body, headers, footers), in any case and taken
+// literally, replaced by `value`, through the selection's Find as both
+// programs drive it (formatting cleared, forward, wrapping, no pattern or
+// word-form matching). Raises vb::Error as Find does.
+void ReplacePlaceholder(WordApplication& word, const QString& placeholder, const QString& value);
+
 } // namespace office

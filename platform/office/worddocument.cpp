@@ -197,6 +197,23 @@ QString ModernWordName(const QString& fileName) {
     return fileName;
 }
 
+void ReplacePlaceholder(WordApplication& word, const QString& placeholder, const QString& value) {
+    Find& f = word.Selection().Find();
+    f.ClearFormatting();
+    f.Replacement.ClearFormatting();
+    f.Text = placeholder;
+    f.Replacement.Text = value;
+    f.Forward = true;
+    f.Wrap = wdFindContinue;
+    f.Format = false;
+    f.MatchCase = false;
+    f.MatchWholeWord = false;
+    f.MatchWildcards = false;
+    f.MatchSoundsLike = false;
+    f.MatchAllWordForms = false;
+    f.Execute(wdReplaceAll);
+}
+
 // ---------------------------------------------------------------- Document
 
 Document::Document(std::unique_ptr<DocImpl> d) : d_(std::move(d)) {

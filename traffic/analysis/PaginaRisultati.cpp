@@ -2,6 +2,7 @@
 
 #include "common/msgbox.h"
 #include "platform/forms/commonctls.h"
+#include "platform/forms/containers.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/imagelist.h"
 #include "platform/forms/toolbar.h"
@@ -52,6 +53,31 @@ void PaginaRisultati::CreaToolbar(std::initializer_list<Pulsante> pulsanti, int 
         // Nothing a button raises gets past the toolbar.
         forms::RunGuarded(Name() + QStringLiteral(":ctlToolbar_ButtonClick"), [&] { ctlToolbar_ButtonClick(b); });
     });
+}
+
+forms::MSFlexGrid* PaginaRisultati::CreaGriglia(QWidget* contenitore, const QString& nome, int left, int top, int width,
+                                                int height, bool aCapo) {
+    auto* g = new forms::MSFlexGrid(contenitore, nome);
+    g->Move(left, top, width, height);
+    g->SetFixedCols(0);
+    g->SetFixedRows(0);
+    g->SetFontSize(8);
+    g->SetFontBold(false);
+    if (aCapo) g->SetWordWrap(true);
+    return g;
+}
+
+void PaginaRisultati::CreaAvvisoGuida(forms::Image*& icona, forms::Label*& testo, int xIcona, int yIcona, int xTesto,
+                                      int yTesto) {
+    icona = new forms::Image(this, QStringLiteral("Image1"));
+    icona->Move(xIcona, yIcona, 345, 345);
+    icona->SetStretch(true);
+    icona->SetPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    testo = new forms::Label(this, QStringLiteral("lblAttenzione1"),
+                             QStringLiteral("ATTENZIONE: Per una corretta interpretazione dei risultati "
+                                            "consultare la guida utente."));
+    testo->Move(xTesto, yTesto, 7095, 300);
+    testo->SetFontItalic(true);
 }
 
 void PaginaRisultati::OnActivate() {

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 namespace forms {
+class Image;
+class Label;
 class Toolbar;
 class ToolButton;
 class ImageList;
@@ -35,6 +37,13 @@ public:
 protected:
     void OnActivate() override;
     void CreaToolbar(std::initializer_list<Pulsante> pulsanti, int left, int top, int width, int height);
+    // A grid of the results pages in `contenitore`: no fixed rows or columns,
+    // 8-point regular text; with `aCapo` the cells' text wraps.
+    static forms::MSFlexGrid* CreaGriglia(QWidget* contenitore, const QString& nome, int left, int top, int width,
+                                          int height, bool aCapo);
+    // The note that sends the user to the guide: the information icon
+    // ("Image1") and the italic warning ("lblAttenzione1").
+    void CreaAvvisoGuida(forms::Image*& icona, forms::Label*& testo, int xIcona, int yIcona, int xTesto, int yTesto);
     // Tells a failed run (logged and shown under its label) or its warnings;
     // true when the run succeeded.
     static bool Esito(const modCalcolo::EsitoCalcolo& esito);

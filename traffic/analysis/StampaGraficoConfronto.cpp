@@ -24,13 +24,10 @@ risultati::EsitoStampaGrafici EseguiStampaConfronto(const StampaConfronto& s, QS
     forms::MousePointerReset ripristino;
     try {
         office::WordApplication word;
-        office::Document& doc = word.Documents().Add(s.modello);
+        office::Document& doc = risultati::ApriRelazioneGrafico(
+            word, s.modello, QStringLiteral("ANALISI GRANDEZZE PRESTAZIONALI"), QStringLiteral("Confronto ingressi"));
         forms::SetScreenMousePointer(forms::vbHourglass);
         office::Selection& sel = doc.Selection();
-        doc.Bookmarks().Item(QStringLiteral("Titolo")).Select();
-        sel.TypeText(QStringLiteral("ANALISI GRANDEZZE PRESTAZIONALI"));
-        sel.TypeParagraph();
-        sel.TypeText(QStringLiteral("Confronto ingressi"));
         passo(2);
         const QString immagine = JoinProgramPath(s.cartellaImmagini, NomeImmagineConfronto());
         QDir().mkpath(ParentFolder(immagine));

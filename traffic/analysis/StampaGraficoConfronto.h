@@ -18,18 +18,12 @@ inline QString NomeImmagineConfronto() { return QStringLiteral("Grafico.PNG"); }
 // "Analizzatore_" + project + "_" + dd-mm-yyyy + "--" + hh-mm + ".docx".
 QString NomeRelazioneConfronto(const QString& nomeProgetto, const QDateTime& quando);
 
-struct StampaConfronto {
-    QString modello; // the template's path
-    QString cartellaImmagini; // where the picture is written
-    QString cartellaRelazioni; // the save dialog's folder (created when missing)
-    QString nomeProgetto;
+// The comparison report: one picture, written to cartellaImmagini.
+struct StampaConfronto : risultati::RelazioneGrafico {
     QString variabile; // the quantity label
     QString istante; // the instant "HH:NN"
-    QDateTime quando;
     // Saves the chart as drawn to the path; raises vb::Error when it cannot.
     std::function<void(const QString&)> salvaGrafico;
-    // Progress step (may be empty).
-    std::function<void(int)> avanzamento;
 };
 
 // Runs the report: hourglass while the document is built, the save dialog,

@@ -1,6 +1,7 @@
 #include "traffic/analysis/TabelleRisultati.h"
 
 #include "common/atomicfile.h"
+#include "common/logger.h"
 #include "common/project/clsRotonda.h"
 #include "common/vbdate.h"
 #include "common/vbnum.h"
@@ -37,6 +38,17 @@ void ImpostaApriFileTesto(std::function<bool(const QString&)> apri) { ApriTesto(
 bool ApriFileTesto(const QString& percorso) {
     if (ApriTesto()) return ApriTesto()(percorso);
     return ShellOpenTextFile(percorso) > 32;
+}
+
+void AnteprimaTesto(const QString& percorso, const QString& testo, const QString& etichetta) {
+    QString errore;
+    if (!ScriviFileRisultati(percorso, testo, errore)) {
+        ScriviLogErrore(75, etichetta, errore, true);
+        return;
+    }
+    if (!ApriFileTesto(percorso))
+        ScriviLogErrore(53, etichetta,
+                        QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso), true);
 }
 
 QString TestoGriglia(const RigheTesto& righe, const std::vector<bool>& vuotaPrima, const std::vector<bool>& vuotaDopo) {

@@ -40,6 +40,10 @@ bool ScriviFileRisultati(const QString& percorso, const QString& testo, QString&
 bool ApriFileTesto(const QString& percorso);
 // Tests put a recorder in place of the desktop (empty: the desktop again).
 void ImpostaApriFileTesto(std::function<bool(const QString&)> apri);
+// A results page's preview: `testo` written to `percorso` and opened with
+// the text editor. A failure is logged under `etichetta` and shown (75: the
+// file cannot be written, and nothing is opened; 53: nothing opens it).
+void AnteprimaTesto(const QString& percorso, const QString& testo, const QString& etichetta);
 
 // ---- simulation grid (whole roundabout)
 struct GrigliaSimulazione {

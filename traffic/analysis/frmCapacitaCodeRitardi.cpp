@@ -14,9 +14,7 @@
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QStyle>
 
 namespace {
 constexpr int kColonne[7] = {2000, 1300, 1400, 1400, 1000, 1300, 900};
@@ -29,13 +27,7 @@ frmCapacitaCodeRitardi::frmCapacitaCodeRitardi()
                       10770, 9165) {
     frSimulazione = new forms::Frame(this, QStringLiteral("frSimulazione"), QStringLiteral("Simulazione"));
     frSimulazione->Move(60, 600, 10560, 6735);
-    ctlGrid = new forms::MSFlexGrid(frSimulazione, QStringLiteral("ctlGrid"));
-    ctlGrid->Move(120, 420, 10335, 6015);
-    ctlGrid->SetFixedCols(0);
-    ctlGrid->SetFixedRows(0);
-    ctlGrid->SetFontSize(8);
-    ctlGrid->SetFontBold(false);
-    ctlGrid->SetWordWrap(true);
+    ctlGrid = CreaGriglia(frSimulazione, QStringLiteral("ctlGrid"), 120, 420, 10335, 6015, true);
     CreaToolbar({{"keyCalcola", "Calcola", "Calcola"},
                  {"keyAnteprima", "Anteprima", "Anteprima"},
                  {"keyRelazione", "Relazione", "Relazione"},
@@ -47,15 +39,7 @@ frmCapacitaCodeRitardi::frmCapacitaCodeRitardi()
     Cmd_EXCEL->SetVisible(false);
     connect(Cmd_EXCEL, &forms::Control::Click, this,
             [this] { forms::RunGuarded(QStringLiteral("Esporta dati XLS: "), [this] { Cmd_EXCEL_Click(); }); });
-    Image1 = new forms::Image(this, QStringLiteral("Image1"));
-    Image1->Move(120, 7440, 345, 345);
-    Image1->SetStretch(true);
-    Image1->SetPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblAttenzione1 = new forms::Label(this, QStringLiteral("lblAttenzione1"),
-                                      QStringLiteral("ATTENZIONE: Per una corretta interpretazione dei risultati "
-                                                     "consultare la guida utente."));
-    lblAttenzione1->Move(600, 7440, 7095, 300);
-    lblAttenzione1->SetFontItalic(true);
+    CreaAvvisoGuida(Image1, lblAttenzione1, 120, 7440, 600, 7440);
     AbilitaEsportazioni();
 }
 
@@ -155,15 +139,9 @@ bool frmCapacitaCodeRitardi::PreparaEsportazione() {
 
 void frmCapacitaCodeRitardi::Anteprima() {
     if (!PreparaEsportazione()) return;
-    const QString percorso = pubObjIniFile.CartellaRisultati() + QStringLiteral("Risultati.txt");
-    QString errore;
-    if (!ScriviFileRisultati(percorso, TestoSimulazione(griglia_, ObjRotonda().NomeProgetto()), errore)) {
-        ScriviLogErrore(75, QStringLiteral("frmCapacitaCodeRitardi:Anteprima"), errore, true);
-        return;
-    }
-    if (!ApriFileTesto(percorso))
-        ScriviLogErrore(53, QStringLiteral("frmCapacitaCodeRitardi:Anteprima"),
-                        QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso), true);
+    AnteprimaTesto(pubObjIniFile.CartellaRisultati() + QStringLiteral("Risultati.txt"),
+                   TestoSimulazione(griglia_, ObjRotonda().NomeProgetto()),
+                   QStringLiteral("frmCapacitaCodeRitardi:Anteprima"));
 }
 
 void frmCapacitaCodeRitardi::Cmd_EXCEL_Click() {

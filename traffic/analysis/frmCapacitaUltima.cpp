@@ -1,6 +1,5 @@
 #include "traffic/analysis/frmCapacitaUltima.h"
 
-#include "common/logger.h"
 #include "platform/forms/containers.h"
 #include "platform/forms/flexgrid.h"
 #include "platform/forms/toolbar.h"
@@ -9,35 +8,18 @@
 #include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 
-#include <QApplication>
-#include <QStyle>
-
 frmCapacitaUltima::frmCapacitaUltima()
     : PaginaRisultati(QStringLiteral("frmCapacitaUltima"), QString::fromUtf8("Capacità ultima"), 11280, 7785) {
     frSimulazione = new forms::Frame(this, QStringLiteral("frSimulazione"), QString::fromUtf8("Capacità intersezione"));
     frSimulazione->Move(120, 600, 10200, 5055);
-    Grid = new forms::MSFlexGrid(frSimulazione, QStringLiteral("Grid"));
-    Grid->Move(120, 360, 9855, 4455);
-    Grid->SetFixedCols(0);
-    Grid->SetFixedRows(0);
-    Grid->SetFontSize(8);
-    Grid->SetFontBold(false);
-    Grid->SetWordWrap(true);
+    Grid = CreaGriglia(frSimulazione, QStringLiteral("Grid"), 120, 360, 9855, 4455, true);
     CreaToolbar({{"keyCalcola", "Calcola", "Calcola"},
                  {"keyAnteprima", "Anteprima", "Anteprima"},
                  {"keyRelazione", "Relazione", "Relazione"}},
                 8400, 6240, 1890, 600);
     // The report of this page is written from the report options.
     ctlToolbar->Buttons(QStringLiteral("keyRelazione"))->SetEnabled(false);
-    Image1 = new forms::Image(this, QStringLiteral("Image1"));
-    Image1->Move(240, 6240, 345, 345);
-    Image1->SetStretch(true);
-    Image1->SetPicture(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
-    lblAttenzione1 = new forms::Label(this, QStringLiteral("lblAttenzione1"),
-                                      QStringLiteral("ATTENZIONE: Per una corretta interpretazione dei risultati "
-                                                     "consultare la guida utente."));
-    lblAttenzione1->Move(720, 6360, 7095, 300);
-    lblAttenzione1->SetFontItalic(true);
+    CreaAvvisoGuida(Image1, lblAttenzione1, 240, 6240, 720, 6360);
 }
 
 void frmCapacitaUltima::Attiva() { RiempiGriglia(); }
@@ -94,15 +76,9 @@ void frmCapacitaUltima::EseguiCalcolo() {
 
 void frmCapacitaUltima::Anteprima() {
     if (!RisultatiDaStampare(ObjRotonda(), modCalcolo::Calcolo::CapacitaUltima, [this] { EseguiCalcolo(); })) return;
-    const QString percorso = pubObjIniFile.CartellaRisultati() + QStringLiteral("Risultati.txt");
-    QString errore;
-    if (!ScriviFileRisultati(percorso, TestoCapacitaUltima(griglia_, ObjRotonda().NomeProgetto()), errore)) {
-        ScriviLogErrore(75, QStringLiteral("frmCapacitaUltima:Anteprima"), errore, true);
-        return;
-    }
-    if (!ApriFileTesto(percorso))
-        ScriviLogErrore(53, QStringLiteral("frmCapacitaUltima:Anteprima"),
-                        QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso), true);
+    AnteprimaTesto(pubObjIniFile.CartellaRisultati() + QStringLiteral("Risultati.txt"),
+                   TestoCapacitaUltima(griglia_, ObjRotonda().NomeProgetto()),
+                   QStringLiteral("frmCapacitaUltima:Anteprima"));
 }
 
 void frmCapacitaUltima::ctlToolbar_ButtonClick(forms::ToolButton* Button) {

@@ -1,6 +1,5 @@
 #include "traffic/analysis/frmDX.h"
 
-#include "common/logger.h"
 #include "common/msgbox.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/containers.h"
@@ -136,12 +135,7 @@ frmDX::frmDX()
         txtIngresso[i]->Move(1110, 5860 + 450 * i, 3120, 330);
         txtIngresso[i]->SetLocked(true);
     }
-    ctlGrid = new forms::MSFlexGrid(this, QStringLiteral("ctlGrid"));
-    ctlGrid->Move(4740, 1200, 6030, 7130);
-    ctlGrid->SetFixedCols(0);
-    ctlGrid->SetFixedRows(0);
-    ctlGrid->SetFontSize(8);
-    ctlGrid->SetFontBold(false);
+    ctlGrid = CreaGriglia(this, QStringLiteral("ctlGrid"), 4740, 1200, 6030, 7130, false);
     lblFlussoTotale = new forms::Label(this, QStringLiteral("lblFlussoTotale"),
                                        QStringLiteral("(*) Valore dovuto all'introduzione della corsia preferenziale "
                                                       "di svolta in destra selezionata."));
@@ -368,15 +362,8 @@ void frmDX::chkStampaDX_Click() {
 
 void frmDX::AnteprimaRisultati() {
     const clsRotonda& r = ObjRotonda();
-    const QString percorso = pubObjIniFile.CartellaRisultati() + QStringLiteral("RisultatiDX.txt");
-    QString errore;
-    if (!ScriviFileRisultati(percorso, TestoRisultatiDX(StatoDX(r).griglia, r), errore)) {
-        ScriviLogErrore(75, QStringLiteral("frmDX:Anteprima"), errore, true);
-        return;
-    }
-    if (!ApriFileTesto(percorso))
-        ScriviLogErrore(53, QStringLiteral("frmDX:Anteprima"),
-                        QStringLiteral("Impossibile aprire il file %1 con l'editor di testo.").arg(percorso), true);
+    AnteprimaTesto(pubObjIniFile.CartellaRisultati() + QStringLiteral("RisultatiDX.txt"),
+                   TestoRisultatiDX(StatoDX(r).griglia, r), QStringLiteral("frmDX:Anteprima"));
 }
 
 void frmDX::ctlToolbar_ButtonClick(forms::ToolButton* Button) {

@@ -6,11 +6,14 @@
 // cell cannot hold are refused in place with a beep; the point is the
 // decimal comma where the cell takes decimals; Tab commits as Enter does.
 
+#include "platform/forms/control.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace forms {
 class MSFlexGrid;
@@ -58,3 +61,20 @@ private:
     bool nuovo_ = false;
     bool mangiaRilascio_ = false;
 };
+
+// The editor of a page whose grid is `ctlGrid` and whose box is `TextFlex`:
+// Tab commits through the page's `TextFlex_KeyPress`, and a cell is opened by
+// the page's `ctlGrid_Click`.
+template <class Pagina>
+EditorCella* EditorDellaPagina(Pagina* pagina, std::function<bool(int, int)> decimali) {
+    return new EditorCella(
+        pagina->TextFlex, pagina->ctlGrid, std::move(decimali),
+        [pagina] {
+            int k = forms::vbKeyTab;
+            pagina->TextFlex_KeyPress(k);
+        },
+        [pagina] {
+            pagina->ctlGrid_Click();
+            return pagina->TextFlex->Visible();
+        });
+}

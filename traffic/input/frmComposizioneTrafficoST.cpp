@@ -124,16 +124,7 @@ frmComposizioneTrafficoST::frmComposizioneTrafficoST()
     connect(ctlGrid, &forms::MSFlexGrid::LeaveCell, this, [this] { ctlGrid_LeaveCell(); });
     connect(TextFlex, &forms::Control::KeyPress, this, [this](int& k) { TextFlex_KeyPress(k); });
     // Vehicles are whole numbers.
-    editor_ = new EditorCella(
-        TextFlex, ctlGrid, [](int, int) { return false; },
-        [this] {
-            int k = forms::vbKeyTab;
-            TextFlex_KeyPress(k);
-        },
-        [this] {
-            ctlGrid_Click();
-            return TextFlex->Visible();
-        });
+    editor_ = EditorDellaPagina(this, [](int, int) { return false; });
 }
 
 int frmComposizioneTrafficoST::Segmenti() const { return std::max(ctlGrid->Rows() - 1, 0); }

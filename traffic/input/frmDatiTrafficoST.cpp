@@ -94,16 +94,7 @@ frmDatiTrafficoST::frmDatiTrafficoST()
     connect(TextFlex, &forms::Control::KeyPress, this, [this](int& k) { TextFlex_KeyPress(k); });
     connect(TextFlex, &forms::Control::LostFocus, this, [this] { TextFlex_LostFocus(); });
     // Every flow takes decimals.
-    editor_ = new EditorCella(
-        TextFlex, ctlGrid, [](int, int) { return true; },
-        [this] {
-            int k = forms::vbKeyTab;
-            TextFlex_KeyPress(k);
-        },
-        [this] {
-            ctlGrid_Click();
-            return TextFlex->Visible();
-        });
+    editor_ = EditorDellaPagina(this, [](int, int) { return true; });
 }
 
 void frmDatiTrafficoST::Attiva() {

@@ -136,16 +136,7 @@ frmMatriceSvolte::frmMatriceSvolte()
     connect(ctlGrid, &forms::Control::Validate, this, [this](bool&) { SaveData(); });
     connect(TextFlex, &forms::Control::KeyPress, this, [this](int& k) { TextFlex_KeyPress(k); });
     // The movements take whole numbers.
-    editor_ = new EditorCella(
-        TextFlex, ctlGrid, [](int, int) { return false; },
-        [this] {
-            int k = forms::vbKeyTab;
-            TextFlex_KeyPress(k);
-        },
-        [this] {
-            ctlGrid_Click();
-            return TextFlex->Visible();
-        });
+    editor_ = EditorDellaPagina(this, [](int, int) { return false; });
 }
 
 int frmMatriceSvolte::N() const { return matrice_.Righe() > 0 ? matrice_.Righe() - 1 : 0; }

@@ -81,22 +81,7 @@ int StampaRelazione::Rami() const { return r_.NumeroRami(); }
 int StampaRelazione::SegmentiRamo1() const { return Rami() > 0 ? r_.Ramo(1).DatiTraffico().NumeroSegmenti() : 0; }
 
 void StampaRelazione::InserisciVariabileWord(const QString& segnaposto, const QString& valore) {
-    Protetto("InserisciVariabileWord", [&] {
-        office::Find& f = Sel().Find();
-        f.ClearFormatting();
-        f.Replacement.ClearFormatting();
-        f.Text = segnaposto;
-        f.Replacement.Text = valore;
-        f.Forward = true;
-        f.Wrap = office::wdFindContinue;
-        f.Format = false;
-        f.MatchCase = false;
-        f.MatchWholeWord = false;
-        f.MatchWildcards = false;
-        f.MatchSoundsLike = false;
-        f.MatchAllWordForms = false;
-        f.Execute(office::wdReplaceAll);
-    });
+    Protetto("InserisciVariabileWord", [&] { office::ReplacePlaceholder(word_, segnaposto, valore); });
 }
 
 // ---------------------------------------------------------------- project

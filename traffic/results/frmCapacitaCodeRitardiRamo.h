@@ -4,10 +4,8 @@
 // and marker colours, the four charts over the time of day and the level of
 // service chart on a tab strip with their summaries, the text file.
 //
-// Aliases: ImpostaGriglia = ImpostaTabella, PulisciEvidenze =
-// AzzeraEvidenziazioni, RiempiGriglia = RiempiTabella, EvidenziaMarker =
-// VisualizzaMarker. RamoSelezionato is this page's own leg; RamoCorrente
-// (pubObjRamo) the program's current leg.
+// RamoSelezionato is this page's own leg; the program's current leg is
+// pubObjRamo().
 
 #include "traffic/results/TabellaRisultatiRamo.h"
 #include "traffic/shell/PaginaKyklo.h"

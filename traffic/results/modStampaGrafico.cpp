@@ -161,6 +161,17 @@ void Stile(office::Selection& sel, const QString& nome) {
 }
 } // namespace
 
+office::Document& ApriRelazioneGrafico(office::WordApplication& word, const QString& modello, const QString& titolo,
+                                       const QString& sottotitolo) {
+    office::Document& doc = word.Documents().Add(modello);
+    office::Selection& sel = doc.Selection();
+    doc.Bookmarks().Item(QStringLiteral("Titolo")).Select();
+    sel.TypeText(titolo);
+    sel.TypeParagraph();
+    sel.TypeText(sottotitolo);
+    return doc;
+}
+
 EsitoStampaGrafici SalvaRelazioneGrafico(office::WordApplication& word, const QString& cartellaRelazioni,
                                          const QString& nomeDefault, QString* salvato,
                                          const std::function<void(int)>& avanzamento) {
@@ -213,13 +224,10 @@ EsitoStampaGrafici EseguiStampaGrafici(const StampaGrafici& s, QString* salvato)
     forms::MousePointerReset ripristino;
     try {
         office::WordApplication word;
-        office::Document& doc = word.Documents().Add(s.modello);
+        office::Document& doc = ApriRelazioneGrafico(word, s.modello, QStringLiteral("ANALISI GRANDEZZE PRESTAZIONALI"),
+                                                     QStringLiteral("Singoli ingressi"));
         forms::SetScreenMousePointer(forms::vbHourglass);
         office::Selection& sel = doc.Selection();
-        doc.Bookmarks().Item(QStringLiteral("Titolo")).Select();
-        sel.TypeText(QStringLiteral("ANALISI GRANDEZZE PRESTAZIONALI"));
-        sel.TypeParagraph();
-        sel.TypeText(QStringLiteral("Singoli ingressi"));
         doc.Bookmarks().Item(QStringLiteral("Grafico")).Select();
         for (int i = 1; i <= s.numeroRami; ++i) {
             passo(i);

@@ -16,8 +16,9 @@ namespace chart {
 struct Chart;
 }
 namespace office {
+class Document;
 class WordApplication;
-}
+} // namespace office
 
 namespace risultati {
 
@@ -58,24 +59,36 @@ QString NomeFileSicuro(const QString& nome);
 // "Grafici_" + project + "_" + dd-mm-yyyy + "--" + hh-mm + ".docx".
 QString NomeRelazioneGrafici(const QString& nomeProgetto, const QDateTime& quando);
 
-struct StampaGrafici {
+// What every chart report is given.
+struct RelazioneGrafico {
     QString modello; // the template's path
     QString cartellaImmagini; // where the pictures are written
     QString cartellaRelazioni; // the save dialog's folder (created when missing)
     QString nomeProgetto;
     QDateTime quando;
+    // Progress step (may be empty).
+    std::function<void(int)> avanzamento;
+};
+
+// The per-leg report; its progress steps go from 1 to 13.
+struct StampaGrafici : RelazioneGrafico {
     int numeroRami = 0;
     std::function<QString(int)> nomeRamo;
     // Shows leg i, draws its charts and saves them to the five paths.
     // Raises vb::Error when it cannot.
     std::function<void(int, const std::array<QString, kGraficiRamo>&)> disegnaRamo;
-    // Progress step 1..13 (may be empty).
-    std::function<void(int)> avanzamento;
     // After the legs, before the save dialog: the pages that drew them go.
     std::function<void()> chiudiPagine;
 };
 
 enum class EsitoStampaGrafici { Salvato, Aperto, Annullato, Errore };
+
+// The opening of every chart report: a new document from the template
+// `modello` in `word`, its "Titolo" bookmark filled with `titolo`, a new
+// paragraph and `sottotitolo`; the selection stays after the subtitle.
+// Raises vb::Error (a template that cannot be read, a bookmark missing).
+office::Document& ApriRelazioneGrafico(office::WordApplication& word, const QString& modello, const QString& titolo,
+                                       const QString& sottotitolo);
 
 // Runs the report: hourglass while the document is built, the save dialog,
 // the question whether to open it. An error is logged under

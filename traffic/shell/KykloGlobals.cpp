@@ -43,3 +43,11 @@ void pubErroreValidazione(bool on) { forms::SetValidationError(on); }
 QString TitoloProgramma() { return QStringLiteral("KYKLO ") + QString::number(KYKLO_VERSION_MAJOR); }
 QString NomeEseguibileProgramma() { return QStringLiteral("Kyklo ") + QString::number(KYKLO_VERSION_MAJOR); }
 QString PercorsoKykloIni() { return JoinProgramPath(ProgramFolder(), QStringLiteral("Kyklo.ini")); }
+
+void AzzeraGlobali() {
+#define GLOBALE_KYKLO(T, nome, ...) nome = T{__VA_ARGS__};
+#include "traffic/shell/KykloGlobaliElenco.h"
+#undef GLOBALE_KYKLO
+    RilasciaRotonda();
+    pubErroreValidazione(false);
+}

@@ -1,7 +1,9 @@
 #pragma once
-// The traffic program's shared state, in one place for the whole program.
+// The traffic program's shared state, in one place for the whole program. A
+// global is added to the list in KykloGlobaliElenco.h, which makes both its
+// declaration and its part in AzzeraGlobali().
 //
-// Aliases (one storage each):
+// Aliases (one storage each, declared here):
 //   pubErroreValidazione = ErroreValidazione = forms::ValidationError()
 //   pubRamiExplorer = pubOpzioneRamiExplorer
 //   pubVeicoliEquivalenti[k] = pubVE<category> = FattoriEquivalenza = VeicoliEquivalenti
@@ -11,6 +13,9 @@
 //   pubCustomPanel = SchemaColori
 //   pubOpzioniModificate = OpzioniModificate
 //   MostraFinestra = ShowForm (modGestioneFinestre.h)
+//   RisultatoMassimo = ValoriMassimi, RisultatoMinimo = ValoriMinimi,
+//   RisultatoMedio = ValoriMedi
+//   MarkerMAX = MarkerMassimi, MarkerMIN = MarkerMinimi, MarkerATTIVO = MarkerAttivi
 
 #include "common/project/clsIniFile.h"
 #include "common/project/clsRotonda.h"
@@ -38,25 +43,28 @@ clsRamo& pubObjRamo();
 void ImpostaObjRamo(std::shared_ptr<clsRamo> ramo);
 void RilasciaObjRamo();
 
-inline clsIniFile pubObjIniFile;
+// Bounds of one entry parameter for the marginal analysis.
+struct LimiteGeometria {
+    float minimo = 0;
+    float massimo = 0;
+};
+// The number format the program found at start.
+struct InternationalSettings {
+    QString CurrencySymbol, IntlCurrencySymbol, DecimalSeparator, ThousandSeparator, MonetaryGrouping, CurrencyDigits;
+};
+using FattoriVeicoli = std::array<float, 7>;
+using LimitiGeometria = std::array<LimiteGeometria, 6>;
+using ValoriQuantita = std::array<double, 7>;
+using ValoriMarker = std::array<std::array<double, 7>, 8>;
+using StatiMarker = std::array<std::array<bool, 7>, 8>;
+
+// The globals themselves (KykloGlobaliElenco.h has each with its note).
+#define GLOBALE_KYKLO(T, nome, ...) inline T nome = T{__VA_ARGS__};
+#include "traffic/shell/KykloGlobaliElenco.h"
+#undef GLOBALE_KYKLO
+
+// Their other names.
 inline clsIniFile& pubObjIni = pubObjIniFile;
-
-// A project exists (new or loaded).
-inline bool pubProgettoAperto = false;
-// 0 new project, 1 (unused), 2 no project, 3 project from file.
-inline int pubStatoToolbar = 2;
-// The page shown last by ShowForm.
-inline QPointer<forms::Form> pubFormCorrente;
-inline bool pubOpzioniModificate = false;
-bool pubErroreValidazione();
-void pubErroreValidazione(bool on);
-
-// Settings read from Kyklo.ini.
-inline QString pubFileLog;
-inline int pubCustomPanel = 1;
-inline bool pubTraceEnabled = false;
-inline int pubAvvia = 1;
-inline std::array<float, 7> pubVeicoliEquivalenti{2.5f, 2.0f, 1.8f, 1.4f, 1.2f, 0.8f, 1.0f};
 inline float& pubVEAutoarticolati = pubVeicoliEquivalenti[0];
 inline float& pubVEAutotreni = pubVeicoliEquivalenti[1];
 inline float& pubVEPullman = pubVeicoliEquivalenti[2];
@@ -64,71 +72,24 @@ inline float& pubVECamper = pubVeicoliEquivalenti[3];
 inline float& pubVERoulotte = pubVeicoliEquivalenti[4];
 inline float& pubVEMotocicli = pubVeicoliEquivalenti[5];
 inline float& pubVEAutovetture = pubVeicoliEquivalenti[6];
-// 0: tree and menus grouped by leg; any other value: grouped by kind.
-inline int pubRamiExplorer = 1;
 inline int& pubOpzioneRamiExplorer = pubRamiExplorer;
-// The result-markers switch of the options page (frmOpzioni), read by the
-// result views; on whenever the page is made.
-inline bool pubAnalizzatoreMarker = true;
-// The key of the node whose page the tree showed last; empty at first.
-inline QString pubUltimoNodo;
-// 0: drop-down menus shown.
-inline int pubMenuAttivo = 0;
-// The background of every toolbar, made again at each activation of the main
-// window and at each page placed: the program's blue RGB(0, 114, 198).
-inline long pubPennelloToolbar = 0xC67200;
+inline ValoriQuantita& RisultatoMassimo = ValoriMassimi;
+inline ValoriQuantita& RisultatoMinimo = ValoriMinimi;
+inline ValoriQuantita& RisultatoMedio = ValoriMedi;
+inline ValoriMarker& MarkerMAX = MarkerMassimi;
+inline ValoriMarker& MarkerMIN = MarkerMinimi;
+inline StatiMarker& MarkerATTIVO = MarkerAttivi;
 
-// Bounds of the six entry parameters (e, v, l', phi, r, D) for the marginal analysis.
-struct LimiteGeometria {
-    float minimo = 0;
-    float massimo = 0;
-};
-inline std::array<LimiteGeometria, 6> pubLimitiGeometria{};
+bool pubErroreValidazione();
+void pubErroreValidazione(bool on);
 
-// The number format the program found at start: six texts, of which only
-// the separators are consulted.
-struct InternationalSettings {
-    QString CurrencySymbol, IntlCurrencySymbol, DecimalSeparator, ThousandSeparator, MonetaryGrouping, CurrencyDigits;
-};
-inline InternationalSettings pubImpostazioniOriginali;
-inline bool pubImpostazioniModificate = false;
-
-// The page roles that the options rebind: the traffic-data and composition
-// pages of the project's input modes.
-// Empty for traffic input mode 0: its nodes show no page.
-inline QString pubFormDatiTraffico = QStringLiteral("frmDatiTraffico");
-inline QString pubFormComposizione = QStringLiteral("frmComposizioneTraffico");
-// The project's input modes as the options last applied them.
-inline int pubModoTraffico = 0;
-inline int pubModoComposizione = 0;
-
-// The full path of the file SaveRotonda wrote last (the CAD link passes it on).
-inline QString pubUltimoFileSalvato;
+// Every global of the list back to its value in a process just started, the
+// roundabout and the current leg let go, no validation error (tests start
+// each case from it).
+void AzzeraGlobali();
 
 // "KYKLO 2014" and the names built from the major version.
 QString TitoloProgramma(); // "KYKLO 2014"
 QString NomeEseguibileProgramma(); // "Kyklo 2014"
 // Kyklo.ini in the program folder, built afresh for each call.
 QString PercorsoKykloIni();
-
-// Per-quantity results of the leg last shown by the per-leg results page,
-// by quantity 1..5 in the order of RisultatoSegmento (0 and 6 unused): the
-// extremes rounded to two decimals and the means.
-// Aliases: RisultatoMassimo = ValoriMassimi, RisultatoMinimo = ValoriMinimi,
-// RisultatoMedio = ValoriMedi.
-inline std::array<double, 7> ValoriMassimi{};
-inline std::array<double, 7> ValoriMinimi{};
-inline std::array<double, 7> ValoriMedi{};
-inline std::array<double, 7>& RisultatoMassimo = ValoriMassimi;
-inline std::array<double, 7>& RisultatoMinimo = ValoriMinimi;
-inline std::array<double, 7>& RisultatoMedio = ValoriMedi;
-
-// The user's result markers by leg 1..7 and quantity 1..6 (6: the level of
-// service, as a delay in s/veh), with their on/off state.
-// Aliases: MarkerMAX = MarkerMassimi, MarkerMIN = MarkerMinimi, MarkerATTIVO = MarkerAttivi.
-inline std::array<std::array<double, 7>, 8> MarkerMassimi{};
-inline std::array<std::array<double, 7>, 8> MarkerMinimi{};
-inline std::array<std::array<bool, 7>, 8> MarkerAttivi{};
-inline auto& MarkerMAX = MarkerMassimi;
-inline auto& MarkerMIN = MarkerMinimi;
-inline auto& MarkerATTIVO = MarkerAttivi;

@@ -55,14 +55,7 @@ inline void ChiudiTutto() {
     if (MDI_Form* mdi = pubMDI()) mdi->TerminaSenzaDomande();
     Pump();
     RilasciaIstanza();
-    RilasciaRotonda();
-    pubProgettoAperto = false;
-    pubStatoToolbar = 2;
-    pubFormCorrente = nullptr;
-    pubOpzioniModificate = false;
-    pubErroreValidazione(false);
-    pubRamiExplorer = 1;
-    pubImpostazioniModificate = false;
+    AzzeraGlobali();
 }
 
 class ShellTest : public ::testing::Test {

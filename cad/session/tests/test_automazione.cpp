@@ -25,7 +25,7 @@ protected:
         SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
         SetCadBinder([this](const QString& classe) -> std::shared_ptr<CadApplication> {
             EXPECT_EQ(classe, "KykloDraw.Application.1");
-            if (!app) app = ApplicazioneDaAutomazione(cad::LoopbackApplication(server));
+            if (!app) app = ApplicazioneDaAutomazione(cadserver::LoopbackApplication(server));
             return app;
         });
         // What ends the program is seen here: events never let an exception out.
@@ -38,7 +38,7 @@ protected:
         app.reset();
         SessionTest::TearDown();
     }
-    cad::AutomationServer server;
+    cadserver::AutomationServer server;
     std::shared_ptr<CadApplication> app;
     int fini = 0;
 };
@@ -64,7 +64,7 @@ TEST_F(Automazione, BindsBuildsTheMenuAndRunsACommandOfAnotherClient) {
         return false;
     });
     // The user's pick in the CAD, as another client of the host sets it.
-    cad::AcadApplication altro = cad::LoopbackApplication(server);
+    cad::AcadApplication altro = cadserver::LoopbackApplication(server);
     altro.ActiveDocument().SetVariable("USERI1", 4);
     for (int i = 0; i < 20 && volte == 0; ++i) QCoreApplication::processEvents();
     EXPECT_EQ(volte, 1);

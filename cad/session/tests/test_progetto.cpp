@@ -315,8 +315,8 @@ TEST_F(ProgettoCAD, TheNewRoundaboutCommandPreparesTheDrawingAndShowsStepOne) {
     ApriDisegno();
     {
         // The system drawing: a block and a layer that stay in the drawing.
-        cad::AutomationServer altro;
-        cad::AcadApplication a = cad::LoopbackApplication(altro);
+        cadserver::AutomationServer altro;
+        cad::AcadApplication a = cadserver::LoopbackApplication(altro);
         cad::AcadDocument d = a.ActiveDocument();
         d.Layers().Add(QStringLiteral("KYKLO_CAD_DISEGNO"));
         cad::AcadBlock b = d.Blocks().Add(QStringLiteral("KYKLO_FRECCIA"));
@@ -362,7 +362,7 @@ TEST_F(ProgettoCAD, TheNewRoundaboutCommandPreparesTheDrawingAndShowsStepOne) {
 TEST_F(ProgettoCAD, AnOpenWizardEndedByASignalIsReopenedAtTheNextStart) {
     ApriDisegno();
     {
-        cad::AutomationServer altro;
+        cadserver::AutomationServer altro;
         altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
     }
     for (const QString& p : PendingRecoveryFiles(QStringLiteral("KykloCAD 2014")))
@@ -414,7 +414,7 @@ TEST_F(ProgettoCAD, AnOpenWizardEndedByASignalIsReopenedAtTheNextStart) {
 TEST_F(ProgettoCAD, TheRecoveryFileIsNamedAfterTheRoundaboutInTheWizardAndReplacesNothing) {
     ApriDisegno();
     {
-        cad::AutomationServer altro;
+        cadserver::AutomationServer altro;
         altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
     }
     const QString programma = QStringLiteral("KykloCAD 2014");
@@ -458,7 +458,7 @@ TEST_F(ProgettoCAD, TheRecoveryFileIsNamedAfterTheRoundaboutInTheWizardAndReplac
 TEST_F(ProgettoCAD, AnOpenWizardIsKeptWhenTheCadGoesAway) {
     ApriDisegno();
     {
-        cad::AutomationServer altro;
+        cadserver::AutomationServer altro;
         altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
     }
     const QString programma = QStringLiteral("KykloCAD 2014");
@@ -541,7 +541,7 @@ TEST_F(ProgettoCAD, AnOpenWizardIsKeptWhenTheCadGoesAway) {
 TEST_F(ProgettoCAD, TheNewRoundaboutCommandMakesTheConstructionLayerWhereTheDrawingLacksIt) {
     ApriDisegno();
     {
-        cad::AutomationServer altro;
+        cadserver::AutomationServer altro;
         altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
     }
     doc.SetActiveLayer(doc.Layers().Add(QStringLiteral("MIO")));
@@ -555,7 +555,7 @@ TEST_F(ProgettoCAD, TheNewRoundaboutCommandMakesTheConstructionLayerWhereTheDraw
 TEST_F(ProgettoCAD, TheInsertCommandOfTheMenuOpensStepOneOverTheAutomation) {
     ApriDisegno();
     {
-        cad::AutomationServer altro;
+        cadserver::AutomationServer altro;
         altro.SaveDocument(altro.ActiveDatabase(), Support(QStringLiteral("_000_KykloCAD_sys.dwg")));
     }
     RegistraComandiProgramma();

@@ -61,7 +61,7 @@ screenshot::Scene Scenario(const char* nome, const char* aiuto) {
             {}};
 }
 
-void Disegno(cad::AutomationServer& server, screenshot::Run& run, const QString& nome, int lato) {
+void Disegno(cadserver::AutomationServer& server, screenshot::Run& run, const QString& nome, int lato) {
     const QString p = run.Path(nome);
     if (!render::RenderDrawing(server.ActiveDatabase(), QSize(lato, lato)).save(p))
         std::fprintf(stderr, "%s: not written\n", qPrintable(p));

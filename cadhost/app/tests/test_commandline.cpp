@@ -9,7 +9,7 @@
 using namespace cadhost::app;
 
 namespace {
-struct CancelCounter : cad::HostWindow {
+struct CancelCounter : cadserver::HostWindow {
     int cancels = 0;
     int regens = 0;
     void CancelRunning() override { ++cancels; }
@@ -19,10 +19,10 @@ struct CancelCounter : cad::HostWindow {
 
 TEST(KykloDrawCommandLine, MacrosSetVariablesAndEscapesCancel) {
     CancelCounter host;
-    cad::AutomationServer server(&host);
+    cadserver::AutomationServer server(&host);
     CommandLine cmd(server);
     server.SetCommandRunner([&](const QString& t) { cmd.Type(t); });
-    cad::AcadDocument doc = cad::LoopbackApplication(server).ActiveDocument();
+    cad::AcadDocument doc = cadserver::LoopbackApplication(server).ActiveDocument();
     const QString esc2 = QString(QChar(27)) + QChar(27);
 
     doc.SendCommand(esc2); // harmless when idle

@@ -32,6 +32,7 @@
 #include <csignal>
 
 using namespace cad;
+using namespace cadserver;
 
 namespace {
 

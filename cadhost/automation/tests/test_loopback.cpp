@@ -14,6 +14,7 @@
 #include "common/testsupport/errorof.h"
 
 using namespace cad;
+using namespace cadserver;
 
 namespace {
 
@@ -75,6 +76,36 @@ TEST_F(Loopback, EntitiesAreMadeReadAndChangedThroughTheirProxies) {
     h.AppendOuterLoop({ring});
     h.Evaluate();
     EXPECT_NEAR(h.Area(), cadhost::kPi * 9, 1e-6);
+}
+
+// The text box a client reads stands on the baseline where the engine puts
+// the text, for every alignment: its middle half a height above the
+// insertion point's baseline; along the text it starts at, is centred on or
+// ends at the alignment point as the alignment says (aligned and fit: between
+// their two points). Its width is the box's own, wider than the text.
+TEST_F(Loopback, TheTextBoxStandsOnTheTextsBaseline) {
+    const double h = 2, largo = 6 * h * 0.9; // "Ramo 1": the box's width
+    // Where the box starts along the text from the point, in widths.
+    const double inizio[15] = {0, -0.5, -1, 0, -0.5, 0, 0, -0.5, -1, 0, -0.5, -1, 0, -0.5, -1};
+    for (int a = 0; a <= 14; ++a) {
+        const bool dueIPunti = a == 3 || a == 5; // aligned, fit
+        AcadText t = ms.AddText("Ramo 1", {0, 0, 0}, h);
+        t.SetRotation(cadhost::kPi / 6);
+        t.SetAlignment(a);
+        if (a == 0 || dueIPunti) t.SetInsertionPoint({10, 5, 0});
+        if (a != 0) t.SetTextAlignmentPoint(dueIPunti ? Point3(10 + 8 * std::sqrt(3.0) / 2, 9, 0) : Point3(10, 5, 0));
+        const Point3 ins = t.InsertionPoint();
+        const double w = dueIPunti ? 8.0 : largo;
+        const double c = std::cos(cadhost::kPi / 6), s = std::sin(cadhost::kPi / 6);
+        const std::vector<double> box = t.TextBox();
+        ASSERT_EQ(box.size(), 5u);
+        const double mx = box[0] - (a == 0 || dueIPunti ? ins.x : 10), my = box[1] - (a == 0 || dueIPunti ? ins.y : 5);
+        const double su = -(box[0] - ins.x) * s + (box[1] - ins.y) * c;
+        EXPECT_NEAR(su, h / 2, 1e-9) << "alignment " << a;
+        EXPECT_NEAR(mx * c + my * s, (inizio[a] + 0.5) * w, 1e-9) << "alignment " << a;
+        EXPECT_NEAR(box[3], h / 2, 1e-12) << "alignment " << a;
+        EXPECT_NEAR(box[4], cadhost::kPi / 6, 1e-9) << "alignment " << a;
+    }
 }
 
 TEST_F(Loopback, ErrorsKeepTheirNumbers) {

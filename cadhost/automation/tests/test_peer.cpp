@@ -31,6 +31,7 @@
 #include <thread>
 
 using namespace cad;
+using namespace cadserver;
 
 namespace {
 int BindError(const QString& folder) {

@@ -10,6 +10,7 @@
 #include "common/testsupport/errorof.h"
 
 using namespace cad;
+using namespace cadserver;
 
 namespace {
 

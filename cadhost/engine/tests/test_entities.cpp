@@ -78,6 +78,56 @@ TEST(Text, AlignmentAndItsPoint) {
     EXPECT_NEAR(r.Rotation(), 0, 1e-12);
 }
 
+// Every alignment stands the text one way: the baseline's start where the
+// alignment puts it, the placement's insertion point there, the extents from
+// that baseline up by the height (bottom alignments: the baseline the
+// descenders' depth above the point, so the box too).
+TEST(Text, EveryAlignmentStandsWhereItsPointPutsIt) {
+    struct Caso {
+        int allineamento;
+        double lungo, su; // the offset in widths and heights
+    };
+    const Caso casi[] = {
+        {acAlignmentLeft, 0, 0},          {acAlignmentCenter, -0.5, 0},          {acAlignmentRight, -1, 0},
+        {acAlignmentAligned, 0, 0},       {acAlignmentMiddle, -0.5, -0.5},       {acAlignmentFit, 0, 0},
+        {acAlignmentTopLeft, 0, -1},      {acAlignmentTopCenter, -0.5, -1},      {acAlignmentTopRight, -1, -1},
+        {acAlignmentMiddleLeft, 0, -0.5}, {acAlignmentMiddleCenter, -0.5, -0.5}, {acAlignmentMiddleRight, -1, -0.5},
+        {acAlignmentBottomLeft, 0, 0.2},  {acAlignmentBottomCenter, -0.5, 0.2},  {acAlignmentBottomRight, -1, 0.2},
+    };
+    const double h = 2, w = 6 * h * 0.6; // "Ramo 1": six characters
+    for (const Caso& c : casi) {
+        const Point3 o = TextBaselineOffset(c.allineamento, w, h);
+        EXPECT_NEAR(o.x, c.lungo * w, 1e-12) << c.allineamento;
+        EXPECT_NEAR(o.y, c.su * h, 1e-12) << c.allineamento;
+        if (c.allineamento == acAlignmentAligned || c.allineamento == acAlignmentFit) continue;
+        for (double gradi : {0.0, 30.0}) {
+            Database db;
+            Text& t = db.ModelSpace().AddText("Ramo 1", {0, 0}, h);
+            t.SetRotation(Deg(gradi));
+            t.SetAlignment(c.allineamento);
+            if (c.allineamento == acAlignmentLeft)
+                t.SetInsertionPoint({10, 5});
+            else
+                t.SetTextAlignmentPoint({10, 5});
+            const double cs = std::cos(Deg(gradi)), sn = std::sin(Deg(gradi));
+            const auto dal = [&](double x, double y) { return Point3(10 + x * cs - y * sn, 5 + x * sn + y * cs); };
+            const Point3 base = dal(o.x, o.y);
+            EXPECT_NEAR(t.InsertionPoint().x, base.x, 1e-9) << c.allineamento << " at " << gradi;
+            EXPECT_NEAR(t.InsertionPoint().y, base.y, 1e-9) << c.allineamento << " at " << gradi;
+            Point3 lo, hi;
+            ASSERT_TRUE(t.GetBoundingBox(lo, hi));
+            double x0 = 1e9, y0 = 1e9, x1 = -1e9, y1 = -1e9;
+            for (const Point3& p : {dal(o.x, o.y), dal(o.x + w, o.y), dal(o.x, o.y + h), dal(o.x + w, o.y + h)}) {
+                x0 = std::min(x0, p.x), y0 = std::min(y0, p.y), x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+            }
+            EXPECT_NEAR(lo.x, x0, 1e-9) << c.allineamento << " at " << gradi;
+            EXPECT_NEAR(lo.y, y0, 1e-9) << c.allineamento << " at " << gradi;
+            EXPECT_NEAR(hi.x, x1, 1e-9) << c.allineamento << " at " << gradi;
+            EXPECT_NEAR(hi.y, y1, 1e-9) << c.allineamento << " at " << gradi;
+        }
+    }
+}
+
 TEST(Extents, OfEveryOutline) {
     Database db;
     BlockRecord& ms = db.ModelSpace();

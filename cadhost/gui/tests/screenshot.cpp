@@ -44,7 +44,7 @@ bool Prepara(screenshot::Run&) {
     d->gui.Attach(d->draw);
     kyklodraw::PrepareStart(d->draw, cadhost::app::ParseStartOptions({}),
                             QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui"));
-    d->app = cad::LoopbackApplication(d->draw.Server());
+    d->app = cadserver::LoopbackApplication(d->draw.Server());
     d->gui.Window()->resize(1100, 760);
     d->gui.Window()->move(0, 0);
     d->gui.Window()->show();

@@ -47,7 +47,7 @@ struct Host {
     cadhost::app::KykloDraw draw{&gui};
     cad::AcadApplication app;
     StartReport report;
-    explicit Host(const QStringList& args = {}) : app(cad::LoopbackApplication(draw.Server())) {
+    explicit Host(const QStringList& args = {}) : app(cadserver::LoopbackApplication(draw.Server())) {
         QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd"), dir.path() + "/KykloDraw.cmd");
         dir.Mkdir("support");
         QFile::copy(QStringLiteral(KYKLO_SOURCE_ROOT "/cadhost/gui/KykloDraw.cmd"),
@@ -80,7 +80,7 @@ QAction* ActionNamed(const QList<QAction*>& actions, const QString& text) {
 
 // The host's running-object entry, or one with pid 0 when it left.
 cad::RotEntry OwnEntry() {
-    for (const cad::RotEntry& e : cad::RunningObjectFolder().Find(cad::kKykloDrawClass))
+    for (const cad::RotEntry& e : cad::RunningObjectFolder().Find(cadserver::kKykloDrawClass))
         if (e.pid == QCoreApplication::applicationPid()) return e;
     return {};
 }
@@ -631,7 +631,7 @@ TEST(KykloDrawHost, TheViewFollowsEveryChangeOfTheDrawingAtOnce) {
 // window that runs commands nobody hears. The others' stay.
 TEST(KykloDrawHost, AClientThatGoesTakesItsMenusAndToolbarsWithIt) {
     Host h;
-    cad::AutomationServer& server = h.draw.Server();
+    cadserver::AutomationServer& server = h.draw.Server();
     // Calls as the socket server makes them for its connections 7 and 8.
     const auto call = [&](int client, const cad::Variant& object, const char* member, cad::Arguments args = {}) {
         return server.Invoke(object.ToObject().id, QString::fromLatin1(member), false, args, client);

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 using namespace cad;
+using namespace cadserver;
 using cad::Point3;
 
 TEST(KykloDrawProcess, StartedByTheCadProgramServesItsMenuCommands) {

@@ -70,6 +70,13 @@ CASES = [
     ("common including the platform", "common/paths.cpp", ['#include "platform/system/processes.h"'],
      'common/paths.cpp:{last}: includes "platform/system/processes.h"'),
 ]
+# The client's and the server's namespaces, each opened outside its folder.
+CASES += [
+    ("the client's namespace opened by the server", "cadhost/automation/menus.cpp", ["namespace cad {}"],
+     "cadhost/automation/menus.cpp:{last}: opens namespace cad, which is the automation's client's"),
+    ("the server's namespace opened by the client", "platform/cad/acad.cpp", ["namespace cadserver::detail {}"],
+     "platform/cad/acad.cpp:{last}: opens namespace cadserver, which is the automation's server's"),
+]
 
 failures = 0
 clean = subprocess.run([sys.executable, check, root, target_map], capture_output=True, text=True)
@@ -134,5 +141,65 @@ try:
         print("caught: library cycle through kyklo_common")
 finally:
     os.unlink(tmp.name)
+
+# The table of libraries in docs/ARCHITECTURE.md made stale in an overlay:
+# (what is done to the table, what the check must print).
+DOCS = "docs/ARCHITECTURE.md"
+with open(os.path.join(root, DOCS), encoding="utf-8") as f:
+    docs = f.read()
+
+
+def row_of(name):
+    return next(l for l in docs.split("\n") if l.startswith("| `%s` |" % name))
+
+
+def line_of(text, row):
+    return text[:text.index(row)].count("\n") + 1
+
+
+TABLE_CASES = [
+    ("a library's row gone", lambda d: d.replace(row_of("kyklo_xml") + "\n", ""),
+     lambda d: "%s: library kyklo_xml (platform/xml) is missing from the table of libraries" % DOCS),
+    ("a row for no library", lambda d: d.replace(row_of("kyklo_xml"), row_of("kyklo_xml") +
+                                                 "\n| `kyklo_pdf` | `platform/pdf` | `platform` | PDF |"),
+     lambda d: "%s:%d: the table of libraries names kyklo_pdf, which is no library of the build" % (
+         DOCS, line_of(d, "| `kyklo_pdf` |"))),
+    ("a wrong folder", lambda d: d.replace(row_of("kyklo_office"),
+                                           row_of("kyklo_office").replace("`platform/office`", "`platform/word`")),
+     lambda d: "%s:%d: kyklo_office is built in platform/office, not in platform/word" % (
+         DOCS, line_of(d, "| `kyklo_office` |"))),
+    ("a wrong layer", lambda d: d.replace(row_of("kyklo_cadwizard"),
+                                          row_of("kyklo_cadwizard").replace("| `cad/wizard` | `cad/wizard` |",
+                                                                            "| `cad/wizard` | `cad/tools` |")),
+     lambda d: "%s:%d: kyklo_cadwizard sits in the layer cad/wizard, not cad/tools" % (
+         DOCS, line_of(d, "| `kyklo_cadwizard` |"))),
+]
+
+def plant_table(case):
+    """Runs the check on a stale table; the line to print and whether the
+    case failed."""
+    what, change, expected = case
+    stale = change(docs)
+    if stale == docs:
+        return "%s: the planting changed nothing" % what, True
+    overlay = tempfile.mkdtemp(prefix="layering-")
+    try:
+        os.makedirs(os.path.join(overlay, "docs"))
+        with open(os.path.join(overlay, DOCS), "w", encoding="utf-8") as f:
+            f.write(stale)
+        r = subprocess.run([sys.executable, check, root, target_map, "--overlay", overlay],
+                           capture_output=True, text=True)
+    finally:
+        shutil.rmtree(overlay)
+    want = expected(stale)
+    if r.returncode != 1 or want not in r.stdout:
+        return "%s: expected a failure naming %r, got (exit %d):\n%s" % (what, want, r.returncode, r.stdout), True
+    return "caught %s: %s" % (what, want), False
+
+
+with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+    for message, failed in pool.map(plant_table, TABLE_CASES):
+        print(message)
+        failures += failed
 
 sys.exit(1 if failures else 0)

@@ -217,6 +217,32 @@ TEST(WordReport, FilledTemplateReadsBackInAnotherReader) {
     EXPECT_EQ(d["footerXml"].toInt(), 3);
 }
 
+// The programs' placeholder fill sets the whole search itself: what an
+// earlier search left (case, wrap, whole words) does not change it.
+TEST(WordReport, APlaceholderIsFilledWhateverTheLastSearchLeft) {
+    TempDir dir;
+    QString templ = QString(OFFICE_TEST_TEMPLATE);
+    templ.chop(1);
+    WordApplication app;
+    Document& doc = app.Documents().Add(templ);
+    Selection& s = app.Selection();
+    Find& f = s.Find();
+    f.MatchCase = true;
+    f.MatchWholeWord = true;
+    f.Wrap = wdFindStop;
+    f.Forward = false;
+    s.EndKey(wdStory);
+    ReplacePlaceholder(app, "[nome_progetto]", "Rotonda Nord");
+    ReplacePlaceholder(app, "[Data]", "31/12/2014");
+    EXPECT_TRUE(f.Wrap == wdFindContinue && f.Forward && !f.MatchCase && !f.MatchWholeWord);
+    const QString out = dir.path() + "/Segnaposto.docx";
+    doc.SaveAs(out);
+    const QJsonObject d = Dump(out);
+    EXPECT_TRUE(Paragraphs(d).contains("Progetto Rotonda Nord, data 31/12/2014."))
+        << Paragraphs(d).join('|').toStdString();
+    EXPECT_EQ(d["header"].toArray()[0].toString(), "Progetto: Rotonda Nord");
+}
+
 TEST(WordReport, LibreOfficeRendersTheReport) {
     if (!QFile::exists("/usr/bin/soffice") || !QFile::exists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "LibreOffice or poppler not installed";

@@ -12,6 +12,7 @@
 #include "platform/forms/commondialog.h"
 #include "platform/forms/textbox.h"
 #include "platform/office/wordapp.h"
+#include "traffic/results/modStampaGrafico.h"
 #include "traffic/shell/ControlloRisultati.h"
 #include "traffic/shell/KykloGlobals.h"
 #include "traffic/shell/MDI_Form.h"
@@ -48,12 +49,9 @@ QString NomeRelazioneProposto(const QString& nomeProgetto, const QDateTime& quan
 
 void ScriviGraficoAM(office::WordApplication& app, const QString& modello, const DatiGraficoAM& dati,
                      const std::function<void(int)>& avanzamento) {
-    office::Document& doc = app.Documents().Add(modello);
+    office::Document& doc = risultati::ApriRelazioneGrafico(app, modello, QStringLiteral("OTTIMIZZAZIONE GEOMETRICA"),
+                                                            QStringLiteral("Analisi risultati"));
     office::Selection& sel = doc.Selection();
-    doc.Bookmarks().Item(QStringLiteral("Titolo")).Select();
-    sel.TypeText(QStringLiteral("OTTIMIZZAZIONE GEOMETRICA"));
-    sel.TypeParagraph();
-    sel.TypeText(QStringLiteral("Analisi risultati"));
 
     doc.Bookmarks().Item(QStringLiteral("Note")).Select();
     sel.TypeText(QStringLiteral("Denominazione ramo:  ") + dati.nomeRamo);
