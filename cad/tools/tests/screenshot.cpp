@@ -177,7 +177,7 @@ bool Prepara(Run& run) {
         d->draw,
         cadhost::app::ParseStartOptions({QStringLiteral("/t"), cartella + QStringLiteral("/Dwt/KykloCAD 2014.Dwt")}),
         cartella);
-    d->app = cad::LoopbackApplication(d->draw.Server());
+    d->app = cadserver::LoopbackApplication(d->draw.Server());
     // Room for the wizard's forms to the right of the drawing.
     d->gui.Window()->move(0, 0);
     d->gui.Window()->resize(900, 900);
