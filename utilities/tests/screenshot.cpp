@@ -6,6 +6,7 @@
 #include "utilities/KYKLO_Wizard/frmKYKLO_AVVIO.h"
 #include "utilities/KYKLO_Wizard/frmKYKLO_AVVIO_2.h"
 #include "utilities/KykloFilesUtility/frmMain.h"
+#include "utilities/KykloSUITE2014_INTRO/Form1.h"
 
 #include "common/msgbox.h"
 #include "common/paths.h"
@@ -105,6 +106,17 @@ int main(int argc, char** argv) {
                   wizard::FrmKykloAvvio->Image4_Click();
                   wizard::FrmKykloAvvio->Image9_Click();
                   for (const MsgBoxRequest& r : risposte->Shown()) std::printf("messaggio: %s\n", qPrintable(r.prompt));
+                  return true;
+              }),
+        Scena("introduzione", "The introduction screen on the local copy of the site.",
+              [](screenshot::Run&) {
+                  intro::SetAperturaForTests([](const QString&) {});
+                  intro::FrmIntro->Show();
+                  return true;
+              }),
+        Scena("viewer", "The viewer set-up's first window.",
+              [](screenshot::Run&) {
+                  infoviewer::FrmForm1->Show();
                   return true;
               }),
         Scena("viewer-cartelle", "The viewer set-up's folder chooser.",

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -147,4 +148,32 @@ TEST(Documenti, TheGuideTheDecreeSummaryAndTheLeafletAreWritten) {
     QFile g(QStringLiteral(KYKLO_DOCUMENTI_DIR "/UserGuide.pdf"));
     ASSERT_TRUE(g.open(QIODevice::ReadOnly));
     EXPECT_GE(g.readAll().count("/Subtype /Image"), 3);
+}
+
+// Every picture the guide and the decree summary name is there (committed, or
+// the decree's table drawn by the build), none is left over, and the guide
+// carries each one.
+TEST(Documenti, ThePicturesTheSourcesNameAreTheCommittedOnes) {
+    const QString sorgenti = QStringLiteral(KYKLO_SOURCE_ROOT "/support/documenti");
+    const QRegularExpression figura(QStringLiteral(R"(!\[[^\]]*\]\(immagini/([^)]+)\))"));
+    QSet<QString> nominate, nellaGuida;
+    for (const char* md : {"UserGuide.md", "DM19-04-06.md"}) {
+        QFile f(sorgenti + QLatin1Char('/') + QString::fromLatin1(md));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << md;
+        const QString testo = QString::fromUtf8(f.readAll());
+        for (auto it = figura.globalMatch(testo); it.hasNext();) {
+            const QString nome = it.next().captured(1);
+            nominate.insert(nome);
+            if (qstrcmp(md, "UserGuide.md") == 0) nellaGuida.insert(nome);
+        }
+    }
+    ASSERT_FALSE(nellaGuida.isEmpty());
+    const QDir cartella(sorgenti + QStringLiteral("/immagini"));
+    for (const QString& nome : nominate)
+        EXPECT_TRUE(nome == QLatin1String("tabella_dm.png") || cartella.exists(nome)) << nome.toStdString();
+    for (const QString& png : cartella.entryList({QStringLiteral("*.png")}, QDir::Files))
+        EXPECT_TRUE(nominate.contains(png)) << "non usata: " << png.toStdString();
+    QFile g(QStringLiteral(KYKLO_DOCUMENTI_DIR "/UserGuide.pdf"));
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_GE(g.readAll().count("/Subtype /Image"), nellaGuida.size());
 }
