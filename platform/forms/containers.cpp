@@ -125,9 +125,10 @@ int Frame::MissingCaptionWidth() const {
     opt.text = box_->title();
     opt.subControls = QStyle::SC_GroupBoxLabel;
     const QRect label = box_->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box_);
-    // The caption whole from where the style starts it, as far again from the right edge.
+    // The caption whole from where the style starts it, with as much room
+    // again (a few pixels at the least) before the right edge.
     const int need = QFontMetrics(box_->font()).horizontalAdvance(QString(box_->title()).remove(u'&'));
-    return std::max(0, 2 * label.left() + need - width());
+    return std::max(0, label.left() + need + std::max(label.left(), 4) - width());
 }
 
 void WidenToShowText(Label& label, std::initializer_list<Control*> after) {
