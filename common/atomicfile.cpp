@@ -10,11 +10,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
 namespace {
 bool gSimulatedFailure = false;
+std::atomic<int> gNoDiskWait{0};
+std::atomic<int> gDiskWaits{0};
 
 bool Fail(QString* error, const QString& msg) {
     if (error) *error = msg;
@@ -97,7 +100,7 @@ bool WriteFileAtomicFrom(const QString& path, const std::function<void(const Ato
                 written += n;
             }
         }
-        if (!err && written - hinted >= kWriteBehind) {
+        if (!err && gNoDiskWait.load() == 0 && written - hinted >= kWriteBehind) {
             ::sync_file_range(fd, hinted, written - hinted, SYNC_FILE_RANGE_WRITE);
             hinted = written;
         }
@@ -112,7 +115,10 @@ bool WriteFileAtomicFrom(const QString& path, const std::function<void(const Ato
         throw;
     }
     // A full disk may only show when the data reach it.
-    if (!err && ::fsync(fd) != 0) err = errno;
+    if (!err && gNoDiskWait.load() == 0) {
+        ++gDiskWaits;
+        if (::fsync(fd) != 0) err = errno;
+    }
     if (::close(fd) != 0 && !err) err = errno;
     if (!err && gSimulatedFailure) {
         ::unlink(temp.constData());
@@ -128,6 +134,10 @@ bool WriteFileAtomicFrom(const QString& path, const std::function<void(const Ato
 }
 
 void SimulateAtomicWriteFailureForTests(bool on) { gSimulatedFailure = on; }
+
+AtomicWritesWithoutDiskWait::AtomicWritesWithoutDiskWait() { ++gNoDiskWait; }
+AtomicWritesWithoutDiskWait::~AtomicWritesWithoutDiskWait() { --gNoDiskWait; }
+int AtomicDiskWaitsForTests() { return gDiskWaits.load(); }
 
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error) {
     return WriteFileAtomic(path, text.toUtf8(), error);

@@ -25,6 +25,20 @@ bool WriteFileAtomicFrom(const QString& path, const std::function<void(const Ato
 // encoded as UTF-8.
 bool WriteTextFileAtomic(const QString& path, const QString& text, QString* error = nullptr);
 
+// The end on a signal has little time and the disk may be busy: while one
+// of these lives, atomic writes do not wait for their data to reach the disk
+// (the system writes its cache back before it goes down). The replacement
+// stays whole: the rename still comes after the data.
+class AtomicWritesWithoutDiskWait {
+public:
+    AtomicWritesWithoutDiskWait();
+    ~AtomicWritesWithoutDiskWait();
+    AtomicWritesWithoutDiskWait(const AtomicWritesWithoutDiskWait&) = delete;
+    AtomicWritesWithoutDiskWait& operator=(const AtomicWritesWithoutDiskWait&) = delete;
+};
+// Tests: how many atomic writes have waited for the disk so far.
+int AtomicDiskWaitsForTests();
+
 // Tests: while on, every atomic write fails after the data is written and
 // before the rename, as a crash or a full disk would.
 void SimulateAtomicWriteFailureForTests(bool on);

@@ -86,6 +86,8 @@ public:
 
     // Asks the user for a pick; nothing when there is no user to ask.
     virtual std::optional<PickAnswer> AskUser(const PickRequest&) { return std::nullopt; }
+    // A prepared answer took the request in the user's place.
+    virtual void PreparedAnswer(const PickRequest&, const PickAnswer&) {}
 
 protected:
     void RefreshCaption();

@@ -296,6 +296,7 @@ PickAnswer AutomationServer::Pick(const PickRequest& request) {
     PickAnswer a;
     if (!answers_.Empty()) {
         a = answers_.Take();
+        host_->PreparedAnswer(request, a);
     } else if (auto user = host_->AskUser(request)) {
         a = *user;
     } else {

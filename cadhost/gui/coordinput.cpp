@@ -91,14 +91,13 @@ std::optional<double> ParseAngle(const QString& text, const PointContext& c) {
     return cadhost::AngleFromXAxis(c.last, *p);
 }
 
-QString PointText(const Point3& p) {
-    auto num = [](double v) {
-        QString s = QString::number(v, 'f', 4);
-        while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
-        if (s == u"-0") s = QStringLiteral("0");
-        return s;
-    };
-    return num(p.x) + u',' + num(p.y);
+QString NumberText(double v) {
+    QString s = QString::number(v, 'f', 4);
+    while (s.contains(u'.') && (s.endsWith(u'0') || s.endsWith(u'.'))) s.chop(1);
+    if (s == u"-0") s = QStringLiteral("0");
+    return s;
 }
+
+QString PointText(const Point3& p) { return NumberText(p.x) + u',' + NumberText(p.y); }
 
 } // namespace kyklodraw

@@ -32,7 +32,8 @@ std::optional<double> ParseDistance(const QString& text, const PointContext& con
 // Degrees, or a point (the angle from the base to it); radians out.
 std::optional<double> ParseAngle(const QString& text, const PointContext& context);
 
-// "12.5,3" as the command line echoes a point.
+// "12.5,3" as the command line echoes a point; "12.5" a number.
 QString PointText(const cadhost::Point3& p);
+QString NumberText(double v);
 
 } // namespace kyklodraw

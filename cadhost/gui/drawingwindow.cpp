@@ -207,6 +207,13 @@ void DrawingWindow::Echo(const QString& answer) {
     commandLine_->EndLine();
 }
 
+void DrawingWindow::ShowAnswer(const QString& prompt, const QString& answer) {
+    const QString label = commandLine_->Prompt();
+    ShowRequestPrompt(prompt.trimmed());
+    Echo(answer);
+    commandLine_->SetPrompt(label);
+}
+
 namespace {
 DrawingView::Mode ModeOf(int kind) {
     return kind == KEntity      ? DrawingView::Mode::Entity

@@ -46,6 +46,8 @@ public:
 
     // The command line: client prompts and messages.
     void Prompt(const QString& text) { commandLine_->Write(text); }
+    // A request answered without the user: its prompt and answer as the user's would stand.
+    void ShowAnswer(const QString& prompt, const QString& answer);
 
     // Requests; nothing when the user cancels (Esc, two escapes sent by a
     // client, the window closing). Each runs until answered.

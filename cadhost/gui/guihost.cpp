@@ -1,5 +1,6 @@
 #include "cadhost/gui/guihost.h"
 
+#include "cadhost/gui/coordinput.h"
 #include "cadhost/gui/profiles.h"
 #include "cadhost/gui/startup.h"
 #include "common/msgbox.h"
@@ -17,6 +18,7 @@
 #include <QToolBar>
 
 #include <algorithm>
+#include <numbers>
 
 namespace kyklodraw {
 
@@ -253,6 +255,25 @@ std::optional<cadserver::PickAnswer> GuiHost::AskUser(const cadserver::PickReque
         break;
     }
     return a;
+}
+
+// The command line reads as if the user had answered: the request's prompt
+// on its own line, the answer after it.
+void GuiHost::PreparedAnswer(const cadserver::PickRequest& r, const cadserver::PickAnswer& a) {
+    if (!window_ || r.prompt.trimmed().isEmpty()) return;
+    using K = cadserver::PickAnswer::Kind;
+    QString text;
+    switch (a.kind) {
+    case K::Point: text = PointText(a.point); break;
+    case K::Distance: text = NumberText(a.value); break;
+    case K::Angle: text = NumberText(a.value * 180 / std::numbers::pi); break;
+    case K::Entity: text = QStringLiteral("1 trovato"); break;
+    case K::Selection:
+    case K::Window:
+    case K::Crossing: text = QStringLiteral("%1 oggetti selezionati.").arg(a.selection.size()); break;
+    case K::Cancel: text = QStringLiteral("*Annulla*"); break;
+    }
+    window_->ShowAnswer(r.prompt, text);
 }
 
 // --- Client menus and toolbars ------------------------------------------------

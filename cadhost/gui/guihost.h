@@ -51,6 +51,7 @@ public:
     void SetDrawingName(const QString& name) override;
     void DocumentSaved(const cadhost::Database& db) override;
     std::optional<cadserver::PickAnswer> AskUser(const cadserver::PickRequest& r) override;
+    void PreparedAnswer(const cadserver::PickRequest& r, const cadserver::PickAnswer& a) override;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;

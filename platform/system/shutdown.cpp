@@ -322,6 +322,8 @@ int Keep(const Installed& in) {
 
 int Handle(const Installed& in) {
     const NoQuestions quiet;
+    // Everything must be written before the deadline, also on a busy disk.
+    const AtomicWritesWithoutDiskWait quick;
     const int code = Keep(in);
     try {
         if (in.handling.beforeEnd) in.handling.beforeEnd();

@@ -16,6 +16,8 @@ class frmMain : public forms::Form {
     Q_OBJECT
 public:
     frmMain();
+    // The run's temporary folder and what it holds.
+    void RimuoviTemporanei() { cartellaTemporanea_.remove(); }
 
     forms::Label *Shape2, *Label6, *Label5, *Label8, *Label7, *Label9, *Label10;
     forms::Label *Label1, *Label2, *Label3, *Label4;

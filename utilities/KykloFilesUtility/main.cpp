@@ -15,9 +15,12 @@ int main(int argc, char** argv) {
                            "Il programma non accetta argomenti: il file si sceglie nella finestra.\n")))
         return 0;
     QApplication app(argc, argv);
-    utilita::PreparaProgramma(QStringLiteral("Kyklo Files Utility"));
     // Closing the window ends the program.
     static forms::FormRef<kfu::frmMain> frmMain;
+    // The end on a signal skips the destructors: the temporary folder goes first.
+    utilita::PreparaProgramma(QStringLiteral("Kyklo Files Utility"), [] {
+        if (kfu::frmMain* f = frmMain.Peek()) f->RimuoviTemporanei();
+    });
     frmMain->Show();
     utilita::CentraSulloSchermo(&*frmMain);
     return QApplication::exec();

@@ -22,13 +22,15 @@ bool RichiestaAiuto(int argc, char** argv, const QString& uso) {
     return false;
 }
 
-void PreparaProgramma(const QString& nome) {
+void PreparaProgramma(const QString& nome, std::function<void()> pulizia) {
     QApplication::setApplicationName(nome);
     if (qEnvironmentVariable("KYKLO_NO_DIALOGS") != u"1") InstallWidgetDialogs();
     QApplication::setWindowIcon(IconaSuite());
     // None of the small programs holds work that no file has: a request to
     // end ends it, without a question.
-    EndOnTerminate(nome, QStringLiteral("kyk"), TerminateHandling{});
+    TerminateHandling fine;
+    fine.beforeEnd = std::move(pulizia);
+    EndOnTerminate(nome, QStringLiteral("kyk"), std::move(fine));
 }
 
 QPixmap DisegnaEmblema(int pixel) {

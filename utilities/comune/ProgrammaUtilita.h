@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QApplication;
 class QWidget;
@@ -17,8 +18,9 @@ namespace utilita {
 bool RichiestaAiuto(int argc, char** argv, const QString& uso);
 
 // Application name, dialogs (not with KYKLO_NO_DIALOGS=1, for scripted
-// runs), window icon and the end on SIGTERM, SIGINT or SIGHUP.
-void PreparaProgramma(const QString& nome);
+// runs), window icon and the end on SIGTERM, SIGINT or SIGHUP; `pulizia`
+// runs just before that end (the program's temporary files).
+void PreparaProgramma(const QString& nome, std::function<void()> pulizia = {});
 
 // The suite's emblem: a roundabout seen from above.
 QPixmap DisegnaEmblema(int pixel);

@@ -13,7 +13,11 @@
 TEST(UtilitaFine, EachProgramEndsWithinTwoSecondsOfSigterm) {
     for (const char* programma : {PROG_WIZARD, PROG_FILES, PROG_VIEWER, PROG_INTRO}) {
         SCOPED_TRACE(programma);
+        testsupport::TempDir tmp;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp.path());
         QProcess p;
+        p.setProcessEnvironment(env);
         p.setProgram(QString::fromLocal8Bit(programma));
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start();
@@ -26,6 +30,8 @@ TEST(UtilitaFine, EachProgramEndsWithinTwoSecondsOfSigterm) {
         ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
         EXPECT_TRUE(p.waitForFinished(2000));
         EXPECT_LT(t.elapsed(), 2000);
+        // Its temporary files go with it.
+        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished(2000);

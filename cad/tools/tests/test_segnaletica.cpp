@@ -23,6 +23,7 @@
 #include "cadhost/render/cadpainter.h"
 #include "cadhost/render/drawingrenderer.h"
 #include "common/regional.h"
+#include "common/testsupport/testsupport.h"
 #include "platform/forms/buttons.h"
 #include "platform/testsupport/formtestutil.h"
 
@@ -528,7 +529,10 @@ TEST_F(Segnaletica, AFourLegRoundaboutWithItsRowsSignsAndLeaders) {
     const QString out = Audit(QStringLiteral("segnaletica.dxf"));
     EXPECT_TRUE(out.contains(QStringLiteral("errors 0\n"))) << out.toStdString();
     QDir().mkpath(QStringLiteral(KYKLO_BINARY_ROOT "/looks"));
-    const QString dxf = QStringLiteral(KYKLO_BINARY_ROOT "/looks/segnaletica4.dxf");
+    // The files LibreCAD reads and writes are this run's own: the same test
+    // may run in another process at the same time.
+    testsupport::TempDir propri;
+    const QString dxf = propri.path() + QStringLiteral("/segnaletica4.dxf");
     server->SaveDocument(server->ActiveDatabase(), dxf);
     EXPECT_TRUE(render::SavePng(render::RenderDrawing(server->ActiveDatabase(), QSize(1400, 1400)),
                                 QStringLiteral(KYKLO_BINARY_ROOT "/looks/segnaletica4.png")));
@@ -539,12 +543,16 @@ TEST_F(Segnaletica, AFourLegRoundaboutWithItsRowsSignsAndLeaders) {
         e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         return e;
     }());
-    const QString pdf = QStringLiteral(KYKLO_BINARY_ROOT "/looks/segnaletica4.pdf");
-    QFile::remove(pdf);
+    const QString pdf = propri.path() + QStringLiteral("/segnaletica4.pdf");
     lc.start(QStringLiteral("librecad"),
              {QStringLiteral("dxf2pdf"), QStringLiteral("-a"), QStringLiteral("-o"), pdf, dxf});
     ASSERT_TRUE(lc.waitForFinished(120000));
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    for (const QString& f : {dxf, pdf}) {
+        const QString look = QStringLiteral(KYKLO_BINARY_ROOT "/looks/") + QFileInfo(f).fileName();
+        QFile::remove(look);
+        QFile::copy(f, look);
+    }
 }
 
 } // namespace

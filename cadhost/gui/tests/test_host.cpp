@@ -237,6 +237,16 @@ TEST(KykloDrawHost, ClientRequestsAreAnsweredInTheWindow) {
     EXPECT_TRUE(h.win()->CommandLine()->History().endsWith(
         "\nComando:\nPrimo punto asse ingresso 1: 0,-150\nSecondo punto asse ingresso 1: 0,0"))
         << h.win()->CommandLine()->History().right(200).toStdString();
+    // Prepared answers read on the command line as the user's would.
+    u.Prompt("\nComando:");
+    u.QueueAnswers("point 7,8");
+    u.GetPoint({}, "Selezionare il punto centrale della rotatoria: ");
+    u.QueueAnswers("distance 2.5");
+    u.GetDistance({}, "Raggio:");
+    EXPECT_TRUE(h.win()->CommandLine()->History().endsWith(
+        "\nComando:\nSelezionare il punto centrale della rotatoria: 7,8\nRaggio: 2.5"))
+        << h.win()->CommandLine()->History().right(200).toStdString();
+    EXPECT_EQ(h.win()->CommandLine()->Prompt(), "Comando:");
     // An unknown command changes nothing and is told.
     const int before = doc.ModelSpace().Count();
     doc.SendCommand("PIPPO ");

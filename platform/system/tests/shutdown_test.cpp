@@ -293,6 +293,31 @@ TEST_F(Shutdown, AnInterruptedListWriteKeepsTheEarlierList) {
     EXPECT_EQ(PendingRecoveryFiles(program), QStringList{dir_.path() + QStringLiteral("/A.recupero.kyk")});
 }
 
+// On a signal nothing waits for the disk (a busy one would take the time
+// the deadline leaves): the recovery file, the list and the program's own
+// clean-up are written all the same; other writes wait as before.
+TEST_F(Shutdown, TheEndOnASignalDoesNotWaitForTheDisk) {
+    const QString program = QStringLiteral("disco occupato");
+    ForgetAll(program);
+    const QString setting = dir_.path() + QStringLiteral("/impostazioni.ini");
+    TerminateHandling h;
+    h.unsavedDocuments = [&] {
+        return std::vector<UnsavedDocument>{{dir_.path() + QStringLiteral("/A.kyk"),
+                                             [](const QString& path) { return WriteFileAtomic(path, "lavoro"); }}};
+    };
+    h.beforeEnd = [&] { WriteFileAtomic(setting, "profilo"); };
+    EndOnTerminate(program, QStringLiteral("kyk"), h);
+    const int before = AtomicDiskWaitsForTests();
+    ASSERT_EQ(RunTerminateHandlingForTests(), 0);
+    EXPECT_EQ(AtomicDiskWaitsForTests(), before);
+    EXPECT_EQ(PendingRecoveryFiles(program), QStringList{dir_.path() + QStringLiteral("/A.recupero.kyk")});
+    EXPECT_EQ(ReadAll(dir_.path() + QStringLiteral("/A.recupero.kyk")), QStringLiteral("lavoro"));
+    EXPECT_EQ(ReadAll(setting), QStringLiteral("profilo"));
+    ASSERT_TRUE(WriteFileAtomic(setting, "dopo"));
+    EXPECT_EQ(AtomicDiskWaitsForTests(), before + 1);
+    ForgetAll(program);
+}
+
 // A program that opens one document at a time takes one file; the others
 // wait, unasked, for a later start.
 TEST_F(Shutdown, OneDocumentAtATimeLeavesTheOthersForLater) {

@@ -64,6 +64,8 @@ protected:
     void TearDown() override {
         SimulateAtomicWriteFailureForTests(false);
         f_->Unload();
+        // Its temporary folder goes with the form.
+        delete f_;
         SetProgramFolderForTests(QString());
     }
     QString Scrivi(const QString& nome, const QByteArray& testo) { return dir_.Write(nome, testo); }
