@@ -21,6 +21,8 @@
 
 #include <QDir>
 
+#include <algorithm>
+
 namespace kyklocad {
 
 forms::FormRef<KykloCAD_COMPUTO> FormKykloCAD_COMPUTO;
@@ -109,6 +111,10 @@ void KykloCAD_COMPUTO::OnLoad() {
     ImpostaGriglia();
     cmdEXPORT->SetEnabled(false);
     cmdSELfinestra->SetVisible(false);
+    // Each choice whole with the fonts at hand: the two lists, one under the
+    // other, widen alike by what the longer lacks, within their frame.
+    if (const int piu = std::max(comboCONTA->MissingTextWidth(), comboESPORTA->MissingTextWidth()))
+        for (forms::ComboBox* c : {comboCONTA, comboESPORTA}) c->resize(c->width() + piu, c->height());
 }
 
 void KykloCAD_COMPUTO::ImpostaGriglia() {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/forms/form.h"
 #include "platform/forms/twips.h"
 
 #include <QGroupBox>
@@ -12,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -73,6 +76,15 @@ int Label::MissingTextHeight() const {
     const int need = fm.boundingRect(QRect(0, 0, width(), 1 << 20), Qt::TextWordWrap, label_->text()).height();
     return std::max(0, need - height());
 }
+int Label::MissingTextWidth() const {
+    if (label_->wordWrap() || width() <= 0) return 0;
+    const QFontMetrics fm(label_->font());
+    const QMargins m = label_->contentsMargins();
+    const int need =
+        fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, label_->text()).width() +
+        m.left() + m.right() + 2 * label_->margin();
+    return std::max(0, need - width());
+}
 void Label::SetAutoSize(bool on) {
     autoSize_ = on;
     if (on) resize(label_->sizeHint());
@@ -105,6 +117,38 @@ Frame::Frame(QWidget* container, const QString& name, const QString& caption)
 QString Frame::Caption() const { return box_->title(); }
 void Frame::SetCaption(const QString& c) { box_->setTitle(c); }
 void Frame::SetBorderStyle(int s) { box_->setFlat(s == 0); }
+int Frame::MissingCaptionWidth() const {
+    if (box_->title().isEmpty()) return 0;
+    QStyleOptionGroupBox opt;
+    opt.initFrom(box_);
+    opt.rect = QRect(QPoint(0, 0), size());
+    opt.text = box_->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel;
+    const QRect label = box_->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, box_);
+    // The caption whole from where the style starts it, with as much room
+    // again (a few pixels at the least) before the right edge.
+    const int need = QFontMetrics(box_->font()).horizontalAdvance(QString(box_->title()).remove(u'&'));
+    return std::max(0, label.left() + need + std::max(label.left(), 4) - width());
+}
+
+void WidenToShowText(Label& label, std::initializer_list<Control*> after) {
+    const int more = label.MissingTextWidth();
+    if (more <= 0) return;
+    label.resize(label.width() + more, label.height());
+    for (Control* c : after) c->move(c->x() + more, c->y());
+}
+
+void GrowToShowText(Label& label, Control& holder) {
+    const int more = label.MissingTextHeight();
+    if (more > 0) label.resize(label.width(), label.height() + more);
+    // The holder keeps below the label the margin it keeps at its left.
+    const int bottom = label.mapTo(&holder, QPoint(0, label.height())).y() + label.mapTo(&holder, QPoint(0, 0)).x();
+    if (bottom > holder.height()) holder.resize(holder.width(), bottom);
+    QWidget* form = holder.ParentForm();
+    if (!form) return;
+    const int formBottom = holder.mapTo(form, QPoint(0, holder.height())).y();
+    if (formBottom > form->height()) form->resize(form->width(), formBottom);
+}
 
 // ----------------------------------------------------------------- Image
 

@@ -5,6 +5,8 @@
 
 #include <QPixmap>
 
+#include <initializer_list>
+
 class QGroupBox;
 class QLabel;
 class QProgressBar;
@@ -24,6 +26,9 @@ public:
     // Pixels a word-wrapped label lacks to show its whole caption at its
     // width with its font (0 when it has enough).
     int MissingTextHeight() const;
+    // Pixels a one-line label lacks to show its whole caption with its font
+    // (0 when it has enough, and for a word-wrapped label).
+    int MissingTextWidth() const;
     // The label grows or shrinks to its text.
     void SetAutoSize(bool on);
     // 0 transparent, 1 opaque.
@@ -51,10 +56,23 @@ public:
     void SetCaption(const QString& c);
     void SetBorderStyle(int s);
     QGroupBox* Box() const { return box_; }
+    // Pixels the frame lacks to show its whole caption on its top edge with
+    // its font (0 when it has enough).
+    int MissingCaptionWidth() const;
 
 private:
     QGroupBox* box_;
 };
+
+// Fixed texts laid out for other fonts, shown whole with the fonts at hand;
+// nothing changes when the text fits.
+// A one-line label widens by what its caption lacks; the controls after it
+// on its line (`after`) move right by as much.
+void WidenToShowText(Label& label, std::initializer_list<Control*> after = {});
+// A word-wrapped label grows down by what its caption lacks; the control
+// holding it (a frame) grows as far as the label's bottom needs, and the
+// form under both as far as the holder's bottom needs.
+void GrowToShowText(Label& label, Control& holder);
 
 // Picture control (VB Image, also the forms' picture boxes used for
 // pictures): GIF, PNG, BMP or JPG; Stretch scales the picture to the control.

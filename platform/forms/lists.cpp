@@ -3,9 +3,14 @@
 #include "platform/forms/choicelist.h"
 #include "platform/forms/textbox.h"
 
+#include <algorithm>
+
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace forms {
 
@@ -75,6 +80,18 @@ void ComboBox::Clear() {
 }
 
 int ComboBox::ListCount() const { return combo_->count(); }
+int ComboBox::MissingTextWidth() const {
+    // At the control's size: the inner box follows it only once laid out.
+    QStyleOptionComboBox opt;
+    opt.initFrom(combo_);
+    opt.rect = QRect(QPoint(0, 0), size());
+    const QRect field =
+        combo_->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo_);
+    const QFontMetrics fm(combo_->font());
+    int need = 0;
+    for (int i = 0; i < combo_->count(); ++i) need = std::max(need, fm.horizontalAdvance(combo_->itemText(i)));
+    return std::max(0, need - field.width());
+}
 QString ComboBox::List(int i) const { return i >= 0 && i < combo_->count() ? combo_->itemText(i) : QString(); }
 void ComboBox::SetList(int i, const QString& t) {
     if (i >= 0 && i < combo_->count()) combo_->setItemText(i, t);

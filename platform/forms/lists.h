@@ -43,6 +43,9 @@ public:
     void SetSelLength(int len);
     int Style() const { return style_; }
     QComboBox* Combo() const { return combo_; }
+    // Pixels the box lacks to show its longest entry whole beside its arrow
+    // with its font (0 when it has enough).
+    int MissingTextWidth() const;
 
 private:
     void Selected(int index);

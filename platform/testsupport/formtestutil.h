@@ -30,11 +30,22 @@ void Key(int qtKey, const QString& text = QString(), Qt::KeyboardModifiers m = Q
 void Type(const QString& s);
 
 // The texts shown under `root` that do not fit where they stand (cut at an
-// edge, or a line lost at the bottom), as "object name: text": labels,
-// wrapped or not, push, option and check buttons, frame titles, read-only
-// text boxes without scroll bars and the entries of lists. Only what is
-// visible counts.
+// edge of their own place or of a container they stand in, or a line lost
+// at the bottom), as "object name: text": labels, wrapped or not, push,
+// option, check and tool buttons, frame titles, title bands, tabs, the
+// choice of a drop-down list, read-only text boxes without scroll bars, the
+// entries of lists, and the buttons a toolbar has no room for. Only what is
+// visible counts: a control that lies wholly outside its container is out
+// of view on purpose, with what it holds; what a scroll bar brings into
+// view is not cut.
 QStringList CutTexts(const QWidget& root);
+
+// The screen of the offscreen platform for the whole test program, from a
+// platform configuration file (its screens in pixels at 96 dpi). Called
+// from the initialiser of a global, before the application is made; a
+// platform other than the offscreen one asked for by the environment (a
+// real display) is left as it is. True when the file is used.
+bool UseOffscreenScreen(const char* configFile);
 
 using testsupport::ErrorOf;
 

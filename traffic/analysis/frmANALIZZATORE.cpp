@@ -308,6 +308,8 @@ frmANALIZZATORE::frmANALIZZATORE()
     labelNOTA->SetFontSize(8.25);
     labelNOTA->SetFontBold(true);
     labelNOTA->SetForeColor(forms::RGB(255, 0, 0));
+    // Its lines whole, inside the frame, with the fonts at hand.
+    forms::GrowToShowText(*labelNOTA, *frameIndice);
 
     // ---- events: nothing a handler raises gets past the window
     auto guardato = [this](const char* nome, auto f) {

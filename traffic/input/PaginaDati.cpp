@@ -60,7 +60,6 @@ void PaginaDati::ctlToolbar_ButtonClick(forms::ToolButton* Button) {
 
 void PaginaDati::OnActivate() {
     Colloca();
-    ctlToolbar->Move(0, kAltezzaBanda, ScaleWidth(), 480);
     // After a refused switch the user goes on with what was typed.
     if (ModificheTrattenute(*this)) return;
     PrendiRamo();

@@ -84,8 +84,9 @@ QString PaginaTraffico::ChiaveNodo() const {
 }
 
 void PaginaTraffico::OnActivate() {
-    // Beside the tree, without a frame of its own.
+    // Beside the tree, without a frame of its own; the toolbar across it.
     PosizionaPagina(*this);
+    DistendiBarra();
     // After a refused switch the user goes on with what was typed.
     if (ModificheTrattenute(*this)) return;
     forms::RunGuarded(Name() + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
@@ -142,6 +143,7 @@ forms::TextBox* CampoNomeRamo(QWidget* pagina, int top) {
     auto* t = new forms::TextBox(pagina, QStringLiteral("txtDescrizioneRamo"));
     t->Move(2040, top, 3000, 330);
     t->SetLocked(true);
+    forms::WidenToShowText(*l, {t});
     return t;
 }
 

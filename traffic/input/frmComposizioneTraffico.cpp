@@ -51,6 +51,7 @@ frmComposizioneTraffico::frmComposizioneTraffico()
     txtDescrizioneRamo->Move(2040, kTopContenuto + 90, 3600, 300);
     txtDescrizioneRamo->SetLocked(true);
     txtDescrizioneRamo->SetBorderStyle(0);
+    forms::WidenToShowText(*lbl, {txtDescrizioneRamo});
 
     const struct {
         const char* nome;

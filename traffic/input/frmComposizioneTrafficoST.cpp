@@ -63,6 +63,7 @@ frmComposizioneTrafficoST::frmComposizioneTrafficoST()
     txtDescrizioneRamo->Move(2040, kTopContenuto + 90, 3600, 300);
     txtDescrizioneRamo->SetLocked(true);
     txtDescrizioneRamo->SetBorderStyle(0);
+    forms::WidenToShowText(*lbl, {txtDescrizioneRamo});
 
     // The band over the grid: groups, then the factors over columns 1 to 7.
     const int left = 240;

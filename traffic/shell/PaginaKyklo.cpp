@@ -1,6 +1,7 @@
 #include "traffic/shell/PaginaKyklo.h"
 
 #include "platform/forms/commonctls.h"
+#include "platform/forms/toolbar.h"
 #include "traffic/shell/modGestioneFinestre.h"
 
 PaginaKyklo::PaginaKyklo(const QString& nome, const QString& titolo, int larghezza, int altezza) : forms::Form(nome) {
@@ -22,6 +23,12 @@ void PaginaKyklo::Colloca() {
     PosizionaPagina(*this);
     ColoraBandaTitolo(*ctlPanel);
     ctlPanel->Move(0, 0, ScaleWidth(), kAltezzaBanda);
+    DistendiBarra();
+}
+
+void PaginaKyklo::DistendiBarra() {
+    auto* barra = Find<forms::Toolbar>(QStringLiteral("ctlToolbar"));
+    if (barra && barra->Left() == 0) barra->Move(0, barra->Top(), ScaleWidth(), barra->Height());
 }
 
 void PaginaKyklo::PrendiRamo(int massimo) { ramo_ = RamoDelNodoSelezionato(ramo_, massimo); }

@@ -30,8 +30,13 @@ protected:
     static constexpr int kAltezzaBanda = 510;
     // The band in the pages' own look: "Segoe UI Semilight" 15.75 in white.
     void StileBanda();
-    // Beside the tree, the band in the tree's colours across the page.
+    // Beside the tree, the band in the tree's colours across the page, and
+    // the toolbar under it with it.
     void Colloca();
+    // A toolbar along the top of the page, under the title band (at its left
+    // edge), runs across the page as the band does; one placed elsewhere
+    // keeps its place.
+    void DistendiBarra();
     // The leg of the selected tree node, or the one kept when it names none.
     void PrendiRamo(int massimo = 7);
 

@@ -18,6 +18,7 @@ frmRelazioneProgressBar::frmRelazioneProgressBar() : forms::Form(QStringLiteral(
         this, QStringLiteral("lblAttenzione"),
         QStringLiteral("Attenzione! La procedura di compilazione della relazione potrebbe durare alcuni minuti..."));
     lblAttenzione->Move(1680, 2400, 6615, 255);
+    forms::WidenToShowText(*lblAttenzione);
     ctlProgressBar = new forms::ProgressBar(this, QStringLiteral("ctlProgressBar"));
     ctlProgressBar->Move(1560, 2760, 6675, 495);
     lblAvanzamento = new forms::Label(this, QStringLiteral("lblAvanzamento"));

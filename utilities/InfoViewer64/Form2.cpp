@@ -5,6 +5,8 @@
 #include "utilities/comune/ProgrammaUtilita.h"
 
 #include "common/vbnum.h"
+#include "platform/forms/containers.h"
+#include "platform/forms/filelists.h"
 
 #include <QDir>
 #include <QGroupBox>
@@ -28,6 +30,14 @@ Form2::Form2() : Form(QStringLiteral("Form2")) {
     Command2->Move(120, 3240, 1575, 375);
     Command1 = new forms::CommandButton(this, QStringLiteral("Command1"), QStringLiteral("OK"));
     Command1->Move(3120, 3240, 1575, 375);
+    // The frame's caption whole with the fonts at hand: the frame, its lists
+    // and the window widen by what it lacks, "OK" keeps to the frame's edge.
+    if (const int piu = Frame1->MissingCaptionWidth()) {
+        for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Drive1, Dir1})
+            w->resize(w->width() + piu, w->height());
+        Command1->move(Command1->x() + piu, Command1->y());
+        resize(width() + piu, height());
+    }
 
     connect(Drive1, &forms::Control::Change, this, [this] { Drive1_Change(); });
     connect(Command1, &forms::Control::Click, this, [this] { Command1_Click(); });

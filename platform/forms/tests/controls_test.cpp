@@ -707,6 +707,62 @@ TEST_F(Controls, FixedTextsGrowToShowWhole) {
     EXPECT_GT(l->MissingTextHeight(), 0);
 }
 
+// A one-line label widens to its caption and pushes the field after it on
+// by as much; a wrapped label grows down and its frame with it, as far as
+// its bottom needs, also when it started out past the frame's bottom; a
+// frame and a drop-down list say what their caption and longest choice
+// lack. Nothing moves when the text fits.
+TEST_F(Controls, FixedLabelsFramesAndListsSayWhatTheyLack) {
+    auto* l = new Label(form, QStringLiteral("lblNome"), QStringLiteral("Denominazione ramo del progetto:"));
+    l->Move(240, 240, 900, 255);
+    auto* campo = new TextBox(form, QStringLiteral("txtNome"));
+    campo->Move(1140, 210, 3000, 300);
+    const int manca = l->MissingTextWidth();
+    EXPECT_GT(manca, 0);
+    const int x = campo->x(), largo = l->width();
+    WidenToShowText(*l, {campo});
+    EXPECT_EQ(l->width(), largo + manca);
+    EXPECT_EQ(campo->x(), x + manca);
+    EXPECT_EQ(l->MissingTextWidth(), 0);
+    WidenToShowText(*l, {campo}); // fits now: nothing moves
+    EXPECT_EQ(campo->x(), x + manca);
+    l->SetWordWrap(true);
+    EXPECT_EQ(l->MissingTextWidth(), 0); // wrapped: its lines are its height's
+
+    auto* fra = new Frame(form, QStringLiteral("frameIndice"), QStringLiteral("Indice"));
+    fra->Move(4800, 120, 2295, 1500);
+    auto* nota = new Label(fra->Box(), QStringLiteral("labelNOTA"),
+                           QStringLiteral("Attenzione.    Completare le risposte, tutte quante, prima."));
+    nota->Move(120, 1200, 1400, 420); // past the frame's bottom from the start
+    nota->SetWordWrap(true);
+    ASSERT_GT(nota->MissingTextHeight(), 0);
+    form->resize(form->width(), fra->y() + fra->height() + 2);
+    GrowToShowText(*nota, *fra);
+    EXPECT_EQ(nota->MissingTextHeight(), 0);
+    EXPECT_GE(fra->height(), nota->y() + nota->height() + nota->x());
+    EXPECT_GE(form->height(), fra->y() + fra->height());
+    const int alta = fra->height();
+    GrowToShowText(*nota, *fra);
+    EXPECT_EQ(fra->height(), alta);
+
+    auto* titolo = new Frame(form, QStringLiteral("Frame1"),
+                             QStringLiteral("Seleziona il percorso dove è stato installato il programma"));
+    titolo->Move(120, 3000, 2000, 1000);
+    EXPECT_GT(titolo->MissingCaptionWidth(), 0);
+    titolo->resize(titolo->width() + titolo->MissingCaptionWidth(), titolo->height());
+    EXPECT_EQ(titolo->MissingCaptionWidth(), 0);
+
+    auto* scelte = new ComboBox(form, QStringLiteral("comboESPORTA"));
+    scelte->Move(4800, 3000, 1200, 315);
+    scelte->AddItem(QStringLiteral("Corto"));
+    EXPECT_EQ(scelte->MissingTextWidth(), 0);
+    scelte->AddItem(QStringLiteral("Formato Testo lungo (.TXT)"));
+    const int serve = scelte->MissingTextWidth();
+    EXPECT_GT(serve, 0);
+    scelte->resize(scelte->width() + serve, scelte->height());
+    EXPECT_EQ(scelte->MissingTextWidth(), 0);
+}
+
 // A text colour alone never gives a label a box of its own over its container.
 TEST_F(Controls, LabelPaintsItsBackgroundOnlyWhenToldTo) {
     struct Caso {

@@ -122,8 +122,9 @@ QString frmRisultatiAnalisiMarginale::CaptionScheda(int k) { return U(kParametri
 QString frmRisultatiAnalisiMarginale::EtichettaTabella(int k) { return U(kParametri[k].etichetta); }
 
 frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
-    : PaginaKyklo(kNomeForm, QStringLiteral("Risultati: Ottimizzazione geometrica"), 12600, 10200) {
-    const int larghezza = 12600;
+    : PaginaKyklo(kNomeForm, QStringLiteral("Risultati: Ottimizzazione geometrica"), 11100, 10200) {
+    // Whole beside the tree on a screen 1280 pixels wide.
+    const int larghezza = 11100;
     StileBanda();
 
     immagini_ = new forms::ImageList(QStringLiteral("ImageList1"), this);
@@ -162,6 +163,7 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
     txtDescrizioneRamo->Move(2160, top + 90, 4200, 300);
     txtDescrizioneRamo->SetLocked(true);
     txtDescrizioneRamo->SetBorderStyle(0);
+    forms::WidenToShowText(*lbl, {txtDescrizioneRamo});
     txtX = new forms::TextBox(this, QStringLiteral("txtX"));
     txtX->SetVisible(false);
     txtY = new forms::TextBox(this, QStringLiteral("txtY"));
@@ -170,10 +172,10 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
 
     frmOttimizzazione =
         new forms::Frame(this, QStringLiteral("frmOttimizzazione"), QStringLiteral("Ottimizzazione geometrica"));
-    frmOttimizzazione->Move(240, top + 540, 12120, 8040);
+    frmOttimizzazione->Move(240, top + 540, 10680, 8040);
     QWidget* box = frmOttimizzazione->Box();
     ctlTab = new forms::TabStrip(box, QStringLiteral("ctlTab"));
-    ctlTab->Move(120, 300, 11880, 420);
+    ctlTab->Move(120, 300, 10440, 420);
     ctlTab->Bar()->setExpanding(false);
     ctlTab->Bar()->setElideMode(Qt::ElideNone);
     // Six long captions in one row, also under the program's style sheet.
@@ -192,17 +194,18 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
     }
     connect(ctlTab, &forms::Control::Click, this, [this] { ctlTab_Click(); });
     lblEsitoPassi = new forms::Label(box, QStringLiteral("lblEsitoPassi"));
-    lblEsitoPassi->Move(240, 3240, 11700, 420);
+    lblEsitoPassi->Move(240, 3240, 10200, 420);
     lblEsitoPassi->SetVisible(false);
     lblEsitoPassi->SetForeColor(forms::RGB(190, 0, 0));
     lblEsitoPassi->SetWordWrap(true);
 
     ctlChartLA = new chart::ChartView(box);
     ctlChartLA->setObjectName(QStringLiteral("ctlChartLA"));
-    // 600 x 300 pixels: the size of the picture in the report.
-    ctlChartLA->setGeometry(forms::TwipsToPixels(120, 3720, 9000, 4500));
+    // As high as the picture in the report (600 x 300 pixels, drawn apart),
+    // narrower so that the variables stand beside it.
+    ctlChartLA->setGeometry(forms::TwipsToPixels(120, 3720, 7620, 4500));
     FrameVariabili = new forms::Frame(box, QStringLiteral("FrameVariabili"), QStringLiteral("Variabile prestazionale"));
-    FrameVariabili->Move(9300, 3720, 2700, 1900);
+    FrameVariabili->Move(7860, 3720, 2700, 1900);
     QWidget* fv = FrameVariabili->Box();
     OptCAPACITA = new forms::OptionButton(fv, QStringLiteral("OptCAPACITA"), QStringLiteral("CAPACITA'"));
     OptCAPACITA->Move(150, 330, 2400, 400);
@@ -221,7 +224,7 @@ frmRisultatiAnalisiMarginale::frmRisultatiAnalisiMarginale()
     lblNota = new forms::Label(
         this, QStringLiteral("lblNota"),
         QStringLiteral("ATTENZIONE: Per una corretta interpretazione dei risultati consultare la guida utente."));
-    lblNota->Move(720, top + 8760, 11000, 300);
+    lblNota->Move(720, top + 8760, 10200, 300);
 }
 
 void frmRisultatiAnalisiMarginale::AbilitaRelazione(bool on) {
@@ -237,7 +240,6 @@ void frmRisultatiAnalisiMarginale::AbilitaRelazione(bool on) {
 
 void frmRisultatiAnalisiMarginale::OnActivate() {
     Colloca();
-    ctlToolbar->Move(0, kAltezzaBanda, ScaleWidth(), 480);
     PrendiRamo();
     forms::RunGuarded(kNomeForm + QStringLiteral(":Form_Activate"), [this] { Attiva(); });
 }
