@@ -5,6 +5,7 @@
 #include "cad/session/KykloCAD_Rilevamento.h"
 #include "cad/session/KykloCAD_Stato.h"
 
+#include "common/atomicfile.h"
 #include "common/msgbox.h"
 #include "common/vbnum.h"
 #include "platform/registry/registry.h"
@@ -98,6 +99,8 @@ namespace {
 // roundabout is kept first, as a signal keeps it, before the steps that
 // still ask the CAD.
 [[noreturn]] void FineConIlCAD() {
+    // The CAD's own end gives us the time a signal gives.
+    const AtomicWritesWithoutDiskWait presto;
     const int codice = KeepUnsavedWork();
     SequenzaUscita();
     FineProgramma(codice);

@@ -426,6 +426,7 @@ void EndOnTerminate(const QString& program, const QString& extension, TerminateH
 int KeepUnsavedWork() {
     if (!g_installed) return 0;
     const NoQuestions quiet;
+    const AtomicWritesWithoutDiskWait quick;
     return Keep(*g_installed);
 }
 

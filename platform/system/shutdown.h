@@ -104,7 +104,8 @@ QStringList OfferRecoveryFiles(const QString& program, const QString& title = QS
 // host it serves went away): keeps the unsaved work now, the same files and
 // the same offer at the next start as a signal gives, without `beforeEnd`
 // and without ending. The work is kept once: a signal that follows writes
-// it no second time. 1 when a document could not be kept, else 0.
+// it no second time. As on a signal, nothing waits for the disk.
+// 1 when a document could not be kept, else 0.
 int KeepUnsavedWork();
 
 // What the signal handling does, without a signal: for tests.

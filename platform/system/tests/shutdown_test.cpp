@@ -313,6 +313,12 @@ TEST_F(Shutdown, TheEndOnASignalDoesNotWaitForTheDisk) {
     EXPECT_EQ(PendingRecoveryFiles(program), QStringList{dir_.path() + QStringLiteral("/A.recupero.kyk")});
     EXPECT_EQ(ReadAll(dir_.path() + QStringLiteral("/A.recupero.kyk")), QStringLiteral("lavoro"));
     EXPECT_EQ(ReadAll(setting), QStringLiteral("profilo"));
+    // A program that ends on its own as on a signal, the same.
+    ForgetAll(program);
+    EndOnTerminate(program, QStringLiteral("kyk"), h);
+    ASSERT_EQ(KeepUnsavedWork(), 0);
+    EXPECT_EQ(AtomicDiskWaitsForTests(), before);
+    EXPECT_EQ(PendingRecoveryFiles(program).size(), 1);
     ASSERT_TRUE(WriteFileAtomic(setting, "dopo"));
     EXPECT_EQ(AtomicDiskWaitsForTests(), before + 1);
     ForgetAll(program);
