@@ -5,7 +5,7 @@
 // life (insert, modify, recover) drawing by drawing. Each scene writes its
 // pictures to --out and ends 1 when its set-up fails.
 
-#include "ciclo.h"
+#include "ciclowizard.h"
 #include "modifica.h"
 #include "passi.h"
 #include "rami.h"

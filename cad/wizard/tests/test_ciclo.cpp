@@ -4,7 +4,7 @@
 // program (a starter that records what it is asked), the saved file read
 // back and compared with what was entered.
 
-#include "ciclo.h"
+#include "ciclowizard.h"
 #include "wizardtest.h"
 
 #include "cad/legs/beta/KykloCADVerificaBETA.h"

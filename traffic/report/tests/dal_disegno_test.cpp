@@ -4,24 +4,12 @@
 // and results tables must agree with the drawing's record and the engine's
 // records.
 
-#include "wizardtest.h"
+#include "ciclowizard.h"
 
-#include "cad/session/KykloCAD_XData.h"
-#include "cad/wizard/CollegamentoKyklo.h"
-#include "cad/wizard/FaseWizard.h"
-#include "cad/wizard/ModificaRotatoria.h"
-#include "cad/wizard/ufKykGEN1.h"
-#include "cad/wizard/ufKykGen.h"
-#include "cad/wizard/ufKykRami.h"
-#include "common/msgbox.h"
 #include "common/paths.h"
 #include "common/regional.h"
-#include "platform/forms/buttons.h"
-#include "platform/forms/textbox.h"
 #include "platform/forms/toolbar.h"
 #include "platform/office/desktopopen.h"
-#include "platform/registry/vbsettings.h"
-#include "platform/testsupport/formtestutil.h"
 #include "traffic/analysis/PaginaRisultati.h"
 #include "traffic/analysis/RegistraFinestreAnalisi.h"
 #include "traffic/analysis/TabelleRisultati.h"
@@ -39,47 +27,19 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cmath>
-
 using namespace kyklocad;
+using namespace wizardciclo;
 
 namespace {
 
-const QString kNome = QStringLiteral("Piazza Grande");
-const QString kApp = QStringLiteral("KykloCAD - ") + kNome;
-
-// What the user types into each leg's fields.
-struct DatiRamo {
-    const char *ingresso, *accesso, *svasatura, *raggioIngresso, *uscita, *stradaUscita, *raggioUscita, *offset,
-        *smusso, *isola;
-};
-const DatiRamo kRami[4] = {
-    {"4", "3", "20", "15", "4", "3", "15", "1", "1", "10"},
-    {"4,5", "3,25", "22", "16", "4,25", "3,5", "17", "1,5", "0,5", "9"},
-    {"5", "3,5", "24", "18", "4,5", "3,75", "19", "1", "1", "9"},
-    {"4,25", "3", "21", "17", "5", "4", "16", "1,5", "1", "10"},
-};
-const double kAssi[4] = {20, 110, 200, 290};
-
-class DalDisegno : public WizardTest {
+// The wizard's whole-life fixture, with the traffic program in this process.
+class DalDisegno : public Ciclo {
 protected:
     void SetUp() override {
-        WizardTest::SetUp();
-        SaveSetting("KykloCAD 2014", "StartUp", "AutoCAD Scelto", "KykloDraw 1 - Italiano");
-        progetti = dir.Mkdir(QStringLiteral("progetti"));
-        primaImmagine =
-            ImpostaImmagineKyklo(QStringLiteral("Kyklo 2014 e2e %1").arg(QCoreApplication::applicationPid()));
-        primoAvvio = ImpostaAvvioKyklo([this](const QString&, const QStringList& a) {
-            argomenti = a;
-            return true;
-        });
+        Ciclo::SetUp();
         office::SetDesktopOpener([](const QString&) { return true; });
     }
     void TearDown() override {
-        ImpostaAvvioKyklo(primoAvvio);
-        ImpostaImmagineKyklo(primaImmagine);
-        CollegamentoFaseRami(false) = {};
-        CollegamentoFaseRami(true) = {};
         office::SetDesktopOpener({});
         if (MDI_Form* mdi = pubMDI()) mdi->TerminaSenzaDomande();
         formtest::Pump();
@@ -88,76 +48,10 @@ protected:
         pubProgettoAperto = false;
         pubFormCorrente = nullptr;
         ImpostaTerminaProgramma({});
-        WizardTest::TearDown();
+        Ciclo::TearDown();
     }
-    void Risposte(const QString& s) { doc.Utility().QueueAnswers(s); }
-    void Premi(forms::CommandButton* b) {
-        b->Press();
-        formtest::Pump();
-    }
-    QStringList Testi() const {
-        QStringList t;
-        for (const MsgBoxRequest& r : box.Shown()) t << r.prompt;
-        return t;
-    }
-    std::vector<QVariant> Record() {
-        for (const cad::AcadEntity& e : Entita()) {
-            if (e.ObjectName() != u"AcDbCircle" || e.Layer() == u"KYKLO_CAD_BAK") continue;
-            std::vector<int16_t> t;
-            std::vector<QVariant> v;
-            LeggiXData(e, kApp, t, v);
-            if (v.size() >= 70) return v;
-        }
-        return {};
-    }
-    void PrendiAsse(ufKykRami& f, double gradi) {
-        const double a = gradi * M_PI / 180;
-        Risposte(QStringLiteral("point %1,%2\npoint %3,%4\n")
-                     .arg(100 + 90 * std::cos(a))
-                     .arg(50 + 90 * std::sin(a))
-                     .arg(100 + 60 * std::cos(a))
-                     .arg(50 + 60 * std::sin(a)));
-        Premi(f.cbAsseRamo);
-    }
-    // The insert wizard from its first step to the leg step, every leg
-    // entered and its axis picked.
-    void AlPassoRami() {
-        ufKykGen& g = FormufKykGen.Get();
-        g.Show();
-        g.tbNomeProg->SetText(kNome);
-        g.tbLocalità->SetText(QStringLiteral("Borgo Alto"));
-        g.tbComune->SetText(QStringLiteral("Cremona"));
-        g.tbNumRami->SetText(QStringLiteral("4"));
-        for (int i = 1; i <= 4; ++i) g.tbDescrRamo(i)->SetText(QStringLiteral("Via %1").arg(QChar(u'M' + i)));
-        Premi(g.cbAvanti);
-        ufKykGEN1& r = FormufKykGEN1.Get();
-        ASSERT_TRUE(r.isVisible());
-        r.tbDi->SetText(QStringLiteral("100"));
-        r.tbLargCorsiaAnello->SetText(QStringLiteral("7,5"));
-        r.tbLargFasciaVal->SetText(QStringLiteral("1,5"));
-        r.tbLargBanchina->SetText(QStringLiteral("0,5"));
-        Risposte(QStringLiteral("point 100,50\n"));
-        Premi(r.cbPuntoCentrale);
-        Premi(r.cbAvanti);
-        ufKykRami& f = FormufKykRami.Get();
-        ASSERT_TRUE(f.isVisible());
-        for (int i = 1; i <= 4; ++i) {
-            const DatiRamo& d = kRami[i - 1];
-            f.tbLargIngresso->SetText(QString::fromLatin1(d.ingresso));
-            f.tbLargAccesso->SetText(QString::fromLatin1(d.accesso));
-            f.tbLungSvasatura->SetText(QString::fromLatin1(d.svasatura));
-            f.tbRaggioIngresso->SetText(QString::fromLatin1(d.raggioIngresso));
-            f.tbLargUscita->SetText(QString::fromLatin1(d.uscita));
-            f.tbLargStradaUscita->SetText(QString::fromLatin1(d.stradaUscita));
-            f.tbRaggioUscita->SetText(QString::fromLatin1(d.raggioUscita));
-            f.tbOffsetIsola->SetText(QString::fromLatin1(d.offset));
-            f.tbRaggioSmussoIsola->SetText(QString::fromLatin1(d.smusso));
-            f.tbLargIsola->SetText(QString::fromLatin1(d.isola));
-            PrendiAsse(f, kAssi[i - 1]);
-            if (i < 4) Premi(f.cbSucc);
-        }
-        ASSERT_TRUE(f.cbAvanti->isEnabled()) << Testi().join(" | ").toStdString();
-    }
+    // What the CAD program handed to the traffic program it started.
+    QStringList Argomenti() const { return avvii.empty() ? QStringList() : avvii.back().argomenti; }
     // The traffic program on the handed-over project, in this process.
     void AvviaKyklo() {
         const QString programma = dir.Mkdir(QStringLiteral("KYKLO 2014"));
@@ -180,14 +74,9 @@ protected:
         RegistraFinestreRelazione();
         ImpostaTerminaProgramma([] {});
         ImpostaFinestreAvvio({});
-        ASSERT_TRUE(Main(argomenti)) << Testi().join(" | ").toStdString();
+        ASSERT_TRUE(Main(Argomenti())) << Testi().join(" | ").toStdString();
         formtest::Pump();
     }
-    QString progetti;
-    AvvioProgramma primoAvvio;
-    QString primaImmagine;
-    QStringList argomenti;
-    ScopedMsgBoxAnswerer box;
 };
 
 QJsonArray Tabella(const QJsonArray& corpo, const QString& titolo) {
@@ -204,26 +93,12 @@ QString Testo(const QJsonArray& t, int r, int c) { return t.at(r).toArray().at(c
 
 TEST_F(DalDisegno, TheDrawnRoundaboutIsComputedAndReported) {
     // 1. Drawn in the CAD program and handed over with "KYKLO".
-    ASSERT_NO_FATAL_FAILURE(AlPassoRami());
-    Premi(FormufKykRami.Get().cbAvanti);
-    ASSERT_FALSE(FormufKykRami.IsLoaded()) << Testi().join(" | ").toStdString();
+    ASSERT_NO_FATAL_FAILURE(Disegna());
     const std::vector<QVariant> record = Record();
     ASSERT_GE(record.size(), 70u);
     const QString percorso = progetti + QStringLiteral("/Piazza Grande.kyk");
     // The modify command on the drawn roundabout, to its leg step.
-    QString h;
-    for (const cad::AcadEntity& e : Entita())
-        if (e.ObjectName() == u"AcDbCircle" && e.Layer() != u"KYKLO_CAD_BAK") {
-            std::vector<int16_t> t;
-            std::vector<QVariant> v;
-            LeggiXData(e, kApp, t, v);
-            if (v.size() >= 70) h = e.Handle();
-        }
-    Risposte(QStringLiteral("entity ") + h + QStringLiteral(" 150,50\n"));
-    ComandoModifica();
-    Premi(FormufKykGen_MODIFICA.Get().cbAvanti);
-    Premi(FormufKykGEN1_MODIFICA.Get().cbAvanti);
-    ufKykRami& m = FormufKykRami_MODIFICA.Get();
+    ufKykRami& m = ApriModifica();
     ASSERT_TRUE(m.isVisible()) << Testi().join(" | ").toStdString();
     box.Clear();
     box.Push(vbYes); // save now
@@ -231,7 +106,7 @@ TEST_F(DalDisegno, TheDrawnRoundaboutIsComputedAndReported) {
     box.Push(vbOK); // saved
     box.Push(vbYes); // the drawn roundabout goes with the hand-over
     Premi(m.cmdLinkKYKLO);
-    ASSERT_EQ(argomenti, QStringList{percorso}) << Testi().join(" | ").toStdString();
+    ASSERT_EQ(Argomenti(), QStringList{percorso}) << Testi().join(" | ").toStdString();
 
     // 2. The traffic program opens it; the user gives each entry its traffic
     // per time segment and computes the simulation.
@@ -293,11 +168,10 @@ TEST_F(DalDisegno, TheDrawnRoundaboutIsComputedAndReported) {
         SCOPED_TRACE(i);
         const std::size_t b = std::size_t(BaseRamo(i));
         const DatiRamo& d = kRami[i - 1];
-        auto numero = [](const char* t) { return vb::Val(QString::fromLatin1(t).replace(u',', u'.')); };
         EXPECT_EQ(Testo(geo, i, 0), QStringLiteral("Ingresso %1").arg(QChar('A' + i - 1)));
-        EXPECT_EQ(Testo(geo, i, 1), vb::Format(numero(d.accesso), "0.00"));
-        EXPECT_EQ(Testo(geo, i, 2), vb::Format(numero(d.ingresso), "0.00"));
-        EXPECT_EQ(Testo(geo, i, 3), vb::Format(numero(d.svasatura), "0.00"));
+        EXPECT_EQ(Testo(geo, i, 1), vb::Format(Numero(d.accesso), "0.00"));
+        EXPECT_EQ(Testo(geo, i, 2), vb::Format(Numero(d.ingresso), "0.00"));
+        EXPECT_EQ(Testo(geo, i, 3), vb::Format(Numero(d.svasatura), "0.00"));
         EXPECT_EQ(Testo(geo, i, 4), vb::Format(float(NumeroVoce(record[b + vrAngoloConflitto])), "0.00"));
         EXPECT_EQ(Testo(geo, i, 5), vb::Format(float(NumeroVoce(record[b + vrRaggioIngresso])), "0.00"));
         EXPECT_EQ(Testo(geo, i, 6), "100,00");

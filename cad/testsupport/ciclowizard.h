@@ -1,6 +1,7 @@
 #pragma once
-// A roundabout's whole life through the real wizard forms: the tests'
-// fixture, and the screenshot program's.
+// A roundabout's whole life through the real wizard forms: the fixture of
+// the wizard's tests, of its screenshot program and of the test from the
+// drawing to the traffic program's report.
 
 #include <QCoreApplication>
 #include <QDate>
@@ -20,7 +21,6 @@
 #include "cad/session/KykloCAD_Progetto.h"
 #include "cad/session/KykloCAD_Stato.h"
 #include "cad/session/KykloCAD_XData.h"
-#include "cad/tools/StrumentiCAD.h"
 #include "cad/wizard/CollegamentoKyklo.h"
 #include "cad/wizard/FaseWizard.h"
 #include "cad/wizard/ModificaRotatoria.h"
