@@ -275,6 +275,18 @@ protected:
         if (marcato) modBLOCCHI::MarcaSegnaletica(b);
         return b;
     }
+    // A four-leg project file the wizard saved in `cartella`, the current one.
+    void ProgettoSalvato(const QString& cartella, const QString& nome, const QString& comune,
+                         const QString& professionista) {
+        QDir().mkpath(cartella);
+        clsRotonda p;
+        p.NumeroRami(4);
+        p.NomeProgetto(nome);
+        p.Comune(comune);
+        p.Professionista(professionista);
+        ASSERT_TRUE(p.Salva(cartella + u'/' + nome + QStringLiteral(".kyk")));
+        FileProgetto = cartella + u'/' + nome + QStringLiteral(".kyk");
+    }
     int n_ = 0;
     QStringList aperti;
 };
@@ -401,16 +413,8 @@ TEST_F(ComputoDisegno, TheBillOfARoundaboutWithTeethFloorTrianglesAndTheSign) {
                 dir.path() + QStringLiteral("/Support/KykloCAD_COMPUTO.dotx"));
     // The project file the wizard saved, with the traffic program's data.
     const QString cartella = dir.path() + QStringLiteral("/Lavori/Rotatoria Via Po");
-    QDir().mkpath(cartella);
-    {
-        clsRotonda p;
-        p.NumeroRami(4);
-        p.NomeProgetto(QStringLiteral("Rotatoria Via Po"));
-        p.Comune(QStringLiteral("Moncalieri"));
-        p.Professionista(QStringLiteral("Ing. Anna Rossi"));
-        ASSERT_TRUE(p.Salva(cartella + QStringLiteral("/Rotatoria Via Po.kyk")));
-    }
-    FileProgetto = cartella + QStringLiteral("/Rotatoria Via Po.kyk");
+    ASSERT_NO_FATAL_FAILURE(ProgettoSalvato(cartella, QStringLiteral("Rotatoria Via Po"), QStringLiteral("Moncalieri"),
+                                            QStringLiteral("Ing. Anna Rossi")));
 
     modSegnaleticaAUTO::Registra();
     Anello(60, 4);
@@ -640,16 +644,8 @@ TEST_F(ComputoDisegno, TheWordExportsWriteWhatTheFormsShowAndAskBeforeReplacing)
         ASSERT_TRUE(QFile::copy(QStringLiteral(KYKLO_BINARY_ROOT "/cad/tools/") + QString::fromLatin1(modello),
                                 dir.path() + QStringLiteral("/Support/") + QString::fromLatin1(modello)));
     const QString cartella = dir.path() + QStringLiteral("/Lavori");
-    QDir().mkpath(cartella);
-    {
-        clsRotonda p;
-        p.NumeroRami(4);
-        p.NomeProgetto(QStringLiteral("Piazza Duomo"));
-        p.Comune(QStringLiteral("Lodi"));
-        p.Professionista(QStringLiteral("Arch. Carlo Bianchi"));
-        ASSERT_TRUE(p.Salva(cartella + QStringLiteral("/Piazza Duomo.kyk")));
-    }
-    FileProgetto = cartella + QStringLiteral("/Piazza Duomo.kyk");
+    ASSERT_NO_FATAL_FAILURE(ProgettoSalvato(cartella, QStringLiteral("Piazza Duomo"), QStringLiteral("Lodi"),
+                                            QStringLiteral("Arch. Carlo Bianchi")));
     vb::SetClockForTests([] { return kQuando; });
     aperti.clear();
     office::SetDesktopOpener([this](const QString& p) {
