@@ -144,10 +144,7 @@ void GrowToShowText(Label& label, Control& holder) {
     // The holder keeps below the label the margin it keeps at its left.
     const int bottom = label.mapTo(&holder, QPoint(0, label.height())).y() + label.mapTo(&holder, QPoint(0, 0)).x();
     if (bottom > holder.height()) holder.resize(holder.width(), bottom);
-    QWidget* form = holder.ParentForm();
-    if (!form) return;
-    const int formBottom = holder.mapTo(form, QPoint(0, holder.height())).y();
-    if (formBottom > form->height()) form->resize(form->width(), formBottom);
+    holder.GrowFormToBottom();
 }
 
 // ----------------------------------------------------------------- Image

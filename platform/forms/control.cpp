@@ -327,6 +327,13 @@ Form* Control::ParentForm() const {
     return nullptr;
 }
 
+void Control::GrowFormToBottom() {
+    QWidget* form = ParentForm();
+    if (!form) return;
+    const int bottom = mapTo(form, QPoint(0, height())).y();
+    if (bottom > form->height()) form->resize(form->width(), bottom);
+}
+
 Control* Control::Of(const QObject* o) {
     for (; o; o = o->parent()) {
         if (auto* c = qobject_cast<const Control*>(o)) return const_cast<Control*>(c);

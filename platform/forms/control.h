@@ -98,6 +98,8 @@ public:
     ControlKind Kind() const { return kind_; }
     QString Name() const { return objectName(); }
     Form* ParentForm() const;
+    // The form under the control grows down as far as the control's bottom needs.
+    void GrowFormToBottom();
     // The control that owns a widget (the widget itself or an ancestor).
     static Control* Of(const QObject* widget);
 

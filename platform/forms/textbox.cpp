@@ -86,10 +86,7 @@ void GrowToShowText(TextBox& text, Control& holder) {
     if (more <= 0) return;
     text.resize(text.width(), text.height() + more);
     holder.resize(holder.width(), holder.height() + more);
-    QWidget* form = holder.ParentForm();
-    if (!form) return;
-    const int bottom = holder.mapTo(form, QPoint(0, holder.height())).y();
-    if (bottom > form->height()) form->resize(form->width(), bottom);
+    holder.GrowFormToBottom();
 }
 
 QString TextBox::Text() const { return line_ ? line_->text() : multi_->toPlainText(); }
