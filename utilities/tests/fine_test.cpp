@@ -10,17 +10,35 @@
 
 #include <csignal>
 
+namespace {
+
+// Starts `programma` with a temporary folder of its own.
+void Avvia(QProcess& p, const char* programma, QProcessEnvironment env, const QString& tmp) {
+    env.insert(QStringLiteral("TMPDIR"), tmp);
+    p.setProcessEnvironment(env);
+    p.setProgram(QString::fromLocal8Bit(programma));
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start();
+}
+// What a program left in its temporary folder.
+QStringList Lasciati(const QString& tmp) {
+    return QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+// A program that did not end goes all the same, for the next case.
+void Ferma(QProcess& p) {
+    if (p.state() == QProcess::NotRunning) return;
+    p.kill();
+    p.waitForFinished(2000);
+}
+
+} // namespace
+
 TEST(UtilitaFine, EachProgramEndsWithinTwoSecondsOfSigterm) {
     for (const char* programma : {PROG_WIZARD, PROG_FILES, PROG_VIEWER, PROG_INTRO}) {
         SCOPED_TRACE(programma);
         testsupport::TempDir tmp;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TMPDIR"), tmp.path());
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProgram(QString::fromLocal8Bit(programma));
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start();
+        Avvia(p, programma, QProcessEnvironment::systemEnvironment(), tmp.path());
         ASSERT_TRUE(p.waitForStarted(5000));
         // Its window is up and its event loop runs.
         QThread::msleep(1200);
@@ -31,11 +49,8 @@ TEST(UtilitaFine, EachProgramEndsWithinTwoSecondsOfSigterm) {
         EXPECT_TRUE(p.waitForFinished(2000));
         EXPECT_LT(t.elapsed(), 2000);
         // Its temporary files go with it.
-        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(2000);
-        }
+        EXPECT_EQ(Lasciati(tmp.path()), QStringList());
+        Ferma(p);
     }
 }
 
@@ -48,13 +63,8 @@ TEST(UtilitaFine, EachProgramEndsWhenItsWindowIsClosed) {
     for (const char* programma : {PROG_WIZARD, PROG_FILES, PROG_VIEWER, PROG_INTRO}) {
         SCOPED_TRACE(programma);
         testsupport::TempDir tmp;
-        QProcessEnvironment env = x.Environment();
-        env.insert(QStringLiteral("TMPDIR"), tmp.path());
         QProcess p;
-        p.setProcessEnvironment(env);
-        p.setProgram(QString::fromLocal8Bit(programma));
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start();
+        Avvia(p, programma, x.Environment(), tmp.path());
         ASSERT_TRUE(p.waitForStarted(5000));
         const std::vector<std::uint32_t> finestre = x.WaitForWindows(p.processId(), 30000);
         ASSERT_EQ(finestre.size(), 1u) << p.readAll().toStdString();
@@ -65,10 +75,7 @@ TEST(UtilitaFine, EachProgramEndsWhenItsWindowIsClosed) {
         EXPECT_LT(t.elapsed(), 2000);
         EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(p.exitCode(), 0);
-        EXPECT_EQ(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
-        if (p.state() != QProcess::NotRunning) {
-            p.kill();
-            p.waitForFinished(2000);
-        }
+        EXPECT_EQ(Lasciati(tmp.path()), QStringList());
+        Ferma(p);
     }
 }
