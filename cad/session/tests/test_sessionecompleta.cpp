@@ -158,6 +158,23 @@ protected:
         ReadStringValue(HKEY_CURRENT_USER, profili, "", &attivo);
         EXPECT_EQ(attivo, "KykloCAD2014");
     }
+    // A command sent to KykloDraw as a menu sends it: KykloDraw sets USERI1
+    // to the command's code and the build, having run it, puts it back to 0
+    // (and `ancora`, when given, holds). The values USERI1 took are in `visti`.
+    bool ComandoEseguito(const QString& comando, int codice, const std::function<bool()>& ancora = {}) {
+        visti.clear();
+        app.OnSysVarChanged([this](const QString& n, const cad::Variant& v) {
+            if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
+        });
+        app.ActiveDocument().SendCommand(comando);
+        return Attendi(
+            [&] {
+                app.ProcessEvents();
+                return visti.contains(codice) && visti.endsWith(0) && (!ancora || ancora());
+            },
+            20000);
+    }
+    QList<int> visti;
     QString suite, kd, profili;
     std::unique_ptr<FineProcessi> fine;
     cad::AcadApplication app;
@@ -172,20 +189,9 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
 
     // The user picks "Inserisci rotatoria": KykloDraw sets USERI1 to 4 and
     // the build, having run the command, puts it back to 0.
-    QList<int> visti;
-    app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
-        if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
-    });
     const QString macro = app.MenuGroups().Item(0).Menus().Item("KykloCAD 2014").Item(0).Macro();
     EXPECT_EQ(macro, QString(QChar(3)) + QChar(3) + "KykloInserisci ");
-    app.ActiveDocument().SendCommand(macro);
-    EXPECT_TRUE(Attendi(
-        [&] {
-            app.ProcessEvents();
-            return visti.contains(4) && visti.endsWith(0);
-        },
-        20000))
-        << visti.size();
+    EXPECT_TRUE(ComandoEseguito(macro, 4)) << visti.size();
     EXPECT_EQ(app.ActiveDocument().GetVariable("USERI1").ToInt(), 0);
     // The insert command prepared the drawing: the system blocks are in it
     // and the construction layer is current.
@@ -211,21 +217,12 @@ TEST_F(SessioneCompleta, LauncherBuildKykloDrawMenuCommandAndQuit) {
 
 TEST_F(SessioneCompleta, TheRoadSignsCommandOpensItsFormOverADisabledKykloDraw) {
     ASSERT_NO_FATAL_FAILURE(Avvia());
-    QList<int> visti;
-    app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
-        if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
-    });
     // "Archivio segnaletica": the build shows the road-sign archive over
     // KykloDraw, whose window stays disabled while the form is open.
     EXPECT_TRUE(app.MainWindowEnabled());
-    app.ActiveDocument().SendCommand(QString(QChar(3)) + QChar(3) + "KykloSegnaletica ");
-    EXPECT_TRUE(Attendi(
-        [&] {
-            app.ProcessEvents();
-            return visti.contains(5) && visti.endsWith(0) && !app.MainWindowEnabled();
-        },
-        20000))
-        << visti.size();
+    EXPECT_TRUE(ComandoEseguito(QString(QChar(3)) + QChar(3) + "KykloSegnaletica ", 5, [&] {
+        return !app.MainWindowEnabled();
+    })) << visti.size();
     EXPECT_FALSE(app.MainWindowEnabled());
     // The form loaded the system drawing's blocks into the drawing.
     EXPECT_NO_THROW(app.ActiveDocument().Blocks().Item("KykloCAD_Nord"));
@@ -277,18 +274,7 @@ TEST_F(SessioneCompleta, AKilledBuildTakesItsMenuAwayAndTheNextStartJoinsTheSame
     EXPECT_EQ(menu(), 1);
     EXPECT_EQ(barre(), 1);
     EXPECT_EQ(app.ActiveDocument().ModelSpace().Count(), 1); // the user's drawing, as it was
-    QList<int> visti;
-    app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
-        if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
-    });
-    app.ActiveDocument().SendCommand(QString(QChar(3)) + QChar(3) + "KykloOpzioni ");
-    EXPECT_TRUE(Attendi(
-        [&] {
-            app.ProcessEvents();
-            return visti.contains(2) && visti.endsWith(0);
-        },
-        20000))
-        << visti.size();
+    EXPECT_TRUE(ComandoEseguito(QString(QChar(3)) + QChar(3) + "KykloOpzioni ", 2)) << visti.size();
 
     // A start while that KykloCAD works with KykloDraw is refused: one
     // KykloCAD per KykloDraw.
@@ -330,17 +316,7 @@ TEST_F(SessioneCompleta, KillTermEndsTheBuildAtOnceAndAnOpenWizardComesBackAtThe
         EXPECT_TRUE(Attendi([&] { return !ProcessRunning(pidKD); }, 5000));
     };
     const auto inserisci = [&] {
-        QList<int> visti;
-        app.OnSysVarChanged([&](const QString& n, const cad::Variant& v) {
-            if (n.compare("USERI1", Qt::CaseInsensitive) == 0) visti << int(v.ToInt());
-        });
-        app.ActiveDocument().SendCommand(app.MenuGroups().Item(0).Menus().Item("KykloCAD 2014").Item(0).Macro());
-        ASSERT_TRUE(Attendi(
-            [&] {
-                app.ProcessEvents();
-                return visti.contains(4) && visti.endsWith(0);
-            },
-            20000));
+        ASSERT_TRUE(ComandoEseguito(app.MenuGroups().Item(0).Menus().Item("KykloCAD 2014").Item(0).Macro(), 4));
     };
 
     // Nothing open: nothing kept.
